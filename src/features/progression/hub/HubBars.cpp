@@ -55,18 +55,20 @@ GameObject* Tap(GameObject* parent, const char* name, const char* sprite, const 
 
 void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "upper_bar_bg", 720, 150, 0, 700)->SetDepth(0);
+    // From the screen's top down to where the screens opened after it begin (their backs reach
+    // y 640): each of those draws over the bar, and would hide whatever of it lay lower.
+    Sprite(&root, "Bg", "upper_bar_bg", 720, 140, 0, 710)->SetDepth(0);
     GameObject* avatar =
         Tap(&root, UpperBarLogic::AvatarButton, "avatar_frame", nullptr, -300, 700);
     avatar->AddComponent<UI::RoleAvatar>();
     Sprite(avatar, UI::RoleAvatar::AvatarSprite, "", 88, 88, 0, 0);
-    Sprite(avatar, UI::RoleAvatar::VipSprite, "vip_0", 40, 20, 0, -40);
+    // The bar's own VIP badge shows the level at the avatar's foot: the avatar's would repeat it.
     Hidden(Node(avatar, UI::RoleAvatar::VipGo));
     Hidden(
         Sprite(avatar, UI::RoleAvatar::MonthCard, "month_card", 30, 30, 36, 36)->GetGameObject());
     Hidden(Sprite(avatar, UI::RoleAvatar::PermanentCard, "season_card", 30, 30, 36, 36)
                ->GetGameObject());
-    Sprite(&root, UpperBarLogic::Vip, "vip_0", 40, 20, -300, 640);
+    Sprite(&root, UpperBarLogic::Vip, "vip_0", 40, 20, -300, 660);
     Sprite(&root, UpperBarLogic::Badge, "lv1", 36, 36, -220, 730);
     Label(&root, UpperBarLogic::Name, 200, 30, -120, 740, 24);
     Label(&root, UpperBarLogic::UserLv, 160, 28, -120, 705, 22);
