@@ -1,5 +1,6 @@
 #include "debug/root/ClientRun.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -127,6 +128,7 @@
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/popups/PopupMenus.h"
@@ -406,6 +408,12 @@ public:
         }
         if (!GameReady() || (!_openMenu.empty() && !*_opened))
             return;
+        // A new system's notice takes the taps on the screen until it has flown and closed by
+        // itself: a finger waits for it, as the script runner does.
+        if (NoticeShown()) {
+            _activeFrames = 0;
+            return;
+        }
         if (pressesDone > 0 && _quiet < StepRunner::kQuietFrames) {
             _quiet = ScreenActions::Quiet() ? _quiet + 1 : 0;
             if (_quiet < StepRunner::kQuietFrames && ++_settling < kSettleWithinFrames)
@@ -434,6 +442,14 @@ private:
     static constexpr int kSettleFrames = 5;
     static constexpr int kAppearWithinFrames = 300;
     static constexpr int kSettleWithinFrames = 900;
+
+    static bool NoticeShown() {
+        const std::vector<UI::MenuBase*> menus = ScreenActions::OpenMenus();
+        return std::any_of(menus.begin(), menus.end(), [](const UI::MenuBase* menu) {
+            const platform::GameObject* root = menu->GetGameObject();
+            return root->Name() == "NewPlayMenu" && root->ActiveInHierarchy();
+        });
+    }
 
     platform::GameObject* Find(const std::string& press) const {
         if (press.find('/') != std::string::npos)

@@ -225,7 +225,7 @@ void AddAssistPanel(GameObject* panelGo) {
 }
 
 void BuildTavern(GameObject& root, TavernMenuLogic&) {
-    root.AddComponent<platform::ui::UiPanel>()->SetDepth(10);
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     Sprite(&root, "Back", "tavern_bg", 720, 1280, 0, 0);
     Label(&root, "Title", 300, 0, 610, 28)->SetText("酒馆");
     Button(&root, "btnReturn", "btn_return", kReturnSize, kReturnSize, kReturnX, kReturnY);

@@ -47,6 +47,14 @@ void BuildNewPlayMenu(GameObject& root, NewFunctionLogic& menu) {
     // the next one to that of the top one.
     root.AddComponent<UI::AutoDepth>()->DepthType = UI::AutoDepthType::AlwaysOnTop;
 
+    // The icon flies onto a building of the town or a button of the battle: the notice dims what
+    // it flies over, so the names it crosses read as under it, and takes the taps on it until it
+    // closes by itself.
+    auto* veil = UiTools::AddWidget<platform::ui::UiSprite>(&root, "Veil");
+    veil->SetSpriteName("mask");
+    veil->SetDimensions(1440, 3120);
+    UiTools::AddWidgetCollider(veil->GetGameObject());
+
     GameObject* main = GameObject::Create("HolderMain", &root);
     auto* bg = UiTools::AddWidget<platform::ui::UiSprite>(main, "Bg");
     bg->SetSpriteName("newplay_bg");

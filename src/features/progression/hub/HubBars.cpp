@@ -55,18 +55,20 @@ GameObject* Tap(GameObject* parent, const char* name, const char* sprite, const 
 
 void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "upper_bar_bg", 720, 150, 0, 700)->SetDepth(0);
+    // From the screen's top down to where the screens opened after it begin (their backs reach
+    // y 640): each of those draws over the bar, and would hide whatever of it lay lower.
+    Sprite(&root, "Bg", "upper_bar_bg", 720, 140, 0, 710)->SetDepth(0);
     GameObject* avatar =
         Tap(&root, UpperBarLogic::AvatarButton, "avatar_frame", nullptr, -300, 700);
     avatar->AddComponent<UI::RoleAvatar>();
     Sprite(avatar, UI::RoleAvatar::AvatarSprite, "", 88, 88, 0, 0);
-    Sprite(avatar, UI::RoleAvatar::VipSprite, "vip_0", 40, 20, 0, -40);
+    // The bar's own VIP badge shows the level at the avatar's foot: the avatar's would repeat it.
     Hidden(Node(avatar, UI::RoleAvatar::VipGo));
     Hidden(
         Sprite(avatar, UI::RoleAvatar::MonthCard, "month_card", 30, 30, 36, 36)->GetGameObject());
     Hidden(Sprite(avatar, UI::RoleAvatar::PermanentCard, "season_card", 30, 30, 36, 36)
                ->GetGameObject());
-    Sprite(&root, UpperBarLogic::Vip, "vip_0", 40, 20, -300, 640);
+    Sprite(&root, UpperBarLogic::Vip, "vip_0", 40, 20, -300, 660);
     Sprite(&root, UpperBarLogic::Badge, "lv1", 36, 36, -220, 730);
     Label(&root, UpperBarLogic::Name, 200, 30, -120, 740, 24);
     Label(&root, UpperBarLogic::UserLv, 160, 28, -120, 705, 22);
@@ -87,11 +89,16 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     GameObject* charge = Tap(&root, UpperBarLogic::ChargeButton, "btn_plus", nullptr, 330, 700);
     charge->GetComponent<platform::ui::UiSprite>()->SetDimensions(40, 40);
     UiTools::AddWidgetCollider(charge);
+    // The stored hunts against their cap, on a track that shows the cap's length.
     GameObject* vitality = Node(&root, UpperBarLogic::VitalityProgress, 200, 700);
+    auto* track = Sprite(vitality, "Back", "bar_bg", 120, 12, 0, 0);
     auto* fill = Sprite(vitality, "Fill", "vitality_bar", 120, 12, 0, 0);
     auto* bar = vitality->AddComponent<platform::ui::UiProgressBar>();
+    bar->SetBackground(track);
     bar->SetForeground(fill);
-    Label(&root, UpperBarLogic::VitalityCountDown, 80, 24, 200, 680, 18);
+    // Above the bar, captioned with what it counts down to; the caption hides with it at the cap.
+    auto* countdown = Label(&root, UpperBarLogic::VitalityCountDown, 70, 24, 240, 718, 18);
+    Label(countdown->GetGameObject(), UpperBarLogic::VitalityCaption, 72, 22, -76, 0, 16);
     Label(&root, UpperBarLogic::RaidHint, 600, 30, 0, 590, 20)->SetAlpha(0);
     // Above the bar's widgets: the rewards that fly to it.
     Node(&root, UpperBarLogic::FlyPanel, 0, 0)->AddComponent<platform::ui::UiPanel>()->SetDepth(25);

@@ -102,9 +102,15 @@ void BuildBottomBar(GameObject& root, BottomBarLogic&) {
     GameObject* league = root.Find(BottomBarLogic::BtnLeague);
     Sprite(league, "Icon", "guild_icon", 60, 60, 0, 10);
     Hidden(Sprite(league, "Lock", "lock", 36, 36, 30, 30)->GetGameObject());
-    TapSprite(&root, BottomBarLogic::BtnBack, "btn_back", 80, 80, 300, kBarY + 140);
-    TapSprite(&root, BottomBarLogic::BtnMission, "btn_mission", 80, 80, -300, kBarY + 140);
-    TapSprite(&root, BottomBarLogic::BtnSupporterTeam, "btn_team", 80, 80, -180, kBarY + 140);
+    // Captioned in their squares, clear of the bar below them.
+    GameObject* back =
+        TapSprite(&root, BottomBarLogic::BtnBack, "btn_back", 80, 80, 300, kBarY + 140);
+    Label(back, "Caption", 80, 24, 0, -26, 18)->SetText("返回");
+    // Its tap does nothing yet: a button no finger can use stays out of sight.
+    Hidden(TapSprite(&root, BottomBarLogic::BtnMission, "btn_mission", 80, 80, -300, kBarY + 140));
+    GameObject* team =
+        TapSprite(&root, BottomBarLogic::BtnSupporterTeam, "btn_team", 80, 80, -180, kBarY + 140);
+    Label(team, "Caption", 80, 24, 0, -26, 18)->SetText("阵容");
     Sprite(&root, BottomBarLogic::InBattle, "in_battle", 60, 24, 0, kBarY + 80);
     Hidden(Label(&root, BottomBarLogic::GotEquip, 120, 32, 0, kBarY + 200, 20)->GetGameObject());
 }

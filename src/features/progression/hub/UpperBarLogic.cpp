@@ -217,6 +217,9 @@ void UpperBarLogic::onStart() {
             bar->ShowVitalityCountdown();
         })
         .AddTo(this);
+    if (GameObject* countdown = Child(VitalityCountDown))
+        if (auto* caption = UI::PartAt<platform::ui::UiLabel>(countdown, VitalityCaption))
+            caption->SetText(UI::TranslationManager::GetTransResultById(VitalityCaptionText));
     user.VitalityHPTimeObservable()
         ->Subscribe([self, set = label(VitalityCountDown), apCd](platform::TimeSpan left) {
             if (UpperBarLogic* bar = self.Get())

@@ -4,6 +4,7 @@
 // store and redraws on change; the avatar is a UI::RoleAvatar.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     static constexpr const char* CoinVal = "DiamondVal2";
     static constexpr const char* VitalityProgress = "VitalityHPProgress";
     static constexpr const char* VitalityCountDown = "VitalityHPCountDown";
+    // The countdown's caption, a child of it: "VitalityHPCountDown/Caption".
+    static constexpr const char* VitalityCaption = "Caption";
+    static constexpr std::int32_t VitalityCaptionText = 10607;
     static constexpr const char* AvatarButton = "avatar";
     static constexpr const char* ChargeButton = "+";
     static constexpr const char* RaidHint = "RaidHint";

@@ -27,6 +27,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
@@ -235,9 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
-// The upper bar stays over the tavern: the return button lies wholly below it, clear of its avatar
-// and VIP badges, so both read and take their taps.
-TEST_F(TavernMenuTest, TheReturnButtonLiesBelowTheUpperBar) {
+// The tavern, as every screen opened after the upper bar, draws over it: the bar's parts all lie
+// above the tavern's back, and the return button wholly below them, clear of its avatar and VIP
+// badge, so both read and take their taps.
+TEST_F(TavernMenuTest, TheTavernDrawsOverTheUpperBarAndHidesNoneOfItsParts) {
     Hub::HubFeature::Install();
     auto* bar = Open<UI::MenuBase>(Global, Hub::UpperBarLogic::MenuName);
     ASSERT_NE(bar, nullptr);
@@ -245,14 +247,24 @@ TEST_F(TavernMenuTest, TheReturnButtonLiesBelowTheUpperBar) {
     const auto box = [](const platform::GameObject* go) {
         return go->GetComponent<platform::ui::UiWidget>()->WorldCorners();  // [0] bottom left
     };
+    EXPECT_GT(tavern->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth(),
+              bar->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth());
+    const float backTop = box(tavern->GetGameObject()->Find("Back"))[2].y;
+    for (const auto* widget :
+         bar->GetGameObject()->GetComponentsInChildren<platform::ui::UiWidget>(false)) {
+        // The raid news line lies below the bar, over the town, unseen until news come.
+        if (widget->GetGameObject()->Name() == Hub::UpperBarLogic::RaidHint)
+            continue;
+        SCOPED_TRACE(widget->GetGameObject()->Name());
+        EXPECT_GE(widget->WorldCorners()[0].y, backTop - 1e-4f);
+    }
     const platform::GameObject* back = tavern->GetGameObject()->Find("btnReturn");
     ASSERT_NE(back, nullptr);
-    const float backTop = box(back)[2].y;
     for (const char* part : {"Bg", Hub::UpperBarLogic::AvatarButton, Hub::UpperBarLogic::Vip}) {
         SCOPED_TRACE(part);
         const platform::GameObject* go = bar->GetGameObject()->FindDescendant(part);
         ASSERT_NE(go, nullptr);
-        EXPECT_LE(backTop, box(go)[0].y);
+        EXPECT_LE(box(back)[2].y, box(go)[0].y);
     }
     // Nor does it reach down over the tab row under the title.
     const platform::GameObject* tab = tavern->GetGameObject()->Find("TabDescribe")->Find("Button");

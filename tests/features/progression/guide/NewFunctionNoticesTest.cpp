@@ -14,7 +14,11 @@
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiWidget.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "state/local/LocalData.h"
@@ -129,6 +133,55 @@ TEST_F(NewFunctionNoticesTest, TrialThenGuildEachShowThreeSecondsFlyAndTheNextFo
     StepSeconds(4.0f);
     EXPECT_FALSE(Notice());
     EXPECT_FALSE(notices->NoticeRunning());
+}
+
+// The icon flies over the town onto the portal: the notice lays a veil between the town and itself
+// for the whole flight, so the names it crosses read as under it, and a finger on the town while it
+// shows lands on the veil.
+TEST_F(NewFunctionNoticesTest, TheNoticeFliesOverTheTownOnAVeilThatTakesTheTaps) {
+    platform::ui::UiTools::AddWidgetCollider(portal->GetGameObject());
+    auto* name =
+        platform::ui::UiTools::AddWidget<platform::ui::UiLabel>(portal->GetGameObject(), "Name");
+    name->SetDimensions(100, 30);
+    UserData::Instance().SystemUnlock()->SetValue(Flag(SystemUnlockType::Trial));
+    OpenMainMenu();
+    notices->Init();
+    Step(2);
+    ASSERT_TRUE(Notice());
+    StepSeconds(3.3f);  // into the flight
+    NewFunctionLogic* notice = Notice();
+    ASSERT_TRUE(notice);
+    platform::GameObject* copy =
+        notice->GetTransform()->GetChild(notice->GetTransform()->ChildCount() - 1)->GetGameObject();
+    ASSERT_NE(copy->GetComponent<platform::ui::TweenPosition>(), nullptr);
+    platform::GameObject* veil = notice->GetGameObject()->Find("Veil");
+    ASSERT_NE(veil, nullptr);
+    ASSERT_TRUE(veil->ActiveInHierarchy());
+
+    // Drawn over the town, under the flying icon.
+    const auto* veilWidget = veil->GetComponent<platform::ui::UiWidget>();
+    const auto* icon = copy->GetComponent<platform::ui::UiWidget>();
+    EXPECT_GT(platform::ui::UiPanel::Find(veil->GetTransform())->Depth(),
+              platform::ui::UiPanel::Find(name->GetTransform())->Depth());
+    EXPECT_LT(veilWidget->Depth(), icon->Depth());
+    // The whole screen, and the portal's tap with it.
+    const auto corners = veilWidget->WorldCorners();
+    const platform::Vector2 low = Camera->WorldToScreenPoint(corners[0]);
+    const platform::Vector2 high = Camera->WorldToScreenPoint(corners[2]);
+    EXPECT_LE(low.x, 0.0f);
+    EXPECT_LE(low.y, 0.0f);
+    EXPECT_GE(high.x, 720.0f);
+    EXPECT_GE(high.y, 1280.0f);
+    platform::ui::UiCamera::Hit hit;
+    ASSERT_TRUE(platform::ui::UiCamera::Raycast(
+        platform::ui::UiDriver::ScreenPointOf(portal->GetGameObject()), hit));
+    EXPECT_EQ(hit.Object, veil);
+
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Notice());
+    ASSERT_TRUE(platform::ui::UiCamera::Raycast(
+        platform::ui::UiDriver::ScreenPointOf(portal->GetGameObject()), hit));
+    EXPECT_EQ(hit.Object, portal->GetGameObject());
 }
 
 // A full-screen menu opened over a notice hides it for a while: the notice still flies and closes

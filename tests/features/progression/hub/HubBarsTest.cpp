@@ -167,6 +167,11 @@ TEST_F(HubBarsTest, TheVitalityCountdownShowsOnlyBelowTheMaximumAndWrapsAtTheRef
     user.VitalityHP()->SetValue(config.apmax() - 1);
     EXPECT_TRUE(Active(bar, UpperBarLogic::VitalityCountDown));
     EXPECT_EQ(bar->LabelText(UpperBarLogic::VitalityCountDown), "01:05");
+    // Captioned with what it counts down to, the vitality menu's own words for it.
+    const std::string caption =
+        std::string(UpperBarLogic::VitalityCountDown) + "/" + UpperBarLogic::VitalityCaption;
+    EXPECT_TRUE(Active(bar, caption.c_str()));
+    EXPECT_EQ(bar->LabelText(caption.c_str()), "体力回复");
     user.VitalityHPTimeObservable()->SetValue(platform::TimeSpan::FromMinutes(config.apcd()));
     EXPECT_EQ(bar->LabelText(UpperBarLogic::VitalityCountDown), "00:00");
     // Below the cap with no refill counted (no time left at all): no countdown standing at 00:00.
