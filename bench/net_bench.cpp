@@ -1,10 +1,11 @@
 // Socket transport figures: round trips of a small request over loopback against the local server's
-// socket side beside a raw asio echo of the same frames in the same run, and framing plus raw
-// DEFLATE throughput of a 64 KiB body.
+// socket side beside a raw asio echo of the same frames in the same run, framing plus raw DEFLATE
+// throughput of a 64 KiB body, and the client's read of a JSON reply beside a bare parse of its text.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <google/protobuf/wrappers.pb.h>
+#include <nlohmann/json.hpp>
 
 #include <asio.hpp>
 
@@ -14,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "Configs/ServerList.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "framework/schema/RecordDefaults.h"
+#include "framework/schema/SchemaCodec.h"
 #include "net/OXSocketClient.h"
 #include "net/ReplyWait.h"
 #include "net/SocketFrame.h"
@@ -21,6 +26,7 @@
 #include "platform/engine/Engine.h"
 
 #include "devserver/socket/SocketServer.h"
+#include "devserver/state/SampleCharacter.h"
 
 namespace {
 
@@ -234,5 +240,52 @@ void BM_ServerFrameRead64K(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_ServerFrameRead64K)->Arg(0)->Arg(1);
+
+// A JSON reply read as the REST client reads it (a record with its defaults, the text merged into
+// it), beside a bare parse of the same text into a tree (the raw side). range(0): 0 the sample
+// character's record (the login's largest reply), 1 a server list of 20 (an ordered map of records).
+template <class T>
+void ReadJsonReply(benchmark::State& state, const std::string& json) {
+    using Clock = std::chrono::steady_clock;
+    double read = 0, raw = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        T record = Orvex::Data::SchemaCodec::ParseJson<T>(json);
+        benchmark::DoNotOptimize(record);
+        auto middle = Clock::now();
+        auto tree = nlohmann::ordered_json::parse(json);
+        benchmark::DoNotOptimize(tree);
+        auto end = Clock::now();
+        read += std::chrono::duration<double>(middle - start).count();
+        raw += std::chrono::duration<double>(end - middle).count();
+    }
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["read_us"] = read / rounds * 1e6;
+    state.counters["raw_parse_us"] = raw / rounds * 1e6;
+    state.counters["ratio"] = read / raw;
+    state.counters["json_bytes"] = static_cast<double>(json.size());
+}
+
+void BM_ReplyJsonRead(benchmark::State& state) {
+    if (state.range(0) == 0) {
+        auto record = Orvex::Data::RecordDefaults::New<Orvex::Data::CharacterDataProto>();
+        devserver::AddSampleGear(record);
+        ReadJsonReply<Orvex::Data::CharacterDataProto>(state,
+                                                       Orvex::Data::SchemaCodec::ToJson(record));
+    } else {
+        Orvex::Config::ServerList list;
+        for (std::uint32_t id = 1; id <= 20; ++id) {
+            auto* entry = list.add_contents();
+            entry->set_key(id);
+            entry->mutable_value()->set_name("server " + std::to_string(id));
+            entry->mutable_value()->set_status(Orvex::Config::HIGH);
+            entry->mutable_value()->set_ip("127.0.0.1");
+            entry->mutable_value()->set_port(9000 + id);
+            entry->mutable_value()->set_id(static_cast<std::int32_t>(id));
+        }
+        ReadJsonReply<Orvex::Config::ServerList>(state, Orvex::Data::SchemaCodec::ToJson(list));
+    }
+}
+BENCHMARK(BM_ReplyJsonRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

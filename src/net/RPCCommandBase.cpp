@@ -27,12 +27,17 @@ RPCCommandBase::RPCCommandBase(std::uint8_t id, std::uint8_t command,
 RPCCommandBase::~RPCCommandBase() = default;
 
 Bytes RPCCommandBase::ToByteArray() const {
-    Bytes body;
-    if (send) {
-        body.resize(send->ByteSizeLong());
-        if (!body.empty())
-            send->SerializeWithCachedSizesToArray(body.data());
+    const std::size_t size = send ? send->ByteSizeLong() : 0;
+    if (size <= SocketFrame::CompressOver) {
+        // A body sent as it is: written in place behind the header, not copied there.
+        Bytes frame(SocketFrame::ClientHeaderSize + size);
+        SocketFrame::WriteClientHeader(frame.data(), false, cmd, ID, size);
+        if (size > 0)
+            send->SerializeWithCachedSizesToArray(frame.data() + SocketFrame::ClientHeaderSize);
+        return frame;
     }
+    Bytes body(size);
+    send->SerializeWithCachedSizesToArray(body.data());
     return SocketFrame::EncodeClientFrame(cmd, ID, body);
 }
 

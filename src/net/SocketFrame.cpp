@@ -30,6 +30,14 @@ Bytes Inflate(std::span<const std::uint8_t> data, std::size_t maxSize) {
     }
 }
 
+void WriteClientHeader(std::uint8_t* frame, bool deflated, std::uint8_t cmd, std::uint8_t rpcId,
+                       std::size_t bodySize) {
+    PutHeader(frame, deflated, cmd);
+    frame[2] = static_cast<std::uint8_t>(bodySize);
+    frame[3] = static_cast<std::uint8_t>(bodySize >> 8);
+    frame[4] = rpcId;
+}
+
 Bytes EncodeClientFrame(std::uint8_t cmd, std::uint8_t rpcId, std::span<const std::uint8_t> body) {
     Bytes deflated;
     const bool compress = body.size() > CompressOver;
@@ -40,10 +48,7 @@ Bytes EncodeClientFrame(std::uint8_t cmd, std::uint8_t rpcId, std::span<const st
     if (body.size() > MaxClientBody)
         throw std::invalid_argument(TooLongText);
     Bytes frame(ClientHeaderSize + body.size());
-    PutHeader(frame.data(), compress, cmd);
-    frame[2] = static_cast<std::uint8_t>(body.size());
-    frame[3] = static_cast<std::uint8_t>(body.size() >> 8);
-    frame[4] = rpcId;
+    WriteClientHeader(frame.data(), compress, cmd, rpcId, body.size());
     if (!body.empty())
         std::memcpy(frame.data() + ClientHeaderSize, body.data(), body.size());
     return frame;

@@ -44,6 +44,10 @@ Bytes Deflate(std::span<const std::uint8_t> data);
 // unbounded memory).
 Bytes Inflate(std::span<const std::uint8_t> data, std::size_t maxSize);
 
+// Writes a client frame's header for a body of bodySize bytes (at most MaxClientBody) into the
+// first ClientHeaderSize bytes of frame, for a caller that writes the body behind it in place.
+void WriteClientHeader(std::uint8_t* frame, bool deflated, std::uint8_t cmd, std::uint8_t rpcId,
+                       std::size_t bodySize);
 // A client frame ready to send: the body is deflated when over 1000 bytes; throws
 // std::invalid_argument(TooLongText) when it is still 65536 bytes or more.
 Bytes EncodeClientFrame(std::uint8_t cmd, std::uint8_t rpcId, std::span<const std::uint8_t> body);

@@ -1,18 +1,23 @@
 #include "framework/schema/SchemaCodec.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor_database.h>
+#include <google/protobuf/util/json_util.h>
+#include <google/protobuf/util/type_resolver_util.h>
 #include <gtest/gtest.h>
 
+#include "Configs/Critical.pb.h"
 #include "Configs/ServerList.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/AccountMsg.pb.h"
 #include "Messages/ConfigFilesMsg.pb.h"
 #include "Messages/DbSimpleUserDataMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "Messages/ReportBugMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "framework/schema/RecordDefaults.h"
 #include "framework/schema/SchemaError.h"
@@ -110,6 +115,149 @@ TEST(SchemaCodecTest, JsonForms) {
     EXPECT_EQ(login.servertime().seconds(), 1704164645);
     EXPECT_EQ(login.version(), -1);
     EXPECT_EQ(SchemaCodec::ToJson(login), R"({"Version":-1,"ServerTime":"2024-01-02T03:04:05Z"})");
+}
+
+// protobuf's own JSON mapping to bytes; the binary merge of them is the reference a JSON read must
+// equal.
+template <class T>
+std::optional<std::string> ReferenceBytes(const std::string& json) {
+    static auto* resolver = google::protobuf::util::NewTypeResolverForDescriptorPool(
+        "type.googleapis.com", google::protobuf::DescriptorPool::generated_pool());
+    google::protobuf::util::JsonParseOptions options;
+    options.ignore_unknown_fields = true;
+    std::string binary;
+    if (!google::protobuf::util::JsonToBinaryString(
+             resolver, "type.googleapis.com/" + T::descriptor()->full_name(), json, &binary,
+             options)
+             .ok())
+        return std::nullopt;
+    return binary;
+}
+
+template <class T>
+std::optional<T> ReferenceRead(const std::string& json) {
+    if (std::optional<std::string> bytes = ReferenceBytes<T>(json))
+        return SchemaCodec::ParseBinary<T>(*bytes);
+    return std::nullopt;
+}
+
+template <class T>
+void ExpectReadAsReference(const std::string& json) {
+    SCOPED_TRACE(json);
+    const std::optional<T> expected = ReferenceRead<T>(json);
+    std::optional<T> read;
+    try {
+        read = SchemaCodec::ParseJson<T>(json);
+    } catch (const SchemaError&) {
+    }
+    ASSERT_EQ(read.has_value(), expected.has_value());
+    if (read) {
+        // Bytes, not fields: a NaN read equals the reference's NaN.
+        EXPECT_EQ(read->SerializeAsString(), expected->SerializeAsString())
+            << read->DebugString() << " against " << expected->DebugString();
+    }
+}
+
+template <class T>
+void ExpectMergedAsReference(const T& current, const std::string& json) {
+    SCOPED_TRACE(json);
+    std::optional<T> expected;
+    if (std::optional<std::string> bytes = ReferenceBytes<T>(json)) {
+        expected = current;
+        SchemaCodec::MergeBinary(*bytes, &*expected);
+    }
+    T merged = current;
+    try {
+        SchemaCodec::MergeJson(json, &merged);
+    } catch (const SchemaError&) {
+        ASSERT_FALSE(expected.has_value());
+        return;
+    }
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(merged.SerializeAsString(), expected->SerializeAsString());
+}
+
+TEST(SchemaCodecTest, JsonReadsAsProtobufsMappingThenTheBinaryMerge) {
+    for (
+        const char* json : {
+            R"({"userId":7,"UserName":"n","exp":1.5,"gold":"-9007199254740993","diamond":12,"internalLevel":-3,"lastTop10ErrLog":["a","b"]})",
+            R"({"userId":"12","gold":"0","Floor":0,"towerExp":-0.25,"diamond":-9223372036854775808})",
+            R"({"userName":null,"lastTop10ErrLog":null,"exp":3})",
+            R"({"lastTop10ErrLog":[]})",
+            R"({"userId":-1})",
+            R"({"userId":4294967296})",
+            R"({"internalLevel":2147483648})",
+            R"({"internalLevel":-2147483649})",
+            R"({"internalLevel":1.0})",
+            R"({"internalLevel":"1.5"})",
+            R"({"exp":"NaN"})",
+            R"({"exp":"1.5"})",
+            R"({"exp":true})",
+            R"({"lastTop10ErrLog":[null]})",
+            R"({"lastTop10ErrLog":"a"})",
+            R"({"userId":7,"UserId":8})",
+            R"({"gold":"007"})",
+            R"({"gold":"-0"})",
+            R"({"gold":" 5"})",
+            R"({"gold":"+5"})",
+            R"({"gold":"18446744073709551616"})",
+            R"({"userName":5})",
+            R"({"userName":{}})",
+        })
+        ExpectReadAsReference<Orvex::Message::ReportBugMsg>(json);
+    for (const char* json : {
+             R"({"Name":"a","Status":"HIGH","PORT":"9","ID":-4})",
+             R"({"Status":4})",
+             R"({"Status":9})",
+             R"({"Status":"NOPE"})",
+             R"({"Status":"4"})",
+             R"({"Status":null})",
+         })
+        ExpectReadAsReference<Orvex::Config::ServerListItem>(json);
+    ExpectReadAsReference<ServerList>(
+        R"({"Contents":[{"key":3,"value":{"Name":"a"}},{"key":"4"},{"key":3,"value":{"ID":2}}]})");
+    ExpectReadAsReference<ServerList>(R"({"Contents":[{"key":-3}]})");
+    ExpectReadAsReference<Orvex::Config::CriticalChance>(
+        R"({"Minimum":0.1,"Maximum":3,"Seed":-1e3})");
+    ExpectReadAsReference<Orvex::Config::CriticalChance>(R"({"Minimum":1e39})");
+    for (const char* json : {R"({"Success":true})", R"({"Success":"true"})", R"({"Success":1})"})
+        ExpectReadAsReference<LoginMsg>(json);
+    for (const char* time :
+         {"2024-01-02T03:04:05Z", "2027-01-02T09:31:55.778661200Z", "1970-01-01T00:00:00Z",
+          "1969-12-31T23:59:59.5Z", "2024-02-29T12:00:00Z", "2023-02-29T12:00:00Z",
+          "2000-12-31T23:59:59.000000001Z", "0001-01-01T00:00:00Z",
+          "9999-12-31T23:59:59.999999999Z", "0000-01-01T00:00:00Z",
+          "2024-01-02T03:04:05.1234567891Z", "2024-01-02T03:04:05.Z", "2024-01-02T03:04:05+01:00",
+          "2024-01-02t03:04:05z", "2024-01-02T24:00:00Z", "2024-01-02T03:04:60Z",
+          "2024-13-02T03:04:05Z", "2024-1-02T03:04:05Z", "-024-01-02T03:04:05Z"}) {
+        const std::string json = std::string(R"({"ServerTime":")") + time + "\"}";
+        ExpectReadAsReference<LoginMsg>(json);
+        // Merged over a time already set, as the binary merge of protobuf's bytes would.
+        LoginMsg current;
+        current.mutable_servertime()->set_seconds(5);
+        current.mutable_servertime()->set_nanos(7);
+        ExpectMergedAsReference(current, json);
+    }
+    ExpectReadAsReference<LoginMsg>(R"({"ServerTime":5})");
+    // Construction defaults: kept when left out, overridden by a zero written, in nested records too.
+    for (const char* json :
+         {R"({})", R"({"UserData":{}})", R"({"UserData":{"Floor":0,"Avatar":""}})",
+          R"({"UserData":{"Floor":5,"Trial":0}})"})
+        ExpectReadAsReference<DbSimpleUserDataMsg>(json);
+}
+
+TEST(SchemaCodecTest, AJsonMergeThatFailsLeavesTheMessageAsItWas) {
+    Orvex::Message::ReportBugMsg msg;
+    msg.set_username("kept");
+    msg.add_lasttop10errlog("x");
+    const Orvex::Message::ReportBugMsg before = msg;
+    EXPECT_THROW(SchemaCodec::MergeJson(R"({"userName":"new","lastTop10ErrLog":["y",5]})", &msg),
+                 SchemaError);
+    EXPECT_EQ(msg.SerializeAsString(), before.SerializeAsString());
+    SchemaCodec::MergeJson(R"({"lastTop10ErrLog":["y"],"gold":"3"})", &msg);
+    EXPECT_EQ(msg.lasttop10errlog_size(), 2);
+    EXPECT_EQ(msg.username(), "kept");
+    EXPECT_EQ(msg.gold(), 3);
 }
 
 TEST(SchemaCodecTest, EntryAtDefaultsWritesDefaultKeyAndValue) {

@@ -248,6 +248,39 @@ TEST_F(DevSocketServer, AResendOrAConcurrentTwinOfARequestHasOneEffect) {
     EXPECT_EQ(*again->WaitForFrames(2)[1].Body, ToBytes("3"));
 }
 
+// Only an equal body makes a resend: bodies of one length, a short one beside a long one, and long
+// ones that differ in their last byte are each a request of their own.
+TEST_F(DevSocketServer, AFrameWithAnotherBodyIsANewRequest) {
+    auto peer = LoggedIn();
+    const std::string longBody(100, 'q');
+    const struct {
+        std::string body;
+        const char* answer;
+    } frames[] = {
+        {"a", "1"},
+        {"b", "2"},
+        {"ab", "3"},
+        {longBody + "1", "4"},
+        {longBody + "2", "5"},
+        {longBody + "1", "4"},
+        {"b", "2"},
+        {"", "6"},
+        {"", "6"},
+        {std::string(64, 'h'), "7"},
+        {std::string(65, 'h'), "8"},
+    };
+    for (const auto& f : frames)
+        peer->SendClientFrame(44, 9, ToBytes(f.body));
+    const std::size_t count = std::size(frames);
+    const auto answers = peer->WaitForFrames(count + 1);  // after the login's
+    ASSERT_EQ(answers.size(), count + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(frames[i].body.substr(0, 8) + " of " + std::to_string(frames[i].body.size()));
+        EXPECT_EQ(*answers[i + 1].Body, ToBytes(frames[i].answer));
+    }
+    EXPECT_EQ(Charged, 8);
+}
+
 TEST_F(DevSocketServer, BrokenStreamsCloseTheConnection) {
     struct Case {
         const char* name;

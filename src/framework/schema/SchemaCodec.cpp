@@ -1,8 +1,12 @@
 #include "framework/schema/SchemaCodec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -449,6 +453,350 @@ void EntriesToObjectMaps(const pb::Descriptor* type, Json& object) {
     }
 }
 
+// ---- JSON straight to the message: one tree, no second parse ----
+//
+// The common replies (objects of scalars, enums, lists, ordered maps and records) are set from the
+// tree by reflection exactly as protobuf's JSON mapping followed by the binary merge would set them.
+// Anything else (well-known types, bytes, protobuf maps, oneofs, nulls in lists, numbers in text
+// other than plain integers, unknown enum names, a field named twice, any value protobuf would
+// refuse) is left to that reference path, checked before the message is touched: its results and its
+// errors stay the reference's.
+
+// A plain integer in text form as protobuf's mapping reads 64-bit values: an optional minus and
+// digits, no leading zero.
+template <class Int>
+bool IntegerText(const std::string& text, Int* out) {
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) {
+        if (!std::is_signed_v<Int>)
+            return false;
+        at = 1;
+    }
+    if (at == text.size() || text.size() - at > 20 || (text[at] == '0' && text.size() - at > 1))
+        return false;
+    std::uint64_t magnitude = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c < '0' || c > '9')
+            return false;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (magnitude > (UINT64_MAX - digit) / 10)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    if constexpr (std::is_signed_v<Int>) {
+        const std::uint64_t limit =
+            static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) + (negative ? 1u : 0u);
+        if (magnitude > limit)
+            return false;
+        *out = negative ? static_cast<Int>(0 - magnitude) : static_cast<Int>(magnitude);
+        if (negative && magnitude == 0)
+            return false;  // "-0": left to the reference
+    } else {
+        if (magnitude > std::numeric_limits<Int>::max())
+            return false;
+        *out = static_cast<Int>(magnitude);
+    }
+    return true;
+}
+
+template <class Int>
+bool IntegerValue(const Json& v, Int* out) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))
+            return false;
+        *out = static_cast<Int>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const std::int64_t i = v.get<std::int64_t>();
+        if constexpr (std::is_signed_v<Int>) {
+            if (i < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
+                i > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
+                return false;
+        } else {
+            if (i < 0 || static_cast<std::uint64_t>(i) > std::numeric_limits<Int>::max())
+                return false;
+        }
+        *out = static_cast<Int>(i);
+        return true;
+    }
+    if (v.is_string())
+        return IntegerText(v.get_ref<const std::string&>(), out);
+    return false;
+}
+
+bool FloatingValue(const Json& v, bool single, double* out) {
+    if (!v.is_number())
+        return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || (single && std::fabs(d) > std::numeric_limits<float>::max()))
+        return false;
+    *out = d;
+    return true;
+}
+
+// A timestamp in the form protobuf's mapping writes it ("2024-01-02T03:04:05.5Z": UTC, up to nine
+// digits of fraction); other forms (offsets) are the reference's.
+bool TimestampText(const std::string& t, std::int64_t* seconds, std::int32_t* nanos) {
+    const auto digits = [&](std::size_t at, std::size_t n, int* out) {
+        int value = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            value = value * 10 + (t[i] - '0');
+        }
+        *out = value;
+        return true;
+    };
+    if (t.size() < 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':' || t.back() != 'Z')
+        return false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!digits(0, 4, &year) || !digits(5, 2, &month) || !digits(8, 2, &day) ||
+        !digits(11, 2, &hour) || !digits(14, 2, &minute) || !digits(17, 2, &second))
+        return false;
+    int fraction = 0;
+    if (t.size() > 20) {
+        const std::size_t n = t.size() - 21;
+        if (t[19] != '.' || n < 1 || n > 9 || !digits(20, n, &fraction))
+            return false;
+        for (std::size_t i = n; i < 9; ++i)
+            fraction *= 10;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static constexpr int DaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 ||
+        day > DaysIn[month - 1] + (month == 2 && leap ? 1 : 0) || hour > 23 || minute > 59 ||
+        second > 59)
+        return false;
+    // Days from the civil date (proleptic Gregorian), 1970-01-01 being day 0.
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
+    *seconds = days * 86400 + hour * 3600 + minute * 60 + second;
+    *nanos = fraction;
+    return true;
+}
+
+// A type's fields by JSON name and by field name, as FindJsonField finds them (the first field in
+// declaration order whose either name matches); made once per type, then read without a lock.
+class FieldNames {
+public:
+    explicit FieldNames(const pb::Descriptor* type) {
+        for (int i = type->field_count() - 1; i >= 0; --i) {
+            const pb::FieldDescriptor* f = type->field(i);
+            byName_[f->json_name()] = f;
+            byName_[f->name()] = f;
+        }
+    }
+    const pb::FieldDescriptor* Find(const std::string& name) const {
+        const auto it = byName_.find(name);
+        return it == byName_.end() ? nullptr : it->second;
+    }
+
+    static const FieldNames& For(const pb::Descriptor* type) {
+        static std::mutex lock;
+        static auto* tables =
+            new std::unordered_map<const pb::Descriptor*, std::unique_ptr<const FieldNames>>();
+        std::lock_guard guard(lock);
+        auto& table = (*tables)[type];
+        if (!table)
+            table = std::make_unique<const FieldNames>(type);
+        return *table;
+    }
+
+private:
+    std::unordered_map<std::string, const pb::FieldDescriptor*> byName_;
+};
+
+bool FillMessage(const pb::Descriptor* type, const Json& object, pb::Message* m);
+
+// One value of a field (an element of a list when the field repeats); with m null only checked.
+bool FillValue(const pb::FieldDescriptor* f, const Json& v, pb::Message* m) {
+    const pb::Reflection* r = m != nullptr ? m->GetReflection() : nullptr;
+    const bool list = f->is_repeated();
+    switch (f->cpp_type()) {
+        case pb::FieldDescriptor::CPPTYPE_INT32: {
+            std::int32_t x = 0;
+            if (!IntegerValue(v, &x))
+                return false;
+            if (r)
+                list ? r->AddInt32(m, f, x) : r->SetInt32(m, f, x);
+            return true;
+        }
+        case pb::FieldDescriptor::CPPTYPE_INT64: {
+            std::int64_t x = 0;
+            if (!IntegerValue(v, &x))
+                return false;
+            if (r)
+                list ? r->AddInt64(m, f, x) : r->SetInt64(m, f, x);
+            return true;
+        }
+        case pb::FieldDescriptor::CPPTYPE_UINT32: {
+            std::uint32_t x = 0;
+            if (!IntegerValue(v, &x))
+                return false;
+            if (r)
+                list ? r->AddUInt32(m, f, x) : r->SetUInt32(m, f, x);
+            return true;
+        }
+        case pb::FieldDescriptor::CPPTYPE_UINT64: {
+            std::uint64_t x = 0;
+            if (!IntegerValue(v, &x))
+                return false;
+            if (r)
+                list ? r->AddUInt64(m, f, x) : r->SetUInt64(m, f, x);
+            return true;
+        }
+        case pb::FieldDescriptor::CPPTYPE_DOUBLE:
+        case pb::FieldDescriptor::CPPTYPE_FLOAT: {
+            const bool single = f->cpp_type() == pb::FieldDescriptor::CPPTYPE_FLOAT;
+            double x = 0;
+            if (!FloatingValue(v, single, &x))
+                return false;
+            if (r && single)
+                list ? r->AddFloat(m, f, static_cast<float>(x))
+                     : r->SetFloat(m, f, static_cast<float>(x));
+            if (r && !single)
+                list ? r->AddDouble(m, f, x) : r->SetDouble(m, f, x);
+            return true;
+        }
+        case pb::FieldDescriptor::CPPTYPE_BOOL:
+            if (!v.is_boolean())
+                return false;
+            if (r)
+                list ? r->AddBool(m, f, v.get<bool>()) : r->SetBool(m, f, v.get<bool>());
+            return true;
+        case pb::FieldDescriptor::CPPTYPE_STRING:
+            if (f->type() == pb::FieldDescriptor::TYPE_BYTES || !v.is_string())
+                return false;
+            if (r)
+                list ? r->AddString(m, f, v.get<std::string>())
+                     : r->SetString(m, f, v.get<std::string>());
+            return true;
+        case pb::FieldDescriptor::CPPTYPE_ENUM: {
+            const pb::EnumValueDescriptor* e = nullptr;
+            if (v.is_string()) {
+                e = f->enum_type()->FindValueByName(v.get_ref<const std::string&>());
+            } else if (v.is_number_integer() || v.is_number_unsigned()) {
+                std::int32_t number = 0;
+                if (IntegerValue(v, &number))
+                    e = f->enum_type()->FindValueByNumber(number);
+            }
+            if (e == nullptr)
+                return false;
+            if (r)
+                list ? r->AddEnum(m, f, e) : r->SetEnum(m, f, e);
+            return true;
+        }
+        case pb::FieldDescriptor::CPPTYPE_MESSAGE: {
+            if (f->message_type()->well_known_type() == pb::Descriptor::WELLKNOWNTYPE_TIMESTAMP) {
+                std::int64_t seconds = 0;
+                std::int32_t nanos = 0;
+                if (!v.is_string() ||
+                    !TimestampText(v.get_ref<const std::string&>(), &seconds, &nanos))
+                    return false;
+                if (r) {
+                    pb::Message* t = list ? r->AddMessage(m, f) : r->MutableMessage(m, f);
+                    const pb::Reflection* tr = t->GetReflection();
+                    const pb::Descriptor* td = t->GetDescriptor();
+                    tr->SetInt64(t, td->field(0), seconds);
+                    tr->SetInt32(t, td->field(1), nanos);
+                }
+                return true;
+            }
+            if (!IsPlainMessageField(f) || !v.is_object())
+                return false;
+            pb::Message* sub = nullptr;
+            if (r) {
+                // Created with its defaults, as the binary merge creates a record.
+                if (list) {
+                    sub = r->AddMessage(m, f);
+                    RecordDefaults::Apply(sub);
+                } else {
+                    const bool fresh = !r->HasField(*m, f);
+                    sub = r->MutableMessage(m, f);
+                    if (fresh)
+                        RecordDefaults::Apply(sub);
+                }
+            }
+            return FillMessage(f->message_type(), v, sub);
+        }
+    }
+    return false;
+}
+
+// An ordered map given as an object: each member one entry, in order.
+bool FillMapObject(const pb::FieldDescriptor* f, const Json& object, pb::Message* m) {
+    const pb::FieldDescriptor* keyField = f->message_type()->field(0);
+    const pb::FieldDescriptor* valueField = f->message_type()->field(1);
+    if (keyField->cpp_type() == pb::FieldDescriptor::CPPTYPE_BOOL ||
+        keyField->cpp_type() == pb::FieldDescriptor::CPPTYPE_ENUM ||
+        keyField->type() == pb::FieldDescriptor::TYPE_BYTES || valueField->is_repeated())
+        return false;
+    const pb::Reflection* r = m != nullptr ? m->GetReflection() : nullptr;
+    Json key;
+    for (auto e = object.begin(); e != object.end(); ++e) {
+        if (e.value().is_null())
+            return false;
+        pb::Message* entry = nullptr;
+        if (r) {
+            entry = r->AddMessage(m, f);
+            RecordDefaults::Apply(entry);
+        }
+        key = e.key();
+        if (!FillValue(keyField, key, entry) || !FillValue(valueField, e.value(), entry))
+            return false;
+    }
+    return true;
+}
+
+bool FillMessage(const pb::Descriptor* type, const Json& object, pb::Message* m) {
+    // Fields set so far in this object (a field named twice, or two members of one oneof, are the
+    // reference's to judge). Checked once, before the message is touched.
+    const bool checking = m == nullptr;
+    std::vector<const pb::FieldDescriptor*> seen;
+    const FieldNames& names = FieldNames::For(type);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const pb::FieldDescriptor* f = names.Find(it.key());
+        if (f == nullptr)
+            continue;
+        const Json& v = it.value();
+        if (checking) {
+            if (f->is_map() || f->real_containing_oneof() != nullptr)
+                return false;
+            if (std::find(seen.begin(), seen.end(), f) != seen.end())
+                return false;
+            seen.push_back(f);
+        }
+        if (v.is_null()) {
+            if (f->is_repeated())
+                return false;
+            continue;
+        }
+        if (SchemaCodec::IsOrderedMapField(f) && v.is_object()) {
+            if (!FillMapObject(f, v, m))
+                return false;
+        } else if (f->is_repeated()) {
+            if (!v.is_array())
+                return false;
+            for (const Json& element : v) {
+                if (element.is_null() || !FillValue(f, element, m))
+                    return false;
+            }
+        } else if (!FillValue(f, v, m)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 pb::util::TypeResolver* Resolver() {
     static pb::util::TypeResolver* resolver = pb::util::NewTypeResolverForDescriptorPool(
         "type.googleapis.com", pb::DescriptorPool::generated_pool());
@@ -493,6 +841,11 @@ void SchemaCodec::MergeJson(std::string_view json, pb::Message* message) {
     Json document = Json::parse(json.begin(), json.end(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         throw SchemaError("malformed " + type->full_name() + " JSON");
+    }
+    if (FillMessage(type, document, nullptr)) {
+        FillMessage(type, document, message);
+        Normalize(message);
+        return;
     }
     ObjectMapsToEntries(type, document);
     pb::util::JsonParseOptions options;

@@ -95,9 +95,12 @@ public:
 private:
     void FirstRead();
     void Read();
+    void Received(std::error_code ec, std::size_t n, std::size_t space);
     void Handle(SF::Frame&& frame);
     void Answer(SF::Frame&& frame);
     SocketReply Work(const SF::Frame& frame);
+    // The kept answers' key of a request of this login: equal only for equal frames.
+    std::string ResendKey(std::uint8_t cmd, std::uint8_t rpcId, const std::string& body) const;
     void Queue(std::span<const std::uint8_t> frame);
     void WriteNext();
     void Recount();
@@ -119,6 +122,7 @@ private:
     Bytes Writing_;
     Bytes Pending_;
     bool Answering_ = false;  // in Handle: what is queued is written once the frame is counted
+    bool Drained_ = false;    // the last read took less than its space: the kernel held no more
     std::size_t Held_ = 0;    // their capacity, as the server's total counts it
     std::atomic<bool> Heard_{false};          // a byte came from the peer; read by the acceptor
     std::atomic<PlayerId> Player_{NoPlayer};  // written by the login, read anywhere
@@ -379,6 +383,9 @@ bool SocketServer::Session::Silent() const {
 
 void SocketServer::Session::Start() {
     asio::dispatch(Socket_.get_executor(), [self = shared_from_this()] {
+        // Reads after a wait never block the loop, whatever woke it.
+        std::error_code ignored;
+        self->Socket_.non_blocking(true, ignored);
         self->Touch();
         self->WatchIdle();
         self->WatchLogin();
@@ -426,29 +433,53 @@ void SocketServer::Session::WatchLogin() {
     });
 }
 
+// After a read that left space, the kernel holds nothing more: the next bytes are waited for and
+// then read, instead of a read that finds nothing before the wait (one call less per frame). This
+// loop's one thread runs the handler and the poll, so readiness that comes meanwhile is reported
+// once the wait is queued. A full read may have left bytes behind and reads again at once.
 void SocketServer::Session::Read() {
     const auto space = Reader_.FreeSpace();
-    Socket_.async_read_some(asio::buffer(space.data(), space.size()),
-                            [self = shared_from_this()](std::error_code ec, std::size_t n) {
-                                if (ec)
-                                    return self->Close();
-                                if (n > 0)
-                                    self->Heard_.store(true, std::memory_order_release);
-                                try {
-                                    self->Reader_.Commit(n, [&](SF::Frame&& f) {
-                                        self->Touch();
-                                        self->Handle(std::move(f));
-                                    });
-                                } catch (const std::exception& e) {
-                                    // A broken stream: this connection is done.
-                                    Log(std::string("closing a connection: ") + e.what());
-                                    return self->Close();
-                                }
-                                if (self->Closed_)
-                                    return;
-                                // Every frame read is answered by now: no request waits while the next ones are read.
-                                self->Read();
-                            });
+    if (!Drained_) {
+        Socket_.async_read_some(
+            asio::buffer(space.data(), space.size()),
+            [self = shared_from_this(), size = space.size()](std::error_code ec, std::size_t n) {
+                self->Received(ec, n, size);
+            });
+        return;
+    }
+    Socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](std::error_code ec) {
+        if (ec || self->Closed_)
+            return self->Close();
+        const auto space = self->Reader_.FreeSpace();
+        std::error_code error;
+        const std::size_t n =
+            self->Socket_.read_some(asio::buffer(space.data(), space.size()), error);
+        if (error == asio::error::would_block || error == asio::error::try_again)
+            return self->Read();  // woken with nothing to read: wait again
+        self->Received(error, n, space.size());
+    });
+}
+
+void SocketServer::Session::Received(std::error_code ec, std::size_t n, std::size_t space) {
+    if (ec)
+        return Close();
+    if (n > 0)
+        Heard_.store(true, std::memory_order_release);
+    Drained_ = n < space;
+    try {
+        Reader_.Commit(n, [&](SF::Frame&& f) {
+            Touch();
+            Handle(std::move(f));
+        });
+    } catch (const std::exception& e) {
+        // A broken stream: this connection is done.
+        Log(std::string("closing a connection: ") + e.what());
+        return Close();
+    }
+    if (Closed_)
+        return;
+    // Every frame read is answered by now: no request waits while the next ones are read.
+    Read();
 }
 
 void SocketServer::Session::Handle(SF::Frame&& frame) {
@@ -541,10 +572,30 @@ SocketReply SocketServer::Session::Work(const SF::Frame& frame) {
     const SocketRequest request{Server_.Owner, player, frame.Cmd, frame.Body ? &body : nullptr};
     // A frame equal to a recent one of this login (command, rpc id and body) is its resend: it
     // gets that answer and changes nothing again. The client's ids of one reply type come back only
-    // after 128 requests of that type, well past the kept window.
-    const std::string key = ResendKey_ + ':' + std::to_string(frame.Cmd) + ':' +
-                            std::to_string(frame.RpcId) + ':' + platform::Hashes::Sha256Hex(body);
-    return Server_.Replies.Run(player, key, [&] { return (*handler)(request); });
+    // after 128 requests of that type, well past the kept window. A short body stands in the key
+    // itself (no two bodies share a key, and no hashing); a longer one by its length and digest.
+    return Server_.Replies.Run(player, ResendKey(frame.Cmd, frame.RpcId, body),
+                               [&] { return (*handler)(request); });
+}
+
+std::string SocketServer::Session::ResendKey(std::uint8_t cmd, std::uint8_t rpcId,
+                                             const std::string& body) const {
+    constexpr std::size_t InlineBody = 64;  // a digest's length in hex: no key grows
+    std::string key;
+    key.reserve(ResendKey_.size() + 16 + std::min(body.size(), InlineBody));
+    key += ResendKey_;
+    key += ':';
+    key += std::to_string(cmd);
+    key += ':';
+    key += std::to_string(rpcId);
+    key += ':';
+    key += std::to_string(body.size());
+    key += ':';
+    if (body.size() <= InlineBody)
+        key += body;
+    else
+        key += platform::Hashes::Sha256Hex(body);
+    return key;
 }
 
 void SocketServer::Session::CloseSoon() {
