@@ -6,6 +6,7 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor_database.h>
+#include <google/protobuf/struct.pb.h>
 #include <google/protobuf/util/json_util.h>
 #include <google/protobuf/util/type_resolver_util.h>
 #include <gtest/gtest.h>
@@ -244,6 +245,10 @@ TEST(SchemaCodecTest, JsonReadsAsProtobufsMappingThenTheBinaryMerge) {
          {R"({})", R"({"UserData":{}})", R"({"UserData":{"Floor":0,"Avatar":""}})",
           R"({"UserData":{"Floor":5,"Trial":0}})"})
         ExpectReadAsReference<DbSimpleUserDataMsg>(json);
+    // A well-known type reads in its own JSON form (a charge card's push carries a Struct;
+    // one key a level: a map's byte order is not fixed).
+    ExpectReadAsReference<google::protobuf::Struct>(R"({"order":"5"})");
+    ExpectReadAsReference<google::protobuf::Struct>(R"({"list":[8,"a",null,{"good":true}]})");
 }
 
 TEST(SchemaCodecTest, AJsonMergeThatFailsLeavesTheMessageAsItWas) {

@@ -842,7 +842,8 @@ void SchemaCodec::MergeJson(std::string_view json, pb::Message* message) {
     if (document.is_discarded() || !document.is_object()) {
         throw SchemaError("malformed " + type->full_name() + " JSON");
     }
-    if (FillMessage(type, document, nullptr)) {
+    // A well-known type (a Struct push) has its own JSON form: protobuf's mapping reads it.
+    if (!IsWellKnown(type) && FillMessage(type, document, nullptr)) {
         FillMessage(type, document, message);
         Normalize(message);
         return;
