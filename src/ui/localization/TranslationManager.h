@@ -31,6 +31,9 @@ public:
     static std::string NormaliseKey(std::string_view term);
     // A term with numbers or names inside, translated through the first template pattern it matches.
     static std::string GetRegexTranslation(std::string_view term);
+    // The longest fixed text every match of the pattern holds (empty when none is known): outside
+    // groups and classes, and without a quantified last character.
+    static std::string RequiredLiteral(std::string_view pattern);
 
     // The translated template filled with the arguments; a placeholder without an argument stays.
     template <class... Args>

@@ -117,6 +117,27 @@ TEST_F(TranslationManagerTest, TemplatesTranslateTextsWithNumbersAndNamesInside)
     EXPECT_TRUE(Logged.empty());
 }
 
+// A template is only run on terms holding its fixed text: that text must be in every match.
+TEST_F(TranslationManagerTest, ATemplatesRequiredTextIsInEveryMatch) {
+    const struct {
+        const char* pattern;
+        const char* literal;
+    } cases[] = {
+        {"累计充值(\\d+)元", "累计充值"},
+        {"(\\w+)  等级(\\d+)", "  等级"},      // after a group
+        {"佩戴后\\w+\\+(\\d+)。?", "佩戴后"},  // an escaped sign is itself; "。" may be absent
+        {"前往地下城第\\[[a-zA-Z0-9]{6,8}\\](\\d+)\\[-\\]层", "前往地下城第["},
+        {"ab+c", "a"},           // "b" repeats: the run ends before it
+        {"x(ab(c)d)?yz", "yz"},  // nothing inside a group counts
+        {"a[(b]cd", "cd"},       // nor inside a class, brackets and all
+        {"ab|cd", ""},
+        {"(?i)abc", ""},
+        {"\\d+", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslationManager::RequiredLiteral(c.pattern), c.literal) << c.pattern;
+}
+
 TEST_F(TranslationManagerTest, FormatFillsTranslatedTemplatesWithoutThrowing) {
     platform::Localization::SetCurrentLanguage(std::string(TranslationManager::SourceLanguage));
     EXPECT_EQ(TranslationManager::FormatById(10869, "金币"),
