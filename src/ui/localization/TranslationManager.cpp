@@ -42,7 +42,7 @@ constexpr std::string_view RegexSources[] = {
 
 struct Template {
     platform::Regex regex;
-    std::string literal;  // a term without it cannot match: the pattern is not run
+    std::vector<std::string> literals;  // a term without one of them cannot match
 };
 
 const std::vector<Template>& Templates() {
@@ -52,7 +52,7 @@ const std::vector<Template>& Templates() {
         for (std::string_view source : RegexSources) {
             list.push_back({platform::Regex(source, platform::RegexOptions::None,
                                             TranslationManager::RegexMatchLimit),
-                            TranslationManager::RequiredLiteral(source)});
+                            TranslationManager::RequiredLiterals(source)});
         }
         return list;
     }();
@@ -60,6 +60,8 @@ const std::vector<Template>& Templates() {
 }
 
 void RemoveAll(std::string& text, std::string_view what) {
+    if (text.find(what) == std::string::npos)
+        return;  // most keys hold none of what is removed
     std::string out;
     out.reserve(text.size());
     size_t from = 0;
@@ -184,15 +186,16 @@ std::string TranslationManager::GetTermTranslation(std::string_view term) {
     return result;
 }
 
-std::string TranslationManager::RequiredLiteral(std::string_view pattern) {
+std::vector<std::string> TranslationManager::RequiredLiterals(std::string_view pattern) {
     // Alternatives and inline options would need a real parse: nothing is required then.
     if (pattern.find('|') != std::string_view::npos || pattern.find("(?") != std::string_view::npos)
         return {};
-    std::string best, run;
+    std::vector<std::string> runs;
+    std::string run;
     std::size_t last = 0;  // where the run's last character starts
     const auto flush = [&] {
-        if (run.size() > best.size())
-            best = run;
+        if (!run.empty())
+            runs.push_back(std::move(run));
         run.clear();
     };
     int depth = 0;
@@ -265,7 +268,7 @@ std::string TranslationManager::RequiredLiteral(std::string_view pattern) {
         i = end;
     }
     flush();
-    return best;
+    return runs;
 }
 
 std::string TranslationManager::GetRegexTranslation(std::string_view term) {
@@ -276,7 +279,10 @@ std::string TranslationManager::GetRegexTranslation(std::string_view term) {
         for (size_t p = 0; p < templates.size(); ++p) {
             // Most terms hold none of the templates' fixed text: a search for it is far cheaper
             // than running the pattern.
-            if (term.find(templates[p].literal) == std::string_view::npos)
+            const auto& literals = templates[p].literals;
+            if (!std::all_of(literals.begin(), literals.end(), [&](const std::string& literal) {
+                    return term.find(literal) != std::string_view::npos;
+                }))
                 continue;
             platform::RegexMatch match = templates[p].regex.Match(term);
             if (!match.Success())
