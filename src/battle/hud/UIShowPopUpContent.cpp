@@ -191,11 +191,29 @@ void UIShowPopUpContent::SpreadStacks() {
         Box box;
         float gap = 0;  // StackGap in world units
     };
+    // The name tags that follow other world objects over the HUD (a ghost player's) stay where
+    // they are: the stacks clear them too.
+    std::vector<const platform::GameObject*> tagged;
+    const auto findTags = [&tagged] {
+        if (const platform::GameObject* hud = HudLook::PlaneObject()) {
+            const platform::Transform* root = hud->GetTransform();
+            for (int i = 0; i < root->ChildCount(); ++i) {
+                const platform::GameObject* child = root->GetChild(i)->GetGameObject();
+                if (!child->ActiveInHierarchy())
+                    continue;
+                const auto* follow = child->GetComponent<UI::WidgetFollowTarget>();
+                if (follow != nullptr &&
+                    dynamic_cast<const UIShowPopUpContent*>(follow) == nullptr &&
+                    child->GetComponent<UIShowPopUpContent>() == nullptr)
+                    tagged.push_back(child);
+            }
+        }
+    };
     std::vector<Group> groups;
     for (auto& [fighter, stack] : _stacks()) {
         Group group;
-        for (const auto& shown : stack) {
-            UIShowPopUpContent* popup = shown.Get();
+        for (const auto& held : stack) {
+            UIShowPopUpContent* popup = held.Get();
             if (popup == nullptr || popup->_isFinish ||
                 !popup->GetGameObject()->ActiveInHierarchy())
                 continue;
@@ -203,33 +221,33 @@ void UIShowPopUpContent::SpreadStacks() {
             popup->SetLift(popup->_lift);
             group.popups.push_back(popup);
         }
-        for (UIShowPopUpContent* popup : group.popups)
-            popup->DrawnBox(group.box);
-        if (group.box.Empty())
-            continue;
-        group.gap = StackGap * group.popups.front()->WorldPerLift();
-        groups.push_back(std::move(group));
+        if (!group.popups.empty())
+            groups.push_back(std::move(group));
     }
     if (groups.empty())
         return;
-    // The name tags that follow other world objects over the HUD (a ghost player's) stay where
-    // they are: the stacks clear them too.
+    findTags();
+    // One stack with nothing to clear keeps its place: its box is not needed.
+    if (groups.size() == 1 && tagged.empty())
+        return;
+    std::erase_if(groups, [](Group& group) {
+        for (UIShowPopUpContent* popup : group.popups)
+            popup->DrawnBox(group.box);
+        if (group.box.Empty())
+            return true;
+        group.gap = StackGap * group.popups.front()->WorldPerLift();
+        return false;
+    });
+    if (groups.empty())
+        return;
     std::vector<Box> tags;
-    if (const platform::GameObject* hud = HudLook::PlaneObject()) {
-        const platform::Transform* root = hud->GetTransform();
-        for (int i = 0; i < root->ChildCount(); ++i) {
-            const platform::GameObject* child = root->GetChild(i)->GetGameObject();
-            if (!child->ActiveInHierarchy() ||
-                child->GetComponent<UI::WidgetFollowTarget>() == nullptr ||
-                child->GetComponent<UIShowPopUpContent>() != nullptr)
-                continue;
-            for (platform::ui::UiLabel* label :
-                 child->GetComponentsInChildren<platform::ui::UiLabel>()) {
-                Box box;
-                GlyphBox(*label, box);
-                if (!box.Empty())
-                    tags.push_back(box);
-            }
+    for (const platform::GameObject* child : tagged) {
+        for (platform::ui::UiLabel* label :
+             child->GetComponentsInChildren<platform::ui::UiLabel>()) {
+            Box box;
+            GlyphBox(*label, box);
+            if (!box.Empty())
+                tags.push_back(box);
         }
     }
     if (groups.size() < 2 && tags.empty())

@@ -1,5 +1,7 @@
 #include "ui/localization/TranslationManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
 #include <vector>
@@ -38,20 +40,28 @@ constexpr std::string_view RegexSources[] = {
     "(\\w+)  等级(\\d+)",
 };
 
-const std::vector<platform::Regex>& Regexes() {
-    static const std::vector<platform::Regex> regexes = [] {
-        std::vector<platform::Regex> list;
+struct Template {
+    platform::Regex regex;
+    std::vector<std::string> literals;  // a term without one of them cannot match
+};
+
+const std::vector<Template>& Templates() {
+    static const std::vector<Template> templates = [] {
+        std::vector<Template> list;
         list.reserve(std::size(RegexSources));
         for (std::string_view source : RegexSources) {
-            list.emplace_back(source, platform::RegexOptions::None,
-                              TranslationManager::RegexMatchLimit);
+            list.push_back({platform::Regex(source, platform::RegexOptions::None,
+                                            TranslationManager::RegexMatchLimit),
+                            TranslationManager::RequiredLiterals(source)});
         }
         return list;
     }();
-    return regexes;
+    return templates;
 }
 
 void RemoveAll(std::string& text, std::string_view what) {
+    if (text.find(what) == std::string::npos)
+        return;  // most keys hold none of what is removed
     std::string out;
     out.reserve(text.size());
     size_t from = 0;
@@ -176,13 +186,105 @@ std::string TranslationManager::GetTermTranslation(std::string_view term) {
     return result;
 }
 
+std::vector<std::string> TranslationManager::RequiredLiterals(std::string_view pattern) {
+    // Alternatives and inline options would need a real parse: nothing is required then.
+    if (pattern.find('|') != std::string_view::npos || pattern.find("(?") != std::string_view::npos)
+        return {};
+    std::vector<std::string> runs;
+    std::string run;
+    std::size_t last = 0;  // where the run's last character starts
+    const auto flush = [&] {
+        if (!run.empty())
+            runs.push_back(std::move(run));
+        run.clear();
+    };
+    int depth = 0;
+    bool inClass = false;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        if (c == '\\' && i + 1 < pattern.size()) {
+            const char escaped = pattern[i + 1];
+            const bool literal = static_cast<unsigned char>(escaped) < 0x80 &&
+                                 std::isalnum(static_cast<unsigned char>(escaped)) == 0;
+            if (depth == 0 && !inClass && literal) {
+                last = run.size();
+                run += escaped;
+            } else if (depth == 0 && !inClass) {
+                flush();  // a class such as \d or an assertion
+            }
+            i += 2;
+            continue;
+        }
+        if (inClass) {
+            inClass = c != ']';
+            ++i;
+            continue;
+        }
+        switch (c) {
+            case '[':
+                inClass = true;
+                [[fallthrough]];
+            case '.':
+            case '^':
+            case '$':
+                if (depth == 0)
+                    flush();
+                ++i;
+                continue;
+            case '(':
+                if (depth++ == 0)
+                    flush();
+                ++i;
+                continue;
+            case ')':
+                depth = std::max(0, depth - 1);
+                ++i;
+                continue;
+            case '?':
+            case '*':
+            case '+':
+            case '{':
+                // The quantified character may be absent or repeated: the run ends before it.
+                if (depth == 0 && !run.empty()) {
+                    run.resize(last);
+                    flush();
+                }
+                ++i;
+                if (c == '{')
+                    while (i < pattern.size() && pattern[i - 1] != '}')
+                        ++i;
+                continue;
+            default:
+                break;
+        }
+        // One whole character, however many bytes it takes.
+        std::size_t end = i + 1;
+        while (end < pattern.size() && (static_cast<unsigned char>(pattern[end]) & 0xC0) == 0x80)
+            ++end;
+        if (depth == 0) {
+            last = run.size();
+            run.append(pattern.substr(i, end - i));
+        }
+        i = end;
+    }
+    flush();
+    return runs;
+}
+
 std::string TranslationManager::GetRegexTranslation(std::string_view term) {
     if (term.size() > RegexSubjectLimit)
         return std::string(term);
     try {
-        const auto& regexes = Regexes();
-        for (size_t p = 0; p < regexes.size(); ++p) {
-            platform::RegexMatch match = regexes[p].Match(term);
+        const auto& templates = Templates();
+        for (size_t p = 0; p < templates.size(); ++p) {
+            // Most terms hold none of the templates' fixed text: a search for it is far cheaper
+            // than running the pattern.
+            const auto& literals = templates[p].literals;
+            if (!std::all_of(literals.begin(), literals.end(), [&](const std::string& literal) {
+                    return term.find(literal) != std::string_view::npos;
+                }))
+                continue;
+            platform::RegexMatch match = templates[p].regex.Match(term);
             if (!match.Success())
                 continue;
             std::string templ(term);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/OrderedMap.h"
 #include "platform/base/StringFormat.h"
@@ -31,6 +32,9 @@ public:
     static std::string NormaliseKey(std::string_view term);
     // A term with numbers or names inside, translated through the first template pattern it matches.
     static std::string GetRegexTranslation(std::string_view term);
+    // Fixed texts every match of the pattern holds (none when not known): the runs outside groups
+    // and classes, each without a quantified last character.
+    static std::vector<std::string> RequiredLiterals(std::string_view pattern);
 
     // The translated template filled with the arguments; a placeholder without an argument stays.
     template <class... Args>

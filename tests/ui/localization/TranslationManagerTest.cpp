@@ -117,6 +117,31 @@ TEST_F(TranslationManagerTest, TemplatesTranslateTextsWithNumbersAndNamesInside)
     EXPECT_TRUE(Logged.empty());
 }
 
+// A template is only run on terms holding its fixed text: that text must be in every match.
+TEST_F(TranslationManagerTest, ATemplatesRequiredTextIsInEveryMatch) {
+    using Texts = std::vector<std::string>;
+    const struct {
+        const char* pattern;
+        Texts literals;
+    } cases[] = {
+        {"累计充值(\\d+)元", {"累计充值", "元"}},
+        {"(\\w+)  等级(\\d+)", {"  等级"}},  // after a group
+        {"佩戴后\\w+\\+(\\d+)。?",
+         {"佩戴后", "+"}},  // an escaped sign is itself; "。" may be absent
+        {"前往地下城第\\[[a-zA-Z0-9]{6,8}\\](\\d+)\\[-\\]层", {"前往地下城第[", "]", "[-]层"}},
+        {"ab+c", {"a", "c"}},           // "b" repeats: the run ends before it
+        {"x(ab(c)d)?yz", {"x", "yz"}},  // nothing inside a group counts
+        {"a[(b]cd", {"a", "cd"}},       // nor inside a class, brackets and all
+        {"ab|cd", {}},
+        {"(?i)abc", {}},
+        {"\\d+", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslationManager::RequiredLiterals(c.pattern), c.literals) << c.pattern;
+    // A term holding the first part of a template but not the rest is left as it is.
+    EXPECT_EQ(TranslationManager::GetTermTranslation("累计充值100"), "累计充值100");
+}
+
 TEST_F(TranslationManagerTest, FormatFillsTranslatedTemplatesWithoutThrowing) {
     platform::Localization::SetCurrentLanguage(std::string(TranslationManager::SourceLanguage));
     EXPECT_EQ(TranslationManager::FormatById(10869, "金币"),
