@@ -443,7 +443,11 @@ void DevServer::StoreAnswer(std::uint32_t account, const std::string& key, const
         "WHERE account = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)",
         {std::int64_t{account}, std::int64_t{account},
          static_cast<std::int64_t>(_options.ResendWindow)});
-    _state->Execute("DELETE FROM kept_answers WHERE at < ?", {now - _options.ResendStoreSeconds});
+    if (now != _answersTrimmedAt) {
+        _answersTrimmedAt = now;
+        _state->Execute("DELETE FROM kept_answers WHERE at < ?",
+                        {now - _options.ResendStoreSeconds});
+    }
 }
 
 std::size_t DevServer::ResendCacheBytes() const {
