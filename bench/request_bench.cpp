@@ -2,8 +2,8 @@
 // client's web worker (curl), the server's HTTP threads, its endpoint and its state file, the answer
 // handed back to the main thread by an engine frame, the main thread sleeping meanwhile as a driven
 // client does. Timed in the whole process's CPU (user and
-// system, client and server together) per request: the idle report (a record change, its commit and
-// its kept answer) and a request that reads only (the centre's notices), beside a GET of a
+// system, client and server together) per request: the idle report (one battle record ending now,
+// so each report moves the record: its change, its commit and its kept answer) and a request that reads only (the centre's notices), beside a GET of a
 // route that answers a fixed text over the same transport (the raw side: the exchange alone). Then
 // 1 and 16 clients of the server alone, each its own thread on its own kept connection posting idle
 // reports for its own player: requests per second and the ratio of 16 to 1.
@@ -15,8 +15,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +38,39 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// An idle report of one battle that ended now, as the client sends it: each report moves the
+// stored report time, so each one writes (a report that changes nothing writes nothing).
+std::string IdleReport() {
+    const auto now = std::chrono::system_clock::now();
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(micros / 1000000);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[96];
+    std::snprintf(
+        text, sizeof text,
+        R"({"Battles":[{"EndTime":"%04d-%02d-%02dT%02d:%02d:%02d.%06dZ","MonsterCount":3}]})",
+        utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+        static_cast<int>(micros % 1000000));
+    return text;
+}
+
+// The form's percent escapes for the report's few signs.
+std::string FormEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_') {
+            out.push_back(c);
+        } else {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+            out += escape;
+        }
+    }
+    return out;
+}
 
 double ProcessCpu() {
     rusage usage{};
@@ -119,6 +154,8 @@ struct Server {
         fs::create_directories(folder);
         devserver::DevServerOptions options;
         options.StatePath = (folder / "state.db").string();
+        // No client in the process loads the tables the idle rules read.
+        options.PublishTables = true;
         server = std::make_unique<devserver::DevServer>(options);
         server->AddGet("/bench/raw", [](const std::string&) {
             devserver::DevReply reply;
@@ -172,7 +209,14 @@ void BM_IdleReport(benchmark::State& state) {
         return;
     }
     const std::string url = s.server->ApiUrl() + "/CharacterData/Sync";
-    Timed(state, [&] { return player.Post(url, {{"report", "{}"}}).Status; });
+    Timed(state, [&] {
+        const Answer answer = player.Post(url, {{"report", IdleReport()}});
+        if (answer.Body.find("\"Success\":true") == std::string::npos) {
+            std::fprintf(stderr, "%ld %s\n", answer.Status, answer.Body.c_str());
+            return 0L;
+        }
+        return answer.Status;
+    });
 }
 BENCHMARK(BM_IdleReport)
     ->UseManualTime()
@@ -244,7 +288,7 @@ void Clients(benchmark::State& state, int clients) {
                 }
                 std::string buffer(1 << 16, '\0');
                 while (!stop.load()) {
-                    const std::string body = "report=%7B%7D";
+                    const std::string body = "report=" + FormEscaped(IdleReport());
                     const std::string& token = tokens[c];
                     const std::string head =
                         "POST /UlmarchGame/CharacterData/Sync HTTP/1.1\r\nHost: 127.0.0.1\r\n"

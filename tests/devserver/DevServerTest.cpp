@@ -4,7 +4,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -311,6 +314,73 @@ TEST(DevServerState, ATokenLookedUpBeforeStillEndsWithIt) {
     }),
                  std::runtime_error);
     EXPECT_FALSE(state.LookupToken(lost).has_value());
+}
+
+// A deferred transaction takes the state only at the work's first use of it: its decoding runs
+// while another thread's transaction holds the state, and what it then does is one transaction,
+// all of it or (when it throws) none, `begun` first in it; a work that never uses the state
+// begins none.
+TEST(DevServerState, ADeferredTransactionTakesTheStateAtItsFirstUse) {
+    DevState state(":memory:");
+    state.Execute("CREATE TABLE t (n INTEGER)");
+    std::mutex lock;
+    std::condition_variable changed;
+    bool holding = false, decoded = false;
+    std::thread other([&] {
+        state.Transaction([&] {
+            state.Execute("INSERT INTO t VALUES (0)");
+            std::unique_lock hold(lock);
+            holding = true;
+            changed.notify_all();
+            // Released only once the deferred work decoded meanwhile (it would wait here forever
+            // if it took the state first).
+            EXPECT_TRUE(changed.wait_for(hold, std::chrono::seconds(20), [&] { return decoded; }));
+        });
+    });
+    {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [&] { return holding; });
+    }
+    int begun = 0;
+    state.DeferredTransaction(
+        [&] {
+            {
+                std::lock_guard hold(lock);
+                decoded = true;
+            }
+            changed.notify_all();
+            state.Execute("INSERT INTO t VALUES (1)");
+            state.Execute("INSERT INTO t VALUES (2)");
+        },
+        [&] { ++begun; });
+    other.join();
+    EXPECT_EQ(begun, 1);
+    const auto count = [&] {
+        return std::get<std::int64_t>(state.Select("SELECT COUNT(*) FROM t")[0][0]);
+    };
+    EXPECT_EQ(count(), 3);
+
+    EXPECT_THROW(state.DeferredTransaction([&] {
+        state.Execute("INSERT INTO t VALUES (3)");
+        throw std::runtime_error("abandoned");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(count(), 3);
+    // A begun that throws leaves nothing of the work either.
+    EXPECT_THROW(state.DeferredTransaction([&] { state.Execute("INSERT INTO t VALUES (4)"); },
+                                           [] { throw std::runtime_error("kept answer"); }),
+                 std::runtime_error);
+    EXPECT_EQ(count(), 3);
+    begun = 0;
+    state.DeferredTransaction([] {}, [&] { ++begun; });
+    EXPECT_EQ(begun, 0);
+    // Nested in a transaction of its own thread, it is part of it.
+    EXPECT_THROW(state.Transaction([&] {
+        state.DeferredTransaction([&] { state.Execute("INSERT INTO t VALUES (5)"); });
+        throw std::runtime_error("outer abandoned");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(count(), 3);
 }
 
 // Transactions of threads that come at once are committed together, each still whole or nothing:

@@ -95,6 +95,36 @@ TEST(IdleReportTest, AReportClaimsWhatItsTimeAllowsOnTheFloorItStandsOn) {
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 
+// A report that moves nothing (no record, or a boss of another floor) writes nothing, not even
+// the record as it was; one that pays writes it.
+TEST(IdleReportTest, AReportThatChangesNothingWritesNothing) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    ASSERT_NE(player.SignInWithNewCharacter("idle-still", "Still"), 0u);
+    const std::int64_t end = Now();
+    BattleHookMsg paid;
+    Record(paid, end, 3);
+    ASSERT_TRUE(Sync(player, paid).success());
+    BattleHookMsg elsewhere;
+    Record(elsewhere, end, 0)->set_isboss(true);
+    elsewhere.mutable_battles(0)->set_floor(5);
+    for (const BattleHookMsg& still : {BattleHookMsg(), elsewhere}) {
+        const std::int64_t before = server.State().TotalChanges();
+        const ResponseMsg reply = Sync(player, still);
+        EXPECT_TRUE(reply.success()) << reply.message();
+        EXPECT_EQ(server.State().TotalChanges(), before) << still.battles_size();
+    }
+    BattleHookMsg later;
+    Record(later, end + 1, 3);
+    const std::int64_t before = server.State().TotalChanges();
+    ASSERT_TRUE(Sync(player, later).success());
+    EXPECT_GT(server.State().TotalChanges(), before);
+    server.Stop();
+}
+
 // On the last floor a won boss is accepted and the floor stays: there is none above it.
 TEST(IdleReportTest, AWonBossOnTheLastFloorIsAcceptedAndStaysThere) {
     DevServerOptions options;

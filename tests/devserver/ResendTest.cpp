@@ -147,32 +147,40 @@ TEST_F(ResendTest, AWritingRequestsAnswerIsKeptWithItsWriteWhateverOthersSend) {
     options.ResendCacheBytes = 64u << 10;
     server->Stop();
     Start(options);
-    server->Endpoints().Add<std::string>(
-        DevService::Game, "/Test/Write", [](const DevRequest& request) {
-            DevState& state = request.State();
-            state.Execute("CREATE TABLE IF NOT EXISTS test_charges (n INTEGER)");
-            state.Execute("INSERT INTO test_charges VALUES (1)");
-            return std::to_string(
-                std::get<std::int64_t>(state.Select("SELECT COUNT(*) FROM test_charges")[0][0]));
-        });
-    const auto write = [&](const std::string& token, int rpcId) {
-        httplib::Client client("127.0.0.1", server->HttpPort());
-        httplib::Headers headers{{"Token", token},
-                                 {"rpcId", std::to_string(rpcId)},
-                                 {"v", Orvex::Net::Integrity::ComputeText("", token)}};
-        auto result = client.Post("/UlmarchGame/Test/Write", headers, "",
-                                  "application/x-www-form-urlencoded");
-        return result && result->status == 200 ? result->body : "no answer";
-    };
-    const std::uint32_t account = server->State().FindOrCreateAccount("writer", "local");
-    const std::string token = server->State().IssueToken(account);
-    ASSERT_EQ(write(token, 9), "1");
-    for (int p = 0; p < 40; ++p)  // others' 4 KiB answers, far past the memory bound
-        Charge(Token("large-" + std::to_string(p)), 1, 4096);
-    EXPECT_EQ(write(token, 9), "1");
-    // The same request under another token of the account is the same request.
-    EXPECT_EQ(write(server->State().IssueToken(account), 9), "1");
-    EXPECT_EQ(write(token, 10), "2");
+    // The same endpoint run in the request's transaction and deferred to its first use of the
+    // state (its kept answer then looked up first thing in that transaction).
+    for (const std::string path : {"/Test/Write", "/Test/DeferredWrite"}) {
+        server->Endpoints().Add<std::string>(
+            DevService::Game, path, [path](const DevRequest& request) {
+                DevState& state = request.State();
+                state.Execute("CREATE TABLE IF NOT EXISTS test_charges (path TEXT)");
+                state.Execute("INSERT INTO test_charges VALUES (?)", {path});
+                return std::to_string(std::get<std::int64_t>(state.Select(
+                    "SELECT COUNT(*) FROM test_charges WHERE path = ?", {path})[0][0]));
+            });
+    }
+    server->Endpoints().DeferState(DevService::Game, "/Test/DeferredWrite");
+    for (const std::string path : {"/Test/Write", "/Test/DeferredWrite"}) {
+        SCOPED_TRACE(path);
+        const auto write = [&](const std::string& token, int rpcId) {
+            httplib::Client client("127.0.0.1", server->HttpPort());
+            httplib::Headers headers{{"Token", token},
+                                     {"rpcId", std::to_string(rpcId)},
+                                     {"v", Orvex::Net::Integrity::ComputeText("", token)}};
+            auto result = client.Post(("/UlmarchGame" + path).c_str(), headers, "",
+                                      "application/x-www-form-urlencoded");
+            return result && result->status == 200 ? result->body : "no answer";
+        };
+        const std::uint32_t account = server->State().FindOrCreateAccount("writer" + path, "local");
+        const std::string token = server->State().IssueToken(account);
+        ASSERT_EQ(write(token, 9), "1");
+        for (int p = 0; p < 40; ++p)  // others' 4 KiB answers, far past the memory bound
+            Charge(Token("large-" + path + std::to_string(p)), 1, 4096);
+        EXPECT_EQ(write(token, 9), "1");
+        // The same request under another token of the account is the same request.
+        EXPECT_EQ(write(server->State().IssueToken(account), 9), "1");
+        EXPECT_EQ(write(token, 10), "2");
+    }
 }
 
 // The cache itself, on its own: a twin waits for the first's answer however long it runs, and a

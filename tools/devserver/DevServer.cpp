@@ -364,39 +364,54 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
     DevRequest request(*this, service, resource, std::move(fields), token, rpcId,
                        std::move(session));
     DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
+    // A resend whose answer was kept with its write is looked up first thing in the request's hold
+    // of the state (each wait for the state costs a wake-up); the changes are counted from there.
+    std::int64_t before = 0;
+    std::optional<DevReply> kept;
+    const std::function<void()> begun = [&] {
+        if (keptKey != nullptr) {
+            kept = StoredAnswer(account, *keptKey);
+            if (kept)
+                throw Unsuccessful{};  // nothing to keep
+        }
+        before = _state->TotalChanges();
+    };
+    const auto work = [&] {
+        try {
+            reply = endpoint.Handle(request);
+        } catch (const Unsuccessful&) {
+            throw;
+        } catch (const DevHttpError& e) {
+            reply = DevReply::Error(e.Status(), e.what());
+            throw Unsuccessful{};
+        } catch (const std::exception& e) {
+            // A rule that fails (an id without a row, an item not for sale) refuses the request
+            // in the reply's own form; only a reply without one answers 500.
+            reply = endpoint.Refuse ? endpoint.Refuse(e.what()) : DevReply::Error(500, e.what());
+            throw Unsuccessful{};
+        }
+        if (reply.Status != 200)
+            throw Unsuccessful{};
+        if (keptKey != nullptr && _state->TotalChanges() != before)
+            StoreAnswer(account, *keptKey, reply);
+    };
     try {
-        _state->Transaction([&] {
-            // A resend whose answer was kept with its write, looked up in the same hold of the
-            // state as the request itself would run (each wait for the state costs a wake-up).
-            if (keptKey != nullptr) {
-                if (auto stored = StoredAnswer(account, *keptKey)) {
-                    reply = std::move(*stored);
-                    throw Unsuccessful{};  // nothing to keep
-                }
-            }
-            const std::int64_t before = _state->TotalChanges();
-            try {
-                reply = endpoint.Handle(request);
-            } catch (const DevHttpError& e) {
-                reply = DevReply::Error(e.Status(), e.what());
-                throw Unsuccessful{};
-            } catch (const std::exception& e) {
-                // A rule that fails (an id without a row, an item not for sale) refuses the
-                // request in the reply's own form; only a reply without one answers 500.
-                reply =
-                    endpoint.Refuse ? endpoint.Refuse(e.what()) : DevReply::Error(500, e.what());
-                throw Unsuccessful{};
-            }
-            if (reply.Status != 200)
-                throw Unsuccessful{};
-            if (keptKey != nullptr && _state->TotalChanges() != before)
-                StoreAnswer(account, *keptKey, reply);
-        });
+        if (endpoint.DefersState) {
+            // Its decoding and checks before its first use of the state hold no lock.
+            _state->DeferredTransaction(work, begun);
+        } else {
+            _state->Transaction([&] {
+                begun();
+                work();
+            });
+        }
     } catch (const Unsuccessful&) {
         // rolled back; reply says why
     } catch (const std::exception& e) {
         reply = DevReply::Error(500, e.what());
     }
+    if (kept)
+        reply = std::move(*kept);
     return reply;
 }
 
@@ -428,7 +443,11 @@ void DevServer::StoreAnswer(std::uint32_t account, const std::string& key, const
         "WHERE account = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)",
         {std::int64_t{account}, std::int64_t{account},
          static_cast<std::int64_t>(_options.ResendWindow)});
-    _state->Execute("DELETE FROM kept_answers WHERE at < ?", {now - _options.ResendStoreSeconds});
+    if (now != _answersTrimmedAt) {
+        _answersTrimmedAt = now;
+        _state->Execute("DELETE FROM kept_answers WHERE at < ?",
+                        {now - _options.ResendStoreSeconds});
+    }
 }
 
 std::size_t DevServer::ResendCacheBytes() const {

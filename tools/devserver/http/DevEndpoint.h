@@ -15,3 +15,14 @@
         ::devserver::EndpointRegistry::Catalog().Register<ReplyT>(                       \
             __FILE_NAME__, ::devserver::DevService::service, "/" contract "/" operation, \
             __VA_ARGS__)
+
+// As DEVSERVER_ENDPOINT, for a handler that reads only its request and the tables before its first
+// use of the state (its form decoded and checked): that part runs outside the state's lock, in
+// parallel with other requests. The rest is one transaction, as for any endpoint.
+#define DEVSERVER_DEFERRED_ENDPOINT(service, contract, operation, ReplyT, Handler)            \
+    [[maybe_unused]] static const bool DEVSERVER_JOIN(devserverEndpoint_, __COUNTER__) =      \
+        ::devserver::EndpointRegistry::Catalog().Register<ReplyT>(                            \
+            __FILE_NAME__, ::devserver::DevService::service, "/" contract "/" operation,      \
+            Handler) &&                                                                       \
+        ::devserver::EndpointRegistry::Catalog().DeferState(::devserver::DevService::service, \
+                                                            "/" contract "/" operation)

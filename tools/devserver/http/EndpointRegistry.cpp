@@ -81,6 +81,13 @@ void EndpointRegistry::NoteFile(const std::pair<DevService, std::string>& key, c
         it->second.File = file;
 }
 
+bool EndpointRegistry::DeferState(DevService service, const std::string& resource) {
+    std::unique_lock guard(_lock);
+    if (auto it = _endpoints.find(std::make_pair(service, resource)); it != _endpoints.end())
+        it->second.DefersState = true;
+    return true;
+}
+
 void EndpointRegistry::CopyFrom(const EndpointRegistry& other) {
     if (&other == this)
         return;

@@ -47,6 +47,9 @@ public:
         Refuser Refuse;  // null when the reply type has no Success and Message
         std::string
             File;  // the source file that registered it (DEVSERVER_ENDPOINT); empty otherwise
+        // Its handler may run outside the state's lock until its first use of the state: what it
+        // does before that reads only the request and the tables (DEVSERVER_DEFERRED_ENDPOINT).
+        bool DefersState = false;
     };
 
     static EndpointRegistry& Catalog();
@@ -91,6 +94,9 @@ public:
         NoteFile(key, file);
         return true;
     }
+
+    // Marks an endpoint DefersState; true (for DEVSERVER_DEFERRED_ENDPOINT).
+    bool DeferState(DevService service, const std::string& resource);
 
     std::optional<Endpoint> Find(DevService service, std::string_view resource) const;
     std::vector<std::string> Resources(DevService service) const;

@@ -325,9 +325,9 @@ ResponseMsg TakeDrug(const DevRequest& request) {
 
 }  // namespace
 
-DEVSERVER_ENDPOINT(Game, "CharacterData", "Sync", ResponseMsg, Sync);
-DEVSERVER_ENDPOINT(Game, "CharacterData", "Offline", ResponseMsg, Offline);
-DEVSERVER_ENDPOINT(Game, "CharacterData", "FastBattle", ResponseMsg, FastBattle);
-DEVSERVER_ENDPOINT(Game, "CharacterData", "TakeDrug", ResponseMsg, TakeDrug);
+DEVSERVER_DEFERRED_ENDPOINT(Game, "CharacterData", "Sync", ResponseMsg, Sync);
+DEVSERVER_DEFERRED_ENDPOINT(Game, "CharacterData", "Offline", ResponseMsg, Offline);
+DEVSERVER_DEFERRED_ENDPOINT(Game, "CharacterData", "FastBattle", ResponseMsg, FastBattle);
+DEVSERVER_DEFERRED_ENDPOINT(Game, "CharacterData", "TakeDrug", ResponseMsg, TakeDrug);
 
 }  // namespace devserver

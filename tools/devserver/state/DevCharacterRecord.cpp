@@ -22,7 +22,11 @@ void ChangeStoredRecord(const DevRequest& request,
         if (!record.ParseFromString(c->Data))
             throw DevHttpError(500, "stored character record does not parse");
         change(record);
-        state.SetCharacterData(c->Id, record.SerializeAsString());
+        // A record that comes out as it went in is not written again (nor indexed, nor its
+        // answer kept: the request changed nothing).
+        std::string bytes = record.SerializeAsString();
+        if (bytes != c->Data)
+            state.SetCharacterData(c->Id, bytes);
     });
 }
 

@@ -14,6 +14,15 @@ namespace devserver {
 
 namespace {
 
+// The deferred transaction this thread runs, if any (see DevState::DeferredTransaction).
+struct PendingTransaction {
+    const DevState* State = nullptr;
+    const std::function<void()>* Begun = nullptr;
+    std::unique_lock<std::recursive_mutex> Held;  // from its start to its end
+    bool Nested = false;  // started inside this thread's own transaction: a savepoint of it
+};
+thread_local PendingTransaction* tPending = nullptr;
+
 constexpr const char* kSchema = R"sql(
 PRAGMA foreign_keys = ON;
 CREATE TABLE IF NOT EXISTS accounts (
@@ -172,7 +181,7 @@ DevState::~DevState() {
 
 std::vector<DevState::Row> DevState::Run(std::string_view sql,
                                          std::span<const DevValue> parameters) const {
-    std::lock_guard guard(_lock);
+    const auto guard = Hold();
     sqlite3_stmt* statement = nullptr;
     bool kept = false;
     if (const auto found = _statements.find(sql); found != _statements.end()) {
@@ -285,22 +294,75 @@ std::vector<DevState::Row> DevState::Select(std::string_view sql,
 }
 
 std::optional<std::string> DevState::LastStorageFault() const {
-    std::lock_guard guard(_lock);
+    std::lock_guard<std::recursive_mutex> guard(_lock);
     return _storageFault;
 }
 
 std::int64_t DevState::LastInsertId() const {
-    std::lock_guard guard(_lock);
+    const auto guard = Hold();
     return sqlite3_last_insert_rowid(_db);
 }
 
 std::int64_t DevState::TotalChanges() const {
-    std::lock_guard guard(_lock);
+    const auto guard = Hold();
     return sqlite3_total_changes64(_db);
 }
 
+std::unique_lock<std::recursive_mutex> DevState::Hold() const {
+    std::unique_lock guard(_lock);
+    if (tPending != nullptr && tPending->State == this && !tPending->Held.owns_lock()) {
+        // This thread's deferred transaction starts at its first use of the state; the hold it
+        // keeps lasts until the transaction ends.
+        tPending->Held = std::unique_lock(_lock);
+        tPending->Nested = !sqlite3_get_autocommit(_db);
+        try {
+            Run(tPending->Nested ? "SAVEPOINT deferred" : "BEGIN IMMEDIATE", {});
+        } catch (...) {
+            tPending->Held.unlock();  // nothing begun, nothing to roll back
+            throw;
+        }
+        if (*tPending->Begun)
+            (*tPending->Begun)();
+    }
+    return guard;
+}
+
+void DevState::DeferredTransaction(const std::function<void()>& work,
+                                   const std::function<void()>& begun) {
+    if (tPending != nullptr) {  // inside another: one transaction, as Transaction nests
+        Transaction([&] {
+            if (begun)
+                begun();
+            work();
+        });
+        return;
+    }
+    PendingTransaction pending{this, &begun, {}};
+    tPending = &pending;
+    struct End {
+        ~End() { tPending = nullptr; }
+    } end;
+    try {
+        work();
+    } catch (...) {
+        if (pending.Held.owns_lock()) {
+            tPending = nullptr;  // the rollback is no start
+            if (pending.Nested) {
+                Execute("ROLLBACK TO deferred");
+                Execute("RELEASE deferred");
+            } else {
+                Execute("ROLLBACK");
+            }
+        }
+        throw;
+    }
+    tPending = nullptr;
+    if (pending.Held.owns_lock())
+        Execute(pending.Nested ? "RELEASE deferred" : "COMMIT");
+}
+
 void DevState::Transaction(const std::function<void()>& work) {
-    std::lock_guard guard(_lock);
+    const auto guard = Hold();
     // Inside another transaction (an endpoint's own, around the whole request) it is a savepoint.
     if (!sqlite3_get_autocommit(_db)) {
         Execute("SAVEPOINT inner");
@@ -325,7 +387,7 @@ void DevState::Transaction(const std::function<void()>& work) {
 }
 
 std::uint32_t DevState::FindOrCreateAccount(std::string_view passport, std::string_view channel) {
-    std::lock_guard guard(_lock);
+    const auto guard = Hold();
     std::string key(passport);
     auto rows = Select("SELECT id FROM accounts WHERE passport = ?", {key});
     if (!rows.empty())
@@ -382,7 +444,7 @@ std::optional<DevSession> DevState::LookupToken(std::string_view token) const {
             return std::nullopt;
         }
     }
-    std::lock_guard guard(_lock);
+    const auto guard = Hold();
     auto rows = Select(
         "SELECT a.id, a.passport, a.channel, t.issued FROM tokens t JOIN accounts a ON a.id = "
         "t.account_id WHERE t.hash = ? AND t.issued >= strftime('%s','now') - ?",
@@ -403,7 +465,7 @@ std::optional<DevSession> DevState::LookupToken(std::string_view token) const {
 }
 
 void DevState::RevokeToken(std::string_view token) {
-    std::lock_guard guard(_lock);
+    const auto guard = Hold();
     std::string hash = TokenHash(token);
     Execute("DELETE FROM tokens WHERE hash = ?", {hash});
     std::lock_guard known(_sessionsLock);
@@ -412,7 +474,7 @@ void DevState::RevokeToken(std::string_view token) {
 
 std::uint32_t DevState::AddCharacter(std::uint32_t accountId, std::int32_t serverId,
                                      std::string_view name) {
-    std::lock_guard guard(_lock);
+    const auto guard = Hold();
     Execute("INSERT INTO characters (account_id, server_id, name) VALUES (?, ?, ?)",
             {std::int64_t{accountId}, std::int64_t{serverId}, std::string(name)});
     return static_cast<std::uint32_t>(LastInsertId());

@@ -82,12 +82,20 @@ public:
     std::int64_t TotalChanges() const;
     // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it.
     void Transaction(const std::function<void()>& work);
+    // As Transaction, but the transaction (and the state's lock) starts only at the work's first
+    // use of the state on this thread, `begun` first thing in it: what the work does before
+    // (decoding and checking a request) waits for no other thread. A work that never uses the
+    // state runs no transaction.
+    void DeferredTransaction(const std::function<void()>& work,
+                             const std::function<void()>& begun = {});
 
     // SQLite's words for the last statement the file or its folder refused (read-only, cannot be
     // opened, an I/O error, full, damaged); none while every statement could be stored.
     std::optional<std::string> LastStorageFault() const;
 
 private:
+    // The state's lock, starting this thread's deferred transaction if one waits.
+    std::unique_lock<std::recursive_mutex> Hold() const;
     std::vector<Row> Run(std::string_view sql, std::span<const DevValue> parameters) const;
     // Sessions of tokens looked up outside a transaction, by token hash: a request's token check
     // then waits on no writer. Filled and emptied under _lock (beside the rows they mirror);
