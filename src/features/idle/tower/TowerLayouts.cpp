@@ -88,7 +88,9 @@ void BuildTowerMenu(GameObject& root, TestTowerMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     // From the upper bar's foot to the bottom bar: the town's notice does not show between them.
     parts::Sprite(&root, "Bg", "dialog_bg", 720, 1166, 0, 43)->SetDepth(1);
-    parts::Label(&root, "RemainingTime", 400, 0, 440, 26);
+    // The week's countdown after what it counts to.
+    parts::Label(&root, "RemainingCaption", 130, -110, 440, 20)->SetText("距离本周重置");
+    parts::Label(&root, "RemainingTime", 200, 70, 440, 26);
     BuildTabs(root, 360);
     parts::Button(&root, "btnBack", "返回", "Label", 120, 64, -280, 480);
     parts::Button(&root, "btnEternalBlessing", "永恒祝福", "Label", 200, 64, 220, -380);
@@ -112,8 +114,9 @@ void BuildBattleMenu(GameObject& root, TestTowerBattleMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
     parts::Sprite(&root, "Bg", "dialog_bg", 720, 900, 0, -40)->SetDepth(1);
     BuildTabs(root, 360);
-    // The panel's top holds the tab row right under the tower bar: back sits at its foot.
-    parts::Button(&root, "btnBack", "返回", "Label", 120, 64, -280, -440);
+    // The panel's top holds the tab row right under the tower bar: back sits at its foot, between
+    // the talent page's shop and rebirth (over the shop it took its taps).
+    parts::Button(&root, "btnBack", "返回", "Label", 120, 64, 0, -455);
 }
 
 void BuildUpperBar(GameObject& root, TowerUpperBarLogic&) {
