@@ -38,7 +38,8 @@ using platform::GameObject;
 namespace ui = platform::ui;
 namespace Parts = UI::LayoutParts;
 
-constexpr const char* OwnSprites[] = {"damage_dodge",
+constexpr const char* OwnSprites[] = {"btn_encounter",
+                                      "damage_dodge",
                                       UISkillCasting::BREAK_SPRITE_NAME,
                                       UISkillCasting::UNBREAK_SPRITE_NAME,
                                       "skill_lock",

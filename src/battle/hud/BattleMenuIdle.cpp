@@ -91,11 +91,11 @@ platform::GameObject* BattleMenuLogic::BtnCloseSmartOnHook() const {
 }
 
 platform::GameObject* BattleMenuLogic::FastBattleBuffGo() const {
-    return _fastBattleBuffGo.Get(GetGameObject(), "FastBattle/Buff");
+    return _fastBattleBuffGo.Get(BtnFastBattle(), "Buff");
 }
 
 platform::ui::UiLabel* BattleMenuLogic::FastBattleTimer() const {
-    return _fastBattleTimer.Get(GetGameObject(), "FastBattle/Buff/Timer");
+    return _fastBattleTimer.Get(BtnFastBattle(), "Buff/Timer");
 }
 
 platform::GameObject* BattleMenuLogic::GoldGo() const {

@@ -911,6 +911,20 @@ GameObject* Button(GameObject* parent, const char* name, const char* caption, fl
     return Parts::Button(parent, name, caption, "Label", 72, 72, x, y)->GetGameObject();
 }
 
+// A column button whose count or countdown reads on its lower edge: its caption on the upper half,
+// in a size that fits four characters across the button.
+GameObject* Captioned(GameObject* parent, const char* name, const char* caption, float x, float y) {
+    GameObject* button = Button(parent, name, caption, x, y);
+    auto* label = button->GetTransform()
+                      ->Find("Label")
+                      ->GetGameObject()
+                      ->GetComponent<platform::ui::UiLabel>();
+    label->SetFontSize(16);
+    label->SetDimensions(72, 24);
+    Parts::Place(label->GetGameObject(), 0, 16);
+    return button;
+}
+
 GameObject* Instantiated(GameObject* parent, const char* res, const char* name, float x, float y) {
     auto prefab = platform::Resources::Load<platform::Prefab>(res);
     GameObject* go = prefab->Instantiate(parent);
@@ -975,17 +989,19 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     // The side columns start below the button layer's 回城 and 剧情 with their captions (down to
     // 452), one slot each 80 points. The map's button shows only in the main battle and the quit
     // only in a side story: they share the first slot of the right.
-    Parts::Hidden(Button(&root, "BtnSearchMap", "", 300, 400));
-    Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 400));
+    Parts::Hidden(Button(&root, "BtnSearchMap", "探索", 300, 400));
+    Parts::Hidden(Button(&root, "BtnQuitSubStory", "退出", 300, 400));
     // The fast battle's slot: the button carries its place itself, as the other lent buttons do
     // (lent to the button layer, it keeps its local place there: at its holder's origin it stood
-    // mid-screen on the hero), its count on its lower edge and the buff's countdown on its upper
-    // one, both inside the slot: below it the floating bar's band and the next button begin.
+    // mid-screen on the hero), its count on its lower edge inside the slot. The buff's countdown
+    // rides on the button's inner side, so it goes where the button goes and hides with it (the
+    // button layer hides the button in a boss fight: the countdown stood alone there).
     constexpr float kFastX = 300;
     constexpr float kFastY = 320;
     GameObject* fast = Parts::Child(&root, "FastBattle");
-    Parts::Label(Parts::Hidden(Button(fast, "BtnFastBattle", "", kFastX, kFastY)), "Count", 100, 0,
-                 -26, 18);
+    GameObject* fastButton =
+        Parts::Hidden(Captioned(fast, "BtnFastBattle", "快速战斗", kFastX, kFastY));
+    Parts::Label(fastButton, "Count", 100, 0, -26, 18);
     GameObject* fastTip = Parts::Hidden(Parts::Child(fast, "Tip", kFastX - 160, kFastY));
     Parts::Label(fastTip, "Label", 220, 0, 0, 20);
     Button(fastTip, "BtnHide", "", 100, 30);
@@ -1006,16 +1022,16 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* line = Parts::Hidden(Parts::Child(banner, "count", 0, -30));
     Parts::Label(line, "txt", 300, 0, 0, 24);
     Parts::Label(Parts::Child(line, "award", 0, -30), "label", 300, 0, 0, 20);
-    Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 240));
+    Parts::Hidden(Button(&root, "BtnFloorTimeRank", "排行", 300, 240));
     Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 160));
     // The gift buttons' countdowns on their lower edge, as the chest's count: below it they ran
     // into the next button of the column.
-    Parts::Label(Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 400)), "Time", 120, 0, -26,
-                 18);
-    Parts::Label(Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 320)), "countDown", 120,
-                 0, -26, 18);
+    Parts::Label(Parts::Hidden(Captioned(&root, "BtnLimitGift", "限时礼包", -300, 400)), "Time",
+                 120, 0, -26, 18);
+    Parts::Label(Parts::Hidden(Captioned(&root, "BtnOnLineReward", "在线礼包", -300, 320)),
+                 "countDown", 120, 0, -26, 18);
     GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -300, 240));
-    Button(chest, "BtnBlessChest", "", 0, 0);
+    Captioned(chest, "BtnBlessChest", "祝福宝箱", 0, 0);
     Parts::Label(chest, "Count", 48, 28, -28, 20);
     GameObject* hint = Parts::Child(&root, "FullEquipHint", 0, -400);
     GameObject* hintChild = Parts::Hidden(Parts::Child(hint, "Hint"));
@@ -1024,8 +1040,8 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* smart = Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 160));
     Parts::Hidden(Button(smart, "BtnOpen", "", 0, 0));
     Parts::Hidden(Button(smart, "BtnClose", "", 0, 0));
-    GameObject* buff = Parts::Hidden(Parts::Child(fast, "Buff", kFastX, kFastY + 24));
-    Parts::Label(buff, "Timer", 100, 0, 0, 18);
+    GameObject* buff = Parts::Hidden(Parts::Child(fastButton, "Buff", -74, 0));
+    Parts::Label(buff, "Timer", 64, 0, 0, 18);
     // The idle rates at the top right, clear of the boss bar's icons on its left and of the magic
     // book's button; their flight starts below them, towards the centre, at each floor.
     GameObject* rates = Parts::Child(&root, "Rates", 270, 560);

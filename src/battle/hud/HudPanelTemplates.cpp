@@ -11,6 +11,7 @@
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/hud/UIShowSidePanels.h"
 #include "battle/hud/UIShowVSPanel.h"
+#include "framework/AtlasManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
@@ -197,14 +198,25 @@ void KillProgress(GameObject& root) {
     root.AddComponent<UIShowKillProgress>();
 }
 
+// The potion's button is its item's picture with its name on it, drawn first: the running effect's
+// share darkens it from the mask above, and the count and the time left read over both (the mask
+// button over everything drew one black square). It is part of the panel's content, which hides
+// outside the main battle and with neither a potion nor time left.
 void Drug(GameObject& root) {
     GameObject* all = Parts::Child(&root, "All");
+    GameObject* button = Button(all, "BtnDrug", "", 96, 96, 0, 0);
+    if (const Flint::AtlasManager* atlases = Flint::AtlasManager::Instance())
+        atlases->SetSpriteByItemId(UIShowDrug::DrugId, button->GetComponent<ui::UiSprite>());
     ui::UiSprite* mask = Sprite(all, "Mask", "skill_mask", 96, 96);
     mask->SetType(ui::UiBasicSprite::Type::Filled);
+    mask->SetColor(ui::Color{1.0f, 1.0f, 1.0f, 0.5f});
+    mask->SetFillAmount(0);
+    ui::UiLabel* caption = Parts::Label(button, "Caption", 90, 0, -30, 18);
+    caption->SetText("药水");
+    caption->SetDepth(mask->Depth() + 1);
     Parts::Label(all, "TimeLeft", 96, 0, -60, 22);
     GameObject* count = Parts::Child(all, "Count", 36, 36);
     Parts::Label(count, "Label", 40, 0, 0, 20);
-    Button(&root, "BtnDrug", "skill_mask", 96, 96, 0, 0);
     root.AddComponent<UIShowDrug>();
 }
 
@@ -214,7 +226,9 @@ void Encounter(GameObject& root) {
     GameObject* dialog = Parts::Child(holder, "Dialog", -100, 60);
     dialog->AddComponent<ui::TweenScale>()->SetDuration(0.3f);
     Parts::Label(dialog, "Text", 260, 0, 0, 20);
-    Button(holder, "BtnEncounter", "skill_mask", 80, 80, 0, 0);
+    // The met player's summary: its picture and what it opens.
+    GameObject* button = Button(holder, "BtnEncounter", "btn_encounter", 80, 80, 0, 0);
+    Parts::Label(button, "Caption", 76, 0, 0, 20)->SetText("奇遇");
     root.AddComponent<UIShowEncounter>();
 }
 

@@ -50,7 +50,7 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    platform::GameObject* BtnDrug() const { return Obj("BtnDrug"); }
+    platform::GameObject* BtnDrug() const { return Obj("All/BtnDrug"); }
     platform::GameObject* AllHolder() const { return Obj("All"); }
     platform::GameObject* CountHolder() const { return Obj("All/Count"); }
     platform::ui::UiLabel* CountLeft() const;

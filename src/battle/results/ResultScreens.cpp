@@ -119,7 +119,9 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     joint->SetSpacingX(50);
     joint->SetTargets(trialTargets);
     FightPanel(&root, "BranchTask", "task_bg", victory, band);  // a side story reveals nothing
-    Panel(&root, "TowerRebirthBg", "rebirth_bg");
+    // The rebirth's frame says what it shows above the magic cores it gained.
+    Label(Panel(&root, "TowerRebirthBg", "rebirth_bg"), "Title", 400, 0, 220, 40)
+        ->SetText("重生成功");
     Hidden(Sprite(&root, "Itembg", "item_strip", 700, 140, 0, 0)->GetGameObject());
     Hidden(Label(&root, "ContinueLabel", 400, 0, -420, 24)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()

@@ -115,8 +115,11 @@ void BuildBar(GameObject& root, T&) {
     Panel(root, 200);
     // Made once and shown again for later notices: it stays over the menus opened after it.
     root.AddComponent<AutoDepth>()->DepthType = AutoDepthType::AlwaysOnTop;
-    Sprite(&root, "Bg", "bar_bg", 600, 80, 0, 200);
-    Label(&root, "Content", 560, 60, 0, 200);
+    // Below the battle screen's side columns (their buttons and counts reach down to 130 points
+    // under the middle), over the field: higher, across the columns, it hid their buttons and the
+    // chest's count.
+    Sprite(&root, "Bg", "bar_bg", 600, 80, 0, -250);
+    Label(&root, "Content", 560, 60, 0, -250);
 }
 
 // The reward pop-ups' back: dark, so that the names in every quality's colour read on it.

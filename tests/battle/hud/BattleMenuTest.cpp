@@ -266,12 +266,18 @@ TEST_F(BattleMenuHudTest, TheFastBattleSlotKeepsItsPlaceClearOfTheFloatingBar) {
     const Box floating = box(bar, "Bg");
     const Box below = box(root, "BtnFloorTimeRank");
     for (const Box& text :
-         {box(layer, "BtnFastBattle/Count"), box(root, "FastBattle/Buff/Timer")}) {
+         {box(layer, "BtnFastBattle/Count"), box(layer, "BtnFastBattle/Buff/Timer")}) {
         EXPECT_FALSE(text.Meets(floating)) << text.bottom << ".." << text.top;
         EXPECT_FALSE(text.Meets(below)) << text.bottom << ".." << text.top;
         EXPECT_GE(text.bottom, slot.bottom - 4);
         EXPECT_LE(text.top, slot.top + 4);
     }
+    // The bar lies between the side columns: across them it hid their buttons and the chest's count.
+    for (const char* path :
+         {"BlessChest/BtnBlessChest", "BlessChest/Count", "BtnLimitGift", "BtnOnLineReward",
+          "BtnSearchMap", "BtnQuitSubStory", "BtnFloorTimeRank", "BtnTimeScaler",
+          "Drug/All/BtnDrug", "Encounter/Holder/BtnEncounter", "SmartOnHook/BtnOpen"})
+        EXPECT_FALSE(box(root, path).Meets(floating)) << path;
     platform::GameObject::DestroyImmediate(layer);
     platform::GameObject::DestroyImmediate(bar);
 }

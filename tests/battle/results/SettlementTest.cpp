@@ -130,6 +130,25 @@ TEST_F(SettlementTest, TowerRebirthShowsOneFractionalCellAndATapCloses) {
     EXPECT_EQ(ShownCells(*screen), std::vector<float>{0});
     EXPECT_TRUE(Shown(screen->TowerRebirthBg));
     EXPECT_FALSE(Shown(screen->PlayMethodCommon));
+    // Its frame says what it shows, above the cell of the cores gained (an empty frame before).
+    const auto bottom = [](const platform::GameObject* go) {
+        const auto corners = go->GetComponent<platform::ui::UiWidget>()->WorldCorners();
+        float y = corners[0].y;
+        for (const auto& p : corners)
+            y = std::min(y, p.y);
+        return y;
+    };
+    const auto top = [](const platform::GameObject* go) {
+        const auto corners = go->GetComponent<platform::ui::UiWidget>()->WorldCorners();
+        float y = corners[0].y;
+        for (const auto& p : corners)
+            y = std::max(y, p.y);
+        return y;
+    };
+    platform::GameObject* heading = screen->TowerRebirthBg->Find("Title");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->GetComponent<platform::ui::UiLabel>()->Text(), "重生成功");
+    EXPECT_GT(bottom(heading), top(screen->GetGameObject()->Find("Rewards/Reward0")));
     screen->Trigger->OnClick();
     Step(2);
     EXPECT_TRUE(screen->IsUnpoped());

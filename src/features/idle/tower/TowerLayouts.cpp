@@ -88,7 +88,9 @@ void BuildTowerMenu(GameObject& root, TestTowerMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     // From the upper bar's foot to the bottom bar: the town's notice does not show between them.
     parts::Sprite(&root, "Bg", "dialog_bg", 720, 1166, 0, 43)->SetDepth(1);
-    parts::Label(&root, "RemainingTime", 400, 0, 440, 26);
+    // The week's countdown after what it counts to.
+    parts::Label(&root, "RemainingCaption", 130, -110, 440, 20)->SetText("距离本周重置");
+    parts::Label(&root, "RemainingTime", 200, 70, 440, 26);
     BuildTabs(root, 360);
     parts::Button(&root, "btnBack", "返回", "Label", 120, 64, -280, 480);
     parts::Button(&root, "btnEternalBlessing", "永恒祝福", "Label", 200, 64, 220, -380);
@@ -112,8 +114,9 @@ void BuildBattleMenu(GameObject& root, TestTowerBattleMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
     parts::Sprite(&root, "Bg", "dialog_bg", 720, 900, 0, -40)->SetDepth(1);
     BuildTabs(root, 360);
-    // The panel's top holds the tab row right under the tower bar: back sits at its foot.
-    parts::Button(&root, "btnBack", "返回", "Label", 120, 64, -280, -440);
+    // The panel's top holds the tab row right under the tower bar: back sits at its foot, between
+    // the talent page's shop and rebirth (over the shop it took its taps).
+    parts::Button(&root, "btnBack", "返回", "Label", 120, 64, 0, -455);
 }
 
 void BuildUpperBar(GameObject& root, TowerUpperBarLogic&) {
@@ -127,13 +130,20 @@ void BuildUpperBar(GameObject& root, TowerUpperBarLogic&) {
     platform::ui::UiTools::AddWidgetCollider(barBg->GetGameObject());
     auto* exp = parts::Sprite(top, "Exp", "exp_bar", 200, 12, -200, -28);
     exp->SetDepth(2);
-    parts::Label(top, "UserLv", 120, -290, 10, 24);
-    parts::Label(top, "ATK", 120, -150, 10, 22);
-    parts::Label(top, "MagicCore", 100, 0, 10, 22);
-    parts::Label(top, "TestCoin", 100, 130, 10, 22);
-    parts::Label(top, "Floor", 80, 260, 10, 28);
+    // Each number after its caption, as the town's bar reads: bare, the four read as one row of
+    // figures.
+    parts::Label(top, "UserLv", 100, -300, 10, 24);
+    parts::Label(top, "AtkCaption", 40, -222, 10, 18)->SetText("战力");
+    parts::Label(top, "ATK", 90, -150, 10, 22);
+    parts::Label(top, "MagicCoreCaption", 40, -82, 10, 18)->SetText("魔核");
+    parts::Label(top, "MagicCore", 80, -15, 10, 22);
+    parts::Label(top, "TestCoinCaption", 56, 62, 10, 18)->SetText("试炼币");
+    parts::Label(top, "TestCoin", 70, 130, 10, 22);
+    parts::Label(top, "FloorCaption", 40, 205, 10, 18)->SetText("楼层");
+    parts::Label(top, "Floor", 70, 270, 10, 28);
     GameObject* under = parts::Child(&root, "Under", 0, 650);
-    parts::Label(under, "ExpPerMinute", 160, -240, 0, 20);
+    parts::Label(under, "ExpCaption", 40, -335, 0, 18)->SetText("经验");
+    parts::Label(under, "ExpPerMinute", 120, -245, 0, 20);
     parts::Label(under, "Target", 420, 60, 0, 20);
     // The wave on the line's right end: below it the boss's bar shows its name.
     parts::Label(under, "Wave", 120, 290, 0, 22);

@@ -76,7 +76,9 @@ void BuildTalentLayer(GameObject& layer) {
     auto* milepost = parts::Label(&layer, "NextMilepost", 300, -170, 300, 18);
     milepost->SetText("下一里程碑");
     parts::Label(milepost->GetGameObject(), "TurnedTimes", 320, 0, -26, 18);
-    parts::Label(&layer, "TestCoinCount", 140, 250, 300, 20);
+    // The coins held after their name, and each talent's price under the magic cores it costs.
+    parts::Label(&layer, "TestCoinCaption", 60, 165, 300, 18)->SetText("测试币");
+    parts::Label(&layer, "TestCoinCount", 80, 255, 300, 20);
     parts::Label(&layer, "FirstTaskFloor", 460, -100, 240, 18);
     parts::Label(&layer, "RewardItemName", 160, 190, 240, 18);
     parts::Label(&layer, "RewardItemCount", 80, 290, 240, 18);
@@ -93,12 +95,14 @@ void BuildTalentLayer(GameObject& layer) {
     parts::Label(cell, "Desc", 300, 40, -60, 24, 16);
     parts::Label(cell, "NextDesc", 300, 40, -60, -16, 16);
     parts::Hidden(parts::Label(cell, "FloorTip", 300, -60, -48, 14)->GetGameObject());
-    parts::Label(cell, "Cost", 100, 240, 30, 18);
+    parts::Label(cell, "CostCaption", 100, 240, 48, 14)->SetText("魔核");
+    parts::Label(cell, "Cost", 100, 240, 24, 18);
     parts::Hidden(parts::Label(cell, "AlreadyMax", 120, 240, 0, 20)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("已满级");
     parts::Button(cell, "btnUpgrade", "升级", "txt", 110, 50, 240, -20);
-    parts::Label(&layer, "RebirthReward", 420, -80, -300, 18);
+    parts::Label(&layer, "RebirthCaption", 60, -200, -300, 18)->SetText("魔核");
+    parts::Label(&layer, "RebirthReward", 200, -60, -300, 18);
     parts::Label(&layer, "RebirthTip", 560, -40, -336, 16);
     parts::Button(&layer, "btnShop", "商店", "txt", 140, 56, -220, -390);
     parts::Button(&layer, "btnRebirth", "重生", "txt", 160, 56, 220, -390);

@@ -163,10 +163,10 @@ void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {
     // The tower's buttons belong to its battle: the town face never shows them, even while the
     // tower runs on behind the town.
     GameObject* tower = Hidden(Node(battle, "Tower"));
-    GameObject* box = Hidden(Tap(tower, "btnAwardBox", "btn_award_box", nullptr, 300, 160));
+    GameObject* box = Hidden(Tap(tower, "btnAwardBox", "btn_award_box", "宝箱", 300, 160));
     Hidden(Label(box, "Count", 40, 24, 30, 30, 18)->GetGameObject());
-    Tap(tower, "btnQuitTest", "btn_quit_test", nullptr, 300, 40);
-    Tap(tower, "btnMenu", "btn_tower_menu", nullptr, 300, -80);
+    Tap(tower, "btnQuitTest", "btn_quit_test", "退出", 300, 40);
+    Tap(tower, "btnMenu", "btn_tower_menu", "试练塔", 300, -80);
 }
 
 // The button layer as the back key and the after-login routine see it.
