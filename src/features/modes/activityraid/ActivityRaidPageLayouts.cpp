@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -104,6 +105,39 @@ constexpr float kRulesHeight = 68;  // two lines of grades; the rest scroll
 constexpr int kRuleWidth = 600;
 constexpr float kRuleLine = Raid::WorldBossGradeRule::LineHeight;
 
+// A boss skill as a cell at half the skill row's size: its icon, its level on the icon's foot and
+// its name under it, each line printed at twice its points so it reads 16 on screen (the row's own
+// 22 and 16 read 11 and 8), side by side at a cell's width (the row's width let them run into
+// each other); its detail button lies behind the icon.
+constexpr float kSkillCell = 90;
+constexpr float kSkillScale = 0.5f;
+
+void BossSkillCell(GameObject* holder, int i) {
+    Hero::SkillBox* box = Hero::HeroFeature::AddSkillBox(holder, std::to_string(i).c_str(),
+                                                         kSkillCell * static_cast<float>(i), 0);
+    GameObject* go = box->GetGameObject();
+    go->GetTransform()->SetLocalScale({kSkillScale, kSkillScale, 1});
+    if (auto* icon = box->SkillIcon.Get(go))
+        icon->GetTransform()->SetLocalPosition({0, 24, 0});
+    if (auto* level = box->SkillLevel.Get(go)) {
+        level->GetTransform()->SetLocalPosition({0, -6, 0});
+        level->SetFontSize(32);
+        level->SetDimensions(90, 40);
+    }
+    if (auto* name = box->SkillName.Get(go)) {
+        name->GetTransform()->SetLocalPosition({0, -50, 0});
+        name->SetFontSize(32);
+        name->SetDimensions(static_cast<int>(kSkillCell / kSkillScale) - 6, 40);
+    }
+    if (auto* button = box->Button.Get(go)) {
+        button->GetTransform()->SetLocalPosition({0, 24, 0});
+        if (auto* back = button->GetGameObject()->GetComponent<platform::ui::UiSprite>()) {
+            back->SetDimensions(90, 90);
+            back->SetAlpha(0);
+        }
+    }
+}
+
 // The parts both boss pages have.
 void BossPageLayout(GameObject* page) {
     Label(page, "bossName", 300, 36, -140, 340, 26);
@@ -114,18 +148,12 @@ void BossPageLayout(GameObject* page) {
     Sprite(page, "raceSprite", "", 40, 40, 120, 300);
     Label(page, "bossRace", 100, 28, 190, 300, 20);
     Child(page, "viewHolder", -160, 150);
-    GameObject* skills = Child(page, "skills", 40, 200);
+    GameObject* skills = Child(page, "skills", 60, 200);
     for (int i = 0; i < 4; ++i)
-        Hero::HeroFeature::AddSkillBox(skills, std::to_string(i).c_str(),
-                                       70.0f * static_cast<float>(i), 0)
-            ->GetTransform()
-            ->SetLocalScale({0.5f, 0.5f, 1});
-    GameObject* extra = Child(page, "extraSkills", 40, 130);
+        BossSkillCell(skills, i);
+    GameObject* extra = Child(page, "extraSkills", 60, 130);
     for (int i = 0; i < 3; ++i)
-        Hero::HeroFeature::AddSkillBox(extra, std::to_string(i).c_str(),
-                                       70.0f * static_cast<float>(i), 0)
-            ->GetTransform()
-            ->SetLocalScale({0.5f, 0.5f, 1});
+        BossSkillCell(extra, i);
     GameObject* bar = Child(page, "progress", 0, 60);
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
     progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 560, 18, 0, 0));
