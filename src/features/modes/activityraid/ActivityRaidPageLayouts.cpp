@@ -54,26 +54,33 @@ void RaidPageItems(GameObject* parent, const char* name, int count, float x, flo
             ->AddComponent<UI::ItemBox>();
 }
 
-void RootBuffLayout(GameObject* page, float y) {
-    GameObject* buffs = Child(page, "rootBuff", 0, y);
-    ItemCell(buffs, "supporterItem", -250, 60)->AddComponent<UI::ItemBox>();
-    ItemCell(buffs, "supporterArtifactItem", -250, -60)->AddComponent<UI::ItemBox>();
-    GameObject* supporters =
-        RaidPageGrid(buffs, "supporters", -140, 60, 100, 110, 0)->GetGameObject();
+// The supporter bonuses as a band hanging from `top`: the two summary cells in a column on the
+// left, the fielded supporters' cards at their full size beside them (a card shrunk to 0.6 printed
+// its bonus 10 points high) and the equipped artifacts' rows under the cards, each at a scale that
+// prints its 12-point lines at 16.
+constexpr float kCardStep = Supporters::SupporterCardLayouts::CardWidth;
+constexpr float kArtifactScale = 1.34f;
+constexpr float kArtifactStep = 155;
+
+void RootBuffLayout(GameObject* page, float top) {
+    GameObject* buffs = Child(page, "rootBuff", 0, top);
+    ItemCell(buffs, "supporterItem", -290, -50)->AddComponent<UI::ItemBox>();
+    ItemCell(buffs, "supporterArtifactItem", -290, -170)->AddComponent<UI::ItemBox>();
+    GameObject* supporters = RaidPageGrid(buffs, "supporters", -172, -105, kCardStep,
+                                          Supporters::SupporterCardLayouts::CardHeight, 0)
+                                 ->GetGameObject();
     for (int i = 0; i < 4; ++i)
-        Supporters::SupporterCardLayouts::AddSupporterBox(supporters, std::to_string(i))
-            ->GetTransform()
-            ->SetLocalScale({0.6f, 0.6f, 1});
+        Supporters::SupporterCardLayouts::AddSupporterBox(supporters, std::to_string(i));
     GameObject* artifacts =
-        RaidPageGrid(buffs, "artifacts", -140, -60, 100, 110, 0)->GetGameObject();
+        RaidPageGrid(buffs, "artifacts", -150, -245, kArtifactStep, 36, 0)->GetGameObject();
     for (int i = 0; i < 4; ++i)
         Supporters::SupporterCardLayouts::AddArtifactBox(artifacts, std::to_string(i))
             ->GetTransform()
-            ->SetLocalScale({0.6f, 0.6f, 1});
-    Hidden(Label(buffs, "noSupporter", 300, 30, 60, 60, 20)->GetGameObject())
+            ->SetLocalScale({kArtifactScale, kArtifactScale, 1});
+    Hidden(Label(buffs, "noSupporter", 300, 30, 60, -105, 20)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("未上阵特殊支援者");
-    Hidden(Label(buffs, "noArtifact", 300, 30, 60, -60, 20)->GetGameObject())
+    Hidden(Label(buffs, "noArtifact", 300, 30, 60, -245, 20)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("未装备特殊神器");
 }
@@ -95,12 +102,12 @@ void BuildResourceRaidPage(GameObject* page) {
     // side, past the screen's edge), four above the supporter bonuses.
     RaidPageGrid(page, "boxes", 0, 180, 600, 100, 0)
         ->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
-    RootBuffLayout(page, -300);
+    RootBuffLayout(page, -175);  // under the fourth difficulty
 }
 
 // The band of the boss pages' grade rules: below the reward cells' names, above the single boss's
 // supporter bonuses.
-constexpr float kRulesTop = -122;
+constexpr float kRulesTop = -80;
 constexpr float kRulesHeight = 68;  // two lines of grades; the rest scroll
 constexpr int kRuleWidth = 600;
 constexpr float kRuleLine = Raid::WorldBossGradeRule::LineHeight;
@@ -154,14 +161,15 @@ void BossPageLayout(GameObject* page) {
     GameObject* extra = Child(page, "extraSkills", 60, 130);
     for (int i = 0; i < 3; ++i)
         BossSkillCell(extra, i);
-    GameObject* bar = Child(page, "progress", 0, 60);
+    GameObject* bar = Child(page, "progress", 0, 80);
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
     progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 560, 18, 0, 0));
-    Label(page, "progressTxt", 200, 26, 0, 30, 18);
-    Label(page, "leftChanceTitle", 160, 30, 120, 0, 20)->SetText("剩余次数");
-    Label(page, "leftChance", 80, 30, 230, 0, 20);
-    RaidPageItems(page, "fightRewards", 4, -250, -60);
-    RaidPageItems(page, "defeatRewards", 2, 130, -60);
+    // The bar's percent and the attempts left on one line under it, the rewards close below.
+    Label(page, "progressTxt", 200, 26, -150, 52, 18);
+    Label(page, "leftChanceTitle", 160, 30, 120, 52, 20)->SetText("剩余次数");
+    Label(page, "leftChance", 80, 30, 230, 52, 20);
+    RaidPageItems(page, "fightRewards", 4, -250, -16);
+    RaidPageItems(page, "defeatRewards", 2, 130, -16);
     // The reward ranks' damage grades: a row per rank, as tall as its grades (two a line), in a
     // band between the rewards and what follows them, scrolled when the rows run past it.
     GameObject* view = Child(page, "rulesView", 0, kRulesTop - kRulesHeight / 2);
@@ -199,7 +207,7 @@ void BuildWorldBossPage(GameObject* page) {
 
 void BuildSingleBossPage(GameObject* page) {
     BossPageLayout(page);
-    RootBuffLayout(page, -306);  // clear of the rules' band
+    RootBuffLayout(page, kRulesTop - kRulesHeight - 5);  // clear of the rules' band
 }
 
 }  // namespace

@@ -304,8 +304,8 @@ TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
 }
 
 // A grade's reward of another kind than an item (the sample's single boss pays a supporter) shows
-// in its cell with its name, where the cell stood empty; the boss's skill cells print their name
-// and level at a size a phone reads, side by side without meeting.
+// in its cell with its name, where the cell stood empty; the boss's skill cells and the supporter
+// cards print their lines at a size a phone reads, the skills side by side without meeting.
 TEST_F(ActivityRaidServerTest, TheBossPageShowsEveryRewardAndReadableSkills) {
     auto* page = pages->Find("raidPages/singleBoss")->GetComponent<SingleBossBase>();
     ASSERT_NE(page, nullptr);
@@ -336,6 +336,18 @@ TEST_F(ActivityRaidServerTest, TheBossPageShowsEveryRewardAndReadableSkills) {
         }
     }
     EXPECT_TRUE(sawSupporter);
+
+    // The fielded supporters' cards print their bonus (the card's name line) at 16 as well.
+    const platform::Transform* cards =
+        page->GetGameObject()->Find("rootBuff/supporters")->GetTransform();
+    ASSERT_GT(cards->ChildCount(), 0);
+    for (int k = 0; k < cards->ChildCount(); ++k) {
+        auto* name = cards->GetChild(k)->GetGameObject()->Find("Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_GE(UI::ReadablePrint::DrawnPoints(*name->GetComponent<platform::ui::UiLabel>()),
+                  16.0f)
+            << k;
+    }
 
     for (const char* holder : {"skills", "extraSkills"}) {
         SCOPED_TRACE(holder);
