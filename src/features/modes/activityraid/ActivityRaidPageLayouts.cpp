@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -53,26 +54,33 @@ void RaidPageItems(GameObject* parent, const char* name, int count, float x, flo
             ->AddComponent<UI::ItemBox>();
 }
 
-void RootBuffLayout(GameObject* page, float y) {
-    GameObject* buffs = Child(page, "rootBuff", 0, y);
-    ItemCell(buffs, "supporterItem", -250, 60)->AddComponent<UI::ItemBox>();
-    ItemCell(buffs, "supporterArtifactItem", -250, -60)->AddComponent<UI::ItemBox>();
-    GameObject* supporters =
-        RaidPageGrid(buffs, "supporters", -140, 60, 100, 110, 0)->GetGameObject();
+// The supporter bonuses as a band hanging from `top`: the two summary cells in a column on the
+// left, the fielded supporters' cards at their full size beside them (a card shrunk to 0.6 printed
+// its bonus 10 points high) and the equipped artifacts' rows under the cards, each at a scale that
+// prints its 12-point lines at 16.
+constexpr float kCardStep = Supporters::SupporterCardLayouts::CardWidth;
+constexpr float kArtifactScale = 1.34f;
+constexpr float kArtifactStep = 155;
+
+void RootBuffLayout(GameObject* page, float top) {
+    GameObject* buffs = Child(page, "rootBuff", 0, top);
+    ItemCell(buffs, "supporterItem", -290, -50)->AddComponent<UI::ItemBox>();
+    ItemCell(buffs, "supporterArtifactItem", -290, -170)->AddComponent<UI::ItemBox>();
+    GameObject* supporters = RaidPageGrid(buffs, "supporters", -172, -105, kCardStep,
+                                          Supporters::SupporterCardLayouts::CardHeight, 0)
+                                 ->GetGameObject();
     for (int i = 0; i < 4; ++i)
-        Supporters::SupporterCardLayouts::AddSupporterBox(supporters, std::to_string(i))
-            ->GetTransform()
-            ->SetLocalScale({0.6f, 0.6f, 1});
+        Supporters::SupporterCardLayouts::AddSupporterBox(supporters, std::to_string(i));
     GameObject* artifacts =
-        RaidPageGrid(buffs, "artifacts", -140, -60, 100, 110, 0)->GetGameObject();
+        RaidPageGrid(buffs, "artifacts", -150, -245, kArtifactStep, 36, 0)->GetGameObject();
     for (int i = 0; i < 4; ++i)
         Supporters::SupporterCardLayouts::AddArtifactBox(artifacts, std::to_string(i))
             ->GetTransform()
-            ->SetLocalScale({0.6f, 0.6f, 1});
-    Hidden(Label(buffs, "noSupporter", 300, 30, 60, 60, 20)->GetGameObject())
+            ->SetLocalScale({kArtifactScale, kArtifactScale, 1});
+    Hidden(Label(buffs, "noSupporter", 300, 30, 60, -105, 20)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("未上阵特殊支援者");
-    Hidden(Label(buffs, "noArtifact", 300, 30, 60, -60, 20)->GetGameObject())
+    Hidden(Label(buffs, "noArtifact", 300, 30, 60, -245, 20)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("未装备特殊神器");
 }
@@ -94,15 +102,48 @@ void BuildResourceRaidPage(GameObject* page) {
     // side, past the screen's edge), four above the supporter bonuses.
     RaidPageGrid(page, "boxes", 0, 180, 600, 100, 0)
         ->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
-    RootBuffLayout(page, -300);
+    RootBuffLayout(page, -175);  // under the fourth difficulty
 }
 
 // The band of the boss pages' grade rules: below the reward cells' names, above the single boss's
 // supporter bonuses.
-constexpr float kRulesTop = -122;
+constexpr float kRulesTop = -80;
 constexpr float kRulesHeight = 68;  // two lines of grades; the rest scroll
 constexpr int kRuleWidth = 600;
 constexpr float kRuleLine = Raid::WorldBossGradeRule::LineHeight;
+
+// A boss skill as a cell at half the skill row's size: its icon, its level on the icon's foot and
+// its name under it, each line printed at twice its points so it reads 16 on screen (the row's own
+// 22 and 16 read 11 and 8), side by side at a cell's width (the row's width let them run into
+// each other); its detail button lies behind the icon.
+constexpr float kSkillCell = 90;
+constexpr float kSkillScale = 0.5f;
+
+void BossSkillCell(GameObject* holder, int i) {
+    Hero::SkillBox* box = Hero::HeroFeature::AddSkillBox(holder, std::to_string(i).c_str(),
+                                                         kSkillCell * static_cast<float>(i), 0);
+    GameObject* go = box->GetGameObject();
+    go->GetTransform()->SetLocalScale({kSkillScale, kSkillScale, 1});
+    if (auto* icon = box->SkillIcon.Get(go))
+        icon->GetTransform()->SetLocalPosition({0, 24, 0});
+    if (auto* level = box->SkillLevel.Get(go)) {
+        level->GetTransform()->SetLocalPosition({0, -6, 0});
+        level->SetFontSize(32);
+        level->SetDimensions(90, 40);
+    }
+    if (auto* name = box->SkillName.Get(go)) {
+        name->GetTransform()->SetLocalPosition({0, -50, 0});
+        name->SetFontSize(32);
+        name->SetDimensions(static_cast<int>(kSkillCell / kSkillScale) - 6, 40);
+    }
+    if (auto* button = box->Button.Get(go)) {
+        button->GetTransform()->SetLocalPosition({0, 24, 0});
+        if (auto* back = button->GetGameObject()->GetComponent<platform::ui::UiSprite>()) {
+            back->SetDimensions(90, 90);
+            back->SetAlpha(0);
+        }
+    }
+}
 
 // The parts both boss pages have.
 void BossPageLayout(GameObject* page) {
@@ -114,26 +155,21 @@ void BossPageLayout(GameObject* page) {
     Sprite(page, "raceSprite", "", 40, 40, 120, 300);
     Label(page, "bossRace", 100, 28, 190, 300, 20);
     Child(page, "viewHolder", -160, 150);
-    GameObject* skills = Child(page, "skills", 40, 200);
+    GameObject* skills = Child(page, "skills", 60, 200);
     for (int i = 0; i < 4; ++i)
-        Hero::HeroFeature::AddSkillBox(skills, std::to_string(i).c_str(),
-                                       70.0f * static_cast<float>(i), 0)
-            ->GetTransform()
-            ->SetLocalScale({0.5f, 0.5f, 1});
-    GameObject* extra = Child(page, "extraSkills", 40, 130);
+        BossSkillCell(skills, i);
+    GameObject* extra = Child(page, "extraSkills", 60, 130);
     for (int i = 0; i < 3; ++i)
-        Hero::HeroFeature::AddSkillBox(extra, std::to_string(i).c_str(),
-                                       70.0f * static_cast<float>(i), 0)
-            ->GetTransform()
-            ->SetLocalScale({0.5f, 0.5f, 1});
-    GameObject* bar = Child(page, "progress", 0, 60);
+        BossSkillCell(extra, i);
+    GameObject* bar = Child(page, "progress", 0, 80);
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
     progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 560, 18, 0, 0));
-    Label(page, "progressTxt", 200, 26, 0, 30, 18);
-    Label(page, "leftChanceTitle", 160, 30, 120, 0, 20)->SetText("剩余次数");
-    Label(page, "leftChance", 80, 30, 230, 0, 20);
-    RaidPageItems(page, "fightRewards", 4, -250, -60);
-    RaidPageItems(page, "defeatRewards", 2, 130, -60);
+    // The bar's percent and the attempts left on one line under it, the rewards close below.
+    Label(page, "progressTxt", 200, 26, -150, 52, 18);
+    Label(page, "leftChanceTitle", 160, 30, 120, 52, 20)->SetText("剩余次数");
+    Label(page, "leftChance", 80, 30, 230, 52, 20);
+    RaidPageItems(page, "fightRewards", 4, -250, -16);
+    RaidPageItems(page, "defeatRewards", 2, 130, -16);
     // The reward ranks' damage grades: a row per rank, as tall as its grades (two a line), in a
     // band between the rewards and what follows them, scrolled when the rows run past it.
     GameObject* view = Child(page, "rulesView", 0, kRulesTop - kRulesHeight / 2);
@@ -171,7 +207,7 @@ void BuildWorldBossPage(GameObject* page) {
 
 void BuildSingleBossPage(GameObject* page) {
     BossPageLayout(page);
-    RootBuffLayout(page, -306);  // clear of the rules' band
+    RootBuffLayout(page, kRulesTop - kRulesHeight - 5);  // clear of the rules' band
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/RewardDescription.h"
 
 namespace Orvex::ActivityRaid {
 namespace {
@@ -87,10 +88,16 @@ void FillBossRewards(const std::vector<UI::ItemBox*>& boxes,
         if (!shown)
             continue;
         const auto& drop = drops[static_cast<int>(k)];
+        // A kind the cell cannot show, or an id its table lacks, leaves no empty cell behind.
+        const std::int32_t type = drop.itemtype();
+        if (type < 1 || type > 4) {
+            boxes[k]->GetGameObject()->SetActive(false);
+            continue;
+        }
         try {
-            boxes[k]->SetDescription(drop.itemid(), drop.mincount());
+            UI::MenuBaseExtensions::SetDescription(boxes[k], type, drop.itemid(), drop.mincount());
         } catch (const std::exception& e) {
-            // A drop of another kind than an item (a supporter, a piece) keeps the slot's look.
+            boxes[k]->GetGameObject()->SetActive(false);
             Flint::FlintLog::LogWarning(std::string("boss page reward: ") + e.what());
         }
     }

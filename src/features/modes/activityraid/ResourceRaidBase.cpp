@@ -169,7 +169,10 @@ void ResourceRaidBox::UpdateView(std::int32_t difficulty) {
     if (_bp != nullptr)
         _bp->SetText(std::to_string(entry->battlepoint()));
     if (_raidRank != nullptr) {
-        _raidRank->SetText(UI::TranslationManager::FormatById(RankText, entry->raidrank()));
+        // A negative rank sets no requirement: nothing to read (it printed 需要等级-1).
+        _raidRank->SetText(entry->raidrank() < 0
+                               ? std::string()
+                               : UI::TranslationManager::FormatById(RankText, entry->raidrank()));
         _raidRank->SetColor(RankMissing(*entry) ? _redColor : _normalColor);
     }
     if (_btnChallenge != nullptr) {

@@ -38,7 +38,10 @@
 #include "framework/ClientTime.h"
 #include "net/RestRequestParameter.h"
 #include "platform/base/StringFormat.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
+#include "data/gear/SupportTable.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/engine/Transform.h"
@@ -298,6 +301,74 @@ TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
     record->BossHP()->SetValue(0);
     EXPECT_EQ(TextOf(page->Parts()._progressTxt), "0%");
     EXPECT_FALSE(page->Parts()._btnChallenge->IsEnabled());
+}
+
+// A grade's reward of another kind than an item (the sample's single boss pays a supporter) shows
+// in its cell with its name, where the cell stood empty; the boss's skill cells and the supporter
+// cards print their lines at a size a phone reads, the skills side by side without meeting.
+TEST_F(ActivityRaidServerTest, TheBossPageShowsEveryRewardAndReadableSkills) {
+    auto* page = pages->Find("raidPages/singleBoss")->GetComponent<SingleBossBase>();
+    ASSERT_NE(page, nullptr);
+    page->Init(Config::ActivityType::MidAutumn);
+    ASSERT_TRUE(page->Inited());
+    const Config::OneWorldBoss* cfg =
+        Config::SingleBossTable::Instance()->GetSingleBossConfig(Config::ActivityType::MidAutumn);
+    ASSERT_NE(cfg, nullptr);
+    const auto& drops = cfg->reward(0).grade(0).drop();
+    const platform::Transform* cells = page->GetGameObject()->Find("fightRewards")->GetTransform();
+    bool sawSupporter = false;
+    for (int k = 0; k < cells->ChildCount(); ++k) {
+        SCOPED_TRACE(k);
+        GameObject* cell = cells->GetChild(k)->GetGameObject();
+        ASSERT_EQ(cell->ActiveSelf(), k < drops.size());
+        if (k >= drops.size())
+            continue;
+        std::string names;
+        for (auto* label : cell->GetComponentsInChildren<platform::ui::UiLabel>())
+            names += TextOf(label) + "|";
+        if (drops[k].itemtype() == 2) {
+            sawSupporter = true;
+            const auto& row =
+                Config::SupportTable::Instance()->GetSupporterConfigById(drops[k].itemid());
+            EXPECT_NE(names.find(Flint::FlintExtensions::ToLocalization(row.realname())),
+                      std::string::npos)
+                << names;
+        }
+    }
+    EXPECT_TRUE(sawSupporter);
+
+    // The fielded supporters' cards print their bonus (the card's name line) at 16 as well.
+    const platform::Transform* cards =
+        page->GetGameObject()->Find("rootBuff/supporters")->GetTransform();
+    ASSERT_GT(cards->ChildCount(), 0);
+    for (int k = 0; k < cards->ChildCount(); ++k) {
+        auto* name = cards->GetChild(k)->GetGameObject()->Find("Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_GE(UI::ReadablePrint::DrawnPoints(*name->GetComponent<platform::ui::UiLabel>()),
+                  16.0f)
+            << k;
+    }
+
+    for (const char* holder : {"skills", "extraSkills"}) {
+        SCOPED_TRACE(holder);
+        const platform::Transform* boxes = page->GetGameObject()->Find(holder)->GetTransform();
+        for (int k = 0; k < boxes->ChildCount(); ++k) {
+            GameObject* box = boxes->GetChild(k)->GetGameObject();
+            for (const char* line : {"SkillName", "SkillLevel"}) {
+                auto* label = box->Find(line)->GetComponent<platform::ui::UiLabel>();
+                EXPECT_GE(UI::ReadablePrint::DrawnPoints(*label), 16.0f) << k << line;
+            }
+            // Neighbouring names' boxes do not meet.
+            if (k > 0) {
+                const float apart = box->GetTransform()->LocalPosition().x -
+                                    boxes->GetChild(k - 1)->LocalPosition().x;
+                auto* name = box->Find("SkillName")->GetComponent<platform::ui::UiLabel>();
+                EXPECT_GT(apart,
+                          box->GetTransform()->LocalScale().x * static_cast<float>(name->Width()))
+                    << k;
+            }
+        }
+    }
 }
 
 TEST_F(ActivityRaidServerTest, TheWorldBossPageFollowsQuitAndRebirthPushes) {
