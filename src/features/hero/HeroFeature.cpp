@@ -49,6 +49,9 @@ constexpr int kSlotWidth = 640;
 constexpr int kSlotHeight = 170;
 constexpr int kRuneRowHeight = 150;
 constexpr int kPagesPerView = 4;
+// A rune cell's research figures and, before each, its caption.
+constexpr float kFigureX = 18;
+constexpr float kCaptionX = -36;
 
 UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 20) {
     return UI::LayoutParts::Label(parent, name, w, x, y, size);
@@ -107,9 +110,18 @@ void FillRuneBox(GameObject* go, RuneBox& box) {
         box.RuneProgress.push_back(Ref(Sprite(stars, ("Star" + std::to_string(i)).c_str(),
                                               "imgStar_2", 20, 20, -24.0f + 24.0f * i, 0)));
     box.relatedSkillName = Ref(Label(go, "RelatedSkill", 140, 0, 70, 14));
-    box.cost = Ref(Label(go, "Cost", 120, 0, -90, 14));
-    box.researchTime = Ref(Label(go, "ResearchTime", 140, 0, -110, 14));
-    box.leftTime = Ref(Label(go, "LeftTime", 140, 0, -130, 14));
+    // Each figure after a caption that says what it counts; the cell shows a caption only while
+    // its figure has a text (a skill's cell has no research).
+    const auto figure = [go](const char* name, const char* caption, float y) {
+        UiLabel* value = Label(go, name, 90, kFigureX, y, 14);
+        UiLabel* label = Label(value->GetGameObject(), "Caption", 44, kCaptionX - kFigureX, 0, 14);
+        label->SetText(caption);
+        Hidden(label->GetGameObject());
+        return Ref(value);
+    };
+    box.cost = figure("Cost", "书页", -90);
+    box.researchTime = figure("ResearchTime", "耗时", -110);
+    box.leftTime = figure("LeftTime", "剩余", -130);
     box.researchingGo = Ref(Hidden(Child(go, "Researching", 0, 50)));
     box.toResearchGo = Ref(Hidden(Child(go, "ToResearch", 0, 50)));
     box.haveGo = Ref(Hidden(Child(go, "Have", 0, 50)));

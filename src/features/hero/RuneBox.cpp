@@ -87,6 +87,13 @@ void RuneBox::Show(const Ref<platform::GameObject>& part, bool shown) const {
         go->SetActive(shown);
 }
 
+void RuneBox::SetFigure(const Ref<platform::ui::UiLabel>& label, const std::string& text) const {
+    SetText(label, text);
+    if (auto* figure = Part(label))
+        if (platform::GameObject* caption = figure->GetGameObject()->Find("Caption"))
+            caption->SetActive(!text.empty());
+}
+
 void RuneBox::SetButtonEnabled(bool enabled) const {
     if (auto* button = Part(Button))
         button->SetIsEnabled(enabled);
@@ -107,8 +114,8 @@ void RuneBox::SetDescription(std::uint32_t id, Action clickAction, std::uint32_t
     } else if (runes && runes->IsRuneId(id)) {
         const auto& row = runes->GetOneRuneUnlockById(id);
         SetRelatedSkillId(RuneUnlockTable::GetRelatedSkill(row));
-        SetText(researchTime, TranslationManager::FormatById(
-                                  kResearchTimeText, RuneUnlockTable::GetResearchTime(row)));
+        SetFigure(researchTime, TranslationManager::FormatById(
+                                    kResearchTimeText, RuneUnlockTable::GetResearchTime(row)));
         UpdateCost();
     }
     const auto table = Config::SkillTable::Instance();
@@ -238,9 +245,10 @@ void RuneBox::UpdateCost() {
         return;
     const std::int64_t price =
         RuneUnlockTable::GetResearchCost(runes->GetOneRuneUnlockById(_skillId));
-    SetText(cost, platform::SafeFormat(
-                      "{0}x{1}",
-                      UI::KZExtensions::Color2String(page < price ? insufficient : normal), price));
+    SetFigure(cost,
+              platform::SafeFormat(
+                  "{0}x{1}", UI::KZExtensions::Color2String(page < price ? insufficient : normal),
+                  price));
 }
 
 void RuneBox::SetTimeCounter() {
@@ -251,7 +259,7 @@ void RuneBox::SetTimeCounter() {
     const platform::TimeSpan duration = platform::TimeSpan::FromHours(
         RuneUnlockTable::GetResearchTime(runes->GetOneRuneUnlockById(running->ID())));
     const platform::TimeSpan left = running->StartTime() + duration - Flint::ClientTime::Now();
-    SetText(leftTime, TimeSpanToText(left));
+    SetFigure(leftTime, TimeSpanToText(left));
     if (auto* bar = Part(timeBar); bar && duration.TotalSeconds() > 0)
         bar->SetValue(static_cast<float>(1.0 - left.TotalSeconds() / duration.TotalSeconds()));
 }

@@ -79,6 +79,8 @@ public:
 
 private:
     void Show(const Ref<platform::GameObject>& part, bool shown) const;
+    // Writes a research figure and shows its caption (a child "Caption") while it has a text.
+    void SetFigure(const Ref<platform::ui::UiLabel>& label, const std::string& text) const;
     void SetButtonEnabled(bool enabled) const;
     bool IsRune() const;
 

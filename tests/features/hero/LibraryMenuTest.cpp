@@ -346,6 +346,21 @@ TEST_F(LibraryMenuTest, TheRunePagePagesByDragAndGrowsWithLearnedSkills) {
     EXPECT_EQ(hint, TranslationManager::FormatById(RuneBox::kUnlockHintText, 9));
     EXPECT_NE(hint.find('9'), std::string::npos);
     EXPECT_FALSE(menu->ResearchCell(3)->GetGameObject()->ActiveSelf());
+
+    // A research figure shows its caption only while it says something: a rune's price and time,
+    // never a skill's cell nor the countdown of a research not running.
+    const auto captioned = [](RuneBox* cell,
+                              const platform::ui::ChildRef<platform::ui::UiLabel>& figure) {
+        const platform::GameObject* caption =
+            figure.Get(cell->GetGameObject())->GetGameObject()->Find("Caption");
+        return caption != nullptr && caption->ActiveSelf();
+    };
+    EXPECT_TRUE(captioned(open, open->cost));
+    EXPECT_TRUE(captioned(open, open->researchTime));
+    EXPECT_FALSE(captioned(open, open->leftTime));
+    RuneBox* page = menu->PageCell(1);
+    EXPECT_FALSE(captioned(page, page->cost));
+    EXPECT_FALSE(captioned(page, page->researchTime));
 }
 
 TEST_F(LibraryMenuTest, TheRunningResearchPricesItsEarlyFinishAgainstDiamonds) {

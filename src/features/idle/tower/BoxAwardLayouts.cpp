@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/TextSettings.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
@@ -101,8 +102,13 @@ GameObject* ArtifactCell(GameObject* parent, const char* name, float x, float y)
     parts::Place(picture->GetGameObject(), 0, 70);
     box->BigIcon = parts::Ref(picture);
     box->Icon = parts::Ref(parts::Sprite(go, "Icon", "", 60, 60, -65, 70));
-    box->Name = parts::Ref(parts::Label(go, "Name", 150, -20, 125, 20));
-    box->Level = parts::Ref(parts::Label(go, "Level", 50, 75, 125, 20));
+    // The level mark ("+1") follows the name's last character, the name's own upgrade.
+    platform::ui::UiLabel* title = parts::Label(go, "Name", 148, -30, 125, 20);
+    title->SetAlignment(platform::ui::TextAlignment::Right);
+    box->Name = parts::Ref(title);
+    platform::ui::UiLabel* level = parts::Label(go, "Level", 50, 73, 125, 20);
+    level->SetAlignment(platform::ui::TextAlignment::Left);
+    box->Level = parts::Ref(level);
     for (auto [part, at] : {std::pair{&box->Description, -10.0f}, {&box->Features, -75.0f}}) {
         platform::ui::UiLabel* text = parts::Label(
             go, part == &box->Description ? "Description" : "Features", 190, 48, 0, at, 18);
@@ -163,8 +169,11 @@ void ArtifactLayer(GameObject* layers, const char* name, bool replaceable) {
     Row(root, "Offers", kOfferY, [](GameObject* row, int i) {
         return ArtifactCell(row, std::to_string(i).c_str(), ColumnX(i), 0);
     });
-    if (replaceable)
+    if (replaceable) {
         ArtifactCell(root, "Current", 0, kTargetY);
+        // Between the offers and the held artifact: which one a take replaces.
+        parts::Label(root, "CurrentCaption", 300, 0, kTargetY + 175, 20)->SetText("当前神器");
+    }
 }
 
 void RuneLayer(GameObject* layers) {

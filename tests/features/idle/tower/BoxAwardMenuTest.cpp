@@ -56,6 +56,7 @@
 #include "state/tower/TowerUserData.h"
 #include "support/LocalServerSession.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/menu/VisibleTexts.h"
 #include "ui/popups/PopupFixture.h"
 
 namespace Orvex::Tower {
@@ -325,6 +326,41 @@ TEST_F(BoxAwardMenuTest, TheLayerFollowsTheKindAndTheSlotsHeld) {
         menu->unpopMe(true);
         Step(2);
     }
+}
+
+// The held artifact under its caption, its level mark printed straight after its name (the name's
+// upgrade, not a count of its own).
+TEST_F(BoxAwardMenuTest, TheHeldArtifactReadsAsTheOneReplacedWithItsLevelAfterItsName) {
+    Character([](TowerCharacterDataProto& r) {
+        r.mutable_artifact()->set_id(2);
+        r.mutable_artifact()->set_level(2);
+    });
+    const TowerBoxProto box = Box(1, 1, {3, 7, 8});
+    TowerBoxRequests::SetLocalTowerBoxData(&box, false);
+    BoxAwardMenuLogic* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Shown(menu->_replacableAtf));
+    Step(2);
+    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*Camera);
+    const auto at = [&](const std::string& path) -> const UI::VisibleText* {
+        for (const auto& text : screen.Texts)
+            if (text.Path == "Layers/ReplacableAtf/" + path)
+                return &text;
+        return nullptr;
+    };
+    const UI::VisibleText* caption = at("CurrentCaption");
+    const UI::VisibleText* name = at("Current/Name");
+    const UI::VisibleText* level = at("Current/Level");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Text, "当前神器");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Text, "+1");
+    EXPECT_LT(caption->Box.Y + caption->Box.H, name->Box.Y) << caption->Line();
+    const float gap = level->Box.X - (name->Box.X + name->Box.W);
+    EXPECT_GE(gap, 0.0f) << name->Line() << " / " << level->Line();
+    EXPECT_LE(gap, 8.0f) << name->Line() << " / " << level->Line();
+    EXPECT_NEAR(level->Box.Y + level->Box.H, name->Box.Y + name->Box.H, 2.0f);
 }
 
 TEST_F(BoxAwardMenuTest, AnOwnedSkillIsReplacedInItsOwnSlot) {
