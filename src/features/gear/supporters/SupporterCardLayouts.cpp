@@ -82,14 +82,13 @@ constexpr int kStars = 5;
 // type; the head picture with its icons, the painter printed on its foot; the name ("<title>·<real
 // name>": the title has no line of its own); the skill stars; a row the derived cards use (the
 // talents, the sort value); the plate with the rank and the evolution level, where a supporter not
-// owned shows how it is obtained instead. The click area lies on `root`, the parts that show the
-// supporter on `body` (a line-up slot's unlocked look, so that a locked slot shows its lock alone).
-// Every print is 16 points or more: the card is drawn at full size in the tavern and the details.
-void AddBaseParts(GameObject* root, GameObject* body, SupporterBoxBase& card, bool withClickArea) {
+// owned shows how it is obtained instead. The parts lie on `root` (a line-up slot's unlocked look,
+// so that a locked slot shows its lock alone). Every print is 16 points or more: the card is drawn
+// at full size in the tavern and the details.
+void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) {
     const float top = CardHeight / 2.0f;
     if (withClickArea)
         card.btnArrange = RefTo(Button(root, "btnArrange", "card_bg", CardWidth, CardHeight, 0, 0));
-    root = body;
     // The captions of the numbers only an owned supporter has.
     GameObject* employed = Child(root, "Employed");
     card.Employed = RefTo(employed);
@@ -196,7 +195,7 @@ void AddSupporterParts(GameObject* root, TeamSupporterBox& card) {
     card.btnArrange = RefTo(Button(root, "btnArrange", "card_bg", CardWidth, CardHeight, 0, 0));
     GameObject* unlocked = Child(root, "Unlocked");
     card._unlockGo = RefTo(unlocked);
-    AddBaseParts(root, unlocked, card, false);
+    AddBaseParts(unlocked, card, false);
 }
 
 // The slot's change button, made after the card's click area so that it lies over it.
@@ -262,7 +261,7 @@ SupporterBox* AddSupporterBox(GameObject* parent, const std::string& name, float
         body = Child(root, "Body");
         body->GetTransform()->SetLocalScale({scale, scale, 1});
     }
-    AddBaseParts(body, body, *card, true);
+    AddBaseParts(body, *card, true);
     card->SelectFrame =
         RefTo(Sprite(body, "SelectFrame", "select", CardWidth + 6, CardHeight + 6, 0, 0)
                   ->GetGameObject());
@@ -276,7 +275,7 @@ SupporterBox* AddSupporterBox(GameObject* parent, const std::string& name, float
 SupporterUpgradeBox* AddUpgradeCard(GameObject* parent, const std::string& name) {
     GameObject* root = Child(parent, name.c_str());
     auto* card = root->AddComponent<SupporterUpgradeBox>();
-    AddBaseParts(root, root, *card, false);
+    AddBaseParts(root, *card, false);
     const float bottom = -CardHeight / 2.0f;
     card->_exp = Label(root, "ExpLabel", CardWidth, 0, bottom - 20, 14);
     GameObject* bar = Child(root, "ExpBar", 0, bottom - 40);
