@@ -179,7 +179,7 @@ TEST_F(SupporterDetailTest, TheCombatPowerReadsAfterItsCaptionOnOneLine) {
     SupporterDetail* view = View();
     view->Init(OwnAt(1001, 3, 0));
     platform::GameObject* root = view->GetGameObject();
-    EXPECT_EQ(Text(root, "CombatPointCaption"), "战力");
+    ASSERT_EQ(Text(root, "CombatPointCaption"), "战力");
     auto* caption = root->Find("CombatPointCaption")->GetComponent<platform::ui::UiLabel>();
     auto* number = root->Find("CombatPoint")->GetComponent<platform::ui::UiLabel>();
     const auto& at = caption->GetTransform()->LocalPosition();
