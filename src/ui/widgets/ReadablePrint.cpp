@@ -41,9 +41,11 @@ float ReadablePrint::DrawnPoints(platform::ui::UiLabel& label) {
 bool ReadablePrint::Kept(const platform::ui::UiLabel& label) const {
     const platform::Transform* parent = label.GetGameObject()->GetTransform()->Parent();
     const platform::Transform* self = GetGameObject()->GetTransform();
-    // A card built scaled holds its parts under its "Body".
+    // A card built scaled holds its parts under its "Body", a line-up slot's card its supporter's
+    // under "Unlocked" (hidden while the slot is locked).
     const bool own = parent == self || (parent != nullptr && parent->Parent() == self &&
-                                        parent->GetGameObject()->Name() == "Body");
+                                        (parent->GetGameObject()->Name() == "Body" ||
+                                         parent->GetGameObject()->Name() == "Unlocked"));
     if (!own)
         return false;
     return std::find(_keep.begin(), _keep.end(), label.GetGameObject()->Name()) != _keep.end();

@@ -27,7 +27,7 @@ public:
     PLATFORM_CLONABLE(ReadablePrint)
 
     // The lines (label names) kept and enlarged, looked for on the card's object and its scaled
-    // "Body"; a label deeper in (an artifact slot's level) is not the card's.
+    // "Body" or "Unlocked"; a label deeper in (an artifact slot's level) is not the card's.
     void Keep(std::vector<std::string> names) { _keep = std::move(names); }
     // Every card `root` holds: a ReadablePrint keeping "Name" and "Level" (the one it has, if any).
     static ReadablePrint* On(platform::GameObject* root);

@@ -82,7 +82,9 @@ constexpr int kStars = 5;
 // type; the head picture with its icons, the painter printed on its foot; the name ("<title>·<real
 // name>": the title has no line of its own); the skill stars; a row the derived cards use (the
 // talents, the sort value); the plate with the rank and the evolution level, where a supporter not
-// owned shows how it is obtained instead.
+// owned shows how it is obtained instead. The parts lie on `root` (a line-up slot's unlocked look,
+// so that a locked slot shows its lock alone). Every print is 16 points or more: the card is drawn
+// at full size in the tavern and the details.
 void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) {
     const float top = CardHeight / 2.0f;
     if (withClickArea)
@@ -90,16 +92,16 @@ void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) 
     // The captions of the numbers only an owned supporter has.
     GameObject* employed = Child(root, "Employed");
     card.Employed = RefTo(employed);
-    Label(employed, "SkillCaption", 32, -56, top - 10, 14)->SetText("技能");
-    card._skillLevel = RefTo(Label(root, "SkillLevel", 40, -20, top - 10, 14));
-    card._atkType = RefTo(Label(root, "AtkType", 50, 45, top - 10, 14));
+    Label(employed, "SkillCaption", 36, -54, top - 11, 16)->SetText("技能");
+    card._skillLevel = RefTo(Label(root, "SkillLevel", 40, -14, top - 11, 16));
+    card._atkType = RefTo(Label(root, "AtkType", 50, 45, top - 11, 16));
     card.Frame = RefTo(Sprite(root, "Frame", "0_1", 84, 84, 0, top - 63));
     card.Avatar = RefTo(Sprite(root, "Avatar", "", 72, 72, 0, top - 63));
     card._element = RefTo(Sprite(root, "Element", "None", 22, 22, -60, top - 29));
     card._profession = RefTo(Sprite(root, "Profession", "Warrior", 22, 22, 60, top - 29));
     card._qualitySprite = RefTo(Picture(root, "Quality", 28, 28, -60, top - 83));
     card.Legend = RefTo(Sprite(root, "Legend", "legend", 36, 18, 58, top - 83)->GetGameObject());
-    card._drawer = RefTo(Label(root, "Drawer", 80, 0, top - 97, 10));
+    card._drawer = RefTo(Label(root, "Drawer", 100, 0, top - 95, 16));
     card._withTitleName = true;
     card.Name = RefTo(Label(root, "Name", CardWidth - 10, 0, top - 117, 16));
     GameObject* stars = Child(root, "Stars", 0, top - 139);
@@ -114,11 +116,11 @@ void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) 
     Sprite(card.Unemployed.Get(root), "Mask", "mask_grey", CardWidth, CardHeight, 0, 0);
     const float plate = -top + 12;
     card._numberBg = RefTo(Sprite(employed, "NumberBg", "Frame_7", CardWidth - 10, 24, 0, plate));
-    Label(employed, "LevelCaption", 36, 20, plate, 14)->SetText("进阶");
+    Label(employed, "LevelCaption", 36, 14, plate, 16)->SetText("进阶");
     card._rankPrefix = "Lv.";
-    card.Rank = RefTo(Label(root, "Rank", 60, -38, plate, 14));
-    card.Level = RefTo(Label(root, "Level", 30, 52, plate, 14));
-    card._unlockDes = RefTo(Label(root, "UnlockDes", CardWidth - 10, 0, plate, 12));
+    card.Rank = RefTo(Label(root, "Rank", 56, -42, plate, 16));
+    card.Level = RefTo(Label(root, "Level", 30, 50, plate, 16));
+    card._unlockDes = RefTo(Label(root, "UnlockDes", CardWidth - 10, 0, plate, 16));
 }
 
 // An artifact card; a line-up slot's card keeps its button and frame when the slot is empty, its
@@ -157,7 +159,6 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     card.Mask = RefTo(Child(root, "Mask"));
     card._elementMax =
         RefTo(Sprite(root, "ElementMax", "element_max", 22, 22, -60, top - 29)->GetGameObject());
-    card._unlockGo = RefTo(Child(root, "Unlocked"));
     // The lock and its condition over the head picture, clear of the name below it.
     card._lockedGo = RefTo(Sprite(root, "Locked", "lock", 40, 40, 0, top - 45)->GetGameObject());
     card._lockedGo.Get(root)->SetActive(false);
@@ -186,6 +187,15 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
         socket->_icon = RefTo(Sprite(s, "Icon", "Gem3", 16, 16, 0, 0));
         card._passiveSockets.push_back(RefTo(socket));
     }
+}
+
+// The supporter's own parts of a line-up slot's card, shown only while the slot is open.
+// The click area is made first so that it lies under them.
+void AddSupporterParts(GameObject* root, TeamSupporterBox& card) {
+    card.btnArrange = RefTo(Button(root, "btnArrange", "card_bg", CardWidth, CardHeight, 0, 0));
+    GameObject* unlocked = Child(root, "Unlocked");
+    card._unlockGo = RefTo(unlocked);
+    AddBaseParts(unlocked, card, false);
 }
 
 // The slot's change button, made after the card's click area so that it lies over it.
@@ -288,7 +298,7 @@ TeamSupporterBox* AddTeamCard(GameObject* parent, const std::string& name) {
     GameObject* root = Child(parent, name.c_str());
     auto* card = root->AddComponent<TeamSupporterBox>();
     AddTeamParts(root, *card);
-    AddBaseParts(root, *card, true);
+    AddSupporterParts(root, *card);
     AddChangeButton(root, *card);
     card->_useCaptainFrame = true;
     OrderDepths(root);
@@ -306,7 +316,7 @@ SuperfluousSupporterBoxTavern* AddSurplusCard(GameObject* parent, const std::str
     auto* card = root->AddComponent<SuperfluousSupporterBoxTavern>();
     card->_frameBG = RefTo(Picture(root, "FrameBG", 60, 24, 0, 0));
     card->_drawGo = RefTo(Child(root, "Draw"));
-    card->_countLabel = RefTo(Label(root, "Count", 60, 0, 0, 14));
+    card->_countLabel = RefTo(Label(root, "Count", 60, 0, 0, 16));
     card->_selectedFrame = RefTo(Sprite(root, "Selected", "select", 64, 28, 0, 0)->GetGameObject());
     card->_selectedFrame.Get(root)->SetActive(false);
     return card;
@@ -316,10 +326,10 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
     GameObject* root = Child(parent, name.c_str());
     auto* card = root->AddComponent<SupporterBoxTavern>();
     AddTeamParts(root, *card);
-    AddBaseParts(root, *card, true);
+    AddSupporterParts(root, *card);
     AddChangeButton(root, *card);
     const float top = CardHeight / 2.0f;
-    card->_sortAttr = RefTo(Label(root, "SortAttr", 110, -15, -top + 33, 14));
+    card->_sortAttr = RefTo(Label(root, "SortAttr", 110, -15, -top + 33, 16));
     card->_inBattleGo =
         RefTo(Sprite(root, "InBattle", "in_battle", 36, 18, -52, top - 99)->GetGameObject());
     card->_currentGo =

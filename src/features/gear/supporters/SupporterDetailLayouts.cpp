@@ -231,7 +231,8 @@ SupporterDetail* AddDetailView(GameObject* parent, const char* name) {
     card->_canBeEmpty = true;
     Place(card->GetGameObject(), -220, 380);
     Label(view, "Story", 380, 110, 420, 16);
-    Label(view, "CombatPoint", 200, 110, 330, 24);
+    Label(view, "CombatPointCaption", 60, 70, 330, 24)->SetText("战力");
+    Label(view, "CombatPoint", 100, 150, 330, 24);
     Label(view, "UnlockDes", 380, 110, 290, 14);
     GameObject* lines = Child(view, "Lines", 110, 250);
     for (int i = 1; i <= 4; ++i) {

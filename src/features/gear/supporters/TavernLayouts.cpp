@@ -119,9 +119,13 @@ void AddTeamPanel(GameObject* panelGo) {
     Sprite(hero, "Back", "player_bg", 600, 200, 0, 0);
     box->Avatar = RefTo(Sprite(hero, "Avatar", "", 120, 120, -220, 0));
     box->Name = RefTo(Label(hero, "Name", 200, -60, 60, 22));
-    box->Level = RefTo(Label(hero, "Level", 80, -110, 20));
-    box->Rank = RefTo(Label(hero, "Rank", 80, -10, 20));
-    box->CombatPoint = RefTo(Label(hero, "CombatPoint", 160, -60, -20));
+    // Each number after its caption: the promotion rank, the level and the combat power.
+    Label(hero, "LevelCaption", 50, -125, 20)->SetText("晋升");
+    box->Level = RefTo(Label(hero, "Level", 60, -65, 20));
+    Label(hero, "RankCaption", 50, 0, 20)->SetText("等级");
+    box->Rank = RefTo(Label(hero, "Rank", 40, 50, 20));
+    Label(hero, "CombatPointCaption", 50, -125, -20)->SetText("战力");
+    box->CombatPoint = RefTo(Label(hero, "CombatPoint", 100, -45, -20));
     box->GuildName = RefTo(Label(hero, "GuildName", 200, -60, -60));
     box->_element = RefTo(Sprite(hero, "Element", "None", 40, 40, 80, 60));
     platform::ui::UiTools::AddWidgetCollider(box->_element.Get(hero)->GetGameObject());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "features/gear/artifacts/SupporterArtifactBox.h"
 #include "features/gear/supporters/SupporterAnchor.h"
 #include "features/gear/supporters/SupporterBoxBase.h"
+#include "features/gear/supporters/SupporterBoxTavern.h"
 #include "features/gear/supporters/TalentSocket.h"
 #include "features/gear/supporters/TeamSupporterBox.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -120,6 +123,42 @@ TEST_F(SupporterCardsTest, ALegendaryCaptainFrameAndAnUnknownIdThatChangesNothin
     EXPECT_EQ(Part(card, card->Frame)->SpriteName(), "0_8");
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_NE(Errors[0].find("424242"), std::string::npos) << Errors[0];
+}
+
+// Drawn at full size in the tavern and the details: the card's own prints (its slots' artifact and
+// god word cells aside) are readable, and a locked line-up slot shows its condition, not the
+// supporter it holds, over which the condition would print.
+TEST_F(SupporterCardsTest, AFullSizeCardPrintsReadablyAndALockedSlotShowsItsConditionAlone) {
+    Own(1001);
+    TeamSupporterBox* team = SupporterCardLayouts::AddTeamCard(Cards, "Team");
+    SupporterBoxTavern* tavern = SupporterCardLayouts::AddTavernCard(Cards, "Tavern");
+    for (SupporterBoxBase* card : std::initializer_list<SupporterBoxBase*>{team, tavern}) {
+        card->SetDescription(1001u, {});
+        for (auto* label :
+             card->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true)) {
+            std::string path;
+            for (auto* t = label->GetTransform(); t; t = t->Parent())
+                path = t->GetGameObject()->Name() + "/" + path;
+            if (path.find("/Artifacts/") != std::string::npos ||
+                path.find("/GodWord/") != std::string::npos)
+                continue;
+            EXPECT_GE(label->FontSize(), 16) << path;
+        }
+    }
+
+    auto onScreen = [](platform::ui::UiLabel* label) {
+        return label && label->GetGameObject()->ActiveInHierarchy();
+    };
+    team->SetLockDescription(true, "英雄达到12级");
+    EXPECT_TRUE(onScreen(Part(team, team->_lockedDes)));
+    for (auto* label : {Part(team, team->Name), Part(team, team->_drawer), Part(team, team->Rank),
+                        Part(team, team->_skillLevel)})
+        EXPECT_FALSE(onScreen(label)) << label->GetGameObject()->Name();
+    EXPECT_TRUE(Part(team, team->_btnChange)->GetGameObject()->ActiveInHierarchy());
+    team->SetLockDescription(false, "");
+    EXPECT_TRUE(onScreen(Part(team, team->Name)));
+    EXPECT_EQ(TextOf(team, team->Name), Part(tavern, tavern->Name)->Text());
+    EXPECT_FALSE(onScreen(Part(team, team->_lockedDes)));
 }
 
 TEST_F(SupporterCardsTest, TalentSocketsShowTheSkillLevelsGem) {

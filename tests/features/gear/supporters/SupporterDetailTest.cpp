@@ -175,6 +175,19 @@ TEST_F(SupporterDetailTest, APreviewRecordGetsAnEmptyTableAndNoCombatPower) {
     EXPECT_NE(Text(view->GetGameObject(), "CombatPoint"), "0");
 }
 
+TEST_F(SupporterDetailTest, TheCombatPowerReadsAfterItsCaptionOnOneLine) {
+    SupporterDetail* view = View();
+    view->Init(OwnAt(1001, 3, 0));
+    platform::GameObject* root = view->GetGameObject();
+    ASSERT_EQ(Text(root, "CombatPointCaption"), "战力");
+    auto* caption = root->Find("CombatPointCaption")->GetComponent<platform::ui::UiLabel>();
+    auto* number = root->Find("CombatPoint")->GetComponent<platform::ui::UiLabel>();
+    const auto& at = caption->GetTransform()->LocalPosition();
+    const auto& to = number->GetTransform()->LocalPosition();
+    EXPECT_EQ(at.y, to.y);
+    EXPECT_LE(at.x + caption->Width() / 2.0f, to.x - number->Width() / 2.0f);
+}
+
 TEST_F(SupporterDetailTest, TheEvolutionPanelShowsOnceTheExpReachesTheLevelsCapBelowTheTop) {
     SupporterDetail* view = View();
     platform::GameObject* root = view->GetGameObject();
