@@ -1,6 +1,8 @@
 #include "ui/text/NewUIText.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/base/Mathf.h"
@@ -156,6 +158,40 @@ void NewUIText::ResetSettings() {
     codeAlign = Alignment::Automatic;
 }
 
+namespace {
+
+// Every line is measured, then printed, and a label refills with the characters it had: what the
+// font answered is kept (by font, character, size and style) while the font's texture layout stands.
+struct CachedGlyph {
+    const platform::ui::DynamicFont* Font = nullptr;
+    std::uint64_t Layout = 0;
+    char32_t Character = 0;
+    int Size = 0;
+    platform::ui::FontStyle Style = platform::ui::FontStyle::Normal;
+    CharacterInfo Info;
+};
+std::array<CachedGlyph, 512> glyphCache;
+
+bool CharacterInfoOf(const platform::ui::DynamicFont& font, char32_t c, int size,
+                     platform::ui::FontStyle style, CharacterInfo& info) {
+    const std::uint32_t slot =
+        (static_cast<std::uint32_t>(c) * 7u + static_cast<std::uint32_t>(size) * 131u) &
+        static_cast<std::uint32_t>(glyphCache.size() - 1);
+    CachedGlyph& e = glyphCache[slot];
+    const std::uint64_t layout = font.Layout();
+    if (e.Font == &font && e.Layout == layout && e.Character == c && e.Size == size &&
+        e.Style == style) {
+        info = e.Info;
+        return true;
+    }
+    if (!font.GetCharacterInfo(c, info, size, style))
+        return false;
+    e = CachedGlyph{&font, layout, c, size, style, info};
+    return true;
+}
+
+}  // namespace
+
 // --- fonts, glyphs and symbols ---------------------------------------------------------------------
 
 void NewUIText::Update(bool request) {
@@ -204,7 +240,7 @@ float NewUIText::GetGlyphWidth(int ch, int prev) {
     }
     if (dynamicFont != nullptr) {
         CharacterInfo info;
-        if (dynamicFont->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, fontStyle)) {
+        if (CharacterInfoOf(*dynamicFont, static_cast<char32_t>(ch), finalSize, fontStyle, info)) {
             return static_cast<float>(info.Advance) * fontScale * pixelDensity;
         }
     }
@@ -239,7 +275,7 @@ NewUIText::GlyphInfo* NewUIText::GetGlyph(int ch, int prev) {
     }
     if (dynamicFont != nullptr) {
         CharacterInfo info;
-        if (!dynamicFont->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, fontStyle))
+        if (!CharacterInfoOf(*dynamicFont, static_cast<char32_t>(ch), finalSize, fontStyle, info))
             return nullptr;
         glyph.v0.x = static_cast<float>(info.MinX);
         glyph.v1.x = static_cast<float>(info.MaxX);
