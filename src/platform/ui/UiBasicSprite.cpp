@@ -239,13 +239,14 @@ void UiBasicSprite::FilledFill(UiGeometry& g, const Vector4& v, const Color& c) 
     const std::size_t count = static_cast<std::size_t>(segments) * 4;
     g.Verts.resize(first + count);
     g.Uvs.resize(first + count);
-    g.Cols.resize(first + count, c);
+    g.Cols.resize(first + count);
     Vector3* pv = g.Verts.data() + first;
     Vector2* pu = g.Uvs.data() + first;
+    Color* pc = g.Cols.data() + first;
     const Vector3 cv(centre.x, centre.y, 0.0f);
     Vector2 p0 = edge(0);
     Vector2 u0 = LerpUv(v, u, p0);
-    for (int i = 0; i < segments; ++i, pv += 4, pu += 4) {
+    for (int i = 0; i < segments; ++i, pv += 4, pu += 4, pc += 4) {
         const Vector2 p1 = edge(i + 1);
         const Vector2 u1 = LerpUv(v, u, p1);
         pv[0] = cv;
@@ -256,6 +257,7 @@ void UiBasicSprite::FilledFill(UiGeometry& g, const Vector4& v, const Color& c) 
         pu[1] = u0;
         pu[2] = u1;
         pu[3] = cu;
+        pc[0] = pc[1] = pc[2] = pc[3] = c;
         p0 = p1;
         u0 = u1;
     }
