@@ -10,10 +10,16 @@ namespace platform::ui {
 
 namespace {
 
-Vector2 LerpUv(const Vector4& v, const Vector4& u, Vector2 p) {
+// Mathf's lerp and abs, written here so the fan's inner loop inlines them (same operations, same
+// bits) instead of calling out of the library for each.
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+inline Vector2 LerpUv(const Vector4& v, const Vector4& u, Vector2 p) {
     const float tx = v.z != v.x ? (p.x - v.x) / (v.z - v.x) : 0.0f;
     const float ty = v.w != v.y ? (p.y - v.y) / (v.w - v.y) : 0.0f;
-    return {Mathf::LerpUnclamped(u.x, u.z, tx), Mathf::LerpUnclamped(u.y, u.w, ty)};
+    return {Lerp(u.x, u.z, tx), Lerp(u.y, u.w, ty)};
 }
 
 // Where the ray from the centre at `degrees` (clockwise from up) leaves the rectangle. One sincosf
@@ -24,11 +30,12 @@ Vector2 EdgePoint(const Vector4& v, Vector2 centre, float degrees) {
     ::sincosf(rad, &dx, &dy);
     const float maxX = dx > 0.0f ? v.z - centre.x : centre.x - v.x;
     const float maxY = dy > 0.0f ? v.w - centre.y : centre.y - v.y;
+    const float ax = std::fabs(dx), ay = std::fabs(dy);
     float t = Mathf::Infinity;
-    if (Mathf::Abs(dx) > 1e-6f)
-        t = std::min(t, maxX / Mathf::Abs(dx));
-    if (Mathf::Abs(dy) > 1e-6f)
-        t = std::min(t, maxY / Mathf::Abs(dy));
+    if (ax > 1e-6f)
+        t = std::min(t, maxX / ax);
+    if (ay > 1e-6f)
+        t = std::min(t, maxY / ay);
     return {centre.x + dx * t, centre.y + dy * t};
 }
 
