@@ -172,21 +172,28 @@ struct CachedGlyph {
 };
 std::array<CachedGlyph, 512> glyphCache;
 
+CachedGlyph& CacheSlot(char32_t c, int size) {
+    return glyphCache[(static_cast<std::uint32_t>(c) * 7u +
+                       static_cast<std::uint32_t>(size) * 131u) &
+                      static_cast<std::uint32_t>(glyphCache.size() - 1)];
+}
+
+bool IsCached(const CachedGlyph& e, const platform::ui::DynamicFont& font, char32_t c, int size,
+              platform::ui::FontStyle style) {
+    return e.Font == &font && e.Layout == font.Layout() && e.Character == c && e.Size == size &&
+           e.Style == style;
+}
+
 bool CharacterInfoOf(const platform::ui::DynamicFont& font, char32_t c, int size,
                      platform::ui::FontStyle style, CharacterInfo& info) {
-    const std::uint32_t slot =
-        (static_cast<std::uint32_t>(c) * 7u + static_cast<std::uint32_t>(size) * 131u) &
-        static_cast<std::uint32_t>(glyphCache.size() - 1);
-    CachedGlyph& e = glyphCache[slot];
-    const std::uint64_t layout = font.Layout();
-    if (e.Font == &font && e.Layout == layout && e.Character == c && e.Size == size &&
-        e.Style == style) {
+    CachedGlyph& e = CacheSlot(c, size);
+    if (IsCached(e, font, c, size, style)) {
         info = e.Info;
         return true;
     }
     if (!font.GetCharacterInfo(c, info, size, style))
         return false;
-    e = CachedGlyph{&font, layout, c, size, style, info};
+    e = CachedGlyph{&font, font.Layout(), c, size, style, info};
     return true;
 }
 
@@ -221,8 +228,15 @@ void NewUIText::Update(bool request) {
 void NewUIText::Prepare(std::u16string_view text) {
     if (bitmapFont != nullptr || dynamicFont == nullptr)
         return;
-    std::u32string characters(text.begin(), text.end());
-    dynamicFont->RequestCharactersInTexture(characters, finalSize, fontStyle);
+    // A character the glyph cache holds is in the texture already: only the others are asked for.
+    std::u32string characters;
+    characters.reserve(text.size());
+    for (const char16_t ch : text) {
+        if (!IsCached(CacheSlot(ch, finalSize), *dynamicFont, ch, finalSize, fontStyle))
+            characters.push_back(ch);
+    }
+    if (!characters.empty())
+        dynamicFont->RequestCharactersInTexture(characters, finalSize, fontStyle);
 }
 
 float NewUIText::GetGlyphWidth(int ch, int prev) {
