@@ -14,10 +14,15 @@ namespace {
 constexpr int Padding = 1;  // pixels kept free around each glyph
 constexpr int StartSize = 256;
 constexpr int MaxSize = 4096;
+
+std::uint64_t NextLayout() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 }  // namespace
 
 DynamicFont::DynamicFont(std::string name, std::shared_ptr<GlyphSource> source)
-    : name_(std::move(name)), source_(std::move(source)) {
+    : name_(std::move(name)), source_(std::move(source)), layout_(NextLayout()) {
     pixels_ = std::make_shared<RgbaImage>();
     pixels_->Width = StartSize;
     pixels_->Height = StartSize;
@@ -112,6 +117,7 @@ bool DynamicFont::Place(Slot& slot) {
 }
 
 void DynamicFont::Repack(int width, int height) {
+    layout_ = NextLayout();
     pixels_->Width = static_cast<std::uint32_t>(width);
     pixels_->Height = static_cast<std::uint32_t>(height);
     pixels_->Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);

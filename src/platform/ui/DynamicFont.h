@@ -44,6 +44,10 @@ public:
     // Information of a character requested before; false when it was not, or the font lacks it.
     bool GetCharacterInfo(char32_t character, CharacterInfo& info, int size,
                           FontStyle style = FontStyle::Normal) const;
+    // Names this font's texture layout, unique across fonts: a new value whenever glyphs already
+    // requested move in the texture (their character information changes), so callers may keep
+    // what GetCharacterInfo answered while it stays the same.
+    std::uint64_t Layout() const { return layout_; }
     // Height above the baseline at the size (pixels).
     int Ascent(int size) const;
 
@@ -86,6 +90,7 @@ private:
     std::unordered_map<Key, Slot*, KeyHash> index_;
     std::shared_ptr<UiImage> texture_;
     std::shared_ptr<RgbaImage> pixels_;
+    std::uint64_t layout_ = 0;
     int penX_ = 0;  // shelf packing: next free x in the current row
     int penY_ = 0;  // top of the current row
     int rowHeight_ = 0;

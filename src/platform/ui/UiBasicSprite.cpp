@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/base/Mathf.h"
 
@@ -9,24 +10,32 @@ namespace platform::ui {
 
 namespace {
 
-Vector2 LerpUv(const Vector4& v, const Vector4& u, Vector2 p) {
-    const float tx = v.z != v.x ? (p.x - v.x) / (v.z - v.x) : 0.0f;
-    const float ty = v.w != v.y ? (p.y - v.y) / (v.w - v.y) : 0.0f;
-    return {Mathf::LerpUnclamped(u.x, u.z, tx), Mathf::LerpUnclamped(u.y, u.w, ty)};
+// Mathf's lerp and abs, written here so the fan's inner loop inlines them (same operations, same
+// bits) instead of calling out of the library for each.
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
 }
 
-// Where the ray from the centre at `degrees` (clockwise from up) leaves the rectangle.
+inline Vector2 LerpUv(const Vector4& v, const Vector4& u, Vector2 p) {
+    const float tx = v.z != v.x ? (p.x - v.x) / (v.z - v.x) : 0.0f;
+    const float ty = v.w != v.y ? (p.y - v.y) / (v.w - v.y) : 0.0f;
+    return {Lerp(u.x, u.z, tx), Lerp(u.y, u.w, ty)};
+}
+
+// Where the ray from the centre at `degrees` (clockwise from up) leaves the rectangle. One sincosf
+// gives the same bits as separate sinf and cosf (glibc shares their kernel) at half the cost.
 Vector2 EdgePoint(const Vector4& v, Vector2 centre, float degrees) {
     const float rad = degrees * Mathf::Deg2Rad;
-    const float dx = Mathf::Sin(rad);
-    const float dy = Mathf::Cos(rad);
+    float dx = 0.0f, dy = 0.0f;
+    ::sincosf(rad, &dx, &dy);
     const float maxX = dx > 0.0f ? v.z - centre.x : centre.x - v.x;
     const float maxY = dy > 0.0f ? v.w - centre.y : centre.y - v.y;
+    const float ax = std::fabs(dx), ay = std::fabs(dy);
     float t = Mathf::Infinity;
-    if (Mathf::Abs(dx) > 1e-6f)
-        t = std::min(t, maxX / Mathf::Abs(dx));
-    if (Mathf::Abs(dy) > 1e-6f)
-        t = std::min(t, maxY / Mathf::Abs(dy));
+    if (ax > 1e-6f)
+        t = std::min(t, maxX / ax);
+    if (ay > 1e-6f)
+        t = std::min(t, maxY / ay);
     return {centre.x + dx * t, centre.y + dy * t};
 }
 
@@ -231,12 +240,31 @@ void UiBasicSprite::FilledFill(UiGeometry& g, const Vector4& v, const Color& c) 
             a = start + sweep - (a - start);
         return EdgePoint(v, centre, a);
     };
+    // The fan's triangles (stored as quads repeating the centre) are written in place: one resize
+    // of the reused buffers rather than twelve checked appends a triangle.
+    const std::size_t first = g.Verts.size();
+    const std::size_t count = static_cast<std::size_t>(segments) * 4;
+    g.Verts.resize(first + count);
+    g.Uvs.resize(first + count);
+    g.Cols.resize(first + count);
+    Vector3* pv = g.Verts.data() + first;
+    Vector2* pu = g.Uvs.data() + first;
+    Color* pc = g.Cols.data() + first;
+    const Vector3 cv(centre.x, centre.y, 0.0f);
     Vector2 p0 = edge(0);
     Vector2 u0 = LerpUv(v, u, p0);
-    for (int i = 0; i < segments; ++i) {
+    for (int i = 0; i < segments; ++i, pv += 4, pu += 4, pc += 4) {
         const Vector2 p1 = edge(i + 1);
         const Vector2 u1 = LerpUv(v, u, p1);
-        g.AddTriangle(centre, p0, p1, cu, u0, u1, c);
+        pv[0] = cv;
+        pv[1] = Vector3(p0.x, p0.y, 0.0f);
+        pv[2] = Vector3(p1.x, p1.y, 0.0f);
+        pv[3] = cv;
+        pu[0] = cu;
+        pu[1] = u0;
+        pu[2] = u1;
+        pu[3] = cu;
+        pc[0] = pc[1] = pc[2] = pc[3] = c;
         p0 = p1;
         u0 = u1;
     }

@@ -1,6 +1,8 @@
 #include "ui/text/NewUIText.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/base/Mathf.h"
@@ -156,6 +158,47 @@ void NewUIText::ResetSettings() {
     codeAlign = Alignment::Automatic;
 }
 
+namespace {
+
+// Every line is measured, then printed, and a label refills with the characters it had: what the
+// font answered is kept (by font, character, size and style) while the font's texture layout stands.
+struct CachedGlyph {
+    const platform::ui::DynamicFont* Font = nullptr;
+    std::uint64_t Layout = 0;
+    char32_t Character = 0;
+    int Size = 0;
+    platform::ui::FontStyle Style = platform::ui::FontStyle::Normal;
+    CharacterInfo Info;
+};
+std::array<CachedGlyph, 512> glyphCache;
+
+CachedGlyph& CacheSlot(char32_t c, int size) {
+    return glyphCache[(static_cast<std::uint32_t>(c) * 7u +
+                       static_cast<std::uint32_t>(size) * 131u) &
+                      static_cast<std::uint32_t>(glyphCache.size() - 1)];
+}
+
+bool IsCached(const CachedGlyph& e, const platform::ui::DynamicFont& font, char32_t c, int size,
+              platform::ui::FontStyle style) {
+    return e.Font == &font && e.Layout == font.Layout() && e.Character == c && e.Size == size &&
+           e.Style == style;
+}
+
+bool CharacterInfoOf(const platform::ui::DynamicFont& font, char32_t c, int size,
+                     platform::ui::FontStyle style, CharacterInfo& info) {
+    CachedGlyph& e = CacheSlot(c, size);
+    if (IsCached(e, font, c, size, style)) {
+        info = e.Info;
+        return true;
+    }
+    if (!font.GetCharacterInfo(c, info, size, style))
+        return false;
+    e = CachedGlyph{&font, font.Layout(), c, size, style, info};
+    return true;
+}
+
+}  // namespace
+
 // --- fonts, glyphs and symbols ---------------------------------------------------------------------
 
 void NewUIText::Update(bool request) {
@@ -185,8 +228,15 @@ void NewUIText::Update(bool request) {
 void NewUIText::Prepare(std::u16string_view text) {
     if (bitmapFont != nullptr || dynamicFont == nullptr)
         return;
-    std::u32string characters(text.begin(), text.end());
-    dynamicFont->RequestCharactersInTexture(characters, finalSize, fontStyle);
+    // A character the glyph cache holds is in the texture already: only the others are asked for.
+    std::u32string characters;
+    characters.reserve(text.size());
+    for (const char16_t ch : text) {
+        if (!IsCached(CacheSlot(ch, finalSize), *dynamicFont, ch, finalSize, fontStyle))
+            characters.push_back(ch);
+    }
+    if (!characters.empty())
+        dynamicFont->RequestCharactersInTexture(characters, finalSize, fontStyle);
 }
 
 float NewUIText::GetGlyphWidth(int ch, int prev) {
@@ -204,7 +254,7 @@ float NewUIText::GetGlyphWidth(int ch, int prev) {
     }
     if (dynamicFont != nullptr) {
         CharacterInfo info;
-        if (dynamicFont->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, fontStyle)) {
+        if (CharacterInfoOf(*dynamicFont, static_cast<char32_t>(ch), finalSize, fontStyle, info)) {
             return static_cast<float>(info.Advance) * fontScale * pixelDensity;
         }
     }
@@ -239,7 +289,7 @@ NewUIText::GlyphInfo* NewUIText::GetGlyph(int ch, int prev) {
     }
     if (dynamicFont != nullptr) {
         CharacterInfo info;
-        if (!dynamicFont->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, fontStyle))
+        if (!CharacterInfoOf(*dynamicFont, static_cast<char32_t>(ch), finalSize, fontStyle, info))
             return nullptr;
         glyph.v0.x = static_cast<float>(info.MinX);
         glyph.v1.x = static_cast<float>(info.MaxX);

@@ -307,6 +307,59 @@ TEST_F(WidgetTest, RadialFillsFanOutEdgeToEdgeFromTheTop) {
     EXPECT_NEAR(v[4 * 9 + 1].x, 50.0f, 1e-3f);  // a quarter round: the right edge's middle
 }
 
+// Every radial fan, filled again larger or smaller, keeps its three arrays in step: each triangle a
+// quad closing on the centre, texture coordinates mapped from the position as the plain picture
+// maps them, and the sprite's colour on every vertex.
+TEST_F(WidgetTest, RadialFansKeepPositionsTextureCoordinatesAndColoursInStep) {
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    auto* s = Add<UiSprite>(Root, "Ring", 80, 60);
+    s->SetAtlas(atlas);
+    s->SetSpriteName("btn_ok");
+    const Color colour{1.0f, 0.5f, 0.25f, 1.0f};
+    s->SetColor(colour);
+    Step();
+    const UiGeometry plain = s->Geometry();
+    const Vector3 p0 = plain.Verts[0], p1 = plain.Verts[2];
+    const Vector2 t0 = plain.Uvs[0], t1 = plain.Uvs[2];
+    s->SetType(UiBasicSprite::Type::Filled);
+
+    struct Case {
+        UiBasicSprite::FillDirection direction;
+        bool invert;
+        float amount;
+        std::size_t triangles;
+    };
+    using D = UiBasicSprite::FillDirection;
+    const Case cases[] = {
+        {D::Radial360, false, 1.0f, 72}, {D::Radial360, false, 0.2f, 15},
+        {D::Radial360, true, 0.51f, 37}, {D::Radial180, false, 0.9f, 33},
+        {D::Radial180, true, 0.1f, 4},   {D::Radial90, false, 0.33f, 6},
+        {D::Radial90, true, 1.0f, 18},   {D::Radial360, true, 0.0011f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.direction)
+                                        << (c.invert ? " inverted " : " ") << c.amount);
+        s->SetFillDirection(c.direction);
+        s->SetInvert(c.invert);
+        s->SetFillAmount(c.amount);
+        Step();
+        const UiGeometry& g = s->Geometry();
+        ASSERT_EQ(g.Verts.size(), c.triangles * 4);
+        ASSERT_EQ(g.Uvs.size(), g.Verts.size());
+        ASSERT_EQ(g.Cols.size(), g.Verts.size());
+        for (std::size_t i = 0; i < g.Verts.size(); ++i) {
+            EXPECT_EQ(g.Cols[i], colour);
+            const Vector3& p = g.Verts[i];
+            EXPECT_NEAR(g.Uvs[i].x, t0.x + (t1.x - t0.x) * (p.x - p0.x) / (p1.x - p0.x), 1e-5f);
+            EXPECT_NEAR(g.Uvs[i].y, t0.y + (t1.y - t0.y) * (p.y - p0.y) / (p1.y - p0.y), 1e-5f);
+            if (i % 4 == 3) {
+                EXPECT_EQ(p, g.Verts[i - 3]);
+                EXPECT_EQ(g.Verts[i - 3], g.Verts[0]);  // every triangle starts at the centre
+            }
+        }
+    }
+}
+
 TEST_F(WidgetTest, FillRenderAndPostFillHooksRunAtTheEndOfTheFrame) {
     UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
     auto* s = Add<UiSprite>(Root, "S", 64, 32);

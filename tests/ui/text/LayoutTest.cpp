@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "TextEngineFixture.h"
 #include "platform/base/Utf.h"
+#include "platform/ui/CharacterInfo.h"
 #include "platform/ui/TextSettings.h"
 #include "ui/text/NewUITextLayout.h"
 
@@ -180,6 +182,56 @@ TEST_F(LayoutTest, PrintingDrawsBoldSubscriptAndEmojiLines) {
     symbols.clear();
     T::Print(u":)", verts, nullptr, nullptr, &symbols);
     EXPECT_EQ(symbols[0].position.x, 20.0f);  // a line of symbols only wrote no vertices to move
+}
+
+// Printed glyphs follow the font texture: once it grows and packs its glyphs again, the same text
+// prints with the new texture coordinates, and a new font of the same name is asked afresh.
+TEST_F(LayoutTest, PrintedTextureCoordinatesFollowTheFontTextureAsItGrows) {
+    const auto printUvs = [](std::u16string_view text) {
+        std::vector<T::Vector3> verts;
+        std::vector<T::Vector2> uvs;
+        T::Print(text, verts, &uvs, nullptr);
+        return uvs;
+    };
+    const auto fontUvs = [&](char32_t c) {
+        platform::ui::CharacterInfo info;
+        EXPECT_TRUE(T::dynamicFont->GetCharacterInfo(c, info, T::finalSize, T::fontStyle));
+        return std::vector<T::Vector2>{info.UvTopLeft, info.UvBottomLeft, info.UvBottomRight,
+                                       info.UvTopRight};
+    };
+    const auto same = [](const std::vector<T::Vector2>& printed,
+                         const std::vector<T::Vector2>& corners) {
+        for (const T::Vector2& c : corners) {
+            if (std::find(printed.begin(), printed.end(), c) == printed.end())
+                return false;
+        }
+        return true;
+    };
+
+    const std::vector<T::Vector2> before = printUvs(u"ab");
+    ASSERT_EQ(before.size(), 8u);
+    EXPECT_TRUE(same(before, fontUvs(U'a')));
+    EXPECT_EQ(printUvs(u"ab"), before);
+
+    const int width = Font->Texture()->Width, height = Font->Texture()->Height;
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 600; ++c)
+        many.push_back(c);
+    Font->RequestCharactersInTexture(many, T::finalSize, T::fontStyle);
+    ASSERT_GT(Font->Texture()->Width * Font->Texture()->Height, width * height);
+
+    const std::vector<T::Vector2> after = printUvs(u"ab");
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(same(after, fontUvs(U'a')));
+    EXPECT_TRUE(same(after, fontUvs(U'b')));
+
+    // A font made in the place of the last one (often at its address) starts unpacked again.
+    T::dynamicFont = nullptr;
+    Font.reset();
+    Font = platform::ui::DynamicFont::Fixed();
+    T::dynamicFont = Font.get();
+    T::Update();
+    EXPECT_EQ(printUvs(u"ab"), before);
 }
 
 TEST_F(LayoutTest, ARegionNarrowerThanTheFirstGlyphPrintsNothing) {
