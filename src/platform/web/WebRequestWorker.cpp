@@ -92,10 +92,18 @@ struct WebRequestWorker::Impl {
     };
 
     CURLM* Multi = nullptr;
-    std::mutex Lock;                                  // guards Pending and Stop
+    std::mutex Lock;                                  // guards Pending, Stop and Idle
+    std::condition_variable Woken;                    // the idle worker waits here
     std::deque<std::shared_ptr<WebRequest>> Pending;  // sent, not yet handed to curl
     bool Stop = false;
+    // Nothing running or pending: the worker sleeps on Woken rather than in curl's poll, so a
+    // request sent then wakes it with one futex call, not a write and two reads of curl's pipe.
+    bool Idle = false;
     std::map<CURL*, std::unique_ptr<Job>> Running;  // worker thread only
+    // Finished transfers' handles, reset for the next one: a fresh handle's buffers are allocated
+    // and freed again for every request. Worker thread only.
+    std::vector<CURL*> Spare;
+    static constexpr std::size_t kMaxSpare = 8;
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* job = static_cast<Job*>(user);
@@ -152,7 +160,13 @@ struct WebRequestWorker::Impl {
         }
         auto job = std::make_unique<Job>();
         job->Request = std::move(request);
-        CURL* easy = curl_easy_init();
+        CURL* easy = nullptr;
+        if (!Spare.empty()) {
+            easy = Spare.back();
+            Spare.pop_back();
+        } else {
+            easy = curl_easy_init();
+        }
         if (easy == nullptr) {
             WebResponse failed;
             failed.IsNetworkError = true;
@@ -209,7 +223,13 @@ struct WebRequestWorker::Impl {
 
     void Release(Job& job) {
         curl_multi_remove_handle(Multi, job.Easy);
-        curl_easy_cleanup(job.Easy);
+        if (Spare.size() < kMaxSpare) {
+            // Back to the options of a fresh handle; the connection stays in the multi's cache.
+            curl_easy_reset(job.Easy);
+            Spare.push_back(job.Easy);
+        } else {
+            curl_easy_cleanup(job.Easy);
+        }
         curl_slist_free_all(job.Headers);
         job.Easy = nullptr;
         job.Headers = nullptr;
@@ -273,21 +293,30 @@ WebRequestWorker::~WebRequestWorker() {
         std::lock_guard guard(_impl->Lock);
         _impl->Stop = true;
     }
+    _impl->Woken.notify_one();
     curl_multi_wakeup(_impl->Multi);
     _thread.join();
     // Requests still running at exit end without a completion: nobody is left to receive it.
     for (auto& [easy, job] : _impl->Running)
         _impl->Release(*job);
     _impl->Running.clear();
+    for (CURL* easy : _impl->Spare)
+        curl_easy_cleanup(easy);
+    _impl->Spare.clear();
     curl_multi_cleanup(_impl->Multi);
 }
 
 void WebRequestWorker::Start(std::shared_ptr<WebRequest> request) {
+    bool idle = false;
     {
         std::lock_guard guard(_impl->Lock);
         _impl->Pending.push_back(std::move(request));
+        idle = _impl->Idle;
     }
-    curl_multi_wakeup(_impl->Multi);
+    if (idle)
+        _impl->Woken.notify_one();
+    else
+        curl_multi_wakeup(_impl->Multi);
 }
 
 void WebRequestWorker::WakeUp() {
@@ -299,7 +328,14 @@ void WebRequestWorker::Run() {
     for (;;) {
         std::deque<std::shared_ptr<WebRequest>> pending;
         {
-            std::lock_guard guard(impl.Lock);
+            std::unique_lock guard(impl.Lock);
+            if (impl.Running.empty() && impl.Pending.empty() && !impl.Stop) {
+                // No transfer to drive: an abort has nothing to end and a wake-up of curl's poll
+                // nothing to look at, so only a request sent (or the end) can wake the worker.
+                impl.Idle = true;
+                impl.Woken.wait(guard, [&] { return impl.Stop || !impl.Pending.empty(); });
+                impl.Idle = false;
+            }
             if (impl.Stop)
                 return;
             if (!WebRequest::OneAtATime()) {
@@ -319,12 +355,10 @@ void WebRequestWorker::Run() {
             if (message->msg == CURLMSG_DONE)
                 impl.Finish(message->easy_handle, message->data.result);
         }
-        if (WebRequest::OneAtATime() && impl.Running.empty()) {
-            // The one before has its outcome: the next held back leaves now.
-            std::lock_guard guard(impl.Lock);
-            if (!impl.Pending.empty())
-                continue;
-        }
+        // Nothing running: the next request held back (one at a time) leaves now, or the worker
+        // goes idle at the top of the loop.
+        if (impl.Running.empty())
+            continue;
         curl_multi_poll(impl.Multi, nullptr, 0, 1000, nullptr);
     }
 }

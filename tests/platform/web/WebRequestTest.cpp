@@ -81,6 +81,22 @@ TEST_F(WebRequestTest, FormPostSendsBodyAndHeadersInOrder) {
     EXPECT_EQ(sent.find("Expect:"), std::string::npos);
 }
 
+// The worker reuses a finished transfer's handle: nothing of a POST may carry over to the GET after it.
+TEST_F(WebRequestTest, ARequestKeepsNothingOfTheOneBefore) {
+    peer.SetReply({200, "ok"});
+    auto post = WebRequest::Post(peer.Url("/first"), "a=1", WebForm::kContentType);
+    post->SetRequestHeader("Token", "t");
+    ASSERT_TRUE(Run(post));
+    auto outcome = Run(WebRequest::Get(peer.Url("/next")));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->StatusCode, 200);
+    const std::string sent = peer.LastRequest();
+    EXPECT_EQ(sent.substr(0, sent.find("\r\n")), "GET /next HTTP/1.1");
+    EXPECT_EQ(sent.find("Token:"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("Content-"), std::string::npos) << sent;
+    EXPECT_EQ(sent.substr(sent.find("\r\n\r\n") + 4), "");
+}
+
 TEST_F(WebRequestTest, ErrorStatusesKeepTheirBodyAndAreNotNetworkErrors) {
     for (int status : {204, 401, 404, 500}) {
         peer.SetReply({status, status == 204 ? "" : "why " + std::to_string(status)});
