@@ -50,13 +50,12 @@ constexpr std::int64_t kUncounted = -1;
 
 // The record's combat power as the client's battle point rules count it; none while the tables
 // are not loaded.
-std::optional<std::int64_t> Counted(const Orvex::Data::CharacterDataProto& record) {
+std::optional<std::int64_t> Counted(std::shared_ptr<Orvex::Data::CharacterDataProto> record) {
     // The blessing rules log a missing table instead of failing, so wait for it here.
     if (!Orvex::Config::BlessTable::Instance())
         return std::nullopt;
     try {
-        Orvex::Data::CharacterData character(
-            std::make_shared<Orvex::Data::CharacterDataProto>(record));
+        Orvex::Data::CharacterData character(std::move(record));
         character.InitCache();
         return character.GetSimpleUserDataByCfgId(0).combatpoint();
     } catch (const std::exception&) {
@@ -65,8 +64,9 @@ std::optional<std::int64_t> Counted(const Orvex::Data::CharacterDataProto& recor
 }
 
 void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
-    Orvex::Data::CharacterDataProto record;
-    if (bytes.empty() || !record.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+    // Parsed into the record the rules count from, not copied into it.
+    auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
+    if (bytes.empty() || !record->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
         return;
     const auto server =
         state.Select("SELECT server_id FROM characters WHERE id = ?", {std::int64_t{id}});
@@ -74,13 +74,14 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
         return;
     // A row that stays as it was is not written again: most record changes move neither figure,
     // and a replaced row rewrote the table's page and both indexes' in every commit.
+    const std::int64_t floor = record->floor();  // read before the rules see the record
+    const std::int64_t combat = Counted(std::move(record)).value_or(kUncounted);
     state.Execute(
         "INSERT INTO character_scores VALUES (?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET "
         "server = excluded.server, combat = excluded.combat, floor = excluded.floor WHERE "
         "server IS NOT excluded.server OR combat IS NOT excluded.combat OR floor IS NOT "
         "excluded.floor",
-        {std::int64_t{id}, server[0][0], Counted(record).value_or(kUncounted),
-         std::int64_t{record.floor()}});
+        {std::int64_t{id}, server[0][0], combat, floor});
 }
 
 // The records indexed before the rules could count them, counted now (a record that never
@@ -121,7 +122,8 @@ void FillKept(const DevRequest& request, DevRankings::Kept by, std::int64_t star
 }  // namespace
 
 std::int64_t DevRankings::CombatOf(const Orvex::Data::CharacterDataProto& record) {
-    return Counted(record).value_or(record.combatpoint());
+    return Counted(std::make_shared<Orvex::Data::CharacterDataProto>(record))
+        .value_or(record.combatpoint());
 }
 
 void DevRankings::Keep(DevServer& server) {
