@@ -10,6 +10,8 @@
 #include "AloneServer.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/social/DevRankings.h"
+#include "devserver/state/SampleCharacter.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
@@ -151,6 +153,52 @@ TEST(IdleReportTest, AWonBossOnTheLastFloorIsAcceptedAndStaysThere) {
     BattleHookMsg normal;
     Record(normal, Now(), 1)->set_floor(kLastFloor);
     EXPECT_TRUE(Sync(player, normal).success());
+    server.Stop();
+}
+
+// The combat ranking follows each stored record, whichever of its fields a change moves: one that
+// only pays (purse, experience, report time) keeps its power; gear counts again at once.
+TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    const std::uint32_t id = player.SignInWithNewCharacter("idle-ranked", "Ranked");
+    ASSERT_NE(id, 0u);
+    const auto stored = [&] {
+        Orvex::Data::CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(id)->Data);
+        return record;
+    };
+    const auto ranked = [&] {
+        return std::get<std::int64_t>(server.State().Select(
+            "SELECT combat FROM character_scores WHERE id = ?", {std::int64_t{id}})[0][0]);
+    };
+    const auto store = [&](const auto& change) {
+        auto record = stored();
+        change(record);
+        server.State().SetCharacterData(id, record.SerializeAsString());
+    };
+    BattleHookMsg paid;
+    Record(paid, Now(), 3);
+    ASSERT_TRUE(Sync(player, paid).success());
+    const std::int64_t plain = ranked();
+    EXPECT_EQ(plain, DevRankings::CombatOf(stored()));
+    store([](Orvex::Data::CharacterDataProto& r) {
+        AddSampleGear(r);
+        r.set_gold(r.gold() + 1);
+    });
+    const std::int64_t geared = ranked();
+    EXPECT_EQ(geared, DevRankings::CombatOf(stored()));
+    EXPECT_GT(geared, plain);
+    store([](Orvex::Data::CharacterDataProto& r) {
+        r.set_gold(r.gold() + 5);
+        r.set_exp(r.exp() + 7);
+        r.mutable_lastreport()->set_seconds(Now());
+    });
+    EXPECT_EQ(ranked(), geared);
+    EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
     server.Stop();
 }
 

@@ -3,9 +3,11 @@
 // own recent requests whatever others send, and the kept answers stay within their bound.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +16,8 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/ResendCache.h"
 #include "net/Integrity.h"
+#include "platform/base/DateTime.h"
+#include "platform/io/Hashes.h"
 
 namespace devserver {
 namespace {
@@ -181,6 +185,96 @@ TEST_F(ResendTest, AWritingRequestsAnswerIsKeptWithItsWriteWhateverOthersSend) {
         EXPECT_EQ(write(server->State().IssueToken(account), 9), "1");
         EXPECT_EQ(write(token, 10), "2");
     }
+}
+
+// A data folder whose answers were kept before each player's ring: opened, its players' newest
+// answers still answer their resends (the older ones past the ring run again), and answers kept
+// from then on outlive a restart.
+TEST(KeptAnswersTest, AStateKeptBeforeTheRingKeepsEachPlayersNewestAnswers) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("kept-answers-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    std::uint32_t account = 0;
+    std::string token;
+    const auto key = [](int rpcId) {
+        return std::to_string(rpcId) + "\ngame/Test/Write\n" + platform::Hashes::Sha256Hex("");
+    };
+    {
+        DevState old(path.string());
+        old.Execute(
+            "CREATE TABLE kept_answers (seq INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT "
+            "NULL, key TEXT NOT NULL, status INTEGER NOT NULL, type TEXT NOT NULL, body BLOB NOT "
+            "NULL, at INTEGER NOT NULL, UNIQUE (account, key))");
+        old.Execute("CREATE INDEX kept_answers_at ON kept_answers (at)");
+        old.Execute("CREATE INDEX kept_answers_account ON kept_answers (account)");
+        account = old.FindOrCreateAccount("writer", "local");
+        token = old.IssueToken(account);
+        const std::uint32_t other = old.FindOrCreateAccount("other", "local");
+        const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
+        for (int rpcId = 1; rpcId <= 10; ++rpcId) {
+            for (const std::uint32_t player : {account, other}) {
+                old.Execute(
+                    "INSERT INTO kept_answers (account, key, status, type, body, at) "
+                    "VALUES (?, ?, 200, 'text/plain', ?, ?)",
+                    {std::int64_t{player}, key(rpcId), DevBlob{"kept-" + std::to_string(rpcId)},
+                     now});
+            }
+        }
+    }
+    const auto start = [&] {
+        DevServerOptions options;
+        options.WithParts = false;
+        options.StatePath = path.string();
+        options.ResendWindow = 8;
+        auto server = std::make_unique<DevServer>(options);
+        server->Endpoints().Add<std::string>(
+            DevService::Game, "/Test/Write", [](const DevRequest& request) {
+                DevState& state = request.State();
+                state.Execute("CREATE TABLE IF NOT EXISTS test_writes (n INTEGER)");
+                state.Execute("INSERT INTO test_writes VALUES (1)");
+                return "ran-" + std::to_string(std::get<std::int64_t>(
+                                    state.Select("SELECT COUNT(*) FROM test_writes")[0][0]));
+            });
+        server->Start();
+        return server;
+    };
+    const auto write = [&](DevServer& server, int rpcId) {
+        httplib::Client client("127.0.0.1", server.HttpPort());
+        httplib::Headers headers{{"Token", token},
+                                 {"rpcId", std::to_string(rpcId)},
+                                 {"v", Orvex::Net::Integrity::ComputeText("", token)}};
+        auto result = client.Post("/UlmarchGame/Test/Write", headers, "",
+                                  "application/x-www-form-urlencoded");
+        return result && result->status == 200 ? result->body : "no answer";
+    };
+    {
+        auto server = start();
+        const auto table = server->State().Select(
+            "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'kept_answers'");
+        ASSERT_EQ(table.size(), 1u);
+        EXPECT_EQ(std::get<std::string>(table[0][0]).find("AUTOINCREMENT"), std::string::npos);
+        EXPECT_TRUE(server->State()
+                        .Select("SELECT name FROM sqlite_sequence WHERE name = 'kept_answers'")
+                        .empty());
+        // The other player's ring was cut to its newest 8 as well.
+        EXPECT_EQ(std::get<std::int64_t>(
+                      server->State().Select("SELECT COUNT(*) FROM kept_answers WHERE account <> ?",
+                                             {std::int64_t{account}})[0][0]),
+                  8);
+        for (int rpcId = 10; rpcId >= 3; --rpcId)
+            EXPECT_EQ(write(*server, rpcId), "kept-" + std::to_string(rpcId)) << rpcId;
+        EXPECT_EQ(write(*server, 2), "ran-1");
+        EXPECT_EQ(write(*server, 11), "ran-2");
+        server->Stop();
+    }
+    auto server = start();
+    EXPECT_EQ(write(*server, 2), "ran-1");
+    EXPECT_EQ(write(*server, 11), "ran-2");
+    EXPECT_EQ(write(*server, 10), "kept-10");  // still within the newest 8
+    EXPECT_EQ(write(*server, 12), "ran-3");
+    server->Stop();
+    server.reset();
+    std::filesystem::remove(path);
 }
 
 // The cache itself, on its own: a twin waits for the first's answer however long it runs, and a

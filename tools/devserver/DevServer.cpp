@@ -15,6 +15,7 @@
 #include "devserver/http/HttpFrontEnd.h"
 #include "devserver/http/ResendCache.h"
 #include "devserver/social/DevRankings.h"
+#include "devserver/state/KeptAnswers.h"
 #include "net/Integrity.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Hashes.h"
@@ -187,14 +188,8 @@ DevServer::DevServer(DevServerOptions options)
           _options.ResendWindow, _options.ResendCacheBytes,
           [](const DevReply& reply) { return reply.Body.size() + sizeof reply; },
           [](const DevReply& reply) { return reply.Status == 200; })) {
-    _state->Execute(
-        "CREATE TABLE IF NOT EXISTS kept_answers (seq INTEGER PRIMARY KEY AUTOINCREMENT, account "
-        "INTEGER NOT NULL, key TEXT NOT NULL, status INTEGER NOT NULL, type TEXT NOT NULL, body "
-        "BLOB NOT NULL, at INTEGER NOT NULL, UNIQUE (account, key))");
-    _state->Execute("CREATE INDEX IF NOT EXISTS kept_answers_at ON kept_answers (at)");
-    // The window's trim after each kept answer walks the account's newest rows in this index; on
-    // (account, key) alone it sorted all of them and checked each.
-    _state->Execute("CREATE INDEX IF NOT EXISTS kept_answers_account ON kept_answers (account)");
+    _keptAnswers =
+        std::make_unique<KeptAnswers>(*_state, _options.ResendWindow, _options.ResendStoreSeconds);
     _endpoints.CopyFrom(EndpointRegistry::Catalog());
     _socketPort = _options.SocketPort;
 }
@@ -417,37 +412,19 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
 
 std::optional<DevReply> DevServer::StoredAnswer(std::uint32_t account,
                                                 const std::string& key) const {
-    const auto rows = _state->Select(
-        "SELECT status, type, body FROM kept_answers WHERE account = ? AND key = ? AND at >= ?",
-        {std::int64_t{account}, key,
-         platform::DateTime::UtcNow().ToUnixTimeSeconds() - _options.ResendStoreSeconds});
-    if (rows.empty())
+    auto kept = _keptAnswers->Find(account, key, platform::DateTime::UtcNow().ToUnixTimeSeconds());
+    if (!kept)
         return std::nullopt;
     DevReply reply;
-    reply.Status = static_cast<int>(std::get<std::int64_t>(rows[0][0]));
-    reply.ContentType = std::get<std::string>(rows[0][1]);
-    reply.Body = std::get<DevBlob>(rows[0][2]).Bytes;
+    reply.Status = kept->Status;
+    reply.ContentType = std::move(kept->Type);
+    reply.Body = std::move(kept->Body);
     return reply;
 }
 
 void DevServer::StoreAnswer(std::uint32_t account, const std::string& key, const DevReply& reply) {
-    const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
-    _state->Execute(
-        "INSERT OR REPLACE INTO kept_answers (account, key, status, type, body, at) VALUES "
-        "(?, ?, ?, ?, ?, ?)",
-        {std::int64_t{account}, key, std::int64_t{reply.Status}, reply.ContentType,
-         DevBlob{reply.Body}, now});
-    // The account's newest window, and nothing older than the time a resend comes in.
-    _state->Execute(
-        "DELETE FROM kept_answers WHERE account = ? AND seq <= (SELECT seq FROM kept_answers "
-        "WHERE account = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)",
-        {std::int64_t{account}, std::int64_t{account},
-         static_cast<std::int64_t>(_options.ResendWindow)});
-    if (now != _answersTrimmedAt) {
-        _answersTrimmedAt = now;
-        _state->Execute("DELETE FROM kept_answers WHERE at < ?",
-                        {now - _options.ResendStoreSeconds});
-    }
+    _keptAnswers->Keep(account, key, reply.Status, reply.ContentType, reply.Body,
+                       platform::DateTime::UtcNow().ToUnixTimeSeconds());
 }
 
 std::size_t DevServer::ResendCacheBytes() const {

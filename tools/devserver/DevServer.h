@@ -27,6 +27,7 @@ namespace devserver {
 class HttpFrontEnd;
 template <class Answer>
 class ResendCache;
+class KeptAnswers;
 
 class DevServer {
 public:
@@ -99,9 +100,7 @@ private:
     DevServerOptions _options;
     std::unique_ptr<DevState> _state;
     std::unique_ptr<ResendCache<DevReply>> _replies;  // per player: exact resends' answers
-    // The second whose outdated kept answers were last trimmed (under the state's lock): a trim a
-    // second, as a kept answer is read only while it is recent enough.
-    std::int64_t _answersTrimmedAt = 0;
+    std::unique_ptr<KeptAnswers> _keptAnswers;        // writes' answers, stored with them
     EndpointRegistry _endpoints;
     std::vector<std::unique_ptr<DevServerPart>> _parts;
     std::unique_ptr<HttpFrontEnd> _http;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
@@ -50,13 +52,12 @@ constexpr std::int64_t kUncounted = -1;
 
 // The record's combat power as the client's battle point rules count it; none while the tables
 // are not loaded.
-std::optional<std::int64_t> Counted(const Orvex::Data::CharacterDataProto& record) {
+std::optional<std::int64_t> Counted(std::shared_ptr<Orvex::Data::CharacterDataProto> record) {
     // The blessing rules log a missing table instead of failing, so wait for it here.
     if (!Orvex::Config::BlessTable::Instance())
         return std::nullopt;
     try {
-        Orvex::Data::CharacterData character(
-            std::make_shared<Orvex::Data::CharacterDataProto>(record));
+        Orvex::Data::CharacterData character(std::move(record));
         character.InitCache();
         return character.GetSimpleUserDataByCfgId(0).combatpoint();
     } catch (const std::exception&) {
@@ -64,14 +65,65 @@ std::optional<std::int64_t> Counted(const Orvex::Data::CharacterDataProto& recor
     }
 }
 
-void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
-    Orvex::Data::CharacterDataProto record;
-    if (bytes.empty() || !record.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+// The combat power last counted for each character, with what it was counted from: the record
+// without the purse, the experience and the last report's time, which the battle point rules never
+// read and which an idle report moves every time. A record that differs from it in those alone
+// keeps its power uncounted again (counting it was most of such a commit's work). Used under the
+// state's lock; a rolled-back change leaves an entry that is still true.
+class CombatMemo {
+public:
+    std::optional<std::int64_t> Find(std::uint32_t id, const std::string& inputs) const {
+        const auto found = _counted.find(id);
+        if (found == _counted.end() || found->second.first != inputs)
+            return std::nullopt;
+        return found->second.second;
+    }
+    void Keep(std::uint32_t id, std::string inputs, std::int64_t combat) {
+        constexpr std::size_t MostKept = 4096;
+        if (_counted.size() >= MostKept && !_counted.contains(id))
+            _counted.clear();
+        _counted.insert_or_assign(id, std::make_pair(std::move(inputs), combat));
+    }
+
+private:
+    std::unordered_map<std::uint32_t, std::pair<std::string, std::int64_t>> _counted;
+};
+
+// What the record's combat power is counted from (see CombatMemo).
+std::string CombatInputs(Orvex::Data::CharacterDataProto& record) {
+    const std::int64_t gold = record.gold();
+    const double exp = record.exp();
+    std::optional<google::protobuf::Timestamp> report;
+    if (record.has_lastreport())
+        report = record.lastreport();
+    record.clear_gold();
+    record.clear_exp();
+    record.clear_lastreport();
+    std::string inputs = record.SerializeAsString();
+    record.set_gold(gold);
+    record.set_exp(exp);
+    if (report)
+        *record.mutable_lastreport() = *report;
+    return inputs;
+}
+
+void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo* memo = nullptr) {
+    // Parsed into the record the rules count from, not copied into it.
+    auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
+    if (bytes.empty() || !record->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
         return;
     const auto server =
         state.Select("SELECT server_id FROM characters WHERE id = ?", {std::int64_t{id}});
     if (server.empty())
         return;
+    const std::int64_t floor = record->floor();  // read before the rules see the record
+    std::string inputs = memo != nullptr ? CombatInputs(*record) : std::string();
+    std::optional<std::int64_t> combat = memo != nullptr ? memo->Find(id, inputs) : std::nullopt;
+    if (!combat) {
+        combat = Counted(std::move(record));
+        if (combat && memo != nullptr)
+            memo->Keep(id, std::move(inputs), *combat);
+    }
     // A row that stays as it was is not written again: most record changes move neither figure,
     // and a replaced row rewrote the table's page and both indexes' in every commit.
     state.Execute(
@@ -79,8 +131,7 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
         "server = excluded.server, combat = excluded.combat, floor = excluded.floor WHERE "
         "server IS NOT excluded.server OR combat IS NOT excluded.combat OR floor IS NOT "
         "excluded.floor",
-        {std::int64_t{id}, server[0][0], Counted(record).value_or(kUncounted),
-         std::int64_t{record.floor()}});
+        {std::int64_t{id}, server[0][0], combat.value_or(kUncounted), floor});
 }
 
 // The records indexed before the rules could count them, counted now (a record that never
@@ -121,7 +172,8 @@ void FillKept(const DevRequest& request, DevRankings::Kept by, std::int64_t star
 }  // namespace
 
 std::int64_t DevRankings::CombatOf(const Orvex::Data::CharacterDataProto& record) {
-    return Counted(record).value_or(record.combatpoint());
+    return Counted(std::make_shared<Orvex::Data::CharacterDataProto>(record))
+        .value_or(record.combatpoint());
 }
 
 void DevRankings::Keep(DevServer& server) {
@@ -135,7 +187,9 @@ void DevRankings::Keep(DevServer& server) {
               std::get<DevBlob>(row[1]).Bytes);
     }
     state.WatchCharacters(
-        [&state](std::uint32_t id, std::string_view bytes) { Index(state, id, bytes); });
+        [&state, memo = std::make_shared<CombatMemo>()](std::uint32_t id, std::string_view bytes) {
+            Index(state, id, bytes, memo.get());
+        });
 }
 
 void DevRankings::Forget(DevState& state, std::uint32_t character) {

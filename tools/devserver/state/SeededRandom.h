@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "data/idle/RandomSource.h"
@@ -19,20 +20,20 @@ public:
         : SeededRandom(character,
                        static_cast<std::int64_t>((static_cast<std::uint64_t>(kind) << 56) ^
                                                  static_cast<std::uint64_t>(moment))) {}
-    SeededRandom(std::uint32_t first, std::int64_t second) {
-        SeedWords seed{
-            {first, static_cast<std::uint32_t>(second), static_cast<std::uint32_t>(second >> 32)}};
-        engine_.seed(seed);
-    }
+    // The engine is seeded at the first draw: many requests that make a stream draw nothing from
+    // it, and its seeding (624 words) is most of what one costs.
+    SeededRandom(std::uint32_t first, std::int64_t second)
+        : seed_{{first, static_cast<std::uint32_t>(second),
+                 static_cast<std::uint32_t>(second >> 32)}} {}
     std::int32_t Next(std::int32_t max) override {
         return max <= 0 ? RandomSource::Next(max) : Next(0, max);
     }
     std::int32_t Next(std::int32_t min, std::int32_t max) override {
         if (min >= max)
             return RandomSource::Next(min, max);
-        return std::uniform_int_distribution<std::int32_t>(min, max - 1)(engine_);
+        return std::uniform_int_distribution<std::int32_t>(min, max - 1)(Engine());
     }
-    double NextDouble() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
+    double NextDouble() override { return std::uniform_real_distribution<double>(0, 1)(Engine()); }
     // As the shared source's, from this stream: left to the shared one, a count between two bounds
     // (a raid's gold, an offline reward's) changed from run to run.
     std::int64_t NextLong(std::int64_t min, std::int64_t max) override {
@@ -97,7 +98,14 @@ public:
     };
 
 private:
-    std::mt19937 engine_;
+    std::mt19937& Engine() {
+        if (!engine_)
+            engine_.emplace(seed_);
+        return *engine_;
+    }
+
+    SeedWords seed_;
+    std::optional<std::mt19937> engine_;
 };
 
 }  // namespace devserver

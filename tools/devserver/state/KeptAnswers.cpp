@@ -1,0 +1,93 @@
+#include "devserver/state/KeptAnswers.h"
+
+#include <algorithm>
+
+#include "devserver/state/DevState.h"
+
+namespace devserver {
+
+namespace {
+
+// A row's id is its account's ring slot: an account's answers sit together in the table, and a new
+// one replaces its slot in place. A commit then writes the table's page of the slot and the key
+// index's page, where a sequence (its own table), a time index and an account index each added a
+// page of their own.
+constexpr std::int64_t kSlots = std::int64_t{1} << 16;
+
+std::int64_t FirstId(std::uint32_t account) {
+    return std::int64_t{account} * kSlots;
+}
+
+constexpr const char* kRingTable =
+    " (id INTEGER PRIMARY KEY, account INTEGER NOT NULL, seq INTEGER NOT NULL, key TEXT NOT NULL, "
+    "status INTEGER NOT NULL, type TEXT NOT NULL, body BLOB NOT NULL, at INTEGER NOT NULL)";
+
+}  // namespace
+
+KeptAnswers::KeptAnswers(DevState& state, std::size_t window, std::int64_t storeSeconds)
+    : _state(state),
+      _window(std::clamp<std::int64_t>(static_cast<std::int64_t>(window), 1, kSlots)),
+      _storeSeconds(storeSeconds) {
+    const auto kept = _state.Select(
+        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'kept_answers'");
+    const bool before = !kept.empty() && std::get<std::string>(kept[0][0]).find("AUTOINCREMENT") !=
+                                             std::string::npos;
+    _state.Transaction([&] {
+        if (before) {
+            // Numbered anew per account, oldest first, keeping the newest of each ring's size.
+            _state.Execute(std::string("CREATE TABLE kept_answers_ring") + kRingTable);
+            _state.Execute(
+                "INSERT INTO kept_answers_ring (id, account, seq, key, status, type, body, at) "
+                "SELECT account * ? + n % ?, account, n, key, status, type, body, at FROM (SELECT "
+                "*, ROW_NUMBER() OVER (PARTITION BY account ORDER BY seq) AS n, COUNT(*) OVER "
+                "(PARTITION BY account) AS total FROM kept_answers) WHERE n > total - ?",
+                {kSlots, _window, _window});
+            _state.Execute("DROP TABLE kept_answers");
+            _state.Execute("DELETE FROM sqlite_sequence WHERE name = 'kept_answers'");
+            _state.Execute("ALTER TABLE kept_answers_ring RENAME TO kept_answers");
+        }
+        _state.Execute(std::string("CREATE TABLE IF NOT EXISTS kept_answers") + kRingTable);
+        _state.Execute(
+            "CREATE UNIQUE INDEX IF NOT EXISTS kept_answers_key ON kept_answers (account, key)");
+    });
+}
+
+std::optional<KeptAnswers::Answer> KeptAnswers::Find(std::uint32_t account, const std::string& key,
+                                                     std::int64_t now) const {
+    const auto rows = _state.Select(
+        "SELECT status, type, body FROM kept_answers WHERE account = ? AND key = ? AND at >= ?",
+        {std::int64_t{account}, key, now - _storeSeconds});
+    if (rows.empty())
+        return std::nullopt;
+    return Answer{static_cast<int>(std::get<std::int64_t>(rows[0][0])),
+                  std::get<std::string>(rows[0][1]), std::get<DevBlob>(rows[0][2]).Bytes};
+}
+
+void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status,
+                       const std::string& type, const std::string& body, std::int64_t now) {
+    const std::int64_t first = FirstId(account);
+    auto [next, fresh] = _next.try_emplace(account, 1);
+    if (fresh) {
+        const auto newest = _state.Select(
+            "SELECT MAX(seq) FROM kept_answers WHERE id >= ? AND id < ?", {first, first + kSlots});
+        if (const auto* seq = std::get_if<std::int64_t>(&newest[0][0]))
+            next->second = *seq + 1;
+        // Slots past the ring of a server that kept more answers a player.
+        _state.Execute("DELETE FROM kept_answers WHERE id >= ? AND id < ?",
+                       {first + _window, first + kSlots});
+    }
+    const std::int64_t seq = next->second++;
+    // A row of the same key (stored again after its time ran out) goes with the slot's old one.
+    _state.Execute(
+        "INSERT OR REPLACE INTO kept_answers (id, account, seq, key, status, type, body, at) "
+        "VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?)",
+        {first + seq % _window, std::int64_t{account}, seq, key, std::int64_t{status}, type,
+         DevBlob{body}, now});
+    if (now - _trimmedAt >= 60) {
+        _trimmedAt = now;
+        _state.Execute("DELETE FROM kept_answers WHERE at < ?", {now - _storeSeconds});
+    }
+}
+
+}  // namespace devserver

@@ -1,0 +1,47 @@
+// The answers of requests that wrote, stored beside their writes in the same transaction: a resend
+// whose answer memory let go, or one after a restart, is answered from here and changes nothing
+// again. Each player keeps a ring of its newest `window` answers, none read once older than
+// `storeSeconds`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace devserver {
+
+class DevState;
+
+class KeptAnswers {
+public:
+    struct Answer {
+        int Status = 0;
+        std::string Type;
+        std::string Body;
+    };
+
+    // Creates the table, or turns one kept before the ring into it (each player's newest `window`
+    // answers kept).
+    KeptAnswers(DevState& state, std::size_t window, std::int64_t storeSeconds);
+
+    // The account's answer of `key`, if stored no earlier than `storeSeconds` before `now`.
+    std::optional<Answer> Find(std::uint32_t account, const std::string& key,
+                               std::int64_t now) const;
+    // Stores the answer in the account's next slot (inside the request's transaction), in place of
+    // its oldest once the ring is full.
+    void Keep(std::uint32_t account, const std::string& key, int status, const std::string& type,
+              const std::string& body, std::int64_t now);
+
+private:
+    DevState& _state;
+    std::int64_t _window;
+    std::int64_t _storeSeconds;
+    // Under the state's lock: each account's next answer number, read from its ring once. One
+    // taken by a transaction that then rolls back only leaves a slot older than the others.
+    std::unordered_map<std::uint32_t, std::int64_t> _next;
+    // The second outdated answers were last dropped: a sweep of the whole table, so once a minute.
+    std::int64_t _trimmedAt = 0;
+};
+
+}  // namespace devserver
