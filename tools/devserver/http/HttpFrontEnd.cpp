@@ -78,8 +78,11 @@ struct HttpFrontEnd::Impl {
     class Connection;
 
     DevServer& Server;
-    std::mutex Lock;  // guards the three members below
-    bool Stopping = false;
+    // Set under Lock; read without it between a kept connection's requests: a connection that
+    // starts reading just as Stop sets it is still open, so Stop's close (posted to its thread)
+    // ends it.
+    std::atomic<bool> Stopping{false};
+    std::mutex Lock;  // guards the two members below
     std::map<std::uint64_t, std::weak_ptr<Connection>> Open;
     std::uint64_t NextId = 0;
     // Body bytes the connections reading a body have reserved (MaxBodiesInFlight bounds them).
@@ -214,42 +217,40 @@ private:
             RecordedRequest record = RecordOf(reply.Status);
             _owner.Server.Record(std::move(record));
         }
-        Answer(reply, false);
+        Answer(std::move(reply), false);
     }
 
     void Handle() {
-        const auto& request = _parser->get();
-        const std::string method(http::to_string(request.method()));
+        auto& request = _parser->get();
+        const bool keepAlive = request.keep_alive();
         DevReply reply;
-        RecordedRequest record;
-        if (method == "POST") {
+        // The headers are copied once: the endpoint reads them, then the record keeps them.
+        DevServer::Headers headers = HeadersOf();
+        std::string body;
+        if (request.method() == http::verb::post) {
             std::string resource;
-            DevService service;
             const bool center = StartsWithPath(_path, DevServer::kCenterPath, &resource);
             const bool game = !center && StartsWithPath(_path, DevServer::kGamePath, &resource);
             if (!center && !game) {
                 reply = DevReply::Error(404, "no route " + _path);
-                record = RecordOf(reply.Status);
             } else {
-                service = center ? DevService::Center : DevService::Game;
-                DevServer::Headers headers = HeadersOf();
+                const DevService service = center ? DevService::Center : DevService::Game;
                 bool admitted = false;
                 reply =
                     _owner.Server.HandlePost(service, resource, headers, request.body(), &admitted);
-                record = RecordOf(reply.Status);
                 // Requests refused before authentication leave nothing of their body behind.
                 if (admitted)
-                    record.Body = request.body();
+                    body = std::move(request.body());
             }
-        } else if (method == "GET") {
+        } else if (request.method() == http::verb::get) {
             reply = _owner.Server.HandleGet(_path);
-            record = RecordOf(reply.Status);
         } else {
             reply = DevReply::Error(405, "method not allowed");
-            record = RecordOf(reply.Status);
         }
+        RecordedRequest record = RecordOf(reply.Status, std::move(headers));
+        record.Body = std::move(body);
         _owner.Server.Record(std::move(record));
-        Answer(reply, request.keep_alive());
+        Answer(std::move(reply), keepAlive);
     }
 
     DevServer::Headers HeadersOf() const {
@@ -259,26 +260,27 @@ private:
         return headers;
     }
 
-    RecordedRequest RecordOf(int status) const {
+    RecordedRequest RecordOf(int status) const { return RecordOf(status, HeadersOf()); }
+    RecordedRequest RecordOf(int status, DevServer::Headers headers) const {
         RecordedRequest record;
         const auto& request = _parser->get();
         record.Method = std::string(http::to_string(request.method()));
         record.Path = _path;
-        record.Headers = HeadersOf();
+        record.Headers = std::move(headers);
         record.Status = status;
         return record;
     }
 
     // A new connection per request cost both sides a connect, an accept and a close each time,
     // most of a local request's CPU; a kept one costs only its reads and writes.
-    void Answer(const DevReply& reply, bool keepAlive) {
+    void Answer(DevReply reply, bool keepAlive) {
         _response = {};
         _response.result(static_cast<unsigned>(reply.Status));
         _response.version(11);
         _response.keep_alive(keepAlive);
         if (reply.Status != 204 && reply.Status != 304) {
             _response.set(http::field::content_type, reply.ContentType);
-            _response.body() = reply.Body;
+            _response.body() = std::move(reply.Body);
         }
         _response.prepare_payload();
         _stream.expires_after(_owner.Server.Options().RequestDeadline);
@@ -296,11 +298,8 @@ private:
     // Reads the connection's next request, unless the server stops (Stop closes only the
     // connections it found open, so none may start reading after it).
     bool Next() {
-        {
-            std::lock_guard guard(_owner.Lock);
-            if (_owner.Stopping)
-                return false;
-        }
+        if (_owner.Stopping.load())
+            return false;
         _owner.BodiesInFlight.fetch_sub(_reserved);
         _reserved = 0;
         _path.clear();

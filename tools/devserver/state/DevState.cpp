@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "devserver/LockSoon.h"
 #include "platform/io/Hashes.h"
 #include "platform/io/SecureRandom.h"
 
@@ -309,7 +310,7 @@ std::int64_t DevState::TotalChanges() const {
 }
 
 std::unique_lock<std::recursive_mutex> DevState::Hold() const {
-    std::unique_lock guard(_lock);
+    auto guard = LockSoon(_lock);
     if (tPending != nullptr && tPending->State == this && !tPending->Held.owns_lock()) {
         // This thread's deferred transaction starts at its first use of the state; the hold it
         // keeps lasts until the transaction ends.
