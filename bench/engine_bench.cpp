@@ -1,4 +1,5 @@
-// Frame cost of the engine core: the update passes over many script components, and routines.
+// Frame cost of the engine core: the update passes over many script components, routines, and the
+// transform conversions that walk the tree.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Transform.h"
 
 namespace {
 
@@ -142,6 +144,71 @@ void BM_FrameVersusVirtualLoop(benchmark::State& state) {
     engine.Reset();
 }
 BENCHMARK(BM_FrameVersusVirtualLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The conversions as the quaternion and vector operators compute them, level by level: the raw
+// baseline, with the very bits the transforms give.
+__attribute__((noinline)) CodeAligned Vector3 OperatorsPoint(const Transform* t, Vector3 p) {
+    for (; t; t = t->Parent()) {
+        p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+    }
+    return p;
+}
+
+__attribute__((noinline)) CodeAligned Vector3 OperatorsInverse(const Transform* t,
+                                                               const Vector3& p) {
+    const Vector3 inParent = t->Parent() ? OperatorsInverse(t->Parent(), p) : p;
+    const Vector3 v = Quaternion::Inverse(t->LocalRotation()) * (inParent - t->LocalPosition());
+    const Vector3& s = t->LocalScale();
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
+
+// A point to the world and back through a widget six levels down a turned, scaled canvas (a HUD
+// label's place), beside the operators doing the same in the same run, taking turns on one core.
+void BM_ConversionsVersusOperators(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const StayOnThisCore pinned;
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    GameObject* parent = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        parent = GameObject::Create("level", parent);
+        Transform* t = parent->GetTransform();
+        t->SetLocalPosition({12.5f * static_cast<float>(i), -3, 0.5f});
+        if (i == 0) {
+            t->SetLocalScale({0.0025f, 0.0025f, 0.0025f});
+        }
+        if (i % 2 == 1) {
+            t->SetLocalRotation(Quaternion::Euler(0, 0, 15.0f * static_cast<float>(i)));
+        }
+    }
+    const Transform* leaf = parent->GetTransform();
+    constexpr int Points = 1000;
+    std::vector<Vector3> points;
+    for (int i = 0; i < Points; ++i) {
+        points.emplace_back(static_cast<float>(i % 37), static_cast<float>(i % 11) - 5, 0);
+    }
+    double rawNs = 0, oursNs = 0;
+    Vector3 sink;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (const Vector3& p : points) {
+            sink += OperatorsInverse(leaf, OperatorsPoint(leaf, p));
+        }
+        rawNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        start = Clock::now();
+        for (const Vector3& p : points) {
+            sink += leaf->InverseTransformPoint(leaf->TransformPoint(p));
+        }
+        oursNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    }
+    benchmark::DoNotOptimize(sink);
+    const auto rounds = static_cast<double>(state.iterations()) * Points;
+    state.counters["operators_ns"] = rawNs / rounds;
+    state.counters["ours_ns"] = oursNs / rounds;
+    state.counters["ratio"] = oursNs / rawNs;
+    engine.Reset();
+}
+BENCHMARK(BM_ConversionsVersusOperators)->Unit(benchmark::kMicrosecond);
 
 Routine EveryFrame() {
     for (;;) {

@@ -32,8 +32,9 @@ Vector3 Divide(const Vector3& a, const Vector3& b) {
             b.z != 0.0f ? a.z / b.z : 0.0f};
 }
 
-// `rotation * point`, the same operations in the same order, so the same bits.
-inline Vector3 Turned(const Quaternion& rotation, const Vector3& point) {
+// The matrix of `rotation * point`, each entry by the same operations in the same order as the
+// operator, so that Apply gives its very bits.
+void BuildTurn(const Quaternion& rotation, float* m) {
     const float x2 = rotation.x * 2.0f;
     const float y2 = rotation.y * 2.0f;
     const float z2 = rotation.z * 2.0f;
@@ -46,10 +47,28 @@ inline Vector3 Turned(const Quaternion& rotation, const Vector3& point) {
     const float wx = rotation.w * x2;
     const float wy = rotation.w * y2;
     const float wz = rotation.w * z2;
-    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+    m[0] = 1.0f - (yy + zz);
+    m[1] = xy - wz;
+    m[2] = xz + wy;
+    m[3] = xy + wz;
+    m[4] = 1.0f - (xx + zz);
+    m[5] = yz - wx;
+    m[6] = xz - wy;
+    m[7] = yz + wx;
+    m[8] = 1.0f - (xx + yy);
 }
+
+inline Vector3 Apply(const float* m, const Vector3& p) {
+    return {m[0] * p.x + m[1] * p.y + m[2] * p.z, m[3] * p.x + m[4] * p.y + m[5] * p.z,
+            m[6] * p.x + m[7] * p.y + m[8] * p.z};
+}
+
+bool IsOne(const Vector3& v) {
+    return v.x == 1.0f && v.y == 1.0f && v.z == 1.0f;
+}
+
+// Deeper trees than this convert by recursion.
+constexpr int MaxWalk = 32;
 
 }  // namespace
 
@@ -324,21 +343,58 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 
 // --- conversions --------------------------------------------------------------------------------
 
+const Transform::Turn& Transform::LocalTurn() const {
+    if (!turn_.known || std::memcmp(&turn_.of, &localRotation_, sizeof localRotation_) != 0) {
+        turn_.of = localRotation_;
+        BuildTurn(localRotation_, turn_.m);
+        turn_.known = true;
+    }
+    return turn_;
+}
+
+const Transform::Turn& Transform::LocalUnturn() const {
+    if (!unturn_.known || std::memcmp(&unturn_.of, &localRotation_, sizeof localRotation_) != 0) {
+        unturn_.of = localRotation_;
+        BuildTurn(Quaternion::Inverse(localRotation_), unturn_.m);
+        unturn_.known = true;
+    }
+    return unturn_;
+}
+
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-    // Up the tree in a loop, each step the rotation and scale operators' own arithmetic inlined:
-    // every world position read walks it.
+    // Up the tree in a loop, each step the rotation and scale operators' own arithmetic: every
+    // world position read walks it.
     Vector3 p = localPoint;
     for (const Transform* t = this; t; t = t->parent_) {
-        p = Turned(t->localRotation_,
-                   {t->localScale_.x * p.x, t->localScale_.y * p.y, t->localScale_.z * p.z}) +
+        p = Apply(t->LocalTurn().m,
+                  {t->localScale_.x * p.x, t->localScale_.y * p.y, t->localScale_.z * p.z}) +
             t->localPosition_;
     }
     return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    return Divide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    // Down from the root, each step as Divide(Quaternion::Inverse(r) * (p - position), scale); a
+    // unit scale divides by ones, which changes no bits.
+    const Transform* walk[MaxWalk];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (depth == MaxWalk) {
+            const Vector3 inParent = parent_->InverseTransformPoint(worldPoint);
+            return Divide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_),
+                          localScale_);
+        }
+        walk[depth++] = t;
+    }
+    Vector3 p = worldPoint;
+    while (depth > 0) {
+        const Transform* t = walk[--depth];
+        p = Apply(t->LocalUnturn().m, p - t->localPosition_);
+        if (!IsOne(t->localScale_)) {
+            p = Divide(p, t->localScale_);
+        }
+    }
+    return p;
 }
 
 Vector3 Transform::TransformDirection(const Vector3& localDirection) const {

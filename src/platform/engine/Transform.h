@@ -153,6 +153,20 @@ private:
     mutable Vector3 position_;
     mutable Quaternion rotation_;
     mutable Vector3 scale_;
+
+    // The matrices that turn a point by the local rotation and by its inverse, each kept with the
+    // very rotation it was built from (any write of it, here or by a clone, shows as other bits):
+    // built by the rotation operators' own arithmetic, so a conversion reads the same bits without
+    // rebuilding them, or the inverse's divisions, at every step of a walk up the tree.
+    struct Turn {
+        Quaternion of;
+        float m[9];
+        bool known = false;
+    };
+    const Turn& LocalTurn() const;
+    const Turn& LocalUnturn() const;
+    mutable Turn turn_;
+    mutable Turn unturn_;
 };
 
 }  // namespace platform

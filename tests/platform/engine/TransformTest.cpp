@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/engine/Transform.h"
@@ -200,6 +202,69 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAtOrAboveThem) {
     EXPECT_NE(child->PlacementRevision(), turned);
     mid->SetPosition(leaf->Position());  // through a parent: its local value is what is compared
     expectFresh();
+}
+
+// The conversions as the operators compute them, one level at a time.
+Vector3 ReferencePoint(const Transform* t, Vector3 p) {
+    for (; t; t = t->Parent()) {
+        p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+    }
+    return p;
+}
+
+Vector3 ReferenceInverse(const Transform* t, const Vector3& p) {
+    const Vector3 inParent = t->Parent() ? ReferenceInverse(t->Parent(), p) : p;
+    const Vector3 v = Quaternion::Inverse(t->LocalRotation()) * (inParent - t->LocalPosition());
+    const Vector3& s = t->LocalScale();
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(TransformTest, ConversionsGiveTheOperatorsBitsThroughEveryChangeAndDepth) {
+    // Deeper than a conversion walks in one go, with turned, scaled, collapsed and unit levels.
+    std::vector<Transform*> chain;
+    GameObject* parent = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* o = GameObject::Create("level", parent);
+        Transform* t = o->GetTransform();
+        t->SetLocalPosition({0.3f * static_cast<float>(i), -1.7f, 0.01f * static_cast<float>(i)});
+        if (i % 3 != 0) {
+            t->SetLocalRotation(Quaternion::Euler(7.0f * static_cast<float>(i), 13, -5));
+        }
+        if (i % 4 == 1) {
+            t->SetLocalScale({1.1f, 0.9f, 1.3f});
+        } else if (i == 6) {
+            t->SetLocalScale({1, 0, 1});
+        }
+        chain.push_back(t);
+        parent = o;
+    }
+    const Vector3 points[] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {1.5f, -2.25f, 3.125f}, {1e5f, 3, -7}};
+    const auto expectSame = [&] {
+        for (Transform* t : {chain[0], chain[5], chain[31], chain[32], chain[39]}) {
+            for (const Vector3& p : points) {
+                EXPECT_TRUE(SameBits(t->TransformPoint(p), ReferencePoint(t, p)));
+                EXPECT_TRUE(SameBits(t->InverseTransformPoint(p), ReferenceInverse(t, p)));
+            }
+        }
+    };
+    expectSame();
+    // Every way of turning a level after its conversions were read.
+    chain[2]->SetLocalRotation(Quaternion::Euler(0, 50, 0));
+    chain[10]->Rotate({5, 0, 0});
+    chain[20]->SetRotation(Quaternion::Euler(1, 2, 3));
+    chain[33]->SetLocalEulerAngles({0, 0, 90});
+    chain[3]->SetLocalScale({2, 2, 2});
+    expectSame();
+    // A clone's levels are written straight from the template's.
+    Transform* copy = GameObject::Instantiate(chain[38]->GetGameObject(), chain[4]->GetGameObject())
+                          ->GetTransform();
+    EXPECT_TRUE(SameBits(copy->TransformPoint(points[2]), ReferencePoint(copy, points[2])));
+    EXPECT_TRUE(
+        SameBits(copy->InverseTransformPoint(points[3]), ReferenceInverse(copy, points[3])));
 }
 
 }  // namespace
