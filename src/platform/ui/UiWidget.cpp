@@ -344,7 +344,8 @@ void UiWidget::OnInit() {
     static const bool hooked = (SetParentChangeHook(&RefindPanels), true);
     (void)hooked;
     CreatePanel();
-    lastParent_ = GetTransform()->Parent();
+    own_ = GetTransform();
+    lastParent_ = own_->Parent();
     MarkAsChanged();
     if (autoResizeCollider_)
         ResizeCollider();
@@ -355,7 +356,8 @@ void UiWidget::OnUninit() {
 }
 
 void UiWidget::OnUpdate() {
-    if (GetTransform()->Parent() != lastParent_)
+    const Transform* t = own_ != nullptr ? own_ : GetTransform();
+    if (t->Parent() != lastParent_)
         ParentHasChanged();
 }
 

@@ -163,6 +163,12 @@ protected:
     // After a size change: notifications, collider, geometry.
     virtual void OnDimensionsChange();
 
+private:
+    // First, beside the rectangle's anchor mode: the per-frame update reads only these and that.
+    Transform* lastParent_ = nullptr;  // parent when it joined, to notice re-parenting
+    Transform* own_ = nullptr;         // this object's transform, once enabled
+
+protected:
     int width_ = 100;   // pixels
     int height_ = 100;  // pixels
     Pivot pivot_ = Pivot::Center;
@@ -185,7 +191,6 @@ private:
     bool fillPending_ = false;         // geometry_ is still to be made by FillDeferred
     bool pendingHasVertices_ = false;  // whether that fill makes vertices
     WeakRef<UiPanel> panel_;           // the panel it joined
-    Transform* lastParent_ = nullptr;  // parent when it joined, to notice re-parenting
     UiDrawCall* drawCall_ = nullptr;   // set by the panel's rebuild
 };
 
