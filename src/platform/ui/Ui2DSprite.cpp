@@ -49,10 +49,8 @@ Vector2 Ui2DSprite::TileSize() const {
     return frame_ ? Vector2(frame_->Width, frame_->Height) : LocalSize();
 }
 
-void Ui2DSprite::OnFill(UiGeometry& geometry) {
-    if (!frame_)
-        return;
-    UiBasicSprite::OnFill(geometry);
+bool Ui2DSprite::HasPicture() const {
+    return frame_ != nullptr;
 }
 
 }  // namespace platform::ui

@@ -35,7 +35,7 @@ protected:
     Vector4 OuterUv() const override;
     Vector4 InnerUv() const override;
     Vector2 TileSize() const override;
-    void OnFill(UiGeometry& geometry) override;
+    bool HasPicture() const override;
 
 private:
     std::shared_ptr<SpriteFrame> frame_;

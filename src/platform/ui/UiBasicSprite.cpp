@@ -102,7 +102,24 @@ Vector4 UiBasicSprite::Flipped(Vector4 uv) const {
 }
 
 void UiBasicSprite::OnFill(UiGeometry& geometry) {
-    FillPicture(geometry);
+    if (HasPicture())
+        FillPicture(geometry);
+}
+
+bool UiBasicSprite::DeferFill(bool& hasVertices) {
+    if (type_ != Type::Filled || !HasPicture())
+        return false;
+    deferred_ = CurrentFillInputs(DrawingDimensions(), color_);
+    hasVertices = !(deferred_.Amount < 0.001f);
+    return true;
+}
+
+void UiBasicSprite::FillDeferred(UiGeometry& geometry) const {
+    FilledFill(geometry, deferred_);
+}
+
+UiBasicSprite::FillInputs UiBasicSprite::CurrentFillInputs(const Vector4& v, const Color& c) const {
+    return {v, Flipped(OuterUv()), c, fillAmount_, fillDirection_, invert_};
 }
 
 void UiBasicSprite::FillPicture(UiGeometry& geometry) const {
@@ -120,7 +137,7 @@ void UiBasicSprite::FillPicture(UiGeometry& geometry) const {
             TiledFill(geometry, v, c);
             break;
         case Type::Filled:
-            FilledFill(geometry, v, c);
+            FilledFill(geometry, CurrentFillInputs(v, c));
             break;
     }
 }
@@ -187,17 +204,22 @@ void UiBasicSprite::TiledFill(UiGeometry& g, const Vector4& v, const Color& c) c
     }
 }
 
-void UiBasicSprite::FilledFill(UiGeometry& g, const Vector4& v, const Color& c) const {
-    if (fillAmount_ < 0.001f)
+void UiBasicSprite::FilledFill(UiGeometry& g, const FillInputs& in) {
+    const Vector4& v = in.Rect;
+    const Vector4& u = in.Uv;
+    const Color& c = in.Tint;
+    const float amount = in.Amount;
+    const FillDirection direction = in.Direction;
+    const bool invert = in.Invert;
+    if (amount < 0.001f)
         return;
-    const Vector4 u = Flipped(OuterUv());
-    if (fillDirection_ == FillDirection::Horizontal || fillDirection_ == FillDirection::Vertical) {
+    if (direction == FillDirection::Horizontal || direction == FillDirection::Vertical) {
         Vector4 cut = v;
         Vector4 cu = u;
-        if (fillDirection_ == FillDirection::Horizontal) {
-            const float width = (v.z - v.x) * fillAmount_;
-            const float uw = (u.z - u.x) * fillAmount_;
-            if (invert_) {
+        if (direction == FillDirection::Horizontal) {
+            const float width = (v.z - v.x) * amount;
+            const float uw = (u.z - u.x) * amount;
+            if (invert) {
                 cut.x = v.z - width;
                 cu.x = u.z - uw;
             } else {
@@ -205,9 +227,9 @@ void UiBasicSprite::FilledFill(UiGeometry& g, const Vector4& v, const Color& c) 
                 cu.z = u.x + uw;
             }
         } else {
-            const float height = (v.w - v.y) * fillAmount_;
-            const float uh = (u.w - u.y) * fillAmount_;
-            if (invert_) {
+            const float height = (v.w - v.y) * amount;
+            const float uh = (u.w - u.y) * amount;
+            if (invert) {
                 cut.y = v.w - height;
                 cu.y = u.w - uh;
             } else {
@@ -215,28 +237,28 @@ void UiBasicSprite::FilledFill(UiGeometry& g, const Vector4& v, const Color& c) 
                 cu.w = u.y + uh;
             }
         }
-        SimpleFill(g, cut, cu, c);
+        g.AddQuad({cut.x, cut.y}, {cut.z, cut.w}, {cu.x, cu.y}, {cu.z, cu.w}, c);
         return;
     }
     // Radial fills: a fan of thin triangles from the centre, swept clockwise (counter-clockwise when
     // inverted) from the start angle.
     Vector2 centre((v.x + v.z) * 0.5f, (v.y + v.w) * 0.5f);
     float start = 0.0f, sweep = 360.0f;
-    if (fillDirection_ == FillDirection::Radial180) {
+    if (direction == FillDirection::Radial180) {
         centre = {(v.x + v.z) * 0.5f, v.y};
         start = -90.0f;
         sweep = 180.0f;
-    } else if (fillDirection_ == FillDirection::Radial90) {
+    } else if (direction == FillDirection::Radial90) {
         centre = {v.x, v.y};
         sweep = 90.0f;
     }
-    const float total = sweep * fillAmount_;
+    const float total = sweep * amount;
     const int segments = std::max(1, static_cast<int>(std::ceil(total / 5.0f)));
     const Vector2 cu = LerpUv(v, u, centre);
     // Neighbouring triangles share an edge: each edge point and its uv is worked out once.
     const auto edge = [&](int i) {
         float a = start + total * static_cast<float>(i) / static_cast<float>(segments);
-        if (invert_)
+        if (invert)
             a = start + sweep - (a - start);
         return EdgePoint(v, centre, a);
     };

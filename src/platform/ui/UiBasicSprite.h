@@ -44,13 +44,31 @@ protected:
     // Size of one tile for tiled fills, pixels.
     virtual Vector2 TileSize() const { return LocalSize(); }
 
-    void OnFill(UiGeometry& geometry) override;
+    // Whether the kind has its picture (an atlas sprite, a texture, a frame): without it the widget
+    // fills nothing.
+    virtual bool HasPicture() const { return true; }
+
+    void OnFill(UiGeometry& geometry) final;
+    // Filled sprites (bars and cool-down masks change every frame) keep their fill's inputs.
+    bool DeferFill(bool& hasVertices) final;
+    void FillDeferred(UiGeometry& geometry) const final;
 
 private:
+    // What a filled sprite's fill reads, as it stood when the fill was put off.
+    struct FillInputs {
+        Vector4 Rect;  // drawing dimensions
+        Vector4 Uv;    // flipped outer coordinates
+        Color Tint;
+        float Amount = 1.0f;
+        FillDirection Direction = FillDirection::Radial360;
+        bool Invert = false;
+    };
+
     void SimpleFill(UiGeometry& g, const Vector4& v, const Vector4& u, const Color& c) const;
     void SlicedFill(UiGeometry& g, const Vector4& v, const Color& c) const;
     void TiledFill(UiGeometry& g, const Vector4& v, const Color& c) const;
-    void FilledFill(UiGeometry& g, const Vector4& v, const Color& c) const;
+    static void FilledFill(UiGeometry& g, const FillInputs& in);
+    FillInputs CurrentFillInputs(const Vector4& v, const Color& c) const;
     Vector4 Flipped(Vector4 uv) const;
 
     Type type_ = Type::Simple;
@@ -58,6 +76,7 @@ private:
     float fillAmount_ = 1.0f;
     bool invert_ = false;
     Flip flip_ = Flip::Nothing;
+    FillInputs deferred_;  // valid while the widget's fill is pending
 };
 
 }  // namespace platform::ui

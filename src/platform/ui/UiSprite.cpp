@@ -90,10 +90,9 @@ Vector2 UiSprite::TileSize() const {
     return s ? Vector2(static_cast<float>(s->Width), static_cast<float>(s->Height)) : LocalSize();
 }
 
-void UiSprite::OnFill(UiGeometry& geometry) {
-    if (!GetAtlasSprite())
-        return;  // nothing to show until the atlas and the sprite are there
-    UiBasicSprite::OnFill(geometry);
+bool UiSprite::HasPicture() const {
+    // Nothing to show until the atlas and the sprite are there.
+    return GetAtlasSprite() != nullptr;
 }
 
 }  // namespace platform::ui

@@ -51,10 +51,8 @@ Vector4 UiTexture::InnerUv() const {
     return {u.x + border_.x / w, u.y + border_.y / h, u.z - border_.z / w, u.w - border_.w / h};
 }
 
-void UiTexture::OnFill(UiGeometry& geometry) {
-    if (!texture_)
-        return;
-    UiBasicSprite::OnFill(geometry);
+bool UiTexture::HasPicture() const {
+    return texture_ != nullptr;
 }
 
 }  // namespace platform::ui

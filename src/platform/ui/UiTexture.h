@@ -33,7 +33,7 @@ public:
 protected:
     Vector4 OuterUv() const override;
     Vector4 InnerUv() const override;
-    void OnFill(UiGeometry& geometry) override;
+    bool HasPicture() const override;
 
 private:
     std::shared_ptr<UiImage> texture_;

@@ -54,7 +54,7 @@ UiWidget::UiWidget(const UiWidget& other)
       autoResizeCollider_(other.autoResizeCollider_),
       material_(other.material_) {
     if (!fillGeometry_)
-        geometry_ = other.geometry_;  // hand-made geometry travels with the copy
+        geometry_ = other.Geometry();  // hand-made geometry travels with the copy
 }
 
 UiWidget::~UiWidget() {
@@ -280,6 +280,18 @@ bool UiWidget::UpdateGeometry() {
     if (!changed_)
         return false;
     changed_ = false;
+    // A post-fill hook sees the geometry now, so only a widget without one puts its fill off.
+    if (fillGeometry_ && !OnPostFill) {
+        bool hasVertices = false;
+        if (DeferFill(hasVertices)) {
+            fillPending_ = true;
+            pendingHasVertices_ = hasVertices;
+            return true;
+        }
+    }
+    if (fillPending_ && !fillGeometry_)
+        FillPending();  // hand-made geometry goes on from the last fill
+    fillPending_ = false;
     if (fillGeometry_) {
         geometry_.Clear();
         OnFill(geometry_);
@@ -287,6 +299,12 @@ bool UiWidget::UpdateGeometry() {
     if (OnPostFill)
         OnPostFill(*this, 0, geometry_);
     return true;
+}
+
+void UiWidget::FillPending() {
+    fillPending_ = false;
+    geometry_.Clear();
+    FillDeferred(geometry_);
 }
 
 void UiWidget::MarkAsChanged() {
@@ -326,7 +344,8 @@ void UiWidget::OnInit() {
     static const bool hooked = (SetParentChangeHook(&RefindPanels), true);
     (void)hooked;
     CreatePanel();
-    lastParent_ = GetTransform()->Parent();
+    own_ = GetTransform();
+    lastParent_ = own_->Parent();
     MarkAsChanged();
     if (autoResizeCollider_)
         ResizeCollider();
@@ -337,7 +356,8 @@ void UiWidget::OnUninit() {
 }
 
 void UiWidget::OnUpdate() {
-    if (GetTransform()->Parent() != lastParent_)
+    const Transform* t = own_ != nullptr ? own_ : GetTransform();
+    if (t->Parent() != lastParent_)
         ParentHasChanged();
 }
 

@@ -108,9 +108,19 @@ public:
 
     bool FillGeometryEnabled() const { return fillGeometry_; }
     void SetFillGeometry(bool fill);
-    UiGeometry& Geometry() { return geometry_; }
-    const UiGeometry& Geometry() const { return geometry_; }
-    bool HasVertices() const { return geometry_.HasVertices(); }
+    UiGeometry& Geometry() {
+        if (fillPending_)
+            FillPending();
+        return geometry_;
+    }
+    const UiGeometry& Geometry() const {
+        if (fillPending_)
+            const_cast<UiWidget*>(this)->FillPending();
+        return geometry_;
+    }
+    bool HasVertices() const {
+        return fillPending_ ? pendingHasVertices_ : geometry_.HasVertices();
+    }
     // Fills the geometry again when it changed; true when it did.
     bool UpdateGeometry();
 
@@ -136,6 +146,15 @@ public:
 protected:
     // The geometry of this kind in local space.
     virtual void OnFill(UiGeometry& geometry) { (void)geometry; }
+    // A kind whose fill has no side effects may keep what the fill needs instead of filling: the
+    // geometry is then made when it is first read (headless, most never are), the same as a fill
+    // now would make it. True when it kept them, with whether the fill will make any vertices.
+    virtual bool DeferFill(bool& hasVertices) {
+        (void)hasVertices;
+        return false;
+    }
+    // Fills from what DeferFill kept.
+    virtual void FillDeferred(UiGeometry& geometry) const { (void)geometry; }
 
     void OnInit() override;
     void OnUninit() override;
@@ -144,6 +163,12 @@ protected:
     // After a size change: notifications, collider, geometry.
     virtual void OnDimensionsChange();
 
+private:
+    // First, beside the rectangle's anchor mode: the per-frame update reads only these and that.
+    Transform* lastParent_ = nullptr;  // parent when it joined, to notice re-parenting
+    Transform* own_ = nullptr;         // this object's transform, once enabled
+
+protected:
     int width_ = 100;   // pixels
     int height_ = 100;  // pixels
     Pivot pivot_ = Pivot::Center;
@@ -160,9 +185,12 @@ protected:
 private:
     friend class UiPanel;
 
+    void FillPending();
+
     UiGeometry geometry_;
+    bool fillPending_ = false;         // geometry_ is still to be made by FillDeferred
+    bool pendingHasVertices_ = false;  // whether that fill makes vertices
     WeakRef<UiPanel> panel_;           // the panel it joined
-    Transform* lastParent_ = nullptr;  // parent when it joined, to notice re-parenting
     UiDrawCall* drawCall_ = nullptr;   // set by the panel's rebuild
 };
 

@@ -360,6 +360,42 @@ TEST_F(WidgetTest, RadialFansKeepPositionsTextureCoordinatesAndColoursInStep) {
     }
 }
 
+// A filled sprite makes its geometry when it is read, from the sprite as it stood at the end of
+// the frame that refilled it: a change after that frame shows only after the next one.
+TEST_F(WidgetTest, AFilledSpriteShowsTheFillOfItsLastFrameWheneverItIsRead) {
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    auto* s = Add<UiSprite>(Root, "Mask", 80, 60);
+    s->SetAtlas(atlas);
+    s->SetSpriteName("btn_ok");
+    s->SetType(UiBasicSprite::Type::Filled);
+    s->SetFillAmount(0.4f);
+    Step();
+    UiGeometry expected;
+    s->FillPicture(expected);
+    s->SetFillAmount(0.9f);  // after the frame's fill: not read into this frame's geometry
+    s->SetColor({1, 0, 0, 1});
+    EXPECT_EQ(s->Geometry().Verts, expected.Verts);
+    EXPECT_EQ(s->Geometry().Uvs, expected.Uvs);
+    EXPECT_EQ(s->Geometry().Cols, expected.Cols);
+
+    s->SetFillAmount(0.0f);
+    Step();
+    EXPECT_FALSE(s->HasVertices());
+    EXPECT_EQ(s->DrawCall(), nullptr);
+    s->SetFillAmount(0.5f);
+    Step();
+    ASSERT_TRUE(s->HasVertices());
+    EXPECT_NE(s->DrawCall(), nullptr);
+    s->FillPicture(expected = {});
+
+    // Hand-made geometry goes on from the last fill, and so does a copy's.
+    s->SetFillGeometry(false);
+    GameObject* copy = GameObject::Instantiate(s->GetGameObject(), Root);
+    Step();
+    EXPECT_EQ(s->Geometry().Verts, expected.Verts);
+    EXPECT_EQ(copy->GetComponent<UiSprite>()->Geometry().Verts, expected.Verts);
+}
+
 TEST_F(WidgetTest, FillRenderAndPostFillHooksRunAtTheEndOfTheFrame) {
     UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
     auto* s = Add<UiSprite>(Root, "S", 64, 32);
