@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,26 +109,51 @@ double ThreadCpuNs() {
     return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
+// The C library sorts freed small blocks into its bins only at the next large request: a table
+// load's first arena block would pay for the frees before it. One large request right after each
+// untimed free keeps that sorting with the free it belongs to.
+void SettleFreedBlocks() {
+    void* block = std::malloc(std::size_t{1} << 16);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
 // Every table read, parsed, prepared and published, as the login reload does between its pauses,
-// beside the raw baseline in the same run: a plain protobuf parse of the same table bytes, each
-// message then freed as the reload frees the generation it replaces. Prints both CPU times per
-// bundle and their ratio.
+// beside the raw baseline in the same run: the same schema parse (map rule included) of the same
+// table bytes into plain messages. The login reload frees the generation a reload replaces on the
+// next frame, not on the loading one, so neither side's freeing is in its time: the raw messages
+// and the replaced tables are both freed after the timed part (free_ms and raw_free_ms show it).
+// Prints both CPU times per bundle and their ratio.
 void BM_LoadAndPrepareAllTables(benchmark::State& state) {
     InstallReadFunc();
-    double rawNs = 0, loadNs = 0;
+    double rawNs = 0, loadNs = 0, rawFreeNs = 0, freeNs = 0;
     std::size_t rows = 0;
+    std::vector<std::shared_ptr<const Orvex::Config::IConfig>> replaced;
+    replaced.reserve(kTables);
     for (auto _ : state) {
+        std::vector<ServerList> parsed(static_cast<std::size_t>(kTables));
         double start = ThreadCpuNs();
-        for (const auto& e : Bundle().configs()) {
-            ServerList table;
-            table.ParseFromString(e.value());
+        for (int t = 0; t < kTables; ++t) {
+            ServerList& table = parsed[static_cast<std::size_t>(t)];
+            Orvex::Data::SchemaCodec::MergeBinary(Bundle().configs(t).value(), &table);
             rows += static_cast<std::size_t>(table.contents_size());
         }
         rawNs += ThreadCpuNs() - start;
         start = ThreadCpuNs();
-        for (const ConfigTableEntry& table : Tables())
+        parsed.clear();
+        SettleFreedBlocks();
+        rawFreeNs += ThreadCpuNs() - start;
+        start = ThreadCpuNs();
+        for (const ConfigTableEntry& table : Tables()) {
+            if (auto old = table.PublishedInstance())
+                replaced.push_back(std::move(old));
             table.ReloadConfigStatic();
+        }
         loadNs += ThreadCpuNs() - start;
+        start = ThreadCpuNs();
+        replaced.clear();
+        SettleFreedBlocks();
+        freeNs += ThreadCpuNs() - start;
     }
     benchmark::DoNotOptimize(rows);
     benchmark::DoNotOptimize(Tables().front().Instance());
@@ -135,6 +161,8 @@ void BM_LoadAndPrepareAllTables(benchmark::State& state) {
     state.counters["raw_ms"] = rawNs / runs / 1e6;
     state.counters["load_ms"] = loadNs / runs / 1e6;
     state.counters["ratio"] = loadNs / rawNs;
+    state.counters["raw_free_ms"] = rawFreeNs / runs / 1e6;
+    state.counters["free_ms"] = freeNs / runs / 1e6;
     state.counters["tables"] = kTables;
     state.counters["rows"] = kTables * kRows;
     state.counters["per_table"] =

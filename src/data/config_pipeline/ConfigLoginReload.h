@@ -1,7 +1,8 @@
 // The login step's reload of every config table, on the main thread and spread over frames: after the
 // table of index i it releases unused engine assets when i % 30 == 0, and when i % 5 == 0 sets the
 // loading progress to 0.2 + 0.3 * i / count and pauses 50 ms of the loop's real clock. Then the shared
-// translation hook goes to every table that loaded.
+// translation hook goes to every table that loaded. The instances a reload replaces are dropped at
+// the start of the next frame (a holder of one keeps it as ever).
 #pragma once
 
 #include <vector>

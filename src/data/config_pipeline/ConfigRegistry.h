@@ -23,6 +23,7 @@ public:
             &T::TableName(),
             &T::ReloadConfigStatic,
             [] { return std::shared_ptr<const IConfig>(T::Instance()); },
+            [] { return std::shared_ptr<const IConfig>(T::PublishedInstance()); },
             &T::Dispose,
             [] { return T::Message::descriptor(); },
             ReadsTablesOf<T>(),

@@ -71,6 +71,9 @@ public:
         return _instance.load();
     }
 
+    // The published table, or null, without the first-use load.
+    static std::shared_ptr<const T> PublishedInstance() { return _instance.load(); }
+
     // Reads the table through ConfigReader, runs Prepare and publishes the result, null included. An
     // error of Prepare propagates and publishes nothing.
     static void ReloadConfigStatic() {

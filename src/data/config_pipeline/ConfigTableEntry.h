@@ -19,6 +19,8 @@ struct ConfigTableEntry {
     const std::string* Name;  // table name: file stem and bundle key
     void (*ReloadConfigStatic)();
     std::shared_ptr<const IConfig> (*Instance)();
+    // The published table without the first-use load: what a reload is about to replace.
+    std::shared_ptr<const IConfig> (*PublishedInstance)();
     void (*Dispose)();
     const google::protobuf::Descriptor* (*MessageDescriptor)();  // the table's schema message
     std::vector<std::string_view> ReadsTables;  // tables its Prepare reads: reloaded before it

@@ -1,6 +1,7 @@
 #include "data/config_pipeline/ConfigLoginReload.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +109,30 @@ TEST_F(ConfigLoginReloadTest, AnErrorSkipsTheRestAndKeepsEarlierHooks) {
     EXPECT_EQ(reads.size(), 4u);                                        // T00..T03, then nothing
     EXPECT_EQ(NumberedTable<0>::Instance()->GetTranslation("k"), "k");  // step 3 never ran
     EXPECT_EQ(NumberedTable<9>().GetTranslation("k"), "old:k");
+}
+
+TEST_F(ConfigLoginReloadTest, ReplacedTablesAreFreedOnTheFrameAfterTheirReload) {
+    platform::Task<bool> first = ConfigLoginReload::Run(hooks, EntriesOf(Twelve{}));
+    for (int frame = 0; frame < 30 && !first.IsCompleted(); ++frame)
+        Step(0.02f);
+    ASSERT_TRUE(first.IsCompleted());
+    std::weak_ptr<const NumberedTable<0>> old0 = NumberedTable<0>::Instance();
+    std::weak_ptr<const NumberedTable<11>> old11 = NumberedTable<11>::Instance();
+    std::shared_ptr<const NumberedTable<5>> held5 = NumberedTable<5>::Instance();
+
+    platform::Task<bool> second = ConfigLoginReload::Run(hooks, EntriesOf(Twelve{}));
+    ASSERT_FALSE(old0.expired());  // replaced on this frame, not yet freed
+    EXPECT_NE(NumberedTable<0>::Instance(), old0.lock());
+    Step(0.02f);
+    EXPECT_TRUE(old0.expired());
+    for (int frame = 0; frame < 30 && !second.IsCompleted(); ++frame)
+        Step(0.02f);
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_TRUE(second.Result());
+    Step(0.02f);
+    EXPECT_TRUE(old11.expired());
+    EXPECT_NE(NumberedTable<5>::Instance(), held5);
+    EXPECT_EQ(held5->Data().contents_size(), 0);  // a holder keeps its table
 }
 
 }  // namespace
