@@ -101,6 +101,37 @@ struct Taken {
     int id;
 };
 
+// A list borrowed for one call and handed back with its capacity: activation and destruction
+// gather what they call before calling it, once per object of a subtree, and may nest (a callback
+// activates or destroys more). Main thread only, like the world.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~Scratch() {
+        list_.clear();
+        Spare().push_back(std::move(list_));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+private:
+    // Never freed: a world torn down during the process's exit still borrows.
+    static std::vector<std::vector<T>>& Spare() {
+        static auto* spare = new std::vector<std::vector<T>>();
+        return *spare;
+    }
+    std::vector<T> list_;
+};
+
 constexpr void (Behaviour::*Callbacks[3])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
                                                &Behaviour::LateUpdate};
 
@@ -274,7 +305,8 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
     // Flags first over the whole subtree, so that callbacks see the final state; then the callbacks,
     // object by object in depth-first order, components in their order. The pointers taken stay
     // valid while nothing has ended; once a callback ended something, each is looked up again.
-    std::vector<Taken<GameObject>> changed;
+    Scratch<Taken<GameObject>> changedList;
+    std::vector<Taken<GameObject>>& changed = *changedList;
     auto mark = [&](auto& self, GameObject& object) -> void {
         object.activeInHierarchy_ = active;
         changed.push_back({&object, object.InstanceId()});
@@ -289,7 +321,8 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
 
     const unsigned long long ended = EngineObject::DestroyedCount();
     auto intact = [ended] { return EngineObject::DestroyedCount() == ended; };
-    std::vector<Taken<Behaviour>> components;
+    Scratch<Taken<Behaviour>> componentList;
+    std::vector<Taken<Behaviour>>& components = *componentList;
     for (const auto& marked : changed) {
         GameObject* object = intact() ? marked.ptr : ResolveObject(marked.id);
         if (!object || object->activeInHierarchy_ != active || object->building_) {
@@ -379,7 +412,8 @@ void World::DestroyNow(GameObject* object) {
 
 void World::DestroyCallbacks(GameObject& object) {
     // OnDestroy on this object's awoken behaviours, then on its children from the last to the first.
-    std::vector<int> ids;
+    Scratch<int> idList;
+    std::vector<int>& ids = *idList;
     for (const auto& c : object.components_) {
         if (AsBehaviour(c.get())) {
             ids.push_back(c->InstanceId());
@@ -397,7 +431,8 @@ void World::DestroyCallbacks(GameObject& object) {
             }
         }
     }
-    std::vector<int> children;
+    Scratch<int> childList;
+    std::vector<int>& children = *childList;
     for (Transform* child : object.transform_->children_) {
         children.push_back(child->gameObject_->InstanceId());
     }
