@@ -183,10 +183,9 @@ TEST_F(ObjectModelTest, LivenessFollowsEveryObjectThroughHeavyChurn) {
     }
     for (size_t i = 0; i < objects.size(); ++i) {
         ASSERT_EQ(EngineObject::IsAlive(objects[i]), !gone[i]) << i;
-        if (labels[i] != nullptr && gone[i])
-            ASSERT_FALSE(EngineObject::IsAlive(labels[i])) << i;
-        if (labels[i] != nullptr && !gone[i])
-            ASSERT_TRUE(EngineObject::IsAlive(labels[i])) << i;
+        if (labels[i] != nullptr) {
+            ASSERT_EQ(EngineObject::IsAlive(labels[i]), !gone[i]) << i;
+        }
     }
     EXPECT_FALSE(EngineObject::IsAlive(nullptr));
     // New objects take freed memory: alive at their addresses, found by their own ids.
@@ -196,8 +195,9 @@ TEST_F(ObjectModelTest, LivenessFollowsEveryObjectThroughHeavyChurn) {
         ASSERT_EQ(EngineObject::FindById(label->InstanceId()), label);
     }
     for (size_t i = 0; i < objects.size(); ++i) {
-        if (!gone[i])
+        if (!gone[i]) {
             ASSERT_TRUE(EngineObject::IsAlive(objects[i])) << i;
+        }
     }
 }
 
