@@ -2,11 +2,90 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace platform {
+
+namespace {
+
+// The addresses of the live objects: an open-addressed table with linear probing, deletions
+// shifting the run back so that no tombstones build up. Every object made or ended passes through
+// it, and a node set's allocation and free per object cost more than the look-up itself.
+class AddressSet {
+public:
+    void Insert(const void* p) {
+        if ((count_ + 1) * 2 > slots_.size())
+            Grow();
+        std::size_t i = Home(p);
+        while (slots_[i] != nullptr) {
+            if (slots_[i] == p)
+                return;
+            i = (i + 1) & mask_;
+        }
+        slots_[i] = p;
+        ++count_;
+    }
+    bool Contains(const void* p) const {
+        if (count_ == 0 || p == nullptr)
+            return false;
+        for (std::size_t i = Home(p); slots_[i] != nullptr; i = (i + 1) & mask_) {
+            if (slots_[i] == p)
+                return true;
+        }
+        return false;
+    }
+    void Erase(const void* p) {
+        if (count_ == 0)
+            return;
+        std::size_t i = Home(p);
+        while (slots_[i] != p) {
+            if (slots_[i] == nullptr)
+                return;
+            i = (i + 1) & mask_;
+        }
+        // Moves later entries of the run into the gap when their home is not between the gap and them.
+        std::size_t gap = i;
+        for (std::size_t j = (gap + 1) & mask_; slots_[j] != nullptr; j = (j + 1) & mask_) {
+            const std::size_t home = Home(slots_[j]);
+            if (((j - home) & mask_) >= ((j - gap) & mask_)) {
+                slots_[gap] = slots_[j];
+                gap = j;
+            }
+        }
+        slots_[gap] = nullptr;
+        --count_;
+    }
+
+private:
+    std::size_t Home(const void* p) const {
+        return static_cast<std::size_t>(
+                   (reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> shift_) &
+               mask_;
+    }
+    void Grow() {
+        std::vector<const void*> old = std::move(slots_);
+        const std::size_t size = old.empty() ? 1024 : old.size() * 2;
+        slots_.assign(size, nullptr);
+        mask_ = size - 1;
+        shift_ = 64;
+        for (std::size_t s = size; s > 1; s >>= 1)
+            --shift_;
+        count_ = 0;
+        for (const void* p : old) {
+            if (p != nullptr)
+                Insert(p);
+        }
+    }
+
+    std::vector<const void*> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
 
 EngineObject* const* const* EngineObject::idPages_ = nullptr;
 unsigned long EngineObject::idPageCount_ = 0;
@@ -31,7 +110,7 @@ struct IdRegistry {
     unsigned long long Destroyed = 0;
     std::vector<std::unique_ptr<Page>> pages;
     std::vector<EngineObject* const*> slotTable;  // pages[p]->slots.data() or null, for FindById
-    std::unordered_set<const EngineObject*> Live;
+    AddressSet Live;
 
     void Publish() {
         EngineObject::idPages_ = slotTable.data();
@@ -78,7 +157,7 @@ int Register(EngineObject* object) {
     IdRegistry& r = TheRegistry();
     const int id = ++r.NextId;
     r.Add(id, object);
-    r.Live.insert(object);
+    r.Live.Insert(object);
     return id;
 }
 
@@ -168,7 +247,7 @@ EngineObject::EngineObject(const EngineObject&) : instanceId_(Register(this)) {}
 EngineObject::~EngineObject() {
     IdRegistry& r = TheRegistry();
     r.Remove(instanceId_);
-    r.Live.erase(this);
+    r.Live.Erase(this);
     ++r.Destroyed;
 }
 
@@ -177,7 +256,7 @@ unsigned long long EngineObject::DestroyedCount() {
 }
 
 bool EngineObject::IsAlive(const EngineObject* object) {
-    return object && TheRegistry().Live.count(object) != 0;
+    return TheRegistry().Live.Contains(object);
 }
 
 }  // namespace platform

@@ -28,7 +28,9 @@ class Transform;
 // table (the most derived class, and which of its bases c points at) and on T; the run-time type
 // walk costs hundreds of instructions, most of them comparing type names, and component lists are
 // searched every frame. A slot packs the table's address (high 48 bits) with the offset to T plus
-// a bias (low 16; all ones: not a T) in one word, so that a slot is never read half written.
+// a bias (low 16; all ones: not a T) in one word, so that a slot is never read half written. An
+// object's search casts each of its kinds (a monster has a few dozen) to T: with fewer slots than
+// that, kinds sharing a slot pushed each other out and every look-up paid the cast again.
 template <class T>
 const T* ComponentCast(const Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
@@ -39,11 +41,11 @@ const T* ComponentCast(const Component* c) {
         }
         constexpr std::uint64_t Low = 0xFFFF;  // the offset plus Bias, or NotAT
         constexpr std::ptrdiff_t Bias = 0x8000, NotAT = 0xFFFF;
-        static std::atomic<std::uint64_t> remembered[16];
+        static std::atomic<std::uint64_t> remembered[256];
         std::uint64_t table = 0;
         std::memcpy(&table, static_cast<const void*>(c), sizeof table);
         const std::uint64_t key = table << 16;
-        auto& slot = remembered[(table * 0x9E3779B97F4A7C15ull) >> 60];
+        auto& slot = remembered[(table * 0x9E3779B97F4A7C15ull) >> 56];
         const std::uint64_t seen = slot.load(std::memory_order_relaxed);
         const auto* base = reinterpret_cast<const std::byte*>(c);
         if ((seen & ~Low) == key) {

@@ -78,12 +78,30 @@ void SetParentChangeHook(ParentChangeHook hook) {
 
 // --- tree ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The one entry of `item`, searched from the end: the lists hold each once, and what leaves them
+// (pooled objects parked and taken again, the last children made) mostly sits near the end, where a
+// remove over the whole list would still read every entry before it.
+template <class List, class Item>
+void RemoveOne(List& list, Item item) {
+    for (auto it = list.end(); it != list.begin();) {
+        --it;
+        if (*it == item) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void Transform::Unlink() {
     if (parent_) {
-        std::erase(parent_->children_, this);
+        RemoveOne(parent_->children_, this);
         parent_ = nullptr;
     } else if (Scene* scene = GetGameObject()->scene_) {
-        std::erase(scene->roots_, GetGameObject());
+        RemoveOne(scene->roots_, GetGameObject());
         GetGameObject()->scene_ = nullptr;
     }
 }

@@ -1,9 +1,11 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineLog.h"
@@ -26,9 +28,57 @@ namespace {
 // Rounds of the destroy pass per frame: destroys queued by OnDestroy run in the same pass, up to this.
 constexpr int MaxDestroyRounds = 64;
 
+// The component as a script, or nullptr, decided once per kind: activation and destruction ask it
+// of every component they reach, and a cast that fails walks the kind's whole ancestry. Remembered
+// by the component's virtual table in a table sized for every kind of a run (a hash map's look-up of
+// the type cost more than the callbacks it guards); a kind whose slot is taken asks the cast.
+Behaviour* AsBehaviour(Component* c) {
+    struct Slot {
+        std::uintptr_t table = 0;
+        std::ptrdiff_t offset = 0;  // Behaviour's place in the kind; NotABehaviour when none
+    };
+    constexpr std::ptrdiff_t NotABehaviour = PTRDIFF_MIN;
+    static Slot slots[1024];
+    std::uintptr_t table = 0;
+    std::memcpy(&table, static_cast<const void*>(c), sizeof table);
+    Slot& slot = slots[(table * 0x9E3779B97F4A7C15ull) >> 54];
+    auto* base = reinterpret_cast<std::byte*>(c);
+    if (slot.table == table) {
+        return slot.offset == NotABehaviour ? nullptr
+                                            : reinterpret_cast<Behaviour*>(base + slot.offset);
+    }
+    Behaviour* hit = dynamic_cast<Behaviour*>(c);
+    if (slot.table == 0) {
+        slot.table = table;
+        slot.offset = hit ? reinterpret_cast<std::byte*>(hit) - base : NotABehaviour;
+    }
+    return hit;
+}
+
+// Only objects and components are engine objects: an object is told by its exact kind (the class is
+// final), and the rest are components.
+GameObject* AsObject(EngineObject* o) {
+    return o != nullptr && typeid(*o) == typeid(GameObject) ? static_cast<GameObject*>(o) : nullptr;
+}
+Component* AsComponent(EngineObject* o) {
+    return o != nullptr && typeid(*o) != typeid(GameObject) ? static_cast<Component*>(o) : nullptr;
+}
+
+GameObject* ResolveObject(int instanceId) {
+    return AsObject(EngineObject::FindById(instanceId));
+}
+Behaviour* ResolveBehaviour(int instanceId) {
+    Component* c = AsComponent(EngineObject::FindById(instanceId));
+    return c != nullptr ? AsBehaviour(c) : nullptr;
+}
+
+bool IsTransform(const Component* c) {
+    return typeid(*c) == typeid(Transform);
+}
+
 std::string Describe(int instanceId) {
     auto* object = EngineObject::FindById(instanceId);
-    if (auto* c = dynamic_cast<Component*>(object); c && c->GetGameObject()) {
+    if (auto* c = AsComponent(object); c && c->GetGameObject()) {
         return "'" + c->GetGameObject()->Name() + "'";
     }
     return "a destroyed object";
@@ -44,27 +94,42 @@ inline void Call(Behaviour& b, void (Behaviour::*callback)(), const char* name) 
     }
 }
 
-template <class T>
-T* Resolve(int instanceId) {
-    return dynamic_cast<T*>(EngineObject::FindById(instanceId));
-}
-
-// The component as a script, or nullptr, decided once per kind: activation asks it of every
-// component it reaches, and a cast that fails walks the kind's whole ancestry.
-Behaviour* AsBehaviour(Component* c) {
-    static std::unordered_map<const std::type_info*, bool> scripts;
-    const std::type_info* kind = &typeid(*c);
-    auto it = scripts.find(kind);
-    if (it == scripts.end())
-        it = scripts.emplace(kind, dynamic_cast<Behaviour*>(c) != nullptr).first;
-    return it->second ? static_cast<Behaviour*>(c) : nullptr;
-}
-
 // Something a callback may end, taken with its id to look it up again.
 template <class T>
 struct Taken {
     T* ptr;
     int id;
+};
+
+// A list borrowed for one call and handed back with its capacity: activation and destruction
+// gather what they call before calling it, once per object of a subtree, and may nest (a callback
+// activates or destroys more). Main thread only, like the world.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~Scratch() {
+        list_.clear();
+        Spare().push_back(std::move(list_));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+private:
+    // Never freed: a world torn down during the process's exit still borrows.
+    static std::vector<std::vector<T>>& Spare() {
+        static auto* spare = new std::vector<std::vector<T>>();
+        return *spare;
+    }
+    std::vector<T> list_;
 };
 
 constexpr void (Behaviour::*Callbacks[3])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
@@ -240,7 +305,8 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
     // Flags first over the whole subtree, so that callbacks see the final state; then the callbacks,
     // object by object in depth-first order, components in their order. The pointers taken stay
     // valid while nothing has ended; once a callback ended something, each is looked up again.
-    std::vector<Taken<GameObject>> changed;
+    Scratch<Taken<GameObject>> changedList;
+    std::vector<Taken<GameObject>>& changed = *changedList;
     auto mark = [&](auto& self, GameObject& object) -> void {
         object.activeInHierarchy_ = active;
         changed.push_back({&object, object.InstanceId()});
@@ -255,9 +321,10 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
 
     const unsigned long long ended = EngineObject::DestroyedCount();
     auto intact = [ended] { return EngineObject::DestroyedCount() == ended; };
-    std::vector<Taken<Behaviour>> components;
+    Scratch<Taken<Behaviour>> componentList;
+    std::vector<Taken<Behaviour>>& components = *componentList;
     for (const auto& marked : changed) {
-        GameObject* object = intact() ? marked.ptr : Resolve<GameObject>(marked.id);
+        GameObject* object = intact() ? marked.ptr : ResolveObject(marked.id);
         if (!object || object->activeInHierarchy_ != active || object->building_) {
             continue;
         }
@@ -268,7 +335,7 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
             }
         }
         for (const auto& callee : components) {
-            Behaviour* b = intact() ? callee.ptr : Resolve<Behaviour>(callee.id);
+            Behaviour* b = intact() ? callee.ptr : ResolveBehaviour(callee.id);
             if (!b || b->gameObject_->activeInHierarchy_ != active) {
                 continue;
             }
@@ -309,7 +376,7 @@ void World::QueueDestroy(Component* component) {
     if (!component || component->destroying_ || component->dying_) {
         return;
     }
-    if (dynamic_cast<Transform*>(component)) {
+    if (IsTransform(component)) {
         EngineLog::Error("Can't destroy the Transform of '" + component->gameObject_->Name() +
                          "'; destroy the object instead.");
         return;
@@ -345,30 +412,32 @@ void World::DestroyNow(GameObject* object) {
 
 void World::DestroyCallbacks(GameObject& object) {
     // OnDestroy on this object's awoken behaviours, then on its children from the last to the first.
-    std::vector<int> ids;
+    Scratch<int> idList;
+    std::vector<int>& ids = *idList;
     for (const auto& c : object.components_) {
-        if (dynamic_cast<Behaviour*>(c.get())) {
+        if (AsBehaviour(c.get())) {
             ids.push_back(c->InstanceId());
         }
     }
     for (int cid : ids) {
-        if (Behaviour* b = Resolve<Behaviour>(cid)) {
+        if (Behaviour* b = ResolveBehaviour(cid)) {
             b->dying_ = true;
             Deactivate(*b);
             if (b->awoken_) {
                 Call(*b, &Behaviour::OnDestroy, "OnDestroy");
             }
-            if ((b = Resolve<Behaviour>(cid))) {
+            if ((b = ResolveBehaviour(cid))) {
                 b->StopAllCoroutines();
             }
         }
     }
-    std::vector<int> children;
+    Scratch<int> childList;
+    std::vector<int>& children = *childList;
     for (Transform* child : object.transform_->children_) {
         children.push_back(child->gameObject_->InstanceId());
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (GameObject* child = Resolve<GameObject>(*it)) {
+        if (GameObject* child = ResolveObject(*it)) {
             DestroyCallbacks(*child);
         }
     }
@@ -401,7 +470,7 @@ void World::DestroyNow(Component* component) {
     if (!component || component->dying_ || !EngineObject::IsAlive(component)) {
         return;
     }
-    if (dynamic_cast<Transform*>(component)) {
+    if (IsTransform(component)) {
         QueueDestroy(component);  // logs the refusal
         return;
     }
@@ -411,7 +480,7 @@ void World::DestroyNow(Component* component) {
     }
     const int id = component->InstanceId();
     component->dying_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = AsBehaviour(component)) {
         Deactivate(*b);
         if (EngineObject::FindById(id) == b && b->awoken_) {
             Call(*b, &Behaviour::OnDestroy, "OnDestroy");
@@ -518,25 +587,45 @@ void World::LateUpdatePass() {
     Pass<2>("LateUpdate");
 }
 
+namespace {
+
+// Drops the left entries (nulls) of a list in place, keeping the order, and tells each entry that
+// moved its new place: entries before the first hole neither move nor get written, so a death among
+// the latest behaviours does not touch every behaviour of the scene.
+template <class SetIndex>
+void DropLeft(std::vector<Behaviour*>& list, SetIndex setIndex) {
+    auto first = std::find(list.begin(), list.end(), nullptr);
+    size_t to = static_cast<size_t>(first - list.begin());
+    for (size_t from = to; from < list.size(); ++from) {
+        if (Behaviour* b = list[from]) {
+            list[to] = b;
+            setIndex(*b, static_cast<int>(to));
+            ++to;
+        }
+    }
+    list.resize(to);
+}
+
+// Left entries wait in the lists (the passes skip them) until they are this share of a list or
+// more: a compaction reads the list from its first hole on, and a few holes cost the passes less.
+bool WorthCompacting(int holes, size_t size) {
+    return holes > 0 && static_cast<size_t>(holes) * 8 >= size;
+}
+
+}  // namespace
+
 void World::Compact() {
-    if (callHoles_ > 0) {
+    if (WorthCompacting(callHoles_, calls_[0].size() + calls_[1].size() + calls_[2].size())) {
         for (int k = 0; k < 3; ++k) {
-            auto& calls = calls_[k];
-            std::erase(calls, nullptr);
-            for (size_t i = 0; i < calls.size(); ++i) {
-                calls[i]->callSlots_[k] = static_cast<int>(i);
-            }
+            DropLeft(calls_[k], [k](Behaviour& b, int i) { b.callSlots_[k] = i; });
         }
         callHoles_ = 0;
     }
-    if (holes_ == 0) {
+    if (!WorthCompacting(holes_, updating_.size() + pendingStart_.size())) {
         return;
     }
     for (auto* list : {&updating_, &pendingStart_}) {
-        std::erase(*list, nullptr);
-        for (size_t i = 0; i < list->size(); ++i) {
-            (*list)[i]->listIndex_ = static_cast<int>(i);
-        }
+        DropLeft(*list, [](Behaviour& b, int i) { b.listIndex_ = i; });
     }
     holes_ = 0;
 }
@@ -547,9 +636,9 @@ void World::DestroyPass() {
         batch.swap(destroyQueue_);
         for (int id : batch) {
             EngineObject* target = EngineObject::FindById(id);
-            if (auto* object = dynamic_cast<GameObject*>(target)) {
+            if (auto* object = AsObject(target)) {
                 DestroyNow(object);
-            } else if (auto* component = dynamic_cast<Component*>(target)) {
+            } else if (auto* component = AsComponent(target)) {
                 DestroyNow(component);
             }
         }
@@ -603,7 +692,7 @@ void World::InvokePass() {
         if (e.Cancelled) {
             continue;
         }
-        auto* b = Resolve<Behaviour>(e.BehaviourId);
+        auto* b = ResolveBehaviour(e.BehaviourId);
         if (!b) {
             e.Cancelled = true;
             continue;

@@ -231,6 +231,67 @@ TEST_F(CallbackOrderTest, UpdatePassSeesLeavesAndGrowthOfItsListMidway) {
     EXPECT_EQ(journal.back(), "added");
 }
 
+// Behaviours that leave in numbers, scattered over the list, a few at a time and many at once, and
+// come back: every frame updates exactly the live ones, in start order, the returning ones last.
+TEST_F(CallbackOrderTest, UpdateOrderHoldsThroughScatteredLeavesAndReturns) {
+    struct Tick : Behaviour {
+        OrderJournal* j;
+        std::string name;
+        Tick(OrderJournal& journal, std::string n) : j(&journal), name(std::move(n)) {}
+        void Update() override { j->push_back(name); }
+        void LateUpdate() override { j->push_back(name + ".late"); }
+    };
+    std::vector<Tick*> order;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 200; ++i) {
+        objects.push_back(GameObject::Create("t"));
+        order.push_back(objects.back()->AddComponent<Tick>(journal, "t" + std::to_string(i)));
+    }
+    Steps(2);
+    const auto expect = [&] {
+        OrderJournal want;
+        for (Tick* t : order)
+            want.push_back(t->name);
+        for (Tick* t : order)
+            want.push_back(t->name + ".late");
+        journal.clear();
+        Step(0.01f);
+        EXPECT_EQ(journal, want);
+    };
+    const auto leave = [&](int index, bool destroy) {
+        Tick* t = order[static_cast<size_t>(index)];
+        order.erase(order.begin() + index);
+        if (destroy)
+            GameObject::DestroyImmediate(t->GetGameObject());
+        else
+            t->SetEnabled(false);
+        return t;
+    };
+    // One leaves: far fewer holes than entries.
+    leave(150, true);
+    expect();
+    // A few more, some only disabled, then the disabled ones return behind everyone.
+    Tick* back1 = leave(3, false);
+    Tick* back2 = leave(100, false);
+    leave(180, true);
+    expect();
+    back2->SetEnabled(true);
+    back1->SetEnabled(true);
+    order.push_back(back2);
+    order.push_back(back1);
+    expect();
+    // Most of them at once, then newcomers after the survivors.
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; i -= 2)
+        leave(i, i % 3 == 0);
+    expect();
+    for (int i = 0; i < 5; ++i)
+        order.push_back(
+            GameObject::Create("n")->AddComponent<Tick>(journal, "n" + std::to_string(i)));
+    Step(0.01f);  // they start
+    expect();
+    expect();
+}
+
 // Passes skip behaviours whose class lacks the callback; those that define it, themselves or through
 // a parent class, keep getting it across disabling, re-enabling and the others leaving.
 TEST_F(CallbackOrderTest, PerFrameCallbacksReachTheClassesThatDefineThem) {

@@ -159,6 +159,48 @@ TEST_F(ObjectModelTest, FindObjectOfTypeSearchesLiveObjectsOfEveryLoadedSceneAnd
     EXPECT_EQ(GameObject::FindObjectOfType<Menu>(), nullptr);
 }
 
+// Thousands of objects made and ended in an interleaved order: each reads alive exactly while it
+// lives, and a component's address read as alive again only once a live object holds it.
+TEST_F(ObjectModelTest, LivenessFollowsEveryObjectThroughHeavyChurn) {
+    std::vector<GameObject*> objects;
+    std::vector<Label*> labels;
+    for (int i = 0; i < 3000; ++i) {
+        objects.push_back(GameObject::Create("o"));
+        labels.push_back(objects.back()->AddComponent<Label>());
+    }
+    std::vector<bool> gone(objects.size(), false);
+    for (size_t i = 0; i < objects.size(); i += 3) {
+        GameObject::DestroyImmediate(objects[i]);
+        gone[i] = true;
+    }
+    for (size_t i = 1; i < objects.size(); i += 7) {
+        if (!gone[i]) {
+            Component::DestroyImmediate(labels[i]);
+            EXPECT_TRUE(EngineObject::IsAlive(objects[i]));
+            EXPECT_FALSE(EngineObject::IsAlive(labels[i]));
+            labels[i] = nullptr;
+        }
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ASSERT_EQ(EngineObject::IsAlive(objects[i]), !gone[i]) << i;
+        if (labels[i] != nullptr) {
+            ASSERT_EQ(EngineObject::IsAlive(labels[i]), !gone[i]) << i;
+        }
+    }
+    EXPECT_FALSE(EngineObject::IsAlive(nullptr));
+    // New objects take freed memory: alive at their addresses, found by their own ids.
+    for (int i = 0; i < 500; ++i) {
+        auto* label = GameObject::Create("n")->AddComponent<Label>();
+        ASSERT_TRUE(EngineObject::IsAlive(label));
+        ASSERT_EQ(EngineObject::FindById(label->InstanceId()), label);
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (!gone[i]) {
+            ASSERT_TRUE(EngineObject::IsAlive(objects[i])) << i;
+        }
+    }
+}
+
 TEST_F(ObjectModelTest, DestroyedTargetsReadAsEmptyThroughEveryReference) {
     GameObject* go = GameObject::Create("a");
     auto* label = go->AddComponent<Label>();
