@@ -85,6 +85,14 @@ protected:
         // One effect per call: the answer is the new count.
         Server.Commands().Register(
             44, [this](const SocketRequest&) -> SocketReply { return std::to_string(++Charged); });
+        // More than a loopback socket takes at once; incompressible, so the frame keeps its size.
+        Big.assign(3u << 20, '\0');
+        std::uint32_t x = 777;
+        for (char& ch : Big) {
+            x = x * 1664525u + 1013904223u;
+            ch = static_cast<char>(x >> 24);
+        }
+        Server.Commands().Register(45, [this](const SocketRequest&) -> SocketReply { return Big; });
         Server.Start();
     }
     ~DevSocketServer() override { OpenGate(); }
@@ -117,6 +125,7 @@ protected:
     bool GateOpen = false;
     int AtGate = 0;
     std::atomic<int> Charged{0};
+    std::string Big;
     SocketServer Server;
     std::mutex CapturedLock;  // the handler runs on the server's thread
     std::string Captured;
@@ -184,6 +193,33 @@ TEST_F(DevSocketServer, AnswersRequestsByRpcId) {
         ++index;
     }
     EXPECT_EQ(raw[at], 0x21);
+}
+
+// Requests that arrive together are answered in their order, also when one answer is more than
+// the socket takes at once and the rest of it has to wait for the peer to read.
+TEST_F(DevSocketServer, AnswersOfRequestsSentTogetherKeepTheirOrder) {
+    auto c = LoggedIn();
+    StringValue req;
+    req.set_value("a");
+    const Bytes body = ToBytes(req.SerializeAsString());
+    namespace SF = Orvex::Net::SocketFrame;
+    Bytes together;
+    for (const Bytes& f : {SF::EncodeClientFrame(40, 20, body), SF::EncodeClientFrame(45, 21, {}),
+                           SF::EncodeClientFrame(40, 22, body), SF::EncodeClientFrame(45, 23, {}),
+                           SF::EncodeClientFrame(40, 24, body)})
+        together.insert(together.end(), f.begin(), f.end());
+    c->Send(together);
+    const auto frames = c->WaitForFrames(6);
+    ASSERT_EQ(frames.size(), 6u);
+    const std::uint8_t ids[] = {20, 21, 22, 23, 24};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(frames[i + 1].RpcId, ids[i]);
+        ASSERT_TRUE(frames[i + 1].Body);
+        if (frames[i + 1].Cmd == 45)
+            EXPECT_TRUE(*frames[i + 1].Body == ToBytes(Big));
+        else
+            EXPECT_EQ(frames[i + 1].Body->size(), std::string("a from 7").size() + 2);
+    }
 }
 
 TEST_F(DevSocketServer, PushReachesEveryConnectionOfThatPlayerOnly) {

@@ -103,6 +103,7 @@ private:
     std::string ResendKey(std::uint8_t cmd, std::uint8_t rpcId, const std::string& body) const;
     void Queue(std::span<const std::uint8_t> frame);
     void WriteNext();
+    void Written();  // Writing_ went out whole
     void Recount();
     void Touch() { LastFrame_ = std::chrono::steady_clock::now(); }
     void WatchIdle();
@@ -122,8 +123,11 @@ private:
     Bytes Writing_;
     Bytes Pending_;
     bool Answering_ = false;  // in Handle: what is queued is written once the frame is counted
-    bool Drained_ = false;    // the last read took less than its space: the kernel held no more
-    std::size_t Held_ = 0;    // their capacity, as the server's total counts it
+    // In Received, after the first of its frames went out: the answers of the rest of that read
+    // go together once it is handled, a send for all rather than one each.
+    bool Batching_ = false;
+    bool Drained_ = false;  // the last read took less than its space: the kernel held no more
+    std::size_t Held_ = 0;  // their capacity, as the server's total counts it
     std::atomic<bool> Heard_{false};          // a byte came from the peer; read by the acceptor
     std::atomic<PlayerId> Player_{NoPlayer};  // written by the login, read anywhere
     std::string ResendKey_;  // the login token's hash: only that login's resends match
@@ -473,11 +477,15 @@ void SocketServer::Session::Received(std::error_code ec, std::size_t n, std::siz
         });
     } catch (const std::exception& e) {
         // A broken stream: this connection is done.
+        Batching_ = false;
         Log(std::string("closing a connection: ") + e.what());
         return Close();
     }
+    Batching_ = false;
     if (Closed_)
         return;
+    if (Writing_.empty() && !Pending_.empty())
+        WriteNext();
     // Every frame read is answered by now: no request waits while the next ones are read.
     Read();
 }
@@ -499,8 +507,10 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
         Answering_ = true;
         Answer(std::move(frame));
     }
-    if (!Closed_ && Writing_.empty() && !Pending_.empty())
+    if (!Closed_ && !Batching_ && Writing_.empty() && !Pending_.empty()) {
         WriteNext();
+        Batching_ = true;
+    }
 }
 
 void SocketServer::Session::Answer(SF::Frame&& frame) {
@@ -637,27 +647,41 @@ void SocketServer::Session::Queue(std::span<const std::uint8_t> frame) {
     }
     Pending_.insert(Pending_.end(), frame.begin(), frame.end());
     framesQueued.fetch_add(1);
-    if (Writing_.empty() && !Answering_)
+    if (Writing_.empty() && !Answering_ && !Batching_)
         WriteNext();
 }
 
 void SocketServer::Session::WriteNext() {
     std::swap(Writing_, Pending_);
-    asio::async_write(Socket_, asio::buffer(Writing_),
+    // Nothing is under way, so the bytes go out at once on this thread: a reply mostly fits the
+    // socket whole, and written here it posts no completion, which cost the loop one more poll of
+    // its reactor a request. What the socket does not take is written asynchronously.
+    std::error_code error;
+    const std::size_t sent = Socket_.write_some(asio::buffer(Writing_), error);
+    if (error && error != asio::error::would_block && error != asio::error::try_again)
+        return Close();
+    if (!error && sent == Writing_.size())
+        return Written();  // Pending_ is empty: it was swapped in from the idle Writing_
+    const std::size_t done = error ? 0 : sent;
+    asio::async_write(Socket_, asio::buffer(Writing_.data() + done, Writing_.size() - done),
                       [self = shared_from_this()](std::error_code ec, std::size_t) {
                           // A session closed while this write was under way has nothing left to send.
                           if (ec || self->Closed_)
                               return self->Close();
-                          self->Touch();
-                          self->Writing_.clear();
-                          // A burst's buffer is not kept for the life of the connection.
-                          constexpr std::size_t KeptCapacity = 64u << 10;
-                          if (self->Writing_.capacity() > KeptCapacity)
-                              Bytes().swap(self->Writing_);
-                          self->Recount();
+                          self->Written();
                           if (!self->Pending_.empty())
                               self->WriteNext();
                       });
+}
+
+void SocketServer::Session::Written() {
+    Touch();
+    Writing_.clear();
+    // A burst's buffer is not kept for the life of the connection.
+    constexpr std::size_t KeptCapacity = 64u << 10;
+    if (Writing_.capacity() > KeptCapacity)
+        Bytes().swap(Writing_);
+    Recount();
 }
 
 void SocketServer::Session::Recount() {
