@@ -119,8 +119,9 @@ void SettleFreedBlocks() {
 }
 
 // Every table read, parsed, prepared and published, as the login reload does between its pauses,
-// beside the raw baseline in the same run: the same schema parse (map rule included) of the same
-// table bytes into plain messages. The login reload frees the generation a reload replaces on the
+// beside the raw baseline in the same run: a plain protobuf parse of the same table bytes (the
+// library alone: the load's own record defaults and map rule are part of what it is timed for),
+// into messages kept until the timed part ends. The login reload frees the generation a reload replaces on the
 // next frame, not on the loading one, so neither side's freeing is in its time: the raw messages
 // and the replaced tables are both freed after the timed part (free_ms and raw_free_ms show it).
 // Prints both CPU times per bundle and their ratio.
@@ -135,7 +136,7 @@ void BM_LoadAndPrepareAllTables(benchmark::State& state) {
         double start = ThreadCpuNs();
         for (int t = 0; t < kTables; ++t) {
             ServerList& table = parsed[static_cast<std::size_t>(t)];
-            Orvex::Data::SchemaCodec::MergeBinary(Bundle().configs(t).value(), &table);
+            table.ParseFromString(Bundle().configs(t).value());
             rows += static_cast<std::size_t>(table.contents_size());
         }
         rawNs += ThreadCpuNs() - start;
