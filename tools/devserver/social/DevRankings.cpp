@@ -177,18 +177,15 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo
         if (combat && key)
             memo->Keep(id, std::move(key->Inputs), *combat);
     }
-    const auto server =
-        state.Select("SELECT server_id FROM characters WHERE id = ?", {std::int64_t{id}});
-    if (server.empty())
-        return;
     // A row that stays as it was is not written again: most record changes move neither figure,
-    // and a replaced row rewrote the table's page and both indexes' in every commit.
+    // and a replaced row rewrote the table's page and both indexes' in every commit. The server
+    // comes from the character's row in the same statement (none for a character since deleted).
     state.Execute(
-        "INSERT INTO character_scores VALUES (?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET "
-        "server = excluded.server, combat = excluded.combat, floor = excluded.floor WHERE "
-        "server IS NOT excluded.server OR combat IS NOT excluded.combat OR floor IS NOT "
-        "excluded.floor",
-        {std::int64_t{id}, server[0][0], combat.value_or(kUncounted), floor});
+        "INSERT INTO character_scores SELECT id, server_id, ?, ? FROM characters WHERE id = ? "
+        "ON CONFLICT (id) DO UPDATE SET server = excluded.server, combat = excluded.combat, "
+        "floor = excluded.floor WHERE server IS NOT excluded.server OR combat IS NOT "
+        "excluded.combat OR floor IS NOT excluded.floor",
+        {combat.value_or(kUncounted), floor, std::int64_t{id}});
 }
 
 // The records indexed before the rules could count them, counted now (a record that never
