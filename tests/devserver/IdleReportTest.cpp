@@ -199,6 +199,20 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
     });
     EXPECT_EQ(ranked(), geared);
     EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
+    // The floor is kept from the stored bytes too, beside a power the record's payout left alone.
+    const auto floor = [&] {
+        return std::get<std::int64_t>(server.State().Select(
+            "SELECT floor FROM character_scores WHERE id = ?", {std::int64_t{id}})[0][0]);
+    };
+    store([](Orvex::Data::CharacterDataProto& r) {
+        r.set_floor(r.floor() + 2);
+        r.set_gold(r.gold() + 1);
+    });
+    EXPECT_EQ(floor(), stored().floor());
+    EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
+    store([](Orvex::Data::CharacterDataProto& r) { r.set_gold(r.gold() + 1); });
+    EXPECT_EQ(floor(), stored().floor());
+    EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
     server.Stop();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -89,49 +91,101 @@ private:
     std::unordered_map<std::uint32_t, std::pair<std::string, std::int64_t>> _counted;
 };
 
-// What the record's combat power is counted from (see CombatMemo).
-std::string CombatInputs(Orvex::Data::CharacterDataProto& record) {
-    const std::int64_t gold = record.gold();
-    const double exp = record.exp();
-    std::optional<google::protobuf::Timestamp> report;
-    if (record.has_lastreport())
-        report = record.lastreport();
-    record.clear_gold();
-    record.clear_exp();
-    record.clear_lastreport();
-    std::string inputs = record.SerializeAsString();
-    record.set_gold(gold);
-    record.set_exp(exp);
-    if (report)
-        *record.mutable_lastreport() = *report;
-    return inputs;
+// What the record's combat power is counted from (see CombatMemo), and its floor, read off the
+// stored bytes' top level: the bytes without the purse, the experience and the last report's time.
+// A key parses to the record less those fields, so equal keys count the same power; no parse, and
+// no serialization, for a record the memo knows. None when the framing is not a record's (counted
+// the long way then).
+struct CombatKey {
+    std::string Inputs;
+    std::uint32_t Floor = 0;
+};
+
+std::optional<CombatKey> KeyOf(std::string_view bytes) {
+    using Record = Orvex::Data::CharacterDataProto;
+    const auto varint = [&](std::size_t& at) -> std::optional<std::uint64_t> {
+        std::uint64_t value = 0;
+        for (int shift = 0; shift < 64 && at < bytes.size(); shift += 7) {
+            const auto byte = static_cast<std::uint8_t>(bytes[at++]);
+            value |= std::uint64_t{byte & 0x7fu} << shift;
+            if ((byte & 0x80u) == 0)
+                return value;
+        }
+        return std::nullopt;
+    };
+    CombatKey key;
+    key.Inputs.reserve(bytes.size());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t begin = at;
+        const auto tag = varint(at);
+        if (!tag || (*tag >> 3) == 0 || (*tag >> 3) > 0x1fffffff)
+            return std::nullopt;
+        const auto field = static_cast<std::uint32_t>(*tag >> 3);
+        std::uint64_t value = 0;
+        switch (*tag & 7) {
+            case 0: {
+                const auto read = varint(at);
+                if (!read)
+                    return std::nullopt;
+                value = *read;
+                break;
+            }
+            case 1:
+                at += 8;
+                break;
+            case 2: {
+                const auto length = varint(at);
+                if (!length || *length > bytes.size() - at)
+                    return std::nullopt;
+                at += static_cast<std::size_t>(*length);
+                break;
+            }
+            case 5:
+                at += 4;
+                break;
+            default:  // groups: no record of this schema holds one
+                return std::nullopt;
+        }
+        if (at > bytes.size())
+            return std::nullopt;
+        if (field == Record::kFloorFieldNumber) {
+            if ((*tag & 7) != 0)
+                return std::nullopt;
+            key.Floor = static_cast<std::uint32_t>(value);  // the last one wins, as in a parse
+        }
+        if (field != Record::kGoldFieldNumber && field != Record::kExpFieldNumber &&
+            field != Record::kLastReportFieldNumber)
+            key.Inputs.append(bytes.substr(begin, at - begin));
+    }
+    return key;
 }
 
 void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo* memo = nullptr) {
-    // Parsed into the record the rules count from, not copied into it.
-    auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
-    if (bytes.empty() || !record->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
-        return;
-    const auto server =
-        state.Select("SELECT server_id FROM characters WHERE id = ?", {std::int64_t{id}});
-    if (server.empty())
-        return;
-    const std::int64_t floor = record->floor();  // read before the rules see the record
-    std::string inputs = memo != nullptr ? CombatInputs(*record) : std::string();
-    std::optional<std::int64_t> combat = memo != nullptr ? memo->Find(id, inputs) : std::nullopt;
-    if (!combat) {
+    std::optional<CombatKey> key = memo != nullptr ? KeyOf(bytes) : std::nullopt;
+    std::optional<std::int64_t> combat = key ? memo->Find(id, key->Inputs) : std::nullopt;
+    std::int64_t floor = 0;
+    if (combat) {
+        floor = key->Floor;
+    } else {
+        // Parsed into the record the rules count from, not copied into it.
+        auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
+        if (bytes.empty() || !record->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+            return;
+        floor = record->floor();  // read before the rules see the record
         combat = Counted(std::move(record));
-        if (combat && memo != nullptr)
-            memo->Keep(id, std::move(inputs), *combat);
+        if (combat && key)
+            memo->Keep(id, std::move(key->Inputs), *combat);
     }
     // A row that stays as it was is not written again: most record changes move neither figure,
-    // and a replaced row rewrote the table's page and both indexes' in every commit.
+    // and a replaced row rewrote the table's page and both indexes' in every commit. The server
+    // comes from the character's row in the same statement (none for a character since deleted).
     state.Execute(
-        "INSERT INTO character_scores VALUES (?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET "
-        "server = excluded.server, combat = excluded.combat, floor = excluded.floor WHERE "
-        "server IS NOT excluded.server OR combat IS NOT excluded.combat OR floor IS NOT "
-        "excluded.floor",
-        {std::int64_t{id}, server[0][0], combat.value_or(kUncounted), floor});
+        "INSERT INTO character_scores SELECT id, server_id, ?, ? FROM characters WHERE id = ? "
+        "ON CONFLICT (id) DO UPDATE SET server = excluded.server, combat = excluded.combat, "
+        "floor = excluded.floor WHERE server IS NOT excluded.server OR combat IS NOT "
+        "excluded.combat OR floor IS NOT excluded.floor",
+        {combat.value_or(kUncounted), floor, std::int64_t{id}});
 }
 
 // The records indexed before the rules could count them, counted now (a record that never
