@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <typeinfo>
 
@@ -28,31 +27,11 @@ namespace {
 // Rounds of the destroy pass per frame: destroys queued by OnDestroy run in the same pass, up to this.
 constexpr int MaxDestroyRounds = 64;
 
-// The component as a script, or nullptr, decided once per kind: activation and destruction ask it
-// of every component they reach, and a cast that fails walks the kind's whole ancestry. Remembered
-// by the component's virtual table in a table sized for every kind of a run (a hash map's look-up of
-// the type cost more than the callbacks it guards); a kind whose slot is taken asks the cast.
+// The component as a script, or nullptr: activation and destruction ask it of every component
+// they reach, and a cast that fails walks the kind's whole ancestry; the components' remembered cast
+// answers it once per kind.
 Behaviour* AsBehaviour(Component* c) {
-    struct Slot {
-        std::uintptr_t table = 0;
-        std::ptrdiff_t offset = 0;  // Behaviour's place in the kind; NotABehaviour when none
-    };
-    constexpr std::ptrdiff_t NotABehaviour = PTRDIFF_MIN;
-    static Slot slots[1024];
-    std::uintptr_t table = 0;
-    std::memcpy(&table, static_cast<const void*>(c), sizeof table);
-    Slot& slot = slots[(table * 0x9E3779B97F4A7C15ull) >> 54];
-    auto* base = reinterpret_cast<std::byte*>(c);
-    if (slot.table == table) {
-        return slot.offset == NotABehaviour ? nullptr
-                                            : reinterpret_cast<Behaviour*>(base + slot.offset);
-    }
-    Behaviour* hit = dynamic_cast<Behaviour*>(c);
-    if (slot.table == 0) {
-        slot.table = table;
-        slot.offset = hit ? reinterpret_cast<std::byte*>(hit) - base : NotABehaviour;
-    }
-    return hit;
+    return ComponentCast<Behaviour>(c);
 }
 
 // Only objects and components are engine objects: an object is told by its exact kind (the class is
