@@ -472,5 +472,32 @@ TEST(DevServerState, AStatementThatFailedRunsAgainAndTheFileClosesWithItsLogGone
     std::filesystem::remove(path);
 }
 
+// The log is copied into the file as it grows (the state keeps SQLite's checkpoints while it syncs
+// the log ahead of them), so it stays near a thousand pages however many commits come, and every
+// commit is in the file when it opens again.
+TEST(DevServerState, TheLogStaysBoundedAcrossManyCommits) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("devstate-log-" + std::to_string(::getpid()) + ".db");
+    const std::filesystem::path log(path.string() + "-wal");
+    std::filesystem::remove(path);
+    constexpr int kCommits = 3000;  // a page or more each
+    std::uintmax_t longest = 0;
+    {
+        DevState state(path.string());
+        state.Execute("CREATE TABLE t (n INTEGER PRIMARY KEY, body BLOB)");
+        for (int n = 0; n < kCommits; ++n) {
+            state.Execute("INSERT INTO t VALUES (?, ?)",
+                          {std::int64_t{n}, DevBlob{std::string(3000, static_cast<char>(n))}});
+            if (n % 100 == 0)
+                longest = std::max(longest, std::filesystem::file_size(log));
+        }
+    }
+    EXPECT_GT(longest, 0u);
+    EXPECT_LT(longest, 1300u * (4096 + 24));
+    DevState again(path.string());
+    EXPECT_EQ(std::get<std::int64_t>(again.Select("SELECT COUNT(*) FROM t")[0][0]), kCommits);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace devserver

@@ -1,8 +1,13 @@
 #include "devserver/state/DevState.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <condition_variable>
 #include <ctime>
+#include <thread>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -134,7 +139,93 @@ bool IsStorageFault(int rc) {
     }
 }
 
+// A checkpoint copies the log into the file once it holds this many pages (SQLite's own default),
+// and the log is synced from the syncer's thread each time it has grown by a fifth of that.
+constexpr int kCheckpointPages = 1000;
+constexpr int kSyncAheadPages = 200;
+
 }  // namespace
+
+// With synchronous=NORMAL a commit only appends to the log, and each checkpoint first syncs the
+// whole log, under the state's lock: the sync of a thousand pages was about a sixth of every
+// request's hold of the lock. This thread syncs the log as it grows, off the lock, so that the
+// checkpoint's own sync finds little left to write. It adds syncs and removes none: what a commit
+// keeps, and when, is as before.
+class DevState::LogSyncer {
+public:
+    explicit LogSyncer(std::string path) : _path(std::move(path)), _thread([this] { Run(); }) {}
+    ~LogSyncer() {
+        {
+            std::lock_guard guard(_lock);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+    LogSyncer(const LogSyncer&) = delete;
+    LogSyncer& operator=(const LogSyncer&) = delete;
+
+    void Ask() {
+        {
+            std::lock_guard guard(_lock);
+            ++_asked;
+        }
+        _wake.notify_one();
+    }
+
+private:
+    void Run() {
+        int fd = -1;
+        std::uint64_t done = 0;
+        std::unique_lock guard(_lock);
+        for (;;) {
+            _wake.wait(guard, [&] { return _stop || _asked != done; });
+            if (_stop)
+                break;
+            const std::uint64_t asked = _asked;
+            guard.unlock();
+            // The log of the open file (a log made anew after one was removed is opened again).
+            struct stat named {};
+            struct stat held {};
+            if (fd >= 0 && (::stat(_path.c_str(), &named) != 0 || ::fstat(fd, &held) != 0 ||
+                            named.st_ino != held.st_ino || named.st_dev != held.st_dev)) {
+                ::close(fd);
+                fd = -1;
+            }
+            if (fd < 0)
+                fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                ::fdatasync(fd);
+            guard.lock();
+            done = asked;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    const std::string _path;
+    std::mutex _lock;
+    std::condition_variable _wake;
+    std::uint64_t _asked = 0;
+    bool _stop = false;
+    std::thread _thread;  // last: starts once the rest is built
+};
+
+// Called after each commit with the log's length in pages, on the committing thread (under the
+// state's lock). Replaces SQLite's own hook, whose checkpoint it keeps.
+int DevState::OnLogCommit(void* opaque, sqlite3* db, const char* name, int pages) {
+    auto& state = *static_cast<DevState*>(opaque);
+    if (pages < state._logPagesAsked)  // the log began again after a checkpoint
+        state._logPagesAsked = 0;
+    if (pages >= kCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        state._logPagesAsked = 0;
+    } else if (pages - state._logPagesAsked >= kSyncAheadPages) {
+        state._logPagesAsked = pages;
+        state._logSyncer->Ask();
+    }
+    return SQLITE_OK;
+}
 
 StateFileError::StateFileError(std::string path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), _path(std::move(path)) {}
@@ -164,8 +255,21 @@ DevState::DevState(const std::string& path) {
     // and its shared-memory index about ten times. Another process opening it meanwhile is told
     // it is in use.
     sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-    sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    bool logged = false;
+    sqlite3_exec(
+        _db, "PRAGMA journal_mode=WAL",
+        [](void* wal, int, char** values, char**) {
+            *static_cast<bool*>(wal) = values[0] != nullptr && std::string_view(values[0]) == "wal";
+            return 0;
+        },
+        &logged, nullptr);
     sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (logged) {
+        if (const char* file = sqlite3_db_filename(_db, "main"); file != nullptr && *file != 0) {
+            _logSyncer = std::make_unique<LogSyncer>(sqlite3_filename_wal(file));
+            sqlite3_wal_hook(_db, &DevState::OnLogCommit, this);
+        }
+    }
     if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string text = error != nullptr ? error : "unknown error";
         sqlite3_free(error);
@@ -177,6 +281,8 @@ DevState::DevState(const std::string& path) {
 DevState::~DevState() {
     for (const auto& [text, statement] : _statements)
         sqlite3_finalize(statement);
+    sqlite3_wal_hook(_db, nullptr, nullptr);
+    _logSyncer.reset();
     sqlite3_close(_db);
 }
 

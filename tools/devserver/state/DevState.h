@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -106,8 +107,14 @@ private:
     };
     void ForgetSessions(std::uint32_t accountId);
 
+    // Syncs the log from a thread of its own ahead of the checkpoints (DevState.cpp).
+    class LogSyncer;
+    static int OnLogCommit(void* state, sqlite3* db, const char* name, int pages);
+
     sqlite3* _db = nullptr;
-    mutable std::recursive_mutex _lock;  // one statement or transaction at a time
+    std::unique_ptr<LogSyncer> _logSyncer;  // none for a state in memory
+    int _logPagesAsked = 0;                 // the log's length at the last ask, under _lock
+    mutable std::recursive_mutex _lock;     // one statement or transaction at a time
     // Statements kept prepared by their text (each request runs the same few), reset after each run.
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     mutable std::optional<std::string> _storageFault;
