@@ -1,10 +1,13 @@
 // The local server's HTTP core, spoken to over real loopback connections: protocol header checks,
 // token issuance at sign-in, resends answered from the reply cache, GET routes and parts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -469,6 +472,82 @@ TEST(DevServerState, AStatementThatFailedRunsAgainAndTheFileClosesWithItsLogGone
     }
     EXPECT_FALSE(std::filesystem::exists(beside("-wal")));
     EXPECT_FALSE(std::filesystem::exists(beside("-shm")));
+    std::filesystem::remove(path);
+}
+
+// The log's writes are gathered and handed to the file a commit at a time: a transaction larger
+// than what is gathered, one whose pages spill from a small cache and are read back and written
+// again before it commits, one taken back, and many small ones all leave the file whole, with what
+// was committed and nothing else, after it closes or after a process holding it is killed.
+TEST(DevServerState, GatheredLogWritesKeepEveryCommitWhole) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("devstate-gathered-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    const auto sum = [](DevState& state) {
+        return std::get<std::int64_t>(state.Select("SELECT SUM(n) + COUNT(*) FROM t")[0][0]);
+    };
+    std::int64_t expected = 0;
+    {
+        DevState state(path.string());
+        state.Execute("PRAGMA cache_size = 8");  // pages spill to the log mid-transaction
+        state.Execute("CREATE TABLE t (n INTEGER PRIMARY KEY, body BLOB)");
+        state.Transaction([&] {  // some 3 MB: more than is gathered at once
+            for (int n = 0; n < 1000; ++n)
+                state.Execute("INSERT INTO t VALUES (?, ?)",
+                              {std::int64_t{n}, DevBlob{std::string(3000, 'a')}});
+        });
+        state.Transaction([&] {  // spilled pages read back and written again
+            state.Execute("UPDATE t SET body = ? WHERE n % 2 = 0",
+                          {DevBlob{std::string(2000, 'b')}});
+            EXPECT_EQ(std::get<std::int64_t>(
+                          state.Select("SELECT COUNT(*) FROM t WHERE length(body) = 2000")[0][0]),
+                      500);
+            state.Execute("UPDATE t SET body = ? WHERE n % 4 = 0", {DevBlob{std::string(10, 'c')}});
+        });
+        EXPECT_THROW(state.Transaction([&] {
+            state.Execute("DELETE FROM t WHERE n < 500");
+            throw std::runtime_error("abandoned");
+        }),
+                     std::runtime_error);
+        for (int n = 1000; n < 1300; ++n)
+            state.Execute("INSERT INTO t VALUES (?, ?)", {std::int64_t{n}, DevBlob{"d"}});
+        for (int n = 0; n < 1300; ++n)
+            expected += n + 1;
+        EXPECT_EQ(sum(state), expected);
+    }
+    {
+        DevState again(path.string());
+        EXPECT_EQ(sum(again), expected);
+        EXPECT_EQ(std::get<std::int64_t>(
+                      again.Select("SELECT COUNT(*) FROM t WHERE length(body) = 10")[0][0]),
+                  250);
+    }
+    // A process killed while it commits: every commit it reported is in the file, which opens whole.
+    int reported[2];
+    ASSERT_EQ(::pipe(reported), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(reported[0]);
+        DevState state(path.string());
+        for (std::int64_t n = 2000;; ++n) {
+            state.Execute("INSERT INTO t VALUES (?, ?)", {n, DevBlob{std::string(700, 'e')}});
+            if (::write(reported[1], &n, sizeof n) != sizeof n)
+                ::_exit(1);
+        }
+    }
+    ::close(reported[1]);
+    std::int64_t last = 0;
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(::read(reported[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(reported[0]);
+    DevState after(path.string());
+    EXPECT_EQ(std::get<std::string>(after.Select("PRAGMA integrity_check")[0][0]), "ok");
+    EXPECT_GE(std::get<std::int64_t>(after.Select("SELECT MAX(n) FROM t")[0][0]), last);
+    EXPECT_EQ(std::get<std::int64_t>(after.Select("SELECT COUNT(*) FROM t WHERE n < 2000")[0][0]),
+              1300);
     std::filesystem::remove(path);
 }
 

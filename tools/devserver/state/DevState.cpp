@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "devserver/LockSoon.h"
+#include "devserver/state/LogWrites.h"
 #include "platform/io/Hashes.h"
 #include "platform/io/SecureRandom.h"
 
@@ -233,7 +234,7 @@ StateFileError::StateFileError(std::string path, const std::string& reason)
 DevState::DevState(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        LogWritesVfs()) != SQLITE_OK) {
         std::string error = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
         throw StateFileError(path, "cannot open the state database: " + error);
