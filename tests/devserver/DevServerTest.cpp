@@ -552,14 +552,14 @@ TEST(DevServerState, GatheredLogWritesKeepEveryCommitWhole) {
 }
 
 // The log is copied into the file as it grows (the state keeps SQLite's checkpoints while it syncs
-// the log ahead of them), so it stays near a thousand pages however many commits come, and every
+// the log ahead of them), so it stays near four thousand pages however many commits come, and every
 // commit is in the file when it opens again.
 TEST(DevServerState, TheLogStaysBoundedAcrossManyCommits) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("devstate-log-" + std::to_string(::getpid()) + ".db");
     const std::filesystem::path log(path.string() + "-wal");
     std::filesystem::remove(path);
-    constexpr int kCommits = 3000;  // a page or more each
+    constexpr int kCommits = 6000;  // two pages each
     std::uintmax_t longest = 0;
     {
         DevState state(path.string());
@@ -572,7 +572,7 @@ TEST(DevServerState, TheLogStaysBoundedAcrossManyCommits) {
         }
     }
     EXPECT_GT(longest, 0u);
-    EXPECT_LT(longest, 1300u * (4096 + 24));
+    EXPECT_LT(longest, 4300u * (4096 + 24));
     DevState again(path.string());
     EXPECT_EQ(std::get<std::int64_t>(again.Select("SELECT COUNT(*) FROM t")[0][0]), kCommits);
     std::filesystem::remove(path);

@@ -140,16 +140,19 @@ bool IsStorageFault(int rc) {
     }
 }
 
-// A checkpoint copies the log into the file once it holds this many pages (SQLite's own default),
-// and the log is synced from the syncer's thread each time it has grown by a fifth of that.
-constexpr int kCheckpointPages = 1000;
+// A checkpoint copies the log into the file once it holds this many pages (16 MiB; SQLite's own
+// default is a thousand), and the log is synced from the syncer's thread each time it has grown by
+// kSyncAheadPages. With the log synced ahead, what a checkpoint still costs under the lock is the
+// file's sync after the copy and the log's first page when it begins again, the same for a long
+// log as for a short one: four times fewer checkpoints took 3-5 us off a request's hold.
+constexpr int kCheckpointPages = 4000;
 constexpr int kSyncAheadPages = 200;
 
 }  // namespace
 
 // With synchronous=NORMAL a commit only appends to the log, and each checkpoint first syncs the
 // whole log, under the state's lock: the sync of a thousand pages was about a sixth of every
-// request's hold of the lock. This thread syncs the log as it grows, off the lock, so that the
+// request's hold of the lock (an idle report's, with 16 players reporting). This thread syncs the log as it grows, off the lock, so that the
 // checkpoint's own sync finds little left to write. It adds syncs and removes none: what a commit
 // keeps, and when, is as before.
 class DevState::LogSyncer {
