@@ -355,6 +355,7 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
         ++index;
     }
     std::vector<Row> rows;
+    const int columns = sqlite3_column_count(statement);
     for (;;) {
         int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE)
@@ -366,7 +367,8 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
             throw std::runtime_error("state statement failed: " + error);
         }
         Row row;
-        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+        row.reserve(static_cast<std::size_t>(columns));  // one allocation a row, not one a doubling
+        for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(statement, c)) {
                 case SQLITE_INTEGER:
                     row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, c)));
