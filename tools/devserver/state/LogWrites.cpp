@@ -10,6 +10,8 @@
 
 namespace devserver {
 
+// Named apart: the unity build compiles this file's helpers in one unit with others'.
+namespace log_writes {
 namespace {
 
 // SQLite appends a commit to the log as a header of 24 bytes and then a page, two writes for each
@@ -175,6 +177,12 @@ const sqlite3_io_methods kLogMethods = {
     FileControl,
     SectorSize,
     DeviceCharacteristics,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 sqlite3_vfs* Real(sqlite3_vfs* vfs) {
@@ -241,8 +249,10 @@ int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* now) {
 }
 
 }  // namespace
+}  // namespace log_writes
 
 const char* LogWritesVfs() {
+    using namespace log_writes;
     static constexpr const char* kName = "devserver-log-writes";
     static std::once_flag registered;
     static sqlite3_vfs vfs{};
