@@ -51,6 +51,8 @@ CREATE TABLE IF NOT EXISTS characters (
   name       TEXT NOT NULL,
   data       BLOB NOT NULL DEFAULT x''
 );
+-- A player's character on a server is looked up in every request that changes its record.
+CREATE INDEX IF NOT EXISTS characters_account ON characters (account_id, server_id);
 )sql";
 
 std::string TokenHash(std::string_view token) {
