@@ -668,7 +668,20 @@ private:
         for (int i = 0; i < n; ++i)
             source[static_cast<std::size_t>(i)] = i;
         bool repeats = false;
-        if (n > 1) {
+        if (n > 1 && n <= 16) {
+            // Small maps (most): pairs compared, no index built.
+            for (int i = 1; i < n; ++i) {
+                for (int j = 0; j < i; ++j) {
+                    if (source[static_cast<std::size_t>(j)] >= 0 &&
+                        keys[static_cast<std::size_t>(i)] == keys[static_cast<std::size_t>(j)]) {
+                        source[static_cast<std::size_t>(j)] = i;
+                        source[static_cast<std::size_t>(i)] = -1;
+                        repeats = true;
+                        break;
+                    }
+                }
+            }
+        } else if (n > 16) {
             std::unordered_map<std::string_view, int> firstOf;
             firstOf.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) {
