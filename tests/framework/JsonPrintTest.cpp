@@ -11,10 +11,12 @@
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/descriptor_database.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/struct.pb.h>
+#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
 #include "Configs/Critical.pb.h"
@@ -447,6 +449,57 @@ TEST(JsonPrintTest, InvalidUtf8PrintsAsTheReference) {
         login.mutable_extraparam(0)->set_value(bad);
         ExpectSame(login);
     }
+}
+
+// A schema of its own for what the project's schemas do not hold: a type nested in itself past
+// protobuf's recursion limit, and an ordered map keyed by doubles.
+TEST(JsonPrintTest, DeepNestingAndFloatingKeysPrintAsTheReference) {
+    pb::FileDescriptorProto file;
+    ASSERT_TRUE(pb::TextFormat::ParseFromString(R"(
+        name: "json_print_test.proto" package: "jsonprinttest" syntax: "proto3"
+        message_type {
+          name: "Node"
+          field { name: "Child" number: 1 label: LABEL_OPTIONAL type: TYPE_MESSAGE
+                  type_name: ".jsonprinttest.Node" json_name: "Child" }
+          field { name: "V" number: 2 label: LABEL_OPTIONAL type: TYPE_INT32 json_name: "V" }
+          field { name: "Weird" number: 3 label: LABEL_REPEATED type: TYPE_MESSAGE
+                  type_name: ".jsonprinttest.Node.WeirdEntry" json_name: "Weird" }
+          nested_type {
+            name: "WeirdEntry"
+            field { name: "key" number: 1 label: LABEL_OPTIONAL type: TYPE_DOUBLE json_name: "key" }
+            field { name: "value" number: 2 label: LABEL_OPTIONAL type: TYPE_MESSAGE
+                    type_name: ".jsonprinttest.Node" json_name: "value" }
+          }
+        })",
+                                                &file));
+    pb::DescriptorPool pool;
+    const pb::FileDescriptor* built = pool.BuildFile(file);
+    ASSERT_NE(built, nullptr);
+    const pb::Descriptor* node = built->FindMessageTypeByName("Node");
+    ASSERT_TRUE(SchemaCodec::IsOrderedMapField(node->FindFieldByName("Weird")));
+    pb::DynamicMessageFactory factory(&pool);
+    const pb::Message* prototype = factory.GetPrototype(node);
+    const pb::FieldDescriptor* child = node->FindFieldByName("Child");
+    const pb::FieldDescriptor* v = node->FindFieldByName("V");
+    for (int depth : {5, 31, 32, 33, 70, 120}) {
+        SCOPED_TRACE(depth);
+        std::unique_ptr<pb::Message> root(prototype->New());
+        pb::Message* at = root.get();
+        for (int i = 0; i < depth; ++i) {
+            at->GetReflection()->SetInt32(at, v, i);
+            at = at->GetReflection()->MutableMessage(at, child);
+        }
+        ExpectSame(*root);
+        std::string text;
+        EXPECT_EQ(JsonPrint::Print(*root, &text), depth < 32);
+    }
+    std::unique_ptr<pb::Message> keyed(prototype->New());
+    const pb::FieldDescriptor* weird = node->FindFieldByName("Weird");
+    for (double key : {1.5, -0.0, 1e21, 0.1}) {
+        pb::Message* entry = keyed->GetReflection()->AddMessage(keyed.get(), weird);
+        entry->GetReflection()->SetDouble(entry, entry->GetDescriptor()->field(0), key);
+    }
+    ExpectSame(*keyed);
 }
 
 // The replies the local server and the client print most take the printer, not the reference.

@@ -499,6 +499,9 @@ public:
     Writer(std::string* out, bool nlo) : out_(out), nlo_(nlo) {}
 
     bool Message(const pb::Message& m, const TypePlan& plan) {
+        // protobuf's printer refuses messages nested past its recursion limit: deep ones are its.
+        if (++depth_ > MaxDepth)
+            return false;
         const pb::Reflection* r = m.GetReflection();
         out_->push_back('{');
         bool first = true;
@@ -535,10 +538,13 @@ public:
             }
         }
         out_->push_back('}');
+        --depth_;
         return true;
     }
 
 private:
+    static constexpr int MaxDepth = 32;
+
     bool Text(std::string_view s) { return nlo_ ? NloString(out_, s) : ProtoString(out_, s); }
 
     // The value of a singular field (index -1) or of one element of a repeated one.
@@ -703,6 +709,7 @@ private:
             }
             std::string scratch;
             Writer dry(&scratch, nlo_);
+            dry.depth_ = depth_;
             for (int i = 0; i < n; ++i) {
                 if (!printed[static_cast<std::size_t>(i)] &&
                     !dry.EntryValue(r->GetRepeatedMessage(m, f.field, i), f))
@@ -742,6 +749,7 @@ private:
 
     std::string* out_;
     bool nlo_;
+    int depth_ = 0;
 };
 
 }  // namespace
