@@ -1,6 +1,7 @@
 // Socket transport figures: round trips of a small request over loopback against the local server's
 // socket side beside a raw asio echo of the same frames in the same run, framing plus raw DEFLATE
-// throughput of a 64 KiB body, and the client's read of a JSON reply beside a bare parse of its text.
+// throughput of a 64 KiB body, the client's read of a JSON reply beside a bare parse of its text, and
+// the write of one beside protobuf's printer (with nlohmann's rewrite of ordered maps) it replaced.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,6 +18,7 @@
 
 #include "Configs/ServerList.pb.h"
 #include "DataStructs/UserData.pb.h"
+#include "framework/schema/JsonPrint.h"
 #include "framework/schema/RecordDefaults.h"
 #include "framework/schema/SchemaCodec.h"
 #include "net/OXSocketClient.h"
@@ -266,26 +268,66 @@ void ReadJsonReply(benchmark::State& state, const std::string& json) {
     state.counters["json_bytes"] = static_cast<double>(json.size());
 }
 
+Orvex::Data::CharacterDataProto SampleCharacterRecord() {
+    auto record = Orvex::Data::RecordDefaults::New<Orvex::Data::CharacterDataProto>();
+    devserver::AddSampleGear(record);
+    return record;
+}
+
+Orvex::Config::ServerList SampleServerList() {
+    Orvex::Config::ServerList list;
+    for (std::uint32_t id = 1; id <= 20; ++id) {
+        auto* entry = list.add_contents();
+        entry->set_key(id);
+        entry->mutable_value()->set_name("server " + std::to_string(id));
+        entry->mutable_value()->set_status(Orvex::Config::HIGH);
+        entry->mutable_value()->set_ip("127.0.0.1");
+        entry->mutable_value()->set_port(9000 + id);
+        entry->mutable_value()->set_id(static_cast<std::int32_t>(id));
+    }
+    return list;
+}
+
 void BM_ReplyJsonRead(benchmark::State& state) {
     if (state.range(0) == 0) {
-        auto record = Orvex::Data::RecordDefaults::New<Orvex::Data::CharacterDataProto>();
-        devserver::AddSampleGear(record);
-        ReadJsonReply<Orvex::Data::CharacterDataProto>(state,
-                                                       Orvex::Data::SchemaCodec::ToJson(record));
+        ReadJsonReply<Orvex::Data::CharacterDataProto>(
+            state, Orvex::Data::SchemaCodec::ToJson(SampleCharacterRecord()));
     } else {
-        Orvex::Config::ServerList list;
-        for (std::uint32_t id = 1; id <= 20; ++id) {
-            auto* entry = list.add_contents();
-            entry->set_key(id);
-            entry->mutable_value()->set_name("server " + std::to_string(id));
-            entry->mutable_value()->set_status(Orvex::Config::HIGH);
-            entry->mutable_value()->set_ip("127.0.0.1");
-            entry->mutable_value()->set_port(9000 + id);
-            entry->mutable_value()->set_id(static_cast<std::int32_t>(id));
-        }
-        ReadJsonReply<Orvex::Config::ServerList>(state, Orvex::Data::SchemaCodec::ToJson(list));
+        ReadJsonReply<Orvex::Config::ServerList>(
+            state, Orvex::Data::SchemaCodec::ToJson(SampleServerList()));
     }
 }
 BENCHMARK(BM_ReplyJsonRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A JSON reply written as the local server writes it, beside the reference printer's write of the
+// same message (the raw side, which writes the same bytes). range(0) as for the read.
+void BM_ReplyJsonWrite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const Orvex::Data::CharacterDataProto character = SampleCharacterRecord();
+    const Orvex::Config::ServerList list = SampleServerList();
+    const google::protobuf::Message& message =
+        state.range(0) == 0 ? static_cast<const google::protobuf::Message&>(character) : list;
+    if (Orvex::Data::SchemaCodec::ToJson(message) != Orvex::Data::JsonPrint::Reference(message)) {
+        state.SkipWithError("the printers disagree");
+        return;
+    }
+    double write = 0, raw = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        std::string text = Orvex::Data::SchemaCodec::ToJson(message);
+        benchmark::DoNotOptimize(text);
+        auto middle = Clock::now();
+        std::string reference = Orvex::Data::JsonPrint::Reference(message);
+        benchmark::DoNotOptimize(reference);
+        auto end = Clock::now();
+        write += std::chrono::duration<double>(middle - start).count();
+        raw += std::chrono::duration<double>(end - middle).count();
+    }
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["write_us"] = write / rounds * 1e6;
+    state.counters["reference_us"] = raw / rounds * 1e6;
+    state.counters["ratio"] = write / raw;
+}
+BENCHMARK(BM_ReplyJsonWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <google/protobuf/wire_format_lite.h>
 #include <nlohmann/json.hpp>
 
+#include "framework/schema/JsonPrint.h"
 #include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
@@ -860,6 +861,17 @@ void SchemaCodec::MergeJson(std::string_view json, pb::Message* message) {
 }
 
 std::string SchemaCodec::ToJson(const pb::Message& message) {
+    std::string text;
+    if (JsonPrint::Print(message, &text))
+        return text;
+    return JsonPrint::Reference(message);
+}
+
+bool JsonPrint::TakesObjectMaps(const pb::Descriptor* type) {
+    return Cache().For(type)->needed;
+}
+
+std::string JsonPrint::Reference(const pb::Message& message) {
     std::string text;
     pb::util::JsonPrintOptions options;
     pb::util::Status status = pb::util::MessageToJsonString(message, &text, options);
