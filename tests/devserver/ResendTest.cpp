@@ -15,6 +15,8 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/http/ResendCache.h"
+#include "devserver/state/DevState.h"
+#include "devserver/state/KeptAnswers.h"
 #include "net/Integrity.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Hashes.h"
@@ -275,6 +277,43 @@ TEST(KeptAnswersTest, AStateKeptBeforeTheRingKeepsEachPlayersNewestAnswers) {
     server->Stop();
     server.reset();
     std::filesystem::remove(path);
+}
+
+// An answer is found exactly while its ring holds it, whatever the look-ups know in memory: one that
+// replaced an older answer and rolled back leaves the older one found, and after many replacements
+// (past twice the ring) the ring's newest are found and the replaced ones are not.
+TEST(KeptAnswersTest, AnAnswerIsFoundWhileItsRingHoldsItWhateverRolledBack) {
+    DevState state(":memory:");
+    KeptAnswers answers(state, 3, 3600);
+    const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
+    const auto keep = [&](const std::string& key) {
+        state.Transaction([&] { answers.Keep(7, key, 200, "text/plain", "body-" + key, now); });
+    };
+    const auto found = [&](const std::string& key) {
+        const auto answer = answers.Find(7, key, now);
+        return answer ? answer->Body : std::string("none");
+    };
+    EXPECT_EQ(found("a"), "none");  // the account's keys are read here, before any is kept
+    keep("a");
+    keep("b");
+    keep("c");
+    EXPECT_EQ(found("a"), "body-a");
+    EXPECT_THROW(state.Transaction([&] {
+        answers.Keep(7, "d", 200, "text/plain", "body-d", now);  // in a's slot
+        throw std::runtime_error("rolled back");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(found("a"), "body-a");
+    EXPECT_EQ(found("d"), "none");
+    EXPECT_EQ(answers.Find(8, "a", now), std::nullopt);  // another account's ring
+    for (int i = 0; i < 10; ++i)
+        keep("k" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(found("k" + std::to_string(i)), i >= 7 ? "body-k" + std::to_string(i) : "none");
+    EXPECT_EQ(found("c"), "none");
+    keep("late");
+    EXPECT_EQ(found("late"), "body-late");
+    EXPECT_EQ(found("k7"), "none");  // its slot went to the newest
 }
 
 // The cache itself, on its own: a twin waits for the first's answer however long it runs, and a

@@ -57,12 +57,11 @@ DateTime ToDateTime(const google::protobuf::Timestamp& stamp) {
     return DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
 }
 
-// A view of the stored record for the idle rules; it does not own the record.
+// A view of the stored record for the idle rules; it does not own the record. The rules read the
+// record's own fields only, never its look-up caches (one read unbuilt throws), so none are built:
+// the view reads each change to the record as it is made.
 CharacterData View(CharacterDataProto& record) {
-    CharacterData character(
-        std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-    character.InitCache();
-    return character;
+    return CharacterData(std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
 }
 
 BattleHookMsg ParseReport(const DevRequest& request) {
@@ -214,9 +213,9 @@ ResponseMsg Sync(const DevRequest& request) {
         if (start > now.ToLocalTime())
             start = now.ToLocalTime();
         KillAllowance allowance(start, now);
+        const CharacterData character = View(record);
         for (const OneBattleMsg& sent : report.battles()) {
             const OneBattleMsg battle = allowance.Bounded(sent);
-            CharacterData character = View(record);
             if (battle.isboss()) {
                 if (battle.win() && record.floor() < highest) {
                     const OnHookReward boss = OnHookCalculater::GetBossReward(character, random);

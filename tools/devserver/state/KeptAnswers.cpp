@@ -1,6 +1,7 @@
 #include "devserver/state/KeptAnswers.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "devserver/state/DevState.h"
 
@@ -16,6 +17,11 @@ constexpr std::int64_t kSlots = std::int64_t{1} << 16;
 
 std::int64_t FirstId(std::uint32_t account) {
     return std::int64_t{account} * kSlots;
+}
+
+// Never 0, the hash of an empty slot; a collision only costs a look-up.
+std::uint64_t KeyHash(const std::string& key) {
+    return std::hash<std::string>{}(key) | 1;
 }
 
 constexpr const char* kRingTable =
@@ -52,8 +58,32 @@ KeptAnswers::KeptAnswers(DevState& state, std::size_t window, std::int64_t store
     });
 }
 
+std::vector<std::uint64_t>& KeptAnswers::Known(std::uint32_t account) const {
+    auto [known, fresh] = _known.try_emplace(account);
+    std::vector<std::uint64_t>& keys = known->second;
+    // Each slot's key first (a new answer replaces its slot's), then keys replaced or past the ring.
+    if (fresh || keys.size() >= 2 * static_cast<std::size_t>(_window)) {
+        keys.assign(static_cast<std::size_t>(_window), 0);
+        const std::int64_t first = FirstId(account);
+        for (const auto& row :
+             _state.Select("SELECT id, key FROM kept_answers WHERE id >= ? AND id < ?",
+                           {first, first + kSlots})) {
+            const std::int64_t slot = std::get<std::int64_t>(row[0]) - first;
+            const std::uint64_t hash = KeyHash(std::get<std::string>(row[1]));
+            if (slot < _window)
+                keys[static_cast<std::size_t>(slot)] = hash;
+            else
+                keys.push_back(hash);
+        }
+    }
+    return keys;
+}
+
 std::optional<KeptAnswers::Answer> KeptAnswers::Find(std::uint32_t account, const std::string& key,
                                                      std::int64_t now) const {
+    const auto& known = Known(account);
+    if (std::find(known.begin(), known.end(), KeyHash(key)) == known.end())
+        return std::nullopt;
     const auto rows = _state.Select(
         "SELECT status, type, body FROM kept_answers WHERE account = ? AND key = ? AND at >= ?",
         {std::int64_t{account}, key, now - _storeSeconds});
@@ -84,6 +114,13 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
         "(?, ?, ?, ?, ?, ?, ?, ?)",
         {first + seq % _window, std::int64_t{account}, seq, key, std::int64_t{status}, type,
          DevBlob{body}, now});
+    if (const auto known = _known.find(account); known != _known.end()) {
+        std::vector<std::uint64_t>& keys = known->second;
+        const auto slot = static_cast<std::size_t>(seq % _window);
+        if (const std::uint64_t replaced = keys[slot]; replaced != 0)
+            keys.push_back(replaced);
+        keys[slot] = KeyHash(key);
+    }
     if (now - _trimmedAt >= 60) {
         _trimmedAt = now;
         _state.Execute("DELETE FROM kept_answers WHERE at < ?", {now - _storeSeconds});

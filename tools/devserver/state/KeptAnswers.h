@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace devserver {
 
@@ -42,6 +43,13 @@ private:
     std::unordered_map<std::uint32_t, std::int64_t> _next;
     // The second outdated answers were last dropped: a sweep of the whole table, so once a minute.
     std::int64_t _trimmedAt = 0;
+    // Under the state's lock: short hashes of the keys an account's ring may hold, read from the
+    // table at its first look-up. Nearly every request is new: told so here, its look-up runs no
+    // statement. They may name keys the table no longer holds (those are looked up), never miss
+    // one it holds: a key a new answer replaces stays named (its transaction may yet roll back)
+    // until a ring's worth of them has gathered and the table is read again.
+    std::vector<std::uint64_t>& Known(std::uint32_t account) const;
+    mutable std::unordered_map<std::uint32_t, std::vector<std::uint64_t>> _known;
 };
 
 }  // namespace devserver
