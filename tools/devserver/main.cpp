@@ -217,7 +217,9 @@ int main(int argc, char** argv) {
               << options.StatePath << "\nstop with Ctrl+C or SIGTERM" << std::endl;
     ReleaseIdleMemory();
 
-    // Released again once the server has served and then stayed quiet for a few seconds.
+    // Released again once the server has served and then stayed quiet for a few seconds. "Served"
+    // is a few milliseconds of work since the last release: a sign-in and three hundred reports
+    // take about 20 ms, and a threshold of that size left such a burst's pages held.
     using Clock = std::chrono::steady_clock;
     double lastCpu = ProcessCpu();
     double releasedCpu = lastCpu;
@@ -228,7 +230,7 @@ int main(int argc, char** argv) {
         if (cpu - lastCpu > 0.002)
             busy = Clock::now();
         lastCpu = cpu;
-        if (cpu - releasedCpu > 0.02 && Clock::now() - busy > std::chrono::seconds(3)) {
+        if (cpu - releasedCpu > 0.005 && Clock::now() - busy > std::chrono::seconds(3)) {
             ReleaseIdleMemory();
             releasedCpu = lastCpu = ProcessCpu();
         }
