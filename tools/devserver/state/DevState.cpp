@@ -7,9 +7,9 @@
 
 #include <condition_variable>
 #include <ctime>
-#include <thread>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "devserver/LockSoon.h"
@@ -153,10 +153,10 @@ constexpr int kSyncAheadPages = 200;
 }  // namespace
 
 // With synchronous=NORMAL a commit only appends to the log, and each checkpoint first syncs the
-// whole log, under the state's lock: the sync of a thousand pages was about a sixth of every
-// request's hold of the lock (an idle report's, with 16 players reporting). This thread syncs the log as it grows, off the lock, so that the
-// checkpoint's own sync finds little left to write. It adds syncs and removes none: what a commit
-// keeps, and when, is as before.
+// whole log, under the state's lock: with 16 players reporting, the sync of a thousand pages was
+// about a sixth of every idle report's hold of the lock. This thread syncs the log as it grows,
+// off the lock, so that the checkpoint's own sync finds little left to write. It adds syncs and
+// removes none: what a commit keeps, and when, is as before.
 class DevState::LogSyncer {
 public:
     explicit LogSyncer(std::string path) : _path(std::move(path)), _thread([this] { Run(); }) {}
