@@ -169,8 +169,10 @@ bool ProtoEscapesWide(std::uint32_t cp) {
     }
 }
 
-// A string as protobuf's JSON escaper writes it; false on invalid UTF-8 (it drops bytes there).
-bool ProtoString(std::string* out, std::string_view s) {
+// A string as protobuf's JSON escaper writes it (`proto`) or as nlohmann's dump does (UTF-8 kept,
+// only control characters, quotes and backslashes escaped); false on invalid UTF-8, where protobuf
+// drops bytes and which never reaches nlohmann's dump on the reference path.
+bool QuotedString(std::string* out, std::string_view s, bool proto) {
     out->push_back('"');
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
@@ -178,19 +180,23 @@ bool ProtoString(std::string* out, std::string_view s) {
     std::size_t i = 0;
     while (i < n) {
         const unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\') {
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = 0;
-        const std::size_t len = DecodeUtf8(p + i, n - i, &cp);
-        if (len == 0)
-            return false;
-        const bool escape = cp < 0x20 || cp == '"' || cp == '<' || cp == '>' || cp == '\\' ||
-                            (cp >= 0x7F && cp < 0xA0) || (cp >= 0xA0 && ProtoEscapesWide(cp));
-        if (!escape) {
-            i += len;
-            continue;
+        std::uint32_t cp = c;
+        std::size_t len = 1;
+        if (c < 0x80) {
+            const bool escape =
+                c < 0x20 || c == '"' || c == '\\' || (proto && (c == '<' || c == '>' || c == 0x7F));
+            if (!escape) {
+                ++i;
+                continue;
+            }
+        } else {
+            len = DecodeUtf8(p + i, n - i, &cp);
+            if (len == 0)
+                return false;
+            if (!proto || (cp >= 0xA0 && !ProtoEscapesWide(cp))) {
+                i += len;
+                continue;
+            }
         }
         out->append(s.data() + plain, i - plain);
         switch (cp) {
@@ -231,60 +237,12 @@ bool ProtoString(std::string* out, std::string_view s) {
     return true;
 }
 
-// A string as nlohmann's dump writes it (UTF-8 kept, control characters escaped); false on invalid
-// UTF-8, which never reaches nlohmann's dump on the reference path.
+bool ProtoString(std::string* out, std::string_view s) {
+    return QuotedString(out, s, true);
+}
+
 bool NloString(std::string* out, std::string_view s) {
-    out->push_back('"');
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    std::size_t plain = 0;
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c >= 0x80) {
-            std::uint32_t cp = 0;
-            const std::size_t len = DecodeUtf8(p + i, n - i, &cp);
-            if (len == 0)
-                return false;
-            i += len;
-            continue;
-        }
-        if (c >= 0x20 && c != '"' && c != '\\') {
-            ++i;
-            continue;
-        }
-        out->append(s.data() + plain, i - plain);
-        switch (c) {
-            case '\b':
-                out->append("\\b");
-                break;
-            case '\t':
-                out->append("\\t");
-                break;
-            case '\n':
-                out->append("\\n");
-                break;
-            case '\f':
-                out->append("\\f");
-                break;
-            case '\r':
-                out->append("\\r");
-                break;
-            case '"':
-                out->append("\\\"");
-                break;
-            case '\\':
-                out->append("\\\\");
-                break;
-            default:
-                AppendU16(out, c);
-        }
-        ++i;
-        plain = i;
-    }
-    out->append(s.data() + plain, n - plain);
-    out->push_back('"');
-    return true;
+    return QuotedString(out, s, false);
 }
 
 template <class Int>
