@@ -1,6 +1,7 @@
 // The local server's HTTP core, spoken to over real loopback connections: protocol header checks,
 // token issuance at sign-in, resends answered from the reply cache, GET routes and parts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <httplib.h>
@@ -548,6 +549,113 @@ TEST(DevServerState, GatheredLogWritesKeepEveryCommitWhole) {
     EXPECT_GE(std::get<std::int64_t>(after.Select("SELECT MAX(n) FROM t")[0][0]), last);
     EXPECT_EQ(std::get<std::int64_t>(after.Select("SELECT COUNT(*) FROM t WHERE n < 2000")[0][0]),
               1300);
+    std::filesystem::remove(path);
+}
+
+// Threads committing at once hand their log pages to the file after the state's lock, each with
+// everything gathered before its own: a process killed while they do keeps every commit a thread
+// had returned from, and the file opens whole.
+TEST(DevServerState, CommitsWrittenAfterTheLockKeepEveryOneAnswered) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("devstate-after-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        DevState state(path.string());
+        state.Execute("CREATE TABLE t (n INTEGER PRIMARY KEY, body BLOB)");
+    }
+    int reported[2];
+    ASSERT_EQ(::pipe(reported), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(reported[0]);
+        DevState state(path.string());
+        std::vector<std::thread> threads;
+        for (std::int64_t t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (std::int64_t n = t;; n += 4) {
+                    state.Transaction([&] {
+                        state.Execute("INSERT INTO t VALUES (?, ?)",
+                                      {n, DevBlob{std::string(1500, 'a')}});
+                    });
+                    if (::write(reported[1], &n, sizeof n) != sizeof n)
+                        ::_exit(1);
+                }
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        ::_exit(0);
+    }
+    ::close(reported[1]);
+    std::vector<std::int64_t> answered(2000);
+    for (auto& n : answered)
+        ASSERT_EQ(::read(reported[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(reported[0]);
+    DevState after(path.string());
+    EXPECT_EQ(std::get<std::string>(after.Select("PRAGMA integrity_check")[0][0]), "ok");
+    for (const std::int64_t n : answered) {
+        ASSERT_EQ(after.Select("SELECT n FROM t WHERE n = ?", {n}).size(), 1u)
+            << "commit " << n << " was answered and is not in the file";
+    }
+    std::filesystem::remove(path);
+}
+
+// A log the file refuses to take (here past a size limit) fails the commit that wrote it, and
+// every commit after, though SQLite had already counted them done: none is answered as stored, each
+// commit answered before is in the file, and the file opens whole.
+TEST(DevServerState, ALogTheFileRefusesFailsItsCommits) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("devstate-refused-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        DevState state(path.string());
+        state.Execute("CREATE TABLE t (n INTEGER PRIMARY KEY, body BLOB)");
+    }
+    int reported[2];
+    ASSERT_EQ(::pipe(reported), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(reported[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        DevState state(path.string());
+        const rlimit limit{256 * 1024, 256 * 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(2);
+        std::int64_t failed = 0;
+        for (std::int64_t n = 0; n < 400 && failed < 5; ++n) {
+            try {
+                state.Transaction([&] {
+                    state.Execute("INSERT INTO t VALUES (?, ?)",
+                                  {n, DevBlob{std::string(3000, 'a')}});
+                });
+            } catch (const std::runtime_error&) {
+                ++failed;
+                continue;
+            }
+            if (failed > 0 || ::write(reported[1], &n, sizeof n) != sizeof n)
+                ::_exit(3);  // answered after a refused write
+        }
+        const bool noted = state.LastStorageFault().has_value();
+        ::_exit(failed == 5 && noted ? 0 : 4);
+    }
+    ::close(reported[1]);
+    std::vector<std::int64_t> answered;
+    for (std::int64_t n = 0; ::read(reported[0], &n, sizeof n) == sizeof n;)
+        answered.push_back(n);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(reported[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_GT(answered.size(), 10u);
+    DevState after(path.string());
+    EXPECT_EQ(std::get<std::string>(after.Select("PRAGMA integrity_check")[0][0]), "ok");
+    EXPECT_EQ(std::get<std::int64_t>(after.Select("SELECT COUNT(*) FROM t")[0][0]),
+              static_cast<std::int64_t>(answered.size()));
     std::filesystem::remove(path);
 }
 

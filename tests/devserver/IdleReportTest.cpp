@@ -156,6 +156,39 @@ TEST(IdleReportTest, AWonBossOnTheLastFloorIsAcceptedAndStaysThere) {
     server.Stop();
 }
 
+// The rules run ahead of the state's lock on the record the last report stored or read. A record
+// changed since by something else (more gold, or an earlier record put back) is the one the next
+// report pays on; the change between is never lost.
+TEST(IdleReportTest, AReportPaysOnTheRecordAsStoredNotAsItLastSawIt) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    const std::uint32_t id = player.SignInWithNewCharacter("idle-between", "Between");
+    ASSERT_NE(id, 0u);
+    const auto stored = [&] {
+        Orvex::Data::CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(id)->Data);
+        return record;
+    };
+    BattleHookMsg report;
+    Record(report, Now(), 3);
+    ASSERT_TRUE(Sync(player, report).success());
+    const auto earlier = stored();
+    for (const bool putBack : {false, true}) {
+        ASSERT_TRUE(Sync(player, report).success());
+        auto between = putBack ? earlier : stored();
+        between.set_gold(between.gold() + 1000000);
+        server.State().SetCharacterData(id, between.SerializeAsString());
+        const ResponseMsg paid = Sync(player, report);
+        ASSERT_TRUE(paid.success()) << paid.message();
+        EXPECT_GE(paid.gold(), between.gold()) << putBack;
+        EXPECT_EQ(stored().gold(), paid.gold()) << putBack;
+    }
+    server.Stop();
+}
+
 // The combat ranking follows each stored record, whichever of its fields a change moves: one that
 // only pays (purse, experience, report time) keeps its power; gear counts again at once.
 TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {

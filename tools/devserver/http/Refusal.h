@@ -51,6 +51,18 @@ Reply Transact(const DevRequest& request, Change change) {
     });
 }
 
+// As Transact, for a change that reads only the record, the request and the tables (no other use
+// of the state): it runs ahead of the state's lock (ChangeStoredRecordAhead), perhaps twice.
+template <class Reply, class Change>
+Reply TransactAhead(const DevRequest& request, Change change) {
+    return AnswerOrRefuse<Reply>([&](Reply& reply) {
+        ChangeStoredRecordAhead(
+            request,
+            [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); },
+            [&] { reply = Reply(); });
+    });
+}
+
 // Runs `change(reply)` in one transaction of the state and answers Success true: a change of several
 // records (guild rows, other characters' records, mail, friends) stored together. A Refusal thrown
 // inside stores none of them and answers a fresh reply (or, KeepsReply, the one filled so far) with

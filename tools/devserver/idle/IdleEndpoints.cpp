@@ -194,7 +194,9 @@ ResponseMsg Sync(const DevRequest& request) {
     const BattleHookMsg report = ParseReport(request);
     const std::uint32_t highest = HighestStageFloor(request.Server());
     const DateTime now = DateTime::UtcNow();
-    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
+    // The rules run ahead of the state's lock; a boss's daily task uses the state and runs them
+    // under it.
+    return TransactAhead<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         if (!BossesStandOnTheirFloors(report, record.floor(), highest)) {
             reply.set_success(true);
             reply.set_message("FloorDiff");

@@ -1,6 +1,9 @@
 #include "devserver/state/DevCharacterRecord.h"
 
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
@@ -10,12 +13,18 @@
 
 namespace devserver {
 
-void ChangeStoredRecord(const DevRequest& request,
-                        const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
+namespace {
+
+// `seen`: the record stored (or read, when the change left it as it was) is kept as the one the
+// next change may run ahead on.
+void ChangeRecord(const DevRequest& request,
+                  const std::function<void(Orvex::Data::CharacterDataProto&)>& change,
+                  bool seen) {
     const DevSession& session = request.RequireSession();
     DevState& state = request.State();
+    const std::int32_t server = request.Server().Options().ServerId;
     state.Transaction([&] {
-        const auto c = state.CharacterOn(session.AccountId, request.Server().Options().ServerId);
+        auto c = state.CharacterOn(session.AccountId, server);
         if (!c)
             throw DevHttpError(400, "no character on this server");
         Orvex::Data::CharacterDataProto record;
@@ -25,9 +34,61 @@ void ChangeStoredRecord(const DevRequest& request,
         // A record that comes out as it went in is not written again (nor indexed, nor its
         // answer kept: the request changed nothing).
         std::string bytes = record.SerializeAsString();
-        if (bytes != c->Data)
+        if (bytes != c->Data) {
             state.SetCharacterData(c->Id, bytes);
+            c->Data = std::move(bytes);
+        }
+        if (seen) {
+            state.SeeRecord(session.AccountId, server,
+                            {c->Id, std::make_shared<const std::string>(std::move(c->Data))});
+        }
     });
+}
+
+}  // namespace
+
+void ChangeStoredRecord(const DevRequest& request,
+                        const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
+    ChangeRecord(request, change, false);
+}
+
+void ChangeStoredRecordAhead(const DevRequest& request,
+                             const std::function<void(Orvex::Data::CharacterDataProto&)>& change,
+                             const std::function<void()>& restart) {
+    const DevSession& session = request.RequireSession();
+    DevState& state = request.State();
+    const std::int32_t server = request.Server().Options().ServerId;
+    if (const auto seen = state.RecordAhead(session.AccountId, server)) {
+        std::optional<std::string> bytes;
+        try {
+            const DevState::Ahead ahead;  // a change that uses the state runs under the lock
+            Orvex::Data::CharacterDataProto record;
+            if (record.ParseFromString(*seen->Data)) {
+                change(record);
+                bytes = record.SerializeAsString();
+            }
+        } catch (...) {
+            // run again under the lock, where what it throws is answered
+        }
+        bool held = false;
+        if (bytes) {
+            state.Transaction([&] {
+                if (!state.CharacterHolds(session.AccountId, server, seen->Id, *seen->Data))
+                    return;
+                held = true;
+                if (*bytes != *seen->Data) {
+                    state.SetCharacterData(seen->Id, *bytes);
+                    state.SeeRecord(session.AccountId, server,
+                                    {seen->Id, std::make_shared<const std::string>(
+                                                   std::move(*bytes))});
+                }
+            });
+        }
+        if (held)
+            return;
+        restart();
+    }
+    ChangeRecord(request, change, true);
 }
 
 Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request) {

@@ -33,4 +33,13 @@ Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request);
 void ChangeStoredRecord(const DevRequest& request,
                         const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
 
+// As ChangeStoredRecord, for a change that reads only the record, the request and the tables: it
+// runs first before the state's lock, on the record this function last stored or read of the
+// character, and is kept if the stored record is still that one once the lock is held. Otherwise
+// (another change came between, none was seen yet, the change used the state or threw) `restart`
+// empties what it filled and it runs again, as ChangeStoredRecord runs it. It may thus run twice.
+void ChangeStoredRecordAhead(const DevRequest& request,
+                             const std::function<void(Orvex::Data::CharacterDataProto&)>& change,
+                             const std::function<void()>& restart);
+
 }  // namespace devserver

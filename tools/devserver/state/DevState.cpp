@@ -29,6 +29,7 @@ struct PendingTransaction {
     bool Nested = false;  // started inside this thread's own transaction: a savepoint of it
 };
 thread_local PendingTransaction* tPending = nullptr;
+thread_local int tAhead = 0;  // DevState::Ahead scopes on this thread
 
 constexpr const char* kSchema = R"sql(
 PRAGMA foreign_keys = ON;
@@ -292,8 +293,28 @@ DevState::~DevState() {
     sqlite3_close(_db);
 }
 
+void DevState::Written(LogWritesAfter& after) const {
+    if (const int rc = after.Finish(); rc != SQLITE_OK) {
+        std::string error = sqlite3_errstr(rc);
+        {
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            _storageFault = error;
+        }
+        throw std::runtime_error("state statement failed: the log could not be written (" + error +
+                                 ")");
+    }
+}
+
 std::vector<DevState::Row> DevState::Run(std::string_view sql,
                                          std::span<const DevValue> parameters) const {
+    LogWritesAfter after;  // a commit outside a transaction is written once the lock is let go
+    std::vector<Row> rows = RunHeld(sql, parameters);
+    Written(after);
+    return rows;
+}
+
+std::vector<DevState::Row> DevState::RunHeld(std::string_view sql,
+                                             std::span<const DevValue> parameters) const {
     const auto guard = Hold();
     sqlite3_stmt* statement = nullptr;
     bool kept = false;
@@ -424,6 +445,8 @@ std::int64_t DevState::TotalChanges() const {
 }
 
 std::unique_lock<std::recursive_mutex> DevState::Hold() const {
+    if (tAhead > 0)
+        throw UsedAhead{};
     auto guard = LockSoon(_lock);
     if (tPending != nullptr && tPending->State == this && !tPending->Held.owns_lock()) {
         // This thread's deferred transaction starts at its first use of the state; the hold it
@@ -452,6 +475,7 @@ void DevState::DeferredTransaction(const std::function<void()>& work,
         });
         return;
     }
+    LogWritesAfter after;  // first: its pages go to the file after the lock is let go
     PendingTransaction pending{this, &begun, {}};
     tPending = &pending;
     struct End {
@@ -472,33 +496,41 @@ void DevState::DeferredTransaction(const std::function<void()>& work,
         throw;
     }
     tPending = nullptr;
-    if (pending.Held.owns_lock())
+    if (pending.Held.owns_lock()) {
         Execute(pending.Nested ? "RELEASE deferred" : "COMMIT");
+        pending.Held.unlock();
+    }
+    Written(after);
 }
 
 void DevState::Transaction(const std::function<void()>& work) {
-    const auto guard = Hold();
-    // Inside another transaction (an endpoint's own, around the whole request) it is a savepoint.
-    if (!sqlite3_get_autocommit(_db)) {
-        Execute("SAVEPOINT inner");
+    LogWritesAfter after;  // first: its pages go to the file after the lock is let go
+    {
+        const auto guard = Hold();
+        // Inside another transaction (an endpoint's own, around the whole request) it is a
+        // savepoint.
+        if (!sqlite3_get_autocommit(_db)) {
+            Execute("SAVEPOINT inner");
+            try {
+                work();
+            } catch (...) {
+                Execute("ROLLBACK TO inner");
+                Execute("RELEASE inner");
+                throw;
+            }
+            Execute("RELEASE inner");
+            return;
+        }
+        Execute("BEGIN IMMEDIATE");
         try {
             work();
         } catch (...) {
-            Execute("ROLLBACK TO inner");
-            Execute("RELEASE inner");
+            Execute("ROLLBACK");
             throw;
         }
-        Execute("RELEASE inner");
-        return;
+        Execute("COMMIT");
     }
-    Execute("BEGIN IMMEDIATE");
-    try {
-        work();
-    } catch (...) {
-        Execute("ROLLBACK");
-        throw;
-    }
-    Execute("COMMIT");
+    Written(after);
 }
 
 std::uint32_t DevState::FindOrCreateAccount(std::string_view passport, std::string_view channel) {
@@ -623,6 +655,42 @@ std::optional<DevCharacter> DevState::CharacterOn(std::uint32_t accountId,
     if (rows.empty())
         return std::nullopt;
     return CharacterOf(rows[0]);
+}
+
+DevState::Ahead::Ahead() {
+    ++tAhead;
+}
+
+DevState::Ahead::~Ahead() {
+    --tAhead;
+}
+
+std::optional<DevState::RecordSeen> DevState::RecordAhead(std::uint32_t accountId,
+                                                          std::int32_t serverId) const {
+    if (tPending == nullptr || tPending->State != this || tPending->Held.owns_lock())
+        return std::nullopt;
+    std::lock_guard guard(_seenLock);
+    const auto found = _seen.find({accountId, serverId});
+    if (found == _seen.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void DevState::SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record) {
+    constexpr std::size_t MostSeen = 512;
+    std::lock_guard guard(_seenLock);
+    if (_seen.size() >= MostSeen)
+        _seen.clear();
+    _seen.insert_or_assign({accountId, serverId}, std::move(record));
+}
+
+bool DevState::CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,
+                              const std::string& data) const {
+    const auto rows = Select(
+        "SELECT id, data = ? FROM characters WHERE account_id = ? AND server_id = ? ORDER BY id "
+        "LIMIT 1",
+        {DevBlob{data}, std::int64_t{accountId}, std::int64_t{serverId}});
+    return !rows.empty() && AsInt(rows[0][0]) == std::int64_t{id} && AsInt(rows[0][1]) == 1;
 }
 
 void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes) {

@@ -26,6 +26,8 @@ struct sqlite3_stmt;
 
 namespace devserver {
 
+class LogWritesAfter;
+
 // A state file that cannot be opened or fails its integrity check; what() reads "<file>: <reason>".
 // A refused file is left exactly as it was.
 class StateFileError : public std::runtime_error {
@@ -90,6 +92,28 @@ public:
     void DeferredTransaction(const std::function<void()>& work,
                              const std::function<void()>& begun = {});
 
+    // A record a request may change ahead of the state's lock (ChangeStoredRecordAhead): the one
+    // last stored or read of (account, server) by such a change. Only while this thread's deferred
+    // transaction on this state has not begun; the record in the state decides, under the lock.
+    struct RecordSeen {
+        std::uint32_t Id = 0;
+        std::shared_ptr<const std::string> Data;
+    };
+    std::optional<RecordSeen> RecordAhead(std::uint32_t accountId, std::int32_t serverId) const;
+    void SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record);
+    // Whether the account's first character on the server is `id` and holds exactly `data`.
+    bool CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,
+                        const std::string& data) const;
+    // While one lives on a thread, a use of the state there throws UsedAhead, and nothing begins.
+    struct UsedAhead {};
+    class Ahead {
+    public:
+        Ahead();
+        ~Ahead();
+        Ahead(const Ahead&) = delete;
+        Ahead& operator=(const Ahead&) = delete;
+    };
+
     // SQLite's words for the last statement the file or its folder refused (read-only, cannot be
     // opened, an I/O error, full, damaged); none while every statement could be stored.
     std::optional<std::string> LastStorageFault() const;
@@ -98,6 +122,9 @@ private:
     // The state's lock, starting this thread's deferred transaction if one waits.
     std::unique_lock<std::recursive_mutex> Hold() const;
     std::vector<Row> Run(std::string_view sql, std::span<const DevValue> parameters) const;
+    std::vector<Row> RunHeld(std::string_view sql, std::span<const DevValue> parameters) const;
+    // Throws (a storage fault) when what the scope committed could not be written to the log.
+    void Written(LogWritesAfter& after) const;
     // Sessions of tokens looked up outside a transaction, by token hash: a request's token check
     // then waits on no writer. Filled and emptied under _lock (beside the rows they mirror);
     // read under _sessionsLock alone.
@@ -119,6 +146,8 @@ private:
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     mutable std::optional<std::string> _storageFault;
     CharacterWatcher _watcher;
+    mutable std::mutex _seenLock;
+    std::map<std::pair<std::uint32_t, std::int32_t>, RecordSeen> _seen;  // under _seenLock
     mutable std::mutex _sessionsLock;
     mutable std::unordered_map<std::string, KnownSession> _sessions;
 };
