@@ -293,7 +293,7 @@ DevState::~DevState() {
     sqlite3_close(_db);
 }
 
-void DevState::Written(LogWritesAfter& after) const {
+void DevState::CheckWritten(LogWritesAfter& after) const {
     if (const int rc = after.Finish(); rc != SQLITE_OK) {
         std::string error = sqlite3_errstr(rc);
         {
@@ -309,7 +309,7 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
                                          std::span<const DevValue> parameters) const {
     LogWritesAfter after;  // a commit outside a transaction is written once the lock is let go
     std::vector<Row> rows = RunHeld(sql, parameters);
-    Written(after);
+    CheckWritten(after);
     return rows;
 }
 
@@ -500,7 +500,7 @@ void DevState::DeferredTransaction(const std::function<void()>& work,
         Execute(pending.Nested ? "RELEASE deferred" : "COMMIT");
         pending.Held.unlock();
     }
-    Written(after);
+    CheckWritten(after);
 }
 
 void DevState::Transaction(const std::function<void()>& work) {
@@ -530,7 +530,7 @@ void DevState::Transaction(const std::function<void()>& work) {
         }
         Execute("COMMIT");
     }
-    Written(after);
+    CheckWritten(after);
 }
 
 std::uint32_t DevState::FindOrCreateAccount(std::string_view passport, std::string_view channel) {

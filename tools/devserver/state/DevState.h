@@ -124,7 +124,7 @@ private:
     std::vector<Row> Run(std::string_view sql, std::span<const DevValue> parameters) const;
     std::vector<Row> RunHeld(std::string_view sql, std::span<const DevValue> parameters) const;
     // Throws (a storage fault) when what the scope committed could not be written to the log.
-    void Written(LogWritesAfter& after) const;
+    void CheckWritten(LogWritesAfter& after) const;
     // Sessions of tokens looked up outside a transaction, by token hash: a request's token check
     // then waits on no writer. Filled and emptied under _lock (beside the rows they mirror);
     // read under _sessionsLock alone.
