@@ -57,8 +57,7 @@ template <class Reply, class Change>
 Reply TransactAhead(const DevRequest& request, Change change) {
     return AnswerOrRefuse<Reply>([&](Reply& reply) {
         ChangeStoredRecordAhead(
-            request,
-            [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); },
+            request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); },
             [&] { reply = Reply(); });
     });
 }

@@ -18,8 +18,7 @@ namespace {
 // `seen`: the record stored (or read, when the change left it as it was) is kept as the one the
 // next change may run ahead on.
 void ChangeRecord(const DevRequest& request,
-                  const std::function<void(Orvex::Data::CharacterDataProto&)>& change,
-                  bool seen) {
+                  const std::function<void(Orvex::Data::CharacterDataProto&)>& change, bool seen) {
     const DevSession& session = request.RequireSession();
     DevState& state = request.State();
     const std::int32_t server = request.Server().Options().ServerId;
@@ -78,9 +77,9 @@ void ChangeStoredRecordAhead(const DevRequest& request,
                 held = true;
                 if (*bytes != *seen->Data) {
                     state.SetCharacterData(seen->Id, *bytes);
-                    state.SeeRecord(session.AccountId, server,
-                                    {seen->Id, std::make_shared<const std::string>(
-                                                   std::move(*bytes))});
+                    state.SeeRecord(
+                        session.AccountId, server,
+                        {seen->Id, std::make_shared<const std::string>(std::move(*bytes))});
                 }
             });
         }

@@ -49,7 +49,9 @@ public:
             }
         }
     }
-    void unlock() { _held.store(false, std::memory_order_release); }
+    void unlock() {
+        _held.store(false, std::memory_order_release);
+    }
 
 private:
     std::atomic<bool> _held{false};
@@ -64,14 +66,14 @@ struct Shared {
     SpinLock Data;  // the fields below
     sqlite3_file* Inner = nullptr;
     bool Closed = false;
-    bool Lost = false;  // refused bytes that could not be kept: the file takes no more
+    bool Lost = false;     // refused bytes that could not be kept: the file takes no more
     std::string Gathered;  // writes not yet handed to the file, from offset At
     std::string Spare;     // the buffer last handed over, kept for its capacity
     sqlite3_int64 At = 0;
     sqlite3_int64 LastPage = -1;  // where the commit's last page goes once its header came
     std::uint64_t Appended = 0;   // bytes ever gathered
     std::atomic<std::uint64_t> Committed{0};  // Appended at the end of the last commit
-    std::atomic<std::uint64_t> Written{0};  // bytes ever handed to the file
+    std::atomic<std::uint64_t> Written{0};    // bytes ever handed to the file
 };
 
 // Every open log, for a thread that committed nothing and waits for what others committed.
@@ -236,9 +238,9 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
             if (tScopes > 0) {
                 try {
                     const std::shared_ptr<Shared>& shared = reinterpret_cast<LogFile*>(file)->Log;
-                    const auto entry = std::find_if(
-                        tUnwritten.begin(), tUnwritten.end(),
-                        [&](const Unwritten& e) { return e.Log == shared; });
+                    const auto entry =
+                        std::find_if(tUnwritten.begin(), tUnwritten.end(),
+                                     [&](const Unwritten& e) { return e.Log == shared; });
                     if (entry != tUnwritten.end())
                         entry->UpTo = upTo;
                     else
@@ -267,9 +269,8 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
 }
 
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
-    return AfterWriting(file, [&](sqlite3_file* inner) {
-        return inner->pMethods->xTruncate(inner, size);
-    });
+    return AfterWriting(
+        file, [&](sqlite3_file* inner) { return inner->pMethods->xTruncate(inner, size); });
 }
 
 int Sync(sqlite3_file* file, int flags) {
@@ -283,9 +284,8 @@ int FileSize(sqlite3_file* file, sqlite3_int64* size) {
 }
 
 int FileControl(sqlite3_file* file, int op, void* arg) {
-    return AfterWriting(file, [&](sqlite3_file* inner) {
-        return inner->pMethods->xFileControl(inner, op, arg);
-    });
+    return AfterWriting(
+        file, [&](sqlite3_file* inner) { return inner->pMethods->xFileControl(inner, op, arg); });
 }
 
 // The log's file locks (none are taken in exclusive mode) need not wait for what is gathered.
