@@ -15,10 +15,20 @@ namespace devserver {
 
 namespace {
 
+using Change = std::function<void(Orvex::Data::CharacterDataProto&)>;
+
+// The stored bytes `stored` as `change` leaves them; 500 when they do not parse.
+std::string Changed(const std::string& stored, const Change& change) {
+    Orvex::Data::CharacterDataProto record;
+    if (!record.ParseFromString(stored))
+        throw DevHttpError(500, "stored character record does not parse");
+    change(record);
+    return record.SerializeAsString();
+}
+
 // `seen`: the record stored (or read, when the change left it as it was) is kept as the one the
 // next change may run ahead on.
-void ChangeRecord(const DevRequest& request,
-                  const std::function<void(Orvex::Data::CharacterDataProto&)>& change, bool seen) {
+void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
     const DevSession& session = request.RequireSession();
     DevState& state = request.State();
     const std::int32_t server = request.Server().Options().ServerId;
@@ -26,13 +36,9 @@ void ChangeRecord(const DevRequest& request,
         auto c = state.CharacterOn(session.AccountId, server);
         if (!c)
             throw DevHttpError(400, "no character on this server");
-        Orvex::Data::CharacterDataProto record;
-        if (!record.ParseFromString(c->Data))
-            throw DevHttpError(500, "stored character record does not parse");
-        change(record);
         // A record that comes out as it went in is not written again (nor indexed, nor its
         // answer kept: the request changed nothing).
-        std::string bytes = record.SerializeAsString();
+        std::string bytes = Changed(c->Data, change);
         if (bytes != c->Data) {
             state.SetCharacterData(c->Id, bytes);
             c->Data = std::move(bytes);
@@ -61,11 +67,7 @@ void ChangeStoredRecordAhead(const DevRequest& request,
         std::optional<std::string> bytes;
         try {
             const DevState::Ahead ahead;  // a change that uses the state runs under the lock
-            Orvex::Data::CharacterDataProto record;
-            if (record.ParseFromString(*seen->Data)) {
-                change(record);
-                bytes = record.SerializeAsString();
-            }
+            bytes = Changed(*seen->Data, change);
         } catch (...) {
             // run again under the lock, where what it throws is answered
         }

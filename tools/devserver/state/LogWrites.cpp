@@ -148,6 +148,15 @@ int WriteAll(Shared& log) {
     return WriteHeld(log, upTo);
 }
 
+// Takes `log` (and any log since gone) off the open ones.
+void Forget(const Shared* log) {
+    std::lock_guard open(gOpenLock);
+    std::erase_if(OpenLogs(), [&](const std::weak_ptr<Shared>& entry) {
+        const auto other = entry.lock();
+        return other == nullptr || other.get() == log;
+    });
+}
+
 struct LogFile {
     sqlite3_file Base;  // first: SQLite sees this
     std::shared_ptr<Shared> Log;
@@ -168,19 +177,13 @@ int Close(sqlite3_file* file) {
     {
         std::lock_guard writing(log.Writing);
         const int written = WriteAll(log);
-        std::lock_guard data(log.Data);
         rc = log.Inner->pMethods->xClose(log.Inner);
+        std::lock_guard data(log.Data);
         log.Closed = true;
         if (written != SQLITE_OK)
             rc = written;
     }
-    {
-        std::lock_guard open(gOpenLock);
-        std::erase_if(OpenLogs(), [&](const std::weak_ptr<Shared>& entry) {
-            const auto other = entry.lock();
-            return other == nullptr || other.get() == &log;
-        });
-    }
+    Forget(&log);
     held->~LogFile();
     return rc;
 }
@@ -361,10 +364,7 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
     if (rc != SQLITE_OK) {
         if (inner->pMethods != nullptr)
             inner->pMethods->xClose(inner);
-        std::lock_guard open(gOpenLock);
-        std::erase_if(OpenLogs(), [&](const std::weak_ptr<Shared>& entry) {
-            return entry.expired() || entry.lock() == shared;
-        });
+        Forget(shared.get());
         return rc;
     }
     shared->Inner = inner;
