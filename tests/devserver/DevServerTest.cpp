@@ -476,23 +476,78 @@ TEST(DevServerState, AStatementThatFailedRunsAgainAndTheFileClosesWithItsLogGone
     std::filesystem::remove(path);
 }
 
+// A state file of the test's own with a table t of numbered bodies; gone with it.
+class StateFile {
+public:
+    explicit StateFile(const std::string& name)
+        : _path(std::filesystem::temp_directory_path() /
+                (name + "-" + std::to_string(::getpid()) + ".db")) {
+        std::filesystem::remove(_path);
+        DevState(Path()).Execute("CREATE TABLE t (n INTEGER PRIMARY KEY, body BLOB)");
+    }
+    ~StateFile() { std::filesystem::remove(_path); }
+    StateFile(const StateFile&) = delete;
+    StateFile& operator=(const StateFile&) = delete;
+    std::string Path() const { return _path.string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+// A child process that runs `body` with the write end of a pipe its numbers are reported on, and
+// ends when the body returns; the parent keeps the read end.
+struct ReportingChild {
+    pid_t Pid = -1;
+    int Reports = -1;
+};
+template <class Body>
+ReportingChild StartReporting(Body body) {
+    int reports[2];
+    if (::pipe(reports) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(reports[0]);
+        body(reports[1]);
+        ::_exit(0);
+    }
+    ::close(reports[1]);
+    return {pid, reports[0]};
+}
+
+bool Report(int reports, std::int64_t n) {
+    return ::write(reports, &n, sizeof n) == static_cast<ssize_t>(sizeof n);
+}
+
+bool NextReport(int reports, std::int64_t& n) {
+    return ::read(reports, &n, sizeof n) == static_cast<ssize_t>(sizeof n);
+}
+
+void Kill(const ReportingChild& child) {
+    ::kill(child.Pid, SIGKILL);
+    ::waitpid(child.Pid, nullptr, 0);
+    ::close(child.Reports);
+}
+
+std::string IntegrityOf(DevState& state) {
+    return std::get<std::string>(state.Select("PRAGMA integrity_check")[0][0]);
+}
+
 // The log's writes are gathered and handed to the file a commit at a time: a transaction larger
 // than what is gathered, one whose pages spill from a small cache and are read back and written
 // again before it commits, one taken back, and many small ones all leave the file whole, with what
 // was committed and nothing else, after it closes or after a process holding it is killed.
 TEST(DevServerState, GatheredLogWritesKeepEveryCommitWhole) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("devstate-gathered-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path);
+    const StateFile file("devstate-gathered");
     const auto sum = [](DevState& state) {
         return std::get<std::int64_t>(state.Select("SELECT SUM(n) + COUNT(*) FROM t")[0][0]);
     };
     std::int64_t expected = 0;
     {
-        DevState state(path.string());
+        DevState state(file.Path());
         state.Execute("PRAGMA cache_size = 8");  // pages spill to the log mid-transaction
-        state.Execute("CREATE TABLE t (n INTEGER PRIMARY KEY, body BLOB)");
-        state.Transaction([&] {  // some 3 MB: more than is gathered at once
+        // Some 3 MB: more than is gathered at once.
+        state.Transaction([&] {
             for (int n = 0; n < 1000; ++n)
                 state.Execute("INSERT INTO t VALUES (?, ?)",
                               {std::int64_t{n}, DevBlob{std::string(3000, 'a')}});
@@ -517,59 +572,40 @@ TEST(DevServerState, GatheredLogWritesKeepEveryCommitWhole) {
         EXPECT_EQ(sum(state), expected);
     }
     {
-        DevState again(path.string());
+        DevState again(file.Path());
         EXPECT_EQ(sum(again), expected);
         EXPECT_EQ(std::get<std::int64_t>(
                       again.Select("SELECT COUNT(*) FROM t WHERE length(body) = 10")[0][0]),
                   250);
     }
     // A process killed while it commits: every commit it reported is in the file, which opens whole.
-    int reported[2];
-    ASSERT_EQ(::pipe(reported), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(reported[0]);
-        DevState state(path.string());
+    const ReportingChild child = StartReporting([&](int reports) {
+        DevState state(file.Path());
         for (std::int64_t n = 2000;; ++n) {
             state.Execute("INSERT INTO t VALUES (?, ?)", {n, DevBlob{std::string(700, 'e')}});
-            if (::write(reported[1], &n, sizeof n) != sizeof n)
+            if (!Report(reports, n))
                 ::_exit(1);
         }
-    }
-    ::close(reported[1]);
+    });
+    ASSERT_GT(child.Pid, 0);
     std::int64_t last = 0;
     for (int i = 0; i < 400; ++i)
-        ASSERT_EQ(::read(reported[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(reported[0]);
-    DevState after(path.string());
-    EXPECT_EQ(std::get<std::string>(after.Select("PRAGMA integrity_check")[0][0]), "ok");
+        ASSERT_TRUE(NextReport(child.Reports, last));
+    Kill(child);
+    DevState after(file.Path());
+    EXPECT_EQ(IntegrityOf(after), "ok");
     EXPECT_GE(std::get<std::int64_t>(after.Select("SELECT MAX(n) FROM t")[0][0]), last);
     EXPECT_EQ(std::get<std::int64_t>(after.Select("SELECT COUNT(*) FROM t WHERE n < 2000")[0][0]),
               1300);
-    std::filesystem::remove(path);
 }
 
 // Threads committing at once hand their log pages to the file after the state's lock, each with
 // everything gathered before its own: a process killed while they do keeps every commit a thread
 // had returned from, and the file opens whole.
 TEST(DevServerState, CommitsWrittenAfterTheLockKeepEveryOneAnswered) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("devstate-after-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path);
-    {
-        DevState state(path.string());
-        state.Execute("CREATE TABLE t (n INTEGER PRIMARY KEY, body BLOB)");
-    }
-    int reported[2];
-    ASSERT_EQ(::pipe(reported), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(reported[0]);
-        DevState state(path.string());
+    const StateFile file("devstate-after");
+    const ReportingChild child = StartReporting([&](int reports) {
+        DevState state(file.Path());
         std::vector<std::thread> threads;
         for (std::int64_t t = 0; t < 4; ++t) {
             threads.emplace_back([&, t] {
@@ -578,50 +614,35 @@ TEST(DevServerState, CommitsWrittenAfterTheLockKeepEveryOneAnswered) {
                         state.Execute("INSERT INTO t VALUES (?, ?)",
                                       {n, DevBlob{std::string(1500, 'a')}});
                     });
-                    if (::write(reported[1], &n, sizeof n) != sizeof n)
+                    if (!Report(reports, n))
                         ::_exit(1);
                 }
             });
         }
         for (auto& thread : threads)
             thread.join();
-        ::_exit(0);
-    }
-    ::close(reported[1]);
+    });
+    ASSERT_GT(child.Pid, 0);
     std::vector<std::int64_t> answered(2000);
     for (auto& n : answered)
-        ASSERT_EQ(::read(reported[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(reported[0]);
-    DevState after(path.string());
-    EXPECT_EQ(std::get<std::string>(after.Select("PRAGMA integrity_check")[0][0]), "ok");
+        ASSERT_TRUE(NextReport(child.Reports, n));
+    Kill(child);
+    DevState after(file.Path());
+    EXPECT_EQ(IntegrityOf(after), "ok");
     for (const std::int64_t n : answered) {
         ASSERT_EQ(after.Select("SELECT n FROM t WHERE n = ?", {n}).size(), 1u)
             << "commit " << n << " was answered and is not in the file";
     }
-    std::filesystem::remove(path);
 }
 
 // A log the file refuses to take (here past a size limit) fails the commit that wrote it, and
 // every commit after, though SQLite had already counted them done: none is answered as stored, each
 // commit answered before is in the file, and the file opens whole.
 TEST(DevServerState, ALogTheFileRefusesFailsItsCommits) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("devstate-refused-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path);
-    {
-        DevState state(path.string());
-        state.Execute("CREATE TABLE t (n INTEGER PRIMARY KEY, body BLOB)");
-    }
-    int reported[2];
-    ASSERT_EQ(::pipe(reported), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(reported[0]);
+    const StateFile file("devstate-refused");
+    const ReportingChild child = StartReporting([&](int reports) {
         ::signal(SIGXFSZ, SIG_IGN);
-        DevState state(path.string());
+        DevState state(file.Path());
         const rlimit limit{256 * 1024, 256 * 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             ::_exit(2);
@@ -636,27 +657,26 @@ TEST(DevServerState, ALogTheFileRefusesFailsItsCommits) {
                 ++failed;
                 continue;
             }
-            if (failed > 0 || ::write(reported[1], &n, sizeof n) != sizeof n)
+            if (failed > 0 || !Report(reports, n))
                 ::_exit(3);  // answered after a refused write
         }
         const bool noted = state.LastStorageFault().has_value();
         ::_exit(failed == 5 && noted ? 0 : 4);
-    }
-    ::close(reported[1]);
+    });
+    ASSERT_GT(child.Pid, 0);
     std::vector<std::int64_t> answered;
-    for (std::int64_t n = 0; ::read(reported[0], &n, sizeof n) == sizeof n;)
+    for (std::int64_t n = 0; NextReport(child.Reports, n);)
         answered.push_back(n);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(reported[0]);
+    ::waitpid(child.Pid, &status, 0);
+    ::close(child.Reports);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_GT(answered.size(), 10u);
-    DevState after(path.string());
-    EXPECT_EQ(std::get<std::string>(after.Select("PRAGMA integrity_check")[0][0]), "ok");
+    DevState after(file.Path());
+    EXPECT_EQ(IntegrityOf(after), "ok");
     EXPECT_EQ(std::get<std::int64_t>(after.Select("SELECT COUNT(*) FROM t")[0][0]),
               static_cast<std::int64_t>(answered.size()));
-    std::filesystem::remove(path);
 }
 
 // The log is copied into the file as it grows (the state keeps SQLite's checkpoints while it syncs

@@ -35,6 +35,13 @@ Orvex::Message::OneBattleMsg* Record(BattleHookMsg& report, std::int64_t end, st
     return battle;
 }
 
+// The character's record as the server stores it.
+Orvex::Data::CharacterDataProto Stored(DevServer& server, std::uint32_t id) {
+    Orvex::Data::CharacterDataProto record;
+    record.ParseFromString(server.State().FindCharacter(id)->Data);
+    return record;
+}
+
 ResponseMsg Sync(LocalServerCalls& player, const BattleHookMsg& report) {
     return player.Post<ResponseMsg>("/UlmarchGame/CharacterData/Sync",
                                     {{"report", Orvex::Data::SchemaCodec::ToJson(report)}});
@@ -136,8 +143,7 @@ TEST(IdleReportTest, AWonBossOnTheLastFloorIsAcceptedAndStaysThere) {
     LocalServerCalls player(server);
     const std::uint32_t id = player.SignInWithNewCharacter("idle-last", "Last");
     ASSERT_NE(id, 0u);
-    Orvex::Data::CharacterDataProto record;
-    record.ParseFromString(server.State().FindCharacter(id)->Data);
+    Orvex::Data::CharacterDataProto record = Stored(server, id);
     constexpr std::uint32_t kLastFloor = 60;  // the sample stages' last
     record.set_floor(kLastFloor);
     server.State().SetCharacterData(id, record.SerializeAsString());
@@ -167,11 +173,7 @@ TEST(IdleReportTest, AReportPaysOnTheRecordAsStoredNotAsItLastSawIt) {
     LocalServerCalls player(server);
     const std::uint32_t id = player.SignInWithNewCharacter("idle-between", "Between");
     ASSERT_NE(id, 0u);
-    const auto stored = [&] {
-        Orvex::Data::CharacterDataProto record;
-        record.ParseFromString(server.State().FindCharacter(id)->Data);
-        return record;
-    };
+    const auto stored = [&] { return Stored(server, id); };
     BattleHookMsg report;
     Record(report, Now(), 3);
     ASSERT_TRUE(Sync(player, report).success());
@@ -199,11 +201,7 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
     LocalServerCalls player(server);
     const std::uint32_t id = player.SignInWithNewCharacter("idle-ranked", "Ranked");
     ASSERT_NE(id, 0u);
-    const auto stored = [&] {
-        Orvex::Data::CharacterDataProto record;
-        record.ParseFromString(server.State().FindCharacter(id)->Data);
-        return record;
-    };
+    const auto stored = [&] { return Stored(server, id); };
     const auto ranked = [&] {
         return std::get<std::int64_t>(server.State().Select(
             "SELECT combat FROM character_scores WHERE id = ?", {std::int64_t{id}})[0][0]);
