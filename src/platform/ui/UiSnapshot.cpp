@@ -343,6 +343,21 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
     }
 }
 
+namespace {
+UiSnapshot::Underlay& InstalledUnderlay() {
+    static UiSnapshot::Underlay underlay;
+    return underlay;
+}
+}  // namespace
+
+void UiSnapshot::SetUnderlay(Underlay underlay) {
+    InstalledUnderlay() = std::move(underlay);
+}
+
+bool UiSnapshot::HasUnderlay() {
+    return static_cast<bool>(InstalledUnderlay());
+}
+
 RgbaImage UiSnapshot::Render(const Options& options) {
     UiCamera* camera = options.Camera ? options.Camera : UiCamera::Main();
     if (!camera)
@@ -353,6 +368,23 @@ RgbaImage UiSnapshot::Render(const Options& options) {
                   {}};
     canvas.Pixels.assign(static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height),
                          options.Background);
+    if (options.World && InstalledUnderlay()) {
+        RgbaImage world;
+        world.Width = static_cast<std::uint32_t>(canvas.Width);
+        world.Height = static_cast<std::uint32_t>(canvas.Height);
+        world.Pixels.resize(canvas.Pixels.size() * 4);
+        const std::uint32_t bg = options.Background.ToRgba32();
+        for (size_t i = 0; i < canvas.Pixels.size(); ++i) {
+            world.Pixels[i * 4] = static_cast<std::uint8_t>(bg >> 24);
+            world.Pixels[i * 4 + 1] = static_cast<std::uint8_t>(bg >> 16);
+            world.Pixels[i * 4 + 2] = static_cast<std::uint8_t>(bg >> 8);
+            world.Pixels[i * 4 + 3] = 255;
+        }
+        InstalledUnderlay()(world);
+        for (size_t i = 0; i < canvas.Pixels.size(); ++i)
+            canvas.Pixels[i] = Color(world.Pixels[i * 4] / 255.0f, world.Pixels[i * 4 + 1] / 255.0f,
+                                     world.Pixels[i * 4 + 2] / 255.0f, 1.0f);
+    }
     const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);
     const float sy = static_cast<float>(canvas.Height) / static_cast<float>(screenH);
     auto toCanvas = [&](const Vector3& world) {

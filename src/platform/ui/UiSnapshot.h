@@ -28,6 +28,7 @@ public:
         int Height = 0;
         Color Background{0.08f, 0.09f, 0.11f, 1.0f};
         UiCamera* Camera = nullptr;  // the main camera when null
+        bool World = true;           // draw the underlay first, when one is installed
     };
 
     // Brings the draw calls up to date, then draws. std::logic_error without a camera.
@@ -35,6 +36,13 @@ public:
     static RgbaImage Render() { return Render(Options{}); }
     // Encodes the picture as PNG and writes it atomically.
     static void WritePng(const std::string& path, const RgbaImage& image);
+
+    // What lies under the UI in a frame: the world as its cameras see it. It draws into a picture of
+    // the frame's size, filled with the background, before the UI is drawn over it. Installed by the
+    // layer that knows the world; none: the background alone.
+    using Underlay = std::function<void(RgbaImage& frame)>;
+    static void SetUnderlay(Underlay underlay);
+    static bool HasUnderlay();
 
     // Makes engine cameras' pictures (Camera::Render, saved render targets) this snapshot of the UI,
     // at the target's size over the camera's background colour; blank while no UI camera exists.
