@@ -5,6 +5,7 @@
 
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/EncounterMsg.pb.h"
+#include "data/core/ItemSource.h"
 #include "data/shop/ItemReplyRoute.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -33,7 +34,7 @@ platform::Task<Message::EncounterMsg> InviteEncounterAysnc(OXRestClient& client)
     RestRequest<Message::EncounterMsg> request("PVP", "InviteEncounter");
     ReplyPolicy<Message::EncounterMsg> policy{.Rule = [](const Message::EncounterMsg& reply) {
         const auto snapshot = Data::Rewards::SaveItems(reply.otheritems());
-        Data::Rewards::UpdateItems(&reply.otheritems(), true, "默认");
+        Data::Rewards::UpdateItems(&reply.otheritems(), true, Data::DefaultItemSource);
         Data::Rewards::PopSavedItems(snapshot);
     }};
     co_return co_await AwaitWith(client, std::move(request), std::move(policy));
@@ -58,7 +59,7 @@ platform::Task<bool> RequsetFloorHelp(OXRestClient& client) {
     ReplyPolicy<Message::BuyItemMsg> policy{
         .Rule =
             [](const Message::BuyItemMsg& reply) {
-                Data::Rewards::UpdateItems(&reply.items(), true, "默认");
+                Data::Rewards::UpdateItems(&reply.items(), true, Data::DefaultItemSource);
                 auto& count = *Data::UserData::Instance().DailyFloorHelpCount();
                 count.SetValue(count.Value() + 1);
             },
