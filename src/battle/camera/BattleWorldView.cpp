@@ -316,6 +316,11 @@ void BattleWorldView::Install() {
             return;
         static platform::WorldRenderer renderer;
         renderer.Begin(*camera, frame);
+        // What lies beyond the map is the camera's clear colour, as on a phone.
+        const auto clear = camera->clearFlags();
+        if (clear == platform::CameraClearFlags::Skybox ||
+            clear == platform::CameraClearFlags::SolidColor)
+            renderer.Clear(camera->backgroundColor());
         Draw(renderer, *camera);
         DrawScreenEffects(renderer, *camera, frame);
     });

@@ -479,6 +479,17 @@ void WorldRenderer::DrawControllers(const Palette& palette) {
     });
 }
 
+void WorldRenderer::Clear(const Color& color) {
+    if (frame_ == nullptr)
+        return;
+    const std::uint32_t rgba = Pack(color);
+    std::uint8_t* p = frame_->Pixels.data();
+    const std::size_t n = static_cast<std::size_t>(frame_->Width) * frame_->Height;
+    for (std::size_t i = 0; i < n; ++i)
+        std::memcpy(p + i * 4, &rgba, 4);
+    std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
+}
+
 void WorldRenderer::Tint(const Color& color) {
     if (frame_ == nullptr || color.a <= 0.001f)
         return;

@@ -64,6 +64,8 @@ public:
     // One shape at a point with a yaw (degrees about up; 0 faces +z).
     void Draw(const ShapeLook& look, const Vector3& at, float yaw);
 
+    // Fills the whole frame with a colour (a camera's clear), its depth cleared.
+    void Clear(const Color& color);
     // Blends a colour over the whole frame (a tint or a fade) by its alpha.
     void Tint(const Color& color);
     // Darkens the frame outside a circle (centre and radius in frame pixels), by `darkness` 0..1.

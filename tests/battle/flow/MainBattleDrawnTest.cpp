@@ -62,7 +62,7 @@ TEST_F(MainBattleDrawnTest, TheFieldFillsThePictureAndTheFightersShowInTheirColo
     platform::RgbaImage picture = UiSnapshot::Render();
     std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
     UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/main-battle-drawn.png", picture);
-    EXPECT_LT(BackgroundShare(picture), 0.5);
+    EXPECT_LT(BackgroundShare(picture), 0.05);
 
     // The hero in blue, a monster on screen in red, at their middles.
     platform::Camera* camera = BattleWorldView::ViewCamera();

@@ -116,9 +116,6 @@ TEST_F(HeadBarsOverActorsTest, BarsSitOverTheDrawnHeadsOfFightersOnTheirShadows)
     for (UIShowHp* bar : bars)
         bar->GetGameObject()->SetActive(false);
     const platform::RgbaImage bare = UiSnapshot::Render();
-    UiSnapshot::Options flat;
-    flat.World = false;
-    const platform::RgbaImage background = UiSnapshot::Render(flat);
 
     for (const Vector3& at : spots) {
         SCOPED_TRACE(at.ToString());
@@ -129,7 +126,9 @@ TEST_F(HeadBarsOverActorsTest, BarsSitOverTheDrawnHeadsOfFightersOnTheirShadows)
         EXPECT_GT(body.r, 2 * body.g);
         // Its shadow darkens what lies in front of its feet.
         Pixel(at + Vector3(0, 0, -0.8f), x, y);
-        EXPECT_LT(At(bare, x, y).g, At(background, x, y).g);
+        int outX, outY;
+        Pixel(at + Vector3(0, 0, -1.4f), outX, outY);
+        EXPECT_LT(At(bare, x, y).g, At(bare, outX, outY).g);
         // The bar: centred over the head point (its height and head room), within a few pixels.
         Pixel(at + Vector3(0, 1.2f + UIShowHp::HeadRoom, 0), x, y);
         const Box bar = Changed(shown, bare, x, y, 120);
