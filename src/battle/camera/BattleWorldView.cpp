@@ -190,7 +190,9 @@ void DrawFighters(platform::WorldRenderer& renderer) {
             ShapeLook disc;
             disc.kind = ShapeLook::Kind::Disc;
             disc.color = {0, 0, 0, opacity * 0.8f * (1 - body.fall)};
-            disc.size = {shadow, 0, shadow};
+            // Never narrower than the body standing on it.
+            const float across = std::max(shadow, body.size.x * 1.6f);
+            disc.size = {across, 0, across};
             renderer.Draw(disc, at.Position(), 0);
         }
         renderer.Draw(body, at);

@@ -209,6 +209,8 @@ void WorldRenderer::Span(const Vertex* v, int count, std::uint32_t rgba, float a
     std::memcpy(src, &rgba, 4);
     const float keep = 1.0f - alpha;
     const bool solid = alpha >= 0.999f;
+    const float biasScale = view_.Orthographic ? 1.0f : 1.02f;
+    const float biasAdd = view_.Orthographic ? 0.3f : 0.0f;
     for (int y = y0; y <= y1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         float left = -1e30f, right = 1e30f;
@@ -233,7 +235,9 @@ void WorldRenderer::Span(const Vertex* v, int count, std::uint32_t rgba, float a
         float* depth = depth_.data() + row;
         std::uint8_t* out = pixels + row * 4;
         for (int x = x0; x <= x1; ++x, key += kx) {
-            if (key <= depth[x])
+            // What lies on the ground (never writing depth) wins against a surface a little
+            // above it: an actor's feet sink or float a few centimetres.
+            if ((depthWrite ? key : key * biasScale + biasAdd) <= depth[x])
                 continue;
             std::uint8_t* p = out + static_cast<std::size_t>(x) * 4;
             if (solid) {

@@ -98,6 +98,7 @@ TEST_F(MainBattleDrawnTest, TheFieldFillsThePictureAndTheFightersShowInTheirColo
         },
         30 * 30));
     picture = UiSnapshot::Render();
+    UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/main-battle-fight.png", picture);
     const auto red = colourAt(*seen);
     EXPECT_GT(red[0], red[2] + 40) << red[0] << " " << red[1] << " " << red[2];
 }
