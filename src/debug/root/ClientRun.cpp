@@ -46,6 +46,7 @@
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/buffs/BuffsManager.h"
+#include "battle/camera/BattleWorldView.h"
 #include "battle/camera/PlayerCamera.h"
 #include "battle/effects/ScreenEffects.h"
 #include "battle/flow/GameManager.h"
@@ -747,6 +748,7 @@ void InstallLayerSlots() {
     Orvex::Data::StatusAdmission::Install();
     Orvex::Data::PlayerCamera::RegisterResource();
     Orvex::Data::PlayerCamera::InstallMenuProjection();
+    Orvex::Data::BattleWorldView::Install();
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
