@@ -65,7 +65,7 @@ platform::GameObject* FightButton() {
 bool TownReachable() {
     const GameManager* game = GameManager::Instance();
     if (game == nullptr || !game->isGameStart() || game->isRunBackGround())
-        return true;
+        return ModeDriver::FindShown("BottomBar/BtnFight") != nullptr;
     // A hero coming back from a death, or an automatic challenge under way, keeps the battle.
     const auto* monsters = Data::MonsterManager::Instance();
     const auto* automatic = game->GetComponent<Data::AutoFightWithBoss>();

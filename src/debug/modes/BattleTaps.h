@@ -27,7 +27,7 @@ namespace Orvex::Debug::BattleTaps {
 platform::GameObject* FightButton();
 // The town can be reached as a player reaches it: from the main battle in front while no boss
 // fight runs or comes and no floor change is under way (the battle's town button shows), or the
-// town is in front already.
+// town is in front already (its bottom bar shows).
 bool TownReachable();
 // The HUD's switch that turns smart idle on, while the main battle is in front, the switch is
 // offered and the player may use smart idle; else null.

@@ -60,15 +60,35 @@ void Follow::GuideRead(std::uint32_t guide) {
 
 // An artifact asked for and not equipped yet (the vault's countdown may still run): the vault is
 // visited again after a while, from a battle that may be left.
+bool Follow::ArtifactDue() const {
+    return _artifact != 0 && !Equipped(_artifact) &&
+           (!_lastAt || platform::Time::timeAsDouble() - *_lastAt >= kAgainSeconds);
+}
+
+// A floor's boss pays a piece of equipment: after each floor (and once at the start) the player
+// looks into the role menu, whose one-key equip shows while something better than worn is held.
+bool Follow::GearDue() const {
+    return Data::UserData::Instance().Floor()->Value() > _gearFloor;
+}
+
 bool Follow::Due() const {
     if (_route)
         return true;
-    if (_artifact == 0 || Equipped(_artifact) || !BattleTaps::TownReachable())
-        return false;
-    return !_lastAt || platform::Time::timeAsDouble() - *_lastAt >= kAgainSeconds;
+    return (ArtifactDue() || GearDue()) && BattleTaps::TownReachable();
 }
 
 bool Follow::Press(const Print& print) {
+    if (!_route && !ArtifactDue() && GearDue() && BattleTaps::TownReachable()) {
+        _gearFloor = Data::UserData::Instance().Floor()->Value();
+        _what = "wear the best equipment held";
+        if (print)
+            print("finger: " + _what + ": the role menu's one-key equip");
+        _route = std::make_unique<TapRoute>(std::vector<TapRoute::Step>{
+            {TapRoute::TownButton, &TownInFront},
+            {"BottomBar/BtnCharacter"},
+            {"RoleMenu/ViewHolder/btnOneKeyChangeEquip", {}, kOptionalSeconds}});
+        _startedAt = platform::Time::timeAsDouble();
+    }
     if (!_route) {
         if (_artifact != 0 && Equipped(_artifact))
             _artifact = 0;
@@ -85,10 +105,14 @@ bool Follow::Press(const Print& print) {
             {"MainMenu/btnVault"},
             {"VaultMenu/AllArtifact/ScrollView/Grid/artifact" + artifact},
             {"VaultMenu/AllArtifact/BtnEquip"}});
-        _lastAt = platform::Time::timeAsDouble();
+        _lastAt = _startedAt = platform::Time::timeAsDouble();
     }
     const bool done = _route->Press();
-    const std::optional<std::string> stuck = done ? std::nullopt : _route->Stuck(kStuckSeconds);
+    std::optional<std::string> stuck = done ? std::nullopt : _route->Stuck(kStuckSeconds);
+    // A step tapped again and again that never leads on (a screen that does not open) ends it too.
+    if (!done && !stuck && platform::Time::timeAsDouble() - _startedAt > kRouteSeconds)
+        stuck =
+            _route->NextPath() + " did not show in " + std::to_string(int(kRouteSeconds)) + " s";
     if (!done && !stuck)
         return true;
     _route.reset();

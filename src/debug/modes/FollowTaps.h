@@ -1,5 +1,6 @@
 // FollowTaps: what a player does between fights where the game points at it, beyond the fight
-// itself: the artifact a floor boss's story or hint asks to be equipped, taken from the vault. Each is a
+// itself: the artifact a floor boss's story or hint asks to be equipped, taken from the vault; after
+// each floor, the best equipment held put on by the role menu's one-key equip. Each is a
 // route of taps on what the screens show (TapRoute), printed as a `finger:` line; the finger backs
 // out of the town menus a route opened once it is done, and the town's fight button brings the
 // battle back.
@@ -24,6 +25,8 @@ public:
     static constexpr double kStuckSeconds = 30;
     // A route that left the ask unmet is tried again no sooner than this (game seconds).
     static constexpr double kAgainSeconds = 120;
+    // A route that has not ended within this long is given up.
+    static constexpr double kRouteSeconds = 60;
 
     Follow();
     ~Follow();
@@ -37,10 +40,15 @@ public:
     bool Press(const Print& print);
 
 private:
+    bool ArtifactDue() const;
+    bool GearDue() const;
+
     std::unique_ptr<TapRoute> _route;
     std::string _what;
     std::uint32_t _artifact = 0;    // asked for by a story or hint, until it is equipped
-    std::optional<double> _lastAt;  // when the last route started
+    std::optional<double> _lastAt;  // when the last artifact route started
+    double _startedAt = 0;          // when the route under way started
+    std::uint32_t _gearFloor = 0;   // the floor the hero last put on its best equipment on
 };
 
 }  // namespace Orvex::Debug::FollowTaps
