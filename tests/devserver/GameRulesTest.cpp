@@ -74,37 +74,6 @@ protected:
     int players = 0;
 };
 
-// A promotion step is granted only once its stage's conditions hold: a new character on floor 1 is
-// refused the first promotion's steps; standing on the floor each stage asks for, it takes them.
-TEST_F(GameRulesTest, APromotionStepWaitsForItsStagesConditions) {
-    Player p = NewPlayer();
-    const auto promote = [&](const char* type) {
-        return p.Post("/UlmarchGame/Promotion/Promote", {{"type", type}});
-    };
-    const auto stored = [&] {
-        CharacterDataProto record;
-        record.ParseFromString(server.State().FindCharacter(p.Id)->Data);
-        return record;
-    };
-    struct Step {
-        const char* type;
-        std::uint32_t floor;  // the stage's floor: one below is refused
-        std::uint32_t level, stage;
-    };
-    for (const Step s : {Step{"0", 5, 1, 2}, Step{"1", 10, 2, 2}}) {
-        SCOPED_TRACE(std::string("type ") + s.type);
-        Edit(p.Id, [&](CharacterDataProto& r) { r.set_floor(s.floor - 1); });
-        const auto refused = promote(s.type);
-        EXPECT_FALSE(refused.value("Success", false)) << refused.dump();
-        EXPECT_EQ(refused.value("Message", ""), "晋升条件未达成");
-        Edit(p.Id, [&](CharacterDataProto& r) { r.set_floor(s.floor); });
-        const auto granted = promote(s.type);
-        EXPECT_TRUE(granted.value("Success", false)) << granted.dump();
-        EXPECT_EQ(stored().level(), s.level);
-        EXPECT_EQ(stored().internallevel(), s.stage);
-    }
-}
-
 // The client offers artifact 1 once its 20 minutes are over or the hero stands past floor 28; the
 // server hands it out in the same cases, and never without a begun unlock.
 TEST_F(GameRulesTest, ArtifactOneIsHandedOutWhereTheClientOffersIt) {

@@ -106,7 +106,7 @@ void NewPlayerFinger::Update() {
     }
     if (TapShownGuide(_hooks.Print) || ClosePlotBook() ||
         (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())) ||
-        (!guideShown && _guideLed && !_follow.Due() && LeaveGuidedMenu()) ||
+        (!guideShown && _guideLed && !_follow.Busy() && LeaveGuidedMenu()) ||
         (popupDue && CloseLoginPopup()) ||
         (!_hooks.GuidesOnly && !guideShown && (ReadPlotBook() || TapBattle())))
         _sinceTap = 0;

@@ -36,6 +36,8 @@ public:
     void GuideRead(std::uint32_t guide);
     // Cheap: a route is under way, or one is due.
     bool Due() const;
+    // A route is under way (the menus it opens stay open until it is done).
+    bool Busy() const { return _route != nullptr; }
     // One frame of it: the next step tapped once it shows. True while a route is under way.
     bool Press(const Print& print);
 
