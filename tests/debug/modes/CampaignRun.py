@@ -9,14 +9,19 @@ GAP game seconds (the run's end included) passes without a floor, a kill or a fi
 read from the run's lines on the game clock: `floor cleared:`, `finger:`, and the idle reports the
 server paid for.
 
+With --again=S first among the options, the run logs in a second time on the same folder for S
+game seconds, where the login's pop-ups (the first charge's, the seven days') show over the town:
+that run must climb on, AGAIN_FLOORS floors at least, and leave no such span either.
+
 usage: CampaignRun.py ULMARCH DATA_DIR SECONDS SEED MIN_FLOORS MAX_DEATHS MIN_PROMOTIONS GAP
-       [OPTION...]"""
+       [--again=S] [OPTION...]"""
 import os
 import re
 import shutil
 import subprocess
 import sys
 
+AGAIN_FLOORS = 10
 SUMMARY = re.compile(r"^summary: floors (\d+) kills (\d+) deaths (\d+) ", re.M)
 FLOOR = re.compile(r"^floor cleared: (\d+) ", re.M)
 # A finger's action, on the game clock the run's lines carry.
@@ -37,21 +42,39 @@ def main(argv):
     min_floors, max_deaths, min_promotions = int(argv[5]), int(argv[6]), int(argv[7])
     gap = float(argv[8])
     options = argv[9:]
+    again = None
+    if options and options[0].startswith("--again="):
+        again = float(options.pop(0)[len("--again="):])
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
-    command = [ulmarch, "--auto-login", *options, "--fast", "--seconds", argv[3], "--seed", seed,
-               "--data-dir", os.path.join(data, "state")]
-    run = subprocess.run(command, capture_output=True, text=True, timeout=1500)
-    out = run.stdout
-    with open(os.path.join(data, "out.txt"), "w") as f:
-        f.write(out + run.stderr)
     problems = []
+    out = play(ulmarch, data, seconds, seed, options, "out.txt", problems)
+    check(out, seconds, seed, min_floors, max_deaths, min_promotions, gap, problems)
+    if again is not None:
+        print("a second login on the same folder:")
+        out = play(ulmarch, data, again, seed, options, "again.txt", problems)
+        check(out, again, seed, AGAIN_FLOORS, max_deaths, 0, gap, problems)
+    for problem in problems:
+        print("campaign: " + problem)
+    return 1 if problems else 0
+
+
+def play(ulmarch, data, seconds, seed, options, name, problems):
+    command = [ulmarch, "--auto-login", *options, "--fast", "--seconds", "%d" % seconds, "--seed",
+               seed, "--data-dir", os.path.join(data, "state")]
+    run = subprocess.run(command, capture_output=True, text=True, timeout=1500)
+    with open(os.path.join(data, name), "w") as f:
+        f.write(run.stdout + run.stderr)
     if run.returncode != 0:
         problems.append("the run exited %d" % run.returncode)
+    return run.stdout
+
+
+def check(out, seconds, seed, min_floors, max_deaths, min_promotions, gap, problems):
     summary = SUMMARY.search(out)
     if summary is None:
-        print("no summary line:\n" + out[-3000:])
-        return 1
+        problems.append("no summary line:\n" + out[-3000:])
+        return
     floors, kills, deaths = (int(v) for v in summary.groups())
     print("seed %s: %d floors, %d kills, %d deaths in %d game seconds" %
           (seed, floors, kills, deaths, seconds))
@@ -97,9 +120,6 @@ def main(argv):
     if longest[0] > gap:
         problems.append("%.0f game seconds without a floor, a kill or a finger's action from %.0f s"
                         % longest)
-    for problem in problems:
-        print("campaign: " + problem)
-    return 1 if problems else 0
 
 
 if __name__ == "__main__":
