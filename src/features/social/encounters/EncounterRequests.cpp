@@ -17,6 +17,15 @@ namespace Orvex::Net {
 
 platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "GetEncounterWy");
+    const std::string resource = request.Resource();
+    // A refusal here says there is no player to meet (a quiet server), asked again at the next
+    // interval: a normal state, logged at info rather than as an error.
+    Message::EncounterMsg reply =
+        co_await client.CallAsync<Message::EncounterMsg>(std::move(request));
+    if (!reply.success() && !reply.has_opponentdata()) {
+        Flint::FlintLog::Log(resource + ": " + reply.message(), Flint::FlintLogType::RPC);
+        co_return reply;
+    }
     ReplyPolicy<Message::EncounterMsg> policy{.Rule = [](const Message::EncounterMsg& reply) {
         if (!reply.has_opponentdata()) {
             Flint::FlintLog::LogError("GetEncounterWy: an accepted reply without OpponentData",
@@ -27,7 +36,11 @@ platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
         opponent->InitWithSimpleData(reply.opponentdata());
         Data::UserData::Instance().SetEncounterOpponent(std::move(opponent));
     }};
-    co_return co_await AwaitWith(client, std::move(request), std::move(policy));
+    if (!HandleReply(reply, policy, resource) && reply.success()) {
+        reply.set_success(false);  // its rule threw: the caller hears a failure
+        reply.clear_message();
+    }
+    co_return reply;
 }
 
 platform::Task<Message::EncounterMsg> InviteEncounterAysnc(OXRestClient& client) {
