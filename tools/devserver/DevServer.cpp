@@ -286,9 +286,12 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
     // The tests' shortcut to an order's grant is a development request: only the pay notice
-    // grants an order on a server run alone.
-    const bool development = resource.starts_with("/Dev/") ||
-                             (service == DevService::Center && resource == "/Order/Complete");
+    // grants an order on a server run alone. So is the advertisement reward: no client sends it,
+    // and without the offerwall's own receipt nothing would bound what it grants.
+    const bool development =
+        resource.starts_with("/Dev/") ||
+        (service == DevService::Center && resource == "/Order/Complete") ||
+        (service == DevService::Game && resource == "/FluctSDK/GetFluctReward");
     if (!_options.DevRequests && development) {
         return DevReply::Error(
             404, "no endpoint " + resource + ": development requests are off (--dev-requests)");
