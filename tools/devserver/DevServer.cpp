@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -181,9 +182,25 @@ DevServerOptions WithEscapedLog(DevServerOptions options) {
 
 }  // namespace
 
+namespace {
+
+// A file size limit (ulimit -f) past which the state's file cannot grow sends SIGXFSZ, whose default
+// ends the process: ignored, the write fails instead (EFBIG) and the request is answered as a
+// storage fault, as on a full disk. Once, before the state opens.
+const DevServerOptions& IgnoringFileSizeSignal(const DevServerOptions& options) {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+    return options;
+}
+
+}  // namespace
+
 DevServer::DevServer(DevServerOptions options)
     : _options(WithPayNoticeKey(WithEscapedLog(std::move(options)))),
-      _state(std::make_unique<DevState>(_options.StatePath)),
+      _state(std::make_unique<DevState>(IgnoringFileSizeSignal(_options).StatePath)),
       _replies(std::make_unique<ResendCache<DevReply>>(
           _options.ResendWindow, _options.ResendCacheBytes,
           [](const DevReply& reply) { return reply.Body.size() + sizeof reply; },
