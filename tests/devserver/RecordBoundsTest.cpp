@@ -17,6 +17,7 @@
 #include "devserver/state/DevState.h"
 #include "devserver/state/KeptAnswers.h"
 #include "framework/schema/SchemaCodec.h"
+#include "platform/base/DateTime.h"
 
 namespace devserver {
 namespace {
@@ -97,6 +98,34 @@ TEST(RecordBoundsTest, IdleRewardsPayTheTimeTheyCoverOnce) {
         EXPECT_EQ(again.rewardgold(), 0u);
     }
     EXPECT_EQ(gold(4), settled);
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
+// A promoted hero's idle gold is its own floor's row of its rank: an hour away on floor 5 pays by
+// the row of floor 5 (675 a minute), on floor 1 by the row of floor 1 (615), in that ratio.
+TEST(RecordBoundsTest, APromotedHerosIdleGoldComesFromItsOwnFloorsRow) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    std::uint32_t first = 0, fifth = 0;
+    server.NewPlayer("promoted-1", &first);
+    server.NewPlayer("promoted-5", &fifth);
+    const std::int64_t hourAgo = platform::DateTime::UtcNow().ToUnixTimeSeconds() - 3600;
+    server.EditStopped({first, fifth}, [&](CharacterDataProto& r) {
+        r.set_level(2);
+        r.set_floor(r.id() == first ? 1 : 5);
+        r.mutable_lastreport()->set_seconds(hourAgo);
+        r.mutable_lastreport()->set_nanos(0);
+    });
+    std::vector<std::uint64_t> paid;
+    for (const char* uid : {"promoted-1", "promoted-5"}) {
+        LocalServerCalls player = server.SignedIn(uid);
+        const auto away =
+            player.Post<ResponseMsg>("/UlmarchGame/CharacterData/Offline", {{"smart", "false"}});
+        ASSERT_TRUE(away.success()) << away.message();
+        paid.push_back(away.rewardgold());
+    }
+    ASSERT_GT(paid[0], 0u);
+    EXPECT_NEAR(static_cast<double>(paid[1]) / static_cast<double>(paid[0]), 675.0 / 615.0, 1e-3);
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 
