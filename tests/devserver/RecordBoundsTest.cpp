@@ -2,7 +2,7 @@
 // idle report pays the time it covers once, the offline reward whole minutes, the advertisement
 // reward only under development requests; tower boxes, followers and the answers kept for resends
 // stay bounded; names refuse markup; an account move lands on a listed server where the taker has
-// no character; the tower and launch rankings follow the records.
+// no character, and the moved character no longer speaks through its old owner's chat; the tower and launch rankings follow the records.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "AloneServer.h"
+#include "RawSocket.h"
 #include "Messages/AccountMsg.pb.h"
+#include "Messages/ChatMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "devserver/state/DevState.h"
@@ -253,8 +256,26 @@ TEST(RecordBoundsTest, AMoveLandsOnAListedServerWhereTheTakerHasNoCharacter) {
     EXPECT_FALSE(moveIn(taker, "1").Success);  // the taker has its own character there
     EXPECT_EQ(AloneServer::Record(taker).id(), own);
     EXPECT_EQ(AloneServer::Record(owner).id(), moved);
+    // The old owner's chat connection speaks until the move, not after it.
+    const std::string out = server.process->Out();
+    const std::string prefix = "chat           127.0.0.1:";
+    ASSERT_NE(out.find(prefix), std::string::npos) << out;
+    RawSocket chat(std::stoi(out.substr(out.find(prefix) + prefix.size())));
+    ASSERT_TRUE(chat.LogIn<Orvex::Message::ChatLoginMsg>(owner.token));
+    const auto say = [&](std::uint8_t rpcId) {
+        Orvex::Message::StringMsg line;
+        line.set_message("hello");
+        chat.Send(3, rpcId, line.SerializeAsString());
+        Orvex::Message::CommonMsg reply;
+        const auto body = chat.NextReply();  // the line's push to the speaker passed over
+        if (body)
+            reply.ParseFromString(*body);
+        return reply;
+    };
+    EXPECT_TRUE(say(11).success());
     EXPECT_TRUE(moveIn(bare, "1").Success);  // the password survived the refusals
     EXPECT_EQ(AloneServer::Record(bare).id(), moved);
+    EXPECT_FALSE(say(12).success());
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 
