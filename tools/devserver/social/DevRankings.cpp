@@ -26,18 +26,19 @@ struct KeptColumn {
     const char* Name;
     bool Ascending;      // the smaller ranks first (the duel's rank)
     const char* Ranked;  // which rows the order holds
+    bool Indexed;
 };
 constexpr KeptColumn kColumns[] = {
-    {"combat", false, "1"},  // every character
-    {"floor", false, "1"},
-    {"tower", false, "tower IS NOT NULL"},
-    {"combat", false, "combat > 0"},
-    {"artifacts", false, "artifacts > 0"},
-    {"upgrades", false, "upgrades > 0"},
-    {"supporter_artifacts", false, "supporter_artifacts > 0"},
-    {"duel", true, "duel > 0"},
-    {"supporters", false, "supporters > 0"},
-    {"floor", false, "floor > 0"},
+    {"combat", false, "1", true},  // every character
+    {"floor", false, "1", true},
+    {"tower", false, "tower IS NOT NULL", true},
+    {"combat", false, "combat > 0", false},
+    {"artifacts", false, "artifacts > 0", false},
+    {"upgrades", false, "upgrades > 0", false},
+    {"supporter_artifacts", false, "supporter_artifacts > 0", false},
+    {"duel", true, "duel > 0", false},
+    {"supporters", false, "supporters > 0", false},
+    {"floor", false, "floor > 0", false},
 };
 constexpr const char* kAddedColumns[] = {"tower", "artifacts", "upgrades", "supporter_artifacts",
                                          "duel",  "supporters"};
@@ -58,7 +59,12 @@ void EnsureScores(DevState& state) {
         if (!held)
             state.Execute(std::string("ALTER TABLE character_scores ADD COLUMN ") + added);
     }
+    // The combat, floor and tower orders are read page by page and are indexed. The launch lists'
+    // figures are not (five more indexes took a quarter off the idle reports of 16 players): a
+    // list's read scans the narrow rows of this table, never the records.
     for (const KeptColumn& column : kColumns) {
+        if (!column.Indexed)
+            continue;
         state.Execute(std::string("CREATE INDEX IF NOT EXISTS character_scores_") + column.Name +
                       " ON character_scores (server, " + column.Name +
                       (column.Ascending ? "" : " DESC") + ", id)");
@@ -205,6 +211,7 @@ std::optional<CombatKey> KeyOf(std::string_view bytes) {
 }
 
 void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo* memo = nullptr) {
+    using Row = DevState::Row;
     std::optional<CombatKey> key = memo != nullptr ? KeyOf(bytes) : std::nullopt;
     std::optional<Scores> scores = key ? memo->Find(id, key->Inputs) : std::nullopt;
     if (!scores) {
@@ -217,9 +224,35 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo
             memo->Keep(id, std::move(key->Inputs), *scores);
     }
     const DevValue tower = scores->Tower ? DevValue(*scores->Tower) : DevValue(nullptr);
-    // A row that stays as it was is not written again: most record changes move no figure, and a
-    // replaced row rewrote the table's page and every index's in every commit. The server comes
-    // from the character's row in the same statement (none for a character since deleted).
+    // Most record changes move no figure: a row found as it would be written is left alone (a
+    // look-up by key, where even an upsert that changes nothing built every index's key).
+    const Row wanted{DevValue(scores->Combat),
+                     DevValue(scores->Floor),
+                     tower,
+                     DevValue(scores->Artifacts),
+                     DevValue(scores->Upgrades),
+                     DevValue(scores->SupporterArtifacts),
+                     DevValue(scores->Duel),
+                     DevValue(scores->Supporters)};
+    const auto held = state.Select(
+        "SELECT c.server_id = s.server, s.combat, s.floor, s.tower, s.artifacts, s.upgrades, "
+        "s.supporter_artifacts, s.duel, s.supporters FROM characters c JOIN character_scores s ON "
+        "s.id = c.id WHERE c.id = ?",
+        {std::int64_t{id}});
+    // Figures are integers or none.
+    const auto same = [](const DevValue& a, const DevValue& b) {
+        const auto* x = std::get_if<std::int64_t>(&a);
+        const auto* y = std::get_if<std::int64_t>(&b);
+        return x != nullptr && y != nullptr ? *x == *y
+                                            : std::holds_alternative<std::nullptr_t>(a) &&
+                                                  std::holds_alternative<std::nullptr_t>(b);
+    };
+    if (!held.empty() && same(held[0][0], DevValue(std::int64_t{1})) &&
+        std::equal(wanted.begin(), wanted.end(), held[0].begin() + 1, same))
+        return;
+    // A replaced row rewrote the table's page and every index's, so only what changed is set. The
+    // server comes from the character's row in the same statement (none for a character since
+    // deleted).
     state.Execute(
         "INSERT INTO character_scores (id, server, combat, floor, tower, artifacts, upgrades, "
         "supporter_artifacts, duel, supporters) SELECT id, server_id, ?, ?, ?, ?, ?, ?, ?, ? FROM "

@@ -82,12 +82,26 @@ void KeptAnswers::DropOldest() {
             _bytes = 0;
             return;
         }
+        std::vector<DevState::Row> dropped;
+        std::int64_t left = _bytes;
         for (const auto& row : rows) {
-            _state.Execute("DELETE FROM kept_answers WHERE id = ?", {row[0]});
-            _bytes -= std::get<std::int64_t>(row[1]);
-            if (_bytes <= _mostBytes)
+            if (left <= _mostBytes)
                 break;
+            dropped.push_back(row);
+            left -= std::get<std::int64_t>(row[1]);
         }
+        Drop(dropped);
+    }
+}
+
+void KeptAnswers::Drop(const std::vector<DevState::Row>& rows) {
+    for (const auto& row : rows) {
+        const std::int64_t id = std::get<std::int64_t>(row[0]);
+        _state.Execute("DELETE FROM kept_answers WHERE id = ?", {id});
+        _bytes -= std::get<std::int64_t>(row[1]);
+        if (const auto sizes = _sizes.find(static_cast<std::uint32_t>(id / kSlots));
+            sizes != _sizes.end() && id % kSlots < _window)
+            sizes->second[static_cast<std::size_t>(id % kSlots)] = 0;
     }
 }
 
@@ -136,16 +150,23 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
         if (const auto* seq = std::get_if<std::int64_t>(&newest[0][0]))
             next->second = *seq + 1;
         // Slots past the ring of a server that kept more answers a player.
+        _bytes -= BodyBytes(_state, "WHERE id >= ? AND id < ?", {first + _window, first + kSlots});
         _state.Execute("DELETE FROM kept_answers WHERE id >= ? AND id < ?",
                        {first + _window, first + kSlots});
+        auto& sizes = _sizes[account];
+        sizes.assign(static_cast<std::size_t>(_window), 0);
+        for (const auto& row :
+             _state.Select("SELECT id, length(body) FROM kept_answers WHERE id >= ? AND id < ?",
+                           {first, first + _window}))
+            sizes[static_cast<std::size_t>(std::get<std::int64_t>(row[0]) - first)] =
+                std::get<std::int64_t>(row[1]);
     }
     const std::int64_t seq = next->second++;
-    // What the slot's old answer and a row of the same key (stored again after its time ran out)
-    // held, both replaced below.
-    _bytes -= BodyBytes(_state, "WHERE id = ? OR (account = ? AND key = ?)",
-                        {first + seq % _window, std::int64_t{account}, key});
-    _bytes += static_cast<std::int64_t>(body.size());
-    // A row of the same key goes with the slot's old one.
+    // The slot's old answer goes (and a row of the same key, stored again after its time ran out:
+    // the minute's sweep has counted that one out by then).
+    std::int64_t& size = _sizes[account][static_cast<std::size_t>(seq % _window)];
+    _bytes += static_cast<std::int64_t>(body.size()) - size;
+    size = static_cast<std::int64_t>(body.size());
     _state.Execute(
         "INSERT OR REPLACE INTO kept_answers (id, account, seq, key, status, type, body, at) "
         "VALUES "
@@ -161,8 +182,8 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
     }
     if (now - _trimmedAt >= 60) {
         _trimmedAt = now;
-        _bytes -= BodyBytes(_state, "WHERE at < ?", {now - _storeSeconds});
-        _state.Execute("DELETE FROM kept_answers WHERE at < ?", {now - _storeSeconds});
+        Drop(_state.Select("SELECT id, length(body) FROM kept_answers WHERE at < ?",
+                           {now - _storeSeconds}));
     }
     DropOldest();
 }

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "devserver/state/DevValue.h"
+
 namespace devserver {
 
 class DevState;
@@ -43,9 +45,13 @@ private:
     std::int64_t _storeSeconds;
     std::int64_t _mostBytes;
     // Under the state's lock: the body bytes the table holds, counted at the start and kept as
-    // answers come and go (a keep rolled back after it leaves it a little high: more goes sooner).
+    // answers come and go (a keep rolled back after it leaves it a little high: more goes sooner),
+    // and each account's ring slots' sizes, read from its ring once.
     std::int64_t _bytes = 0;
+    std::unordered_map<std::uint32_t, std::vector<std::int64_t>> _sizes;
     void DropOldest();
+    // Deletes the rows (id, body length) and counts them out.
+    void Drop(const std::vector<std::vector<DevValue>>& rows);
     // Under the state's lock: each account's next answer number, read from its ring once. One
     // taken by a transaction that then rolls back only leaves a slot older than the others.
     std::unordered_map<std::uint32_t, std::int64_t> _next;
