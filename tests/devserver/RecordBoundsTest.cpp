@@ -2,7 +2,8 @@
 // idle report pays the time it covers once, the offline reward whole minutes, the advertisement
 // reward only under development requests; tower boxes, followers and the answers kept for resends
 // stay bounded; names refuse markup; an account move lands on a listed server where the taker has
-// no character, and the moved character no longer speaks through its old owner's chat; the tower and launch rankings follow the records.
+// no character, and the moved character no longer speaks through its old owner's chat; the tower
+// and launch rankings follow the records.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

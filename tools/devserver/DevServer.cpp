@@ -180,10 +180,6 @@ DevServerOptions WithEscapedLog(DevServerOptions options) {
     return options;
 }
 
-}  // namespace
-
-namespace {
-
 // A file size limit (ulimit -f) past which the state's file cannot grow sends SIGXFSZ, whose default
 // ends the process: ignored, the write fails instead (EFBIG) and the request is answered as a
 // storage fault, as on a full disk. Once, before the state opens.

@@ -1,4 +1,4 @@
-// What a name others read (a character's, a guild's) may not hold beyond the printable-text rule:
+// What a character's name, which others read, may not hold beyond the printable-text rule:
 // the rich-text engine's square-bracket markup ("[ff0000]", "[b]", "[-]"), which would colour or
 // style the name on every screen that prints it, and the characters that print as nothing (the
 // soft hyphen, the grapheme joiner, the Hangul and Khmer fillers, the Mongolian separators, the

@@ -393,8 +393,9 @@ CommonMsg MoveIn(const DevRequest& request) {
     }
     bool taken = false;
     state.Transaction([&] {
-        taken =
-            state.CharacterOn(session.AccountId, static_cast<std::int32_t>(serverId)).has_value();
+        // (its own character moved back to where it stands takes nothing)
+        const auto held = state.CharacterOn(session.AccountId, static_cast<std::int32_t>(serverId));
+        taken = held && held->Id != static_cast<std::uint32_t>(moveId);
         if (taken)
             return;
         state.Execute("UPDATE characters SET account_id = ?, server_id = ? WHERE id = ?",

@@ -273,13 +273,11 @@ ResponseMsg Offline(const DevRequest& request) {
     return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         const DateTime now = DateTime::UtcNow();
         const DateTime previous = record.has_lastreport() ? ToDateTime(record.lastreport()) : now;
-        // Whole minutes are paid, the rest stays for the next settlement: the reward rounds its
-        // gold up, so a span of milliseconds paid as one would pay each call a coin.
+        // Whole minutes are paid: the reward rounds its gold up, so a span of milliseconds paid
+        // as one would pay each call a coin. The settlement is now, as the client counts from it.
         const std::int64_t minutes =
             now > previous ? static_cast<std::int64_t>((now - previous).TotalMinutes()) : 0;
-        const DateTime settled =
-            minutes > 0 ? previous + platform::TimeSpan::FromMinutes(static_cast<double>(minutes))
-                        : previous;
+        const DateTime settled = now;
         if (minutes > 0) {
             const OnHookReward reward = SpanReward(
                 record, request, platform::TimeSpan::FromMinutes(static_cast<double>(minutes)));

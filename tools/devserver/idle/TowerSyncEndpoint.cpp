@@ -2,8 +2,9 @@
 // experience, and the rank the total gives). Each won entry moves the stored tower floor (and the
 // best floor) up one, short of the table's last floor; each lost one moves it down one, not below 1.
 // A floor climbed (the report ending above the floor it began on) leaves one box of the box table
-// for the client to show, as the time away pays one a floor, while fewer than kMostTowerBoxes wait: a win on the last floor climbs nothing, so it pays the span's experience and no box, and
-// the answer keeps the top floor, where the battle stops. It needs the tower character a login made.
+// for the client to show, as the time away pays one a floor, while fewer than kMostTowerBoxes wait:
+// a win on the last floor climbs nothing, so it pays the span's experience and no box, and the
+// answer keeps the top floor, where the battle stops. It needs the tower character a login made.
 // One transaction.
 #include <algorithm>
 #include <cstdint>

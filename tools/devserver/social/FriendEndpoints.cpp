@@ -161,6 +161,8 @@ CommonMsg Get(const DevRequest& request) {
     std::uint32_t theirs = 0;
     const auto reply = Transact<CommonMsg>(state, [&](CommonMsg&) {
         DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
+            if (Relation(r, other) == 0 && !on)
+                return;  // undoing what was never done adds no relation
             if (on && r.friends_size() >= kMostRelations && Relation(r, other) == 0)
                 throw Refusal{"关注人数已满"};
             FriendProto& f = RelationOf(r, other);

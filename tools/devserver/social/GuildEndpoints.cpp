@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/core/PlayerNames.h"
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
@@ -167,7 +166,7 @@ CommonMsgWithParam Create(const DevRequest& request) {
             throw Refusal{"公会名过长"};
         if (Chars(avatar) > kAvatarChars)
             throw Refusal{"内容过长"};
-        if (!IsPrintableText(name) || !IsPrintableText(avatar) || Orvex::Data::HasNameMarkup(name))
+        if (!IsPrintableText(name) || !IsPrintableText(avatar))
             throw Refusal{"内容包含非法字符"};
         if (caller.Record.diamond() < kFoundingPrice)
             throw Refusal{"钻石不足"};
