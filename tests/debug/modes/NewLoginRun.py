@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The day's new login on a run that plays on: `ulmarch --auto-login --fast --seconds SECONDS` from
 the fast clock's 08:00 past the next 05:00, when the client asks for a new login. The run answers
-the notice by its button, signs in again from the login screen and climbs on: it fails without
-those taps, without a second login, or without a floor cleared or an idle report paid after it.
+the notice by its button, signs in again from the login screen and plays on: it fails without
+those taps, without a second login, or without a floor cleared, an idle report paid or a battle
+tap after it.
 
 usage: NewLoginRun.py ULMARCH DATA_DIR SECONDS"""
 import os
@@ -43,8 +44,12 @@ def main(argv):
     else:
         after = out[second:]
         paid = [int(g) for g in PAID.findall(after)]
-        if "floor cleared:" not in after and not any(b > a for a, b in zip(paid, paid[1:])):
-            problems.append("nothing cleared or paid after the second login")
+        # Playing on: a floor cleared, an idle report that paid, or the battle's own taps (a run
+        # that stands before a floor boss it cannot beat yet challenges it again and again).
+        fought = re.search(r"finger: (fight button|floor boss) ", after)
+        if ("floor cleared:" not in after and not any(b > a for a, b in zip(paid, paid[1:]))
+                and not fought):
+            problems.append("nothing cleared, paid or fought after the second login")
         print("new login answered; %d idle reports paid after it" % len(paid))
     for problem in problems:
         print("new login: " + problem)
