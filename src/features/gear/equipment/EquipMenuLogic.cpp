@@ -227,6 +227,15 @@ void EquipMenuLogic::AddClickEvent() {
                     parent->GetGameObject()->SetActive(false);
         });
     }
+    // Wired here, on the menu's own copy: a click bound at layout time would open the template's
+    // hidden panel.
+    Click(_btnSellSetting.Get(self), [menu] {
+        if (!menu)
+            return;
+        if (auto* autoSell = menu->_autoSell.Get(menu->GetGameObject()))
+            if (platform::Transform* panel = autoSell->GetGameObject()->GetTransform()->Parent())
+                panel->GetGameObject()->SetActive(true);
+    });
     Click(BtnBack.Get(self), [menu] {
         if (menu)
             menu->unpopMe();
