@@ -193,8 +193,9 @@ void EquipMenuLogic::onStart() {
     }
     for (const auto& tab : BtnTabs)
         ShowTabLook(tab.Get(self), false);
+    // The starting tab's layer alone: the tab change below hides only a layer it saw selected.
     for (std::size_t i = 0; i < Layers.size(); ++i)
-        UI::Show(LayerAt(i), i == 0);
+        UI::Show(LayerAt(i), i == static_cast<std::size_t>(_initTab));
     AddClickEvent();
     if (BtnTabs.empty())
         return;
