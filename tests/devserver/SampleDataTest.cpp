@@ -847,7 +847,7 @@ TEST_F(SampleDataTest, TextsNameTheirOwnThing) {
     }
 }
 
-// Every item a blessing, its suits or a boss fight names has a row in the item table.
+// Every item a blessing, its suits, a boss fight or a hero task names has a row in the item table.
 TEST_F(SampleDataTest, EveryItemTheTablesNameHasARow) {
     const auto blessings = rows.LoadSample<BlessTable>();
     const auto suits = rows.LoadSample<BlessSuitConfigTable>();
@@ -867,6 +867,13 @@ TEST_F(SampleDataTest, EveryItemTheTablesNameHasARow) {
             for (const auto& group : level.bossgroup())
                 for (const auto& reward : group.reward())
                     named[reward.itemid()] = "boss fight " + std::to_string(e.key());
+    // A hero task's rewards show in the plot book through their item rows; a supporter (type 2)
+    // shows through its own.
+    for (const auto& e : rows.LoadSample<HeroGrowthConfigTable>()->Contents())
+        for (const auto& task : e.value().tasks())
+            for (const auto& reward : task.reward())
+                if (reward.type() != 2)
+                    named[reward.item()] = "hero task " + std::to_string(task.storyid());
     named.erase(0);
     ASSERT_FALSE(named.empty());
     for (const auto& [id, who] : named)
