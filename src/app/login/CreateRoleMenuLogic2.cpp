@@ -467,7 +467,8 @@ void CreateRoleMenuLogic2::SeedTables() {
         const auto source = platform::Paths::StreamingAssetsPath() / (std::string(table) + ".json");
         const std::optional<platform::Bytes> bytes = platform::Files::TryReadAllBytes(source);
         if (!bytes) {
-            Flint::FlintLog::LogWarning(std::string("no seeded table ") + table + ".json");
+            // A shipped file gone missing: the creation screen has no names to offer.
+            Flint::FlintLog::LogError(std::string("no seeded table ") + table + ".json");
             continue;
         }
         try {
