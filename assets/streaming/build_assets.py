@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes the application files of the streaming-assets folder: the language sheet "Quillo.oxcfg"
 (Base64 of a UTF-8 comma-separated sheet), the start-menu bundle "startmenu" (our ULAB bundle
-format, platform/engine/AssetBundleFile.h) and the opening cut-scene "cg.mp4" (the headless video
-player reads only its movie header). Run it from anywhere after changing the rows below or the
+format, platform/engine/AssetBundleFile.h), the opening cut-scene "cg.mp4" (the headless video
+player reads only its movie header) and the tables character creation needs before the first
+config download, "RandomName.json" and "Show.json" (the local server's sample rows in the binary
+form the config bundle carries). Run it from anywhere after changing the rows below or the
 local server's language sheet."""
 import base64
 import csv
 import io
+import json
 import os
 import struct
 import zlib
@@ -107,12 +110,60 @@ def summer_png(tint, width=230, height=300):
             + chunk(b"IEND", b""))
 
 
+# The seeded tables' schemas (src/data/hero/proto/Configs): field name, number and kind of each
+# row field; each table is a repeated Contents entry (1) of key (1, uint32) and row (2).
+SEEDED_TABLES = {
+    "RandomName": [("FirstMale", 1, "string"), ("FirstFemale", 2, "string"), ("Second", 3, "string"),
+                   ("ThirdMale", 4, "string"), ("ThirdFemale", 5, "string")],
+    "Show": [("Name", 1, "string"), ("Ani", 2, "string"), ("Des", 3, "string"), ("Type", 4, "varint"),
+             ("Rank", 5, "varint"), ("CoinId", 6, "varint"), ("Price", 7, "varint"),
+             ("Buff", 8, "varint"), ("GainDes", 9, "string")],
+}
+SERVER_DATA = os.path.join(HERE, "..", "..", "tools", "devserver", "data")
+
+
+def varint(value):
+    value &= (1 << 64) - 1  # a negative int64 takes ten bytes, as protobuf writes it
+    out = bytearray()
+    while True:
+        byte = value & 0x7F
+        value >>= 7
+        if value:
+            out.append(byte | 0x80)
+        else:
+            out.append(byte)
+            return bytes(out)
+
+
+def field(number, kind, value):
+    if kind == "varint":
+        return varint(number << 3) + varint(int(value))
+    body = value.encode("utf-8") if kind == "string" else value
+    return varint(number << 3 | 2) + varint(len(body)) + body
+
+
+def seeded_table(name):
+    with open(os.path.join(SERVER_DATA, name + ".json"), encoding="utf-8") as f:
+        contents = json.load(f)["Contents"]
+    out = b""
+    for key in sorted(contents, key=int):
+        # proto3 leaves out a field that holds its default (0 or the empty text).
+        row = b"".join(field(number, kind, contents[key][column])
+                       for column, number, kind in SEEDED_TABLES[name]
+                       if contents[key].get(column) not in (None, 0, "0", ""))
+        out += field(1, "bytes", field(1, "varint", key) + field(2, "bytes", row))
+    return out
+
+
 with open(os.path.join(HERE, "Quillo.oxcfg"), "wb") as f:
     f.write(sheet())
 with open(os.path.join(HERE, "startmenu"), "wb") as f:
     f.write(bundle())
 with open(os.path.join(HERE, "cg.mp4"), "wb") as f:
     f.write(cut_scene())
+for name in SEEDED_TABLES:
+    with open(os.path.join(HERE, name + ".json"), "wb") as f:
+        f.write(seeded_table(name))
 for name, tint in SUMMER_BACKGROUNDS:
     with open(os.path.join(HERE, name + ".png"), "wb") as f:
         f.write(summer_png(tint))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +43,9 @@
 #include "data/modes/WorldBossTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
+#include "data/hero/RandomNameTable.h"
+#include "data/gear/ShowTable.h"
+#include "framework/schema/SchemaCodec.h"
 #include "data/progression/StoryTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -847,7 +851,7 @@ TEST_F(SampleDataTest, TextsNameTheirOwnThing) {
     }
 }
 
-// Every item a blessing, its suits or a boss fight names has a row in the item table.
+// Every item a blessing, its suits, a boss fight or a hero task names has a row in the item table.
 TEST_F(SampleDataTest, EveryItemTheTablesNameHasARow) {
     const auto blessings = rows.LoadSample<BlessTable>();
     const auto suits = rows.LoadSample<BlessSuitConfigTable>();
@@ -867,6 +871,13 @@ TEST_F(SampleDataTest, EveryItemTheTablesNameHasARow) {
             for (const auto& group : level.bossgroup())
                 for (const auto& reward : group.reward())
                     named[reward.itemid()] = "boss fight " + std::to_string(e.key());
+    // A hero task's rewards show in the plot book through their item rows; a supporter (type 2)
+    // shows through its own.
+    for (const auto& e : rows.LoadSample<HeroGrowthConfigTable>()->Contents())
+        for (const auto& task : e.value().tasks())
+            for (const auto& reward : task.reward())
+                if (reward.type() != 2)
+                    named[reward.item()] = "hero task " + std::to_string(task.storyid());
     named.erase(0);
     ASSERT_FALSE(named.empty());
     for (const auto& [id, who] : named)
@@ -924,6 +935,26 @@ TEST_F(SampleDataTest, TheArtifactTheFloor29BossAsksForCanBeHadAndWorn) {
     ASSERT_GT(story->dialogue_size(), 0);
     for (const auto& line : story->dialogue())
         EXPECT_TRUE(texts.contains(line.text())) << line.text();
+}
+
+// Character creation reads its names and fashions before the first config download: the shipped
+// copies are the sample's tables, row for row, in the form the download carries.
+TEST_F(SampleDataTest, TheTablesShippedForCreationAreTheSampleTables) {
+    const auto shipped = [](const char* name) {
+        std::ifstream in(::TestSupport::SourceDir() + "/assets/streaming/" + name,
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto names = rows.LoadSample<Orvex::Config::RandomNameTable>();
+    const auto shippedNames = Orvex::Data::SchemaCodec::ParseBinary<Orvex::Config::RandomName>(
+        shipped("RandomName.json"));
+    ASSERT_GT(shippedNames.contents_size(), 0);
+    EXPECT_EQ(shippedNames.SerializeAsString(), names->Data().SerializeAsString());
+    const auto shows = rows.LoadSample<Orvex::Config::ShowTable>();
+    const auto shippedShows =
+        Orvex::Data::SchemaCodec::ParseBinary<Orvex::Config::Show>(shipped("Show.json"));
+    ASSERT_GT(shippedShows.contents_size(), 0);
+    EXPECT_EQ(shippedShows.SerializeAsString(), shows->Data().SerializeAsString());
 }
 
 }  // namespace

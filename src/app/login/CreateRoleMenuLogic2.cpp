@@ -145,9 +145,20 @@ void BuildCreateView(CreateRoleMenuLogic2& logic, platform::GameObject& menu,
     panel._btnGirl = BridgeUi::Button(view, "BtnGirl", "♀", font, -260, {})->GetGameObject();
     panel._effectGirl = Node(*panel._btnGirl, "Effect");
     panel._btnRandom = BridgeUi::Button(view, "BtnRandom", "?", font, -160, {})->GetGameObject();
-    panel._btnCreate = BridgeUi::Button(view, "BtnCreate", "생성", font, -520, {})->GetGameObject();
+    // The login screens are laid out in each edition's own words.
+    const auto edition = [](const char* kr, const char* jp, const char* tw, const char* cn) {
+        return AppManager::IsKR()         ? kr
+               : AppManager::IsJapanese() ? jp
+               : AppManager::IsTW()       ? tw
+                                          : cn;
+    };
+    panel._btnCreate =
+        BridgeUi::Button(view, "BtnCreate", edition("생성", "作成", "創建", "创建"), font, -520, {})
+            ->GetGameObject();
     panel._btnMoveAccount =
-        BridgeUi::Button(view, "BtnMoveAccount", "Move", font, -600, {})->GetGameObject();
+        BridgeUi::Button(view, "BtnMoveAccount",
+                         edition("계정 이전", "引き継ぎ", "帳號轉移", "账号转移"), font, -600, {})
+            ->GetGameObject();
     panel._btnReturnCreate =
         BridgeUi::Button(view, "BtnReturn", "<", font, 560, {})->GetGameObject();
 }
@@ -456,7 +467,8 @@ void CreateRoleMenuLogic2::SeedTables() {
         const auto source = platform::Paths::StreamingAssetsPath() / (std::string(table) + ".json");
         const std::optional<platform::Bytes> bytes = platform::Files::TryReadAllBytes(source);
         if (!bytes) {
-            Flint::FlintLog::LogWarning(std::string("no seeded table ") + table + ".json");
+            // A shipped file gone missing: the creation screen has no names to offer.
+            Flint::FlintLog::LogError(std::string("no seeded table ") + table + ".json");
             continue;
         }
         try {

@@ -51,6 +51,10 @@ GameObject* Grid(GameObject* parent, const char* name, float y) {
 // Widgets are named as the menus find them when they wake.
 void BuildTenDay(GameObject& root, VipMenu2Logic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    // A veil over the town the page stands on takes the taps that land beside it.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     Sprite(&root, "Back", "ten_day_bg", 640, 760, 0, 0);
     Label(&root, "today", 300, 36, 0, 260, 26)->SetText("今日奖励");
     Grid(&root, "grid", 160);
@@ -62,7 +66,7 @@ void BuildTenDay(GameObject& root, VipMenu2Logic&) {
         Child(&root, name);
     Hidden(Label(&root, "tip_None", 300, 36, 0, -60, 22)->GetGameObject());
     Tappable(&root, "btnGet", "领取", 0, -260);
-    Button(&root, "btnClose", "", "txt", 64, 64, 290, 350);
+    Button(&root, "btnClose", "关闭", "txt", 64, 64, 290, 350);
 }
 
 void BuildOnlineGift(GameObject& root, OnlineGiftMenuLogic&) {

@@ -125,6 +125,10 @@ void VipMenu2Logic::UpdateBtn(std::int32_t) {
 
 void VipMenu2Logic::OnBtnClick(GameObject* btn) {
     UI::MenuBase::OnBtnClick(btn);
+    if (btn && btn->Name() == "btnClose") {
+        unpopMe();
+        return;
+    }
     if (!btn || btn->Name() != "btnGet")
         return;
     auto* rest = Net::OXRestClient::Instance();

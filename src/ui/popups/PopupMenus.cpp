@@ -69,7 +69,8 @@ void BuildWhetherMenu(GameObject& root, WhetherMenu& menu) {
     Button(&root, "btnLeft", -140, -110);
     Button(&root, "btnRight", 140, -110);
     GameObject* center = Button(&root, "btnCenter", 0, -110);
-    Label(center, "Confirm", 150, 40, 0, 0);
+    // The failure notice's fixed caption of its one button.
+    Label(center, "Confirm", 150, 40, 0, 0)->SetText("确定");
     GameObject* close = Sprite(&root, "btnClose", "btn_close", 56, 56, 262, 152)->GetGameObject();
     UiTools::AddWidgetCollider(close);
     GameObject* gift = GameObject::Create("LimitGift", &root);

@@ -18,11 +18,9 @@ class NumberAdjustor;
 class DigitAdjustor : public Flint::FlintBehaviour {
 public:
     DigitAdjustor() = default;
-    DigitAdjustor(const DigitAdjustor& other)
-        : Flint::FlintBehaviour(other),
-          _btnUp(other._btnUp),
-          _btnDown(other._btnDown),
-          _digit(other._digit) {}
+    // A copy finds its own parts (children "BtnUp", "BtnDown", "Digit") when it is bound: the
+    // original's point into the original.
+    DigitAdjustor(const DigitAdjustor& other) : Flint::FlintBehaviour(other) {}
     PLATFORM_CLONABLE(DigitAdjustor)
 
     void Init(NumberAdjustor* parent, std::int32_t index);
@@ -39,6 +37,7 @@ public:
 private:
     platform::WeakRef<NumberAdjustor> _parent;
     std::int32_t _index = 0;
+    bool _wired = false;
 };
 
 }  // namespace Orvex::UI

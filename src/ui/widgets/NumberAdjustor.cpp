@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/widgets/DigitAdjustor.h"
@@ -25,18 +26,32 @@ std::int64_t NumberAdjustor::AllNines() const {
 void NumberAdjustor::Init(std::shared_ptr<platform::rx::ReactiveProperty<std::int64_t>> source,
                           std::int64_t minValue, std::int64_t maxValue) {
     Source = std::move(source);
-    platform::WeakRef<NumberAdjustor> self = this;
-    if (Source) {
-        _subscriptions.push_back(Source->Subscribe([self](std::int64_t v) {
-            if (self)
-                self->ProcessNumber(v);
-        }));
+    if (_digits.empty()) {
+        for (int i = 0;; ++i) {
+            platform::GameObject* child = GetGameObject()->Find("Digit" + std::to_string(i));
+            auto* digit = child != nullptr ? child->GetComponent<DigitAdjustor>() : nullptr;
+            if (digit == nullptr)
+                break;
+            _digits.emplace_back(digit);
+        }
     }
     MaxValue = maxValue == std::numeric_limits<std::int64_t>::max() ? AllNines() : maxValue;
     MinValue = minValue;
     for (std::size_t i = 0; i < _digits.size(); ++i) {
         if (_digits[i])
             _digits[i]->Init(this, static_cast<std::int32_t>(i));
+    }
+    // Bound last, so the value the source holds already is drawn by digits that know their place;
+    // a second binding (the screen shown again) ends the first.
+    for (auto& s : _subscriptions)
+        s.Dispose();
+    _subscriptions.clear();
+    platform::WeakRef<NumberAdjustor> self = this;
+    if (Source) {
+        _subscriptions.push_back(Source->Subscribe([self](std::int64_t v) {
+            if (self)
+                self->ProcessNumber(v);
+        }));
     }
 }
 
@@ -71,6 +86,20 @@ void NumberAdjustor::OnDestroy() {
 void DigitAdjustor::Init(NumberAdjustor* parent, std::int32_t index) {
     _parent = parent;
     _index = index;
+    platform::GameObject* own = GetGameObject();
+    if (!_btnUp)
+        if (platform::GameObject* up = own->Find("BtnUp"))
+            _btnUp = up->GetComponent<platform::ui::UiButton>();
+    if (!_btnDown)
+        if (platform::GameObject* down = own->Find("BtnDown"))
+            _btnDown = down->GetComponent<platform::ui::UiButton>();
+    if (!_digit)
+        if (platform::GameObject* label = own->Find("Digit"))
+            _digit = label->GetComponent<platform::ui::UiLabel>();
+    // Bound again (the screen shown again), a digit keeps its one handler a button.
+    if (_wired)
+        return;
+    _wired = true;
     platform::WeakRef<DigitAdjustor> self = this;
     if (_btnUp)
         _btnUp->OnClickList.Add([self] {

@@ -18,8 +18,9 @@ class DigitAdjustor;
 class NumberAdjustor : public Flint::FlintBehaviour {
 public:
     NumberAdjustor() = default;
-    NumberAdjustor(const NumberAdjustor& other)
-        : Flint::FlintBehaviour(other), _digits(other._digits) {}
+    // A copy finds its own digits (children "Digit0", "Digit1", ...) when it is bound: the
+    // original's point into the original.
+    NumberAdjustor(const NumberAdjustor& other) : Flint::FlintBehaviour(other) {}
     PLATFORM_CLONABLE(NumberAdjustor)
 
     void Init(std::shared_ptr<platform::rx::ReactiveProperty<std::int64_t>> source,
@@ -29,6 +30,7 @@ public:
     void ProcessNumber(std::int64_t value);
     void OnDestroy() override;
 
+    // Element i is the digit of 10^i.
     std::vector<platform::WeakRef<DigitAdjustor>> _digits;
     std::shared_ptr<platform::rx::ReactiveProperty<std::int64_t>> Source;
     std::int64_t MinValue = 0;

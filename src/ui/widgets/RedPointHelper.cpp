@@ -7,6 +7,8 @@
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "ui/widgets/RedPointManager.h"
 
 namespace Orvex::UI {
@@ -24,6 +26,22 @@ RedPoint Offset(Data::RedPointCondition base, std::uint32_t id) {
 }
 
 }  // namespace
+
+RedPointHelper* RedPointHelper::AddMarker(platform::GameObject& button, std::vector<RedPoint> list,
+                                          float x, float y) {
+    platform::GameObject* holder = platform::ui::UiTools::AddChild(&button, "RedPoint");
+    holder->GetTransform()->SetLocalPosition({x, y, 0});
+    auto* marker = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(holder, "Marker");
+    marker->SetSpriteName("red_point");
+    marker->SetDimensions(20, 20);
+    // Above the button's own picture and caption.
+    marker->SetDepth(marker->Depth() + 10);
+    marker->GetGameObject()->SetActive(false);
+    auto* helper = holder->AddComponent<RedPointHelper>();
+    helper->conditions = std::move(list);
+    helper->sprite = marker->GetGameObject();
+    return helper;
+}
 
 bool RedPointHelper::HasRedPoint() const {
     return sprite && sprite->ActiveSelf();

@@ -26,6 +26,11 @@ public:
           _equipSupporterArtifact(other._equipSupporterArtifact) {}
     PLATFORM_CLONABLE(RedPointHelper)
 
+    // A marker at (x, y) of a button, shown while any of the conditions is set: the child
+    // "RedPoint" of the button, its picture "Marker".
+    static RedPointHelper* AddMarker(platform::GameObject& button, std::vector<RedPoint> list,
+                                     float x, float y);
+
     std::vector<RedPoint>& Conditions() { return conditions; }
     bool HasRedPoint() const;
     void Register(bool force);

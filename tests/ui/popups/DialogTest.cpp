@@ -94,6 +94,7 @@ TEST_F(DialogTest, AServerMessageInAFailureNoticeShowsAsWritten) {
     EXPECT_TRUE(dialog->btnCenter->ActiveSelf());
     EXPECT_FALSE(dialog->btnClose->ActiveSelf());
     EXPECT_TRUE(dialog->_labelConfirm->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(dialog->_labelConfirm->Text(), "确定") << "the one button says what it does";
 }
 
 TEST_F(DialogTest, TheCallPolicysMenusAreTheWaitMenuAndTheRealDialogs) {

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -73,6 +74,35 @@ TEST_F(PickersTest, DigitButtonsAllowOnlyStepsThatStayWithinTheBounds) {
     four->Init(std::make_shared<platform::rx::ReactiveProperty<std::int64_t>>(0), 0,
                std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(four->MaxValue, 9999);
+}
+
+// A screen's copy of a picker laid out by child names: the copy's digits and buttons are its own,
+// not the template's.
+TEST_F(PickersTest, ACopiedPickerDrivesItsOwnDigits) {
+    platform::GameObject* templ = platform::GameObject::Create("Amount");
+    templ->AddComponent<NumberAdjustor>();
+    for (int i = 0; i < 2; ++i) {
+        platform::GameObject* d = platform::GameObject::Create("Digit" + std::to_string(i), templ);
+        d->AddComponent<DigitAdjustor>();
+        for (const char* name : {"BtnUp", "BtnDown"}) {
+            platform::GameObject* b = platform::GameObject::Create(name, d);
+            b->AddComponent<platform::ui::UiCollider>();
+            b->AddComponent<platform::ui::UiButton>();
+        }
+        platform::GameObject::Create("Digit", d)->AddComponent<platform::ui::UiLabel>();
+    }
+    platform::GameObject* copy = platform::GameObject::Instantiate(templ);
+    auto source = std::make_shared<platform::rx::ReactiveProperty<std::int64_t>>(12);
+    copy->GetComponent<NumberAdjustor>()->Init(source, 0, 99);
+    const auto label = [](platform::GameObject* root, const char* path) {
+        return root->Find(path)->GetComponent<platform::ui::UiLabel>()->Text();
+    };
+    EXPECT_EQ(label(copy, "Digit1/Digit"), "1");
+    EXPECT_EQ(label(copy, "Digit0/Digit"), "2");
+    copy->Find("Digit1/BtnUp")->GetComponent<platform::ui::UiButton>()->OnClick();
+    EXPECT_EQ(source->Value(), 22);
+    EXPECT_EQ(label(copy, "Digit1/Digit"), "2");
+    EXPECT_EQ(label(templ, "Digit1/Digit"), "");
 }
 
 TEST_F(PickersTest, TypedDigitsMustKeepTheCountWithinItsBounds) {

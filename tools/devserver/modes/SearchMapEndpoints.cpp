@@ -21,6 +21,8 @@
 #include "data/modes/SearchMapRules.h"
 #include "data/modes/SearchTable.h"
 #include "data/modes/SearchTaskTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
+#include "data/progression/HeroTaskConfigTable.h"
 #include "data/social/EncounterTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
@@ -338,7 +340,19 @@ bool SettleBattle(const DevRequest& request, CharacterDataProto& r, bool won,
     return true;
 }
 
-// A hunt's end: a won one pays gold (new totals); a hunt of a monster tile settles it.
+// Every hero line standing on a hunt task (the hunt system's kind) counts a won hunt.
+void CountHuntOnHeroLines(const DevRequest& request, CharacterDataProto& r) {
+    const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
+    for (auto& line : *r.mutable_herotasks()) {
+        const auto* entry = lines->GetHeroGrowthTaskEntry(line.taskid());
+        if (entry != nullptr && Orvex::Config::HeroTaskConfigTable::SystemOf(entry->type()) ==
+                                    Orvex::Config::SystemUnlockType::Vitality)
+            line.set_progress(line.progress() + 1);
+    }
+}
+
+// A hunt's end: a won one pays gold (new totals) and counts on the hunt's hero tasks; a hunt of a
+// monster tile settles it.
 SearchMapMsg VitalitySuccess(const DevRequest& request) {
     const std::string& text = request.Text("radio");
     double radio = 0;
@@ -356,6 +370,7 @@ SearchMapMsg VitalitySuccess(const DevRequest& request) {
             if (won) {
                 r.set_vitalitysucesscount(r.vitalitysucesscount() + 1);
                 AddHolding(r, kGold, kHuntReward, reply.mutable_items());
+                CountHuntOnHeroLines(request, r);
             }
         });
     PushProgress(request, push);

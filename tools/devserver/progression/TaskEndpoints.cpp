@@ -507,7 +507,7 @@ MissionRewardMsg MissionReward(const DevRequest& request) {
 }
 
 // Hero tasks: a line opens at its first stored entry; a finished task moves the line along its chain
-// (the server counts progress itself; this one counts none).
+// (the server counts progress itself; this one counts public lines and won hunts).
 Orvex::Data::HeroTaskProto* HeroLine(CharacterDataProto& record, std::uint32_t id) {
     for (auto& line : *record.mutable_herotasks()) {
         if (line.id() == id)
@@ -573,8 +573,10 @@ Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
             *reply.mutable_tasks() = record.herotasks();
             throw Refusal{.Text = "任务未完成", .KeepsReply = true};
         }
+        // Items (0) and the items of a supporter's rise (1), which the plot book shows from the
+        // reply's totals.
         for (const auto& reward : entry->reward()) {
-            if (reward.type() == 0)
+            if (reward.type() == 0 || reward.type() == 1)
                 Grant(record, reward.item(), reward.num(), reply.mutable_items(), nullptr);
         }
         line->set_taskid(lines->NextId(*entry));

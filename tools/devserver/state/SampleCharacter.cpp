@@ -175,6 +175,13 @@ void AddSampleGear(CharacterDataProto& r) {
     // there, and its evolution shows.
     assister->set_exp(50);
     assister->set_skilllevel(1);
+    // Spare copies for the tavern's sale, of two epic supporters (whose sale asks first): one of
+    // 1009, two of 1061.
+    for (auto [id, count] : {std::pair{1009u, 1}, std::pair{1061u, 2}}) {
+        auto* spare = r.add_superfluoussupporters();
+        spare->set_id(id);
+        spare->set_count(count);
+    }
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
     for (auto [id, eid, level, locked] :

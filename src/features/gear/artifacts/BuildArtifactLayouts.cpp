@@ -20,6 +20,7 @@
 #include "platform/ui/UiTools.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/DigitAdjustor.h"
 #include "ui/widgets/NumberAdjustor.h"
 #include "ui/widgets/UITab.h"
 
@@ -57,8 +58,18 @@ SetBuildMaterial* MaterialStep(GameObject* tab) {
         const float x = -240.0f + 160.0f * i;
         step->_materialIcon[static_cast<std::size_t>(i)] =
             Ref(ArtifactLayouts::ItemCell(go, Numbered("MaterialIcon", i).c_str(), x, 120));
-        GameObject* adjuster = Child(go, Numbered("Adjustor", i).c_str(), x, 40);
+        GameObject* adjuster = Child(go, Numbered("Adjustor", i).c_str(), x, 8);
         step->_adjustor.push_back(Ref(adjuster->AddComponent<UI::NumberAdjustor>()));
+        // Three digits, hundreds on the left, each between its own up and down buttons: the
+        // smithy caps an amount at 999.
+        for (int d = 0; d < 3; ++d) {
+            GameObject* digit =
+                Child(adjuster, ("Digit" + std::to_string(d)).c_str(), 44.0f * (1 - d), 0);
+            digit->AddComponent<UI::DigitAdjustor>();
+            Button(digit, "BtnUp", "+", 40, 26, 0, 30);
+            Label(digit, "Digit", 40, 0, 0, 22)->SetText("0");
+            Button(digit, "BtnDown", "-", 40, 26, 0, -30);
+        }
     }
     GameObject* input = Sprite(go, "Input", "input_bg", 240, 50, 0, -60)->GetGameObject();
     auto* field = input->AddComponent<platform::ui::UiInputField>();

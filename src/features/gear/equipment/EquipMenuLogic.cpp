@@ -193,8 +193,9 @@ void EquipMenuLogic::onStart() {
     }
     for (const auto& tab : BtnTabs)
         ShowTabLook(tab.Get(self), false);
+    // The starting tab's layer alone: the tab change below hides only a layer it saw selected.
     for (std::size_t i = 0; i < Layers.size(); ++i)
-        UI::Show(LayerAt(i), i == 0);
+        UI::Show(LayerAt(i), i == static_cast<std::size_t>(_initTab));
     AddClickEvent();
     if (BtnTabs.empty())
         return;
@@ -227,6 +228,15 @@ void EquipMenuLogic::AddClickEvent() {
                     parent->GetGameObject()->SetActive(false);
         });
     }
+    // Wired here, on the menu's own copy: a click bound at layout time would open the template's
+    // hidden panel.
+    Click(_btnSellSetting.Get(self), [menu] {
+        if (!menu)
+            return;
+        if (auto* autoSell = menu->_autoSell.Get(menu->GetGameObject()))
+            if (platform::Transform* panel = autoSell->GetGameObject()->GetTransform()->Parent())
+                panel->GetGameObject()->SetActive(true);
+    });
     Click(BtnBack.Get(self), [menu] {
         if (menu)
             menu->unpopMe();

@@ -204,13 +204,7 @@ void BuildBagLayer(GameObject* layer, EquipMenuLogic& menu) {
         Sprite(sellShade, "clickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
     menu._autoSell = Ref(EquipWidgetLayouts::BuildAutoSellMenu(*sell));
     menu.BtnClose.push_back(Ref(Clickable(sell, "btnClose", "X", 56, 56, 230, 160)));
-    GameObject* sellButton = Clickable(layer, "BtnSellSetting", "出售设置", 140, 56, 200, -450);
-    platform::WeakRef<GameObject> sellRef = sell;
-    platform::ui::UiEventListener::ReplaceClick(sellButton, [sellRef] {
-        if (sellRef)
-            sellRef->SetActive(true);
-    });
-    menu._btnSellSetting = Ref(sellButton);
+    menu._btnSellSetting = Ref(Clickable(layer, "BtnSellSetting", "出售设置", 140, 56, 200, -450));
 }
 
 void BuildEquipMenu(GameObject& root, EquipMenuLogic& menu) {

@@ -1,7 +1,9 @@
 #include "features/gear/supporters/SellSupporterMenu.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -219,9 +221,16 @@ void SellSupporterMenu::Submit() {
         Flint::FlintLog::LogError("SellSupporterMenu: no question dialog", Flint::FlintLogType::UI);
         return;
     }
-    // The dialog closes itself on either answer; no keeps the selection.
+    // The yes answer closes the question before the sale menu under it, which is then the group's
+    // top: closed first, the sale menu would take the tavern with it and leave the question open.
+    // No keeps the selection.
+    platform::WeakRef<UI::WhetherMenu> asked = question;
     question->ShowTrueOrFalse(
-        UI::TranslationManager::GetTransResultById(kHighQualityQuestionTextId), sell);
+        UI::TranslationManager::GetTransResultById(kHighQualityQuestionTextId), [asked, sell] {
+            if (asked)
+                asked->unpopMe();
+            sell();
+        });
 }
 
 namespace {
@@ -234,9 +243,16 @@ void BuildSellMenu(platform::GameObject& root, SellSupporterMenu&) {
     Button(&root, "btnReturn", "btn_return", kReturnSize, kReturnSize, kReturnX, kReturnY);
     Button(&root, "btnSubmit", "btn_confirm", 160, 56, 230, -560);
     Label(root.Find("btnSubmit"), "Label", 150, 0, 0)->SetText("转化");
-    Label(&root, "TicketCount", 100, -220, -560, 20);
-    Label(&root, "EpicCount", 100, -100, -560, 20);
-    Label(&root, "LegendCount", 100, 20, -560, 20);
+    // Each total under what it counts: the draw tickets the sale is worth, the epic and the
+    // legendary copies chosen.
+    const std::pair<const char*, const char*> totals[] = {
+        {"TicketCount", "招募券"}, {"EpicCount", "史诗"}, {"LegendCount", "传说"}};
+    for (std::size_t i = 0; i < std::size(totals); ++i) {
+        const float x = -220.0f + 120.0f * static_cast<float>(i);
+        Label(&root, totals[i].first, 100, x, -560, 20);
+        Label(&root, (std::string(totals[i].first) + "Caption").c_str(), 100, x, -530, 16)
+            ->SetText(totals[i].second);
+    }
     platform::GameObject* list = Child(&root, "List", 0, 400);
     platform::GameObject* gridGo = Child(list, "Grid", -240, 0);
     gridGo->AddComponent<platform::ui::UiPanel>()->SetDepth(60);
@@ -246,7 +262,14 @@ void BuildSellMenu(platform::GameObject& root, SellSupporterMenu&) {
     list->AddComponent<UI::SorterAndFilter>()->_targetGrid.Set(grid);
     SuperfluousSupporterBoxTavern* card =
         SupporterCardLayouts::AddSurplusCard(list, "CardTemplate");
-    card->Avatar = RefTo(Sprite(card->GetGameObject(), "Avatar", "", 100, 100, 0, 20));
+    platform::ui::UiSprite* avatar = Sprite(card->GetGameObject(), "Avatar", "", 100, 100, 0, 20);
+    card->Avatar = RefTo(avatar);
+    // The copies for sale in the avatar's lower right corner, drawn over it.
+    if (platform::GameObject* count = card->GetGameObject()->Find("Count")) {
+        Place(count, 34, -18);
+        if (auto* label = count->GetComponent<platform::ui::UiLabel>())
+            label->SetDepth(avatar->Depth() + 1);
+    }
     card->Name = RefTo(Label(card->GetGameObject(), "Name", 140, 0, -44, 14));
     card->btnArrange = RefTo(Button(card->GetGameObject(), "btnArrange", "", 150, 110, 0, 0));
     card->GetGameObject()->SetActive(false);

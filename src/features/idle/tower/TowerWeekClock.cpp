@@ -29,8 +29,10 @@ std::string TowerWeekClock::Countdown(const platform::DateTime& now, const std::
     int days = span.Days();
     if (days >= 7)
         days -= 7;
+    // The minutes and seconds keep two digits, as a clock reads.
+    const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
     return std::to_string(days) + dayWord + std::to_string(span.Hours()) + ":" +
-           std::to_string(span.Minutes()) + ":" + std::to_string(span.Seconds());
+           two(span.Minutes()) + ":" + two(span.Seconds());
 }
 
 }  // namespace Orvex::Tower

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -87,13 +88,15 @@ struct Page {
     std::vector<SecretaryCategoryBox*> Categories;
 };
 
-Page BuildPage(GameObject* page, std::int32_t group, int categories) {
+// Each category tab reads what its advice is about; the table holds no names of its own.
+Page BuildPage(GameObject* page, std::int32_t group, std::initializer_list<const char*> captions) {
     Page built{nullptr, {}};
+    const int categories = static_cast<int>(captions.size());
     for (int i = 0; i < categories; ++i) {
         const std::string name = "Category" + std::to_string(i + 1);
         platform::ui::UiButton* button =
             Button(page, name.c_str(), "tab_small", 150, 60, -230.0f + 155.0f * i, 450);
-        Label(button->GetGameObject(), "Text", 140, 40, 0, 0)->SetText(std::to_string(i + 1));
+        Label(button->GetGameObject(), "Text", 140, 40, 0, 0)->SetText(captions.begin()[i]);
         // The first category is the page's selection until the player picks another.
         UI::UITab* tab = Tab(button, group, i == 0);
         auto* box = button->GetGameObject()->AddComponent<SecretaryCategoryBox>();
@@ -156,10 +159,10 @@ void BuildSecretaryMenu(GameObject& root, SecretaryMenuLogic& menu) {
     menu._tabBattlePoint.Set(tabBattlePoint);
     menu._tabResource.Set(tabResource);
 
-    Page bp = BuildPage(battlePoint, BattlePointTabs, 3);
+    Page bp = BuildPage(battlePoint, BattlePointTabs, {"成长", "装备", "伙伴"});
     menu._battlePointGrid.Set(bp.Grid);
     menu._battlePointCategories = Flint::ChildRefList<SecretaryCategoryBox>::Of(bp.Categories);
-    Page res = BuildPage(resource, ResourceTabs, 2);
+    Page res = BuildPage(resource, ResourceTabs, {"资源", "试炼"});
     menu._resourceGrid.Set(res.Grid);
     menu._resourceCategories = Flint::ChildRefList<SecretaryCategoryBox>::Of(res.Categories);
 
@@ -308,6 +311,12 @@ platform::Routine SecretaryMenuLogic::Init() {
                 if (auto* me = self.Get())
                     me->unpopMe();
             });
+    }
+    // A tab copied from the template has lost the page it shows: give it this copy's page.
+    for (auto [tab, page] : {std::pair{TabBattlePoint(), "PageBattlePoint"},
+                             std::pair{TabResource(), "PageResource"}}) {
+        if (tab != nullptr)
+            tab->SetAttachedObject(GetGameObject()->Find(page));
     }
     if (UI::UITab* tab = TabBattlePoint()) {
         tab->OnValueChange.Subscribe([self](bool active) {

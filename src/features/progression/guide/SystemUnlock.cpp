@@ -39,8 +39,12 @@ bool IsSet(const UserData& user, SystemUnlockType type) {
 }
 
 void SetFlag(UserData& user, SystemUnlockType type) {
+    const bool was = IsSet(user, type);
     user.SystemUnlock()->SetValue(
         SystemUnlockConfigTable::UnlockSystem(user.SystemUnlock()->Value(), {type}));
+    // The daily tasks' red points were worked out at login, while the system was still shut.
+    if (type == SystemUnlockType::DailyTask && !was)
+        user.RecalculateDailyTasks();
 }
 
 // The town building a building system adds; 0 for any other system.

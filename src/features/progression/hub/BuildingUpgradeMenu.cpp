@@ -357,8 +357,17 @@ void BuildingUpgradeMenu::Link(UI::TabFunctionMenu& menu) {
     setCaption(TabFunction, caption(menu.TabFunction));
     UI::Show(TabFunction2, static_cast<bool>(menu.TabFunction2));
     setCaption(TabFunction2, caption(menu.TabFunction2));
-    const bool third = menu.TabFunction3 && menu.TabFunction3->GetTransform()->Parent() &&
-                       menu.TabFunction3->GetTransform()->Parent()->GetGameObject()->ActiveSelf();
+    // The third tab's row says whether it is offered. A tab laid straight on the function menu has
+    // no row of its own: the menu itself may be hidden while this one opens over it, so the tab's
+    // own flag says it.
+    bool third = false;
+    if (menu.TabFunction3) {
+        const platform::Transform* row = menu.TabFunction3->GetTransform()->Parent();
+        if (row != nullptr && row->GetGameObject() == menu.GetGameObject())
+            third = menu.TabFunction3->GetGameObject()->ActiveSelf();
+        else
+            third = row != nullptr && row->GetGameObject()->ActiveSelf();
+    }
     UI::Show(TabFunction3, third);
     setCaption(TabFunction3, caption(menu.TabFunction3));
     auto copy = [](const platform::WeakRef<UI::RedPointHelper>& from,

@@ -28,6 +28,7 @@
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/RedPointHelper.h"
 
 namespace Orvex::Hub::HubBars {
 namespace {
@@ -147,7 +148,13 @@ void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {
     GameObject* main = Node(buttons, "MainMenu");
     GameObject* mail = Tap(main, "btnMailBox", "btn_mail", "邮件", 300, 520);
     Hidden(Sprite(mail, "RedPoint", "red_point", 24, 24, 36, 36)->GetGameObject());
-    Tap(main, "btnDailyTask", "btn_daily_task", "日常", 300, 400);
+    // The daily tasks' menu holds the tasks, their chests and the growth lines: a reward ready in
+    // any of them marks the button.
+    UI::RedPointHelper::AddMarker(
+        *Tap(main, "btnDailyTask", "btn_daily_task", "日常", 300, 400),
+        {Data::RedPointCondition::DailyTask_Reward, Data::RedPointCondition::DailyTask_ActiveReward,
+         Data::RedPointCondition::Activity_Achievement_Reward},
+        36, 36);
     Hidden(Tap(main, "btnVip", "btn_vip", "VIP", 300, 280));
     BuildOfferButtons(main);
     GameObject* battle = Node(buttons, "BattleMenu");

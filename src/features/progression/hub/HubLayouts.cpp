@@ -13,7 +13,9 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
+#include "data/progression/BuildingType.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/RedPointHelper.h"
 
 namespace Orvex::Hub {
 namespace {
@@ -56,6 +58,10 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
             TapSprite(names, MainMenuLogic::BuildingButtons[i], "building_btn", 150, 64, b.X, b.Y);
         Label(button, "Name", 140, 40, 0, 0, 24)->SetText(b.Caption);
         HubFeature::BuildBuildingWidget(button, static_cast<std::uint32_t>(i + 1));
+        // The castle holds the dispatch board: a mission done marks its button.
+        if (i + 1 == static_cast<int>(Config::BuildingType::MainCastle))
+            UI::RedPointHelper::AddMarker(*button, {Data::RedPointCondition::Mission_Reward}, 66,
+                                          24);
     }
     // Below the upper bar and the button layer's row of offers, between its two columns (the plot
     // button's glow reaches x -245, the mail button begins at 252): a longer line shrinks on its

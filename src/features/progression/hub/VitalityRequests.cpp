@@ -16,6 +16,9 @@
 #include "data/modes/SearchMapBoard.h"
 #include "features/progression/hub/VitalityMenuLogic.h"
 #include "data/modes/SearchMapRules.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/progression/SystemUnlockType.h"
+#include "state/sinks/SinkTargets.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -102,6 +105,12 @@ void VitalitySuccess(OXRestClient& rest, float radio, bool isSucess,
                                                            Data::StoreSinks::SearchMap()) &&
                      map)
                      map->Write(board);
+                 // The server counts a won hunt on the hunt's hero tasks: their progress comes
+                 // with an update, which nothing else sends for a hunt.
+                 if (isSucess && reply.success() &&
+                     Config::ConfigsExtensions::ShouldUpdateHeroTask(
+                         static_cast<std::int64_t>(Config::SystemUnlockType::Vitality), 0, 0))
+                     Data::SinkTargets::Current().UpdateHeroTaskProgress();
              },
          .Settled = std::move(callback)});
 }

@@ -1,6 +1,8 @@
 #include "features/progression/tasks/DailyTaskMenuLayout.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "features/progression/tasks/DailyTaskItem.h"
 #include "features/progression/tasks/DailyTaskMenuLogic.h"
@@ -20,6 +22,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/RedPointHelper.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Tasks {
@@ -111,7 +114,8 @@ GameObject* Layer(GameObject& root, const char* name, const char* list, const ch
     return layer;
 }
 
-void Tab(GameObject* tabs, const char* name, const char* text, bool active) {
+void Tab(GameObject* tabs, const char* name, const char* text, bool active,
+         std::vector<Data::RedPointCondition> redPoints) {
     GameObject* tab = Button(tabs, name, "tab_bg", 200, 64, 0, 0);
     tab->GetComponentInChildren<UiLabel>(true)->SetText(text);
     tab->AddComponent<platform::ui::UiButton>();
@@ -119,6 +123,7 @@ void Tab(GameObject* tabs, const char* name, const char* text, bool active) {
     auto* uiTab = tab->AddComponent<UI::UITab>();
     uiTab->_active = active;
     uiTab->ModifyObject = true;
+    UI::RedPointHelper::AddMarker(*tab, std::move(redPoints), 90, 24);
 }
 
 void BuildMenu(GameObject& root, DailyTaskMenuLogic&) {
@@ -133,8 +138,10 @@ void BuildMenu(GameObject& root, DailyTaskMenuLogic&) {
     Place(tabs, -100, 520);
     auto* tabGrid = tabs->AddComponent<platform::ui::UiGrid>();
     tabGrid->SetCellSize(210, 70);
-    Tab(tabs, "TabDaily", "日常", true);
-    Tab(tabs, "TabGrowth", "成长", false);
+    Tab(tabs, "TabDaily", "日常", true,
+        {Data::RedPointCondition::DailyTask_Reward,
+         Data::RedPointCondition::DailyTask_ActiveReward});
+    Tab(tabs, "TabGrowth", "成长", false, {Data::RedPointCondition::Activity_Achievement_Reward});
 
     GameObject* bar = GameObject::Create("ActiveBar", &root);
     Place(bar, 0, 400);

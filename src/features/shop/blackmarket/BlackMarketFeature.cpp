@@ -67,7 +67,8 @@ void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
             menu.NextTime = Ref(Label(page, "NextTime", 200, 80, 420, 24));
             menu._btnRefresh = Ref(Button(page, "BtnRefresh", "刷新", "Label", 160, 60, 0, -300));
             menu._icon = Ref(Sprite(page, "Icon", "", 32, 32, -60, -370));
-            menu.RefreshCost = Ref(Label(page, "RefreshCost", 120, 10, -370, 22));
+            // Wide enough for the used-up notice in its place.
+            menu.RefreshCost = Ref(Label(page, "RefreshCost", 300, 10, -370, 22));
             menu._btnExplain = Ref(Button(page, "BtnExplain", "?", "Label", 60, 60, 280, 420));
             GameObject* explain =
                 Hidden(Sprite(page, "Explain", "panel_bg", 520, 420, 0, 0)->GetGameObject());

@@ -40,6 +40,7 @@
 #include "state/records/BlackMarketGoodData.h"
 #include "state/records/EquipData.h"
 #include "state/updates/RedPointCondition.h"
+#include "ui/popups/KZExtensionsPopups.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -143,6 +144,8 @@ Data::UserData& User() {
 float BaseGold() {
     return Data::OnHookCalculater::GetBaseGoldReward(User());
 }
+
+constexpr const char* kRefreshesUsedUp = "今日刷新次数已用完";
 
 void SetItemIcon(platform::ui::UiSprite* sprite, std::uint32_t itemId) {
     if (sprite != nullptr)
@@ -393,14 +396,30 @@ void BlackMarketMenuLogic::Tab(std::size_t index) {
 
 void BlackMarketMenuLogic::ShowRefreshCost(std::int32_t done) {
     Config::TicketConfigTable::Cost cost{0, 0};
-    if (const auto tickets = Config::TicketConfigTable::Instance())
-        tickets->GetCostByIdAndTimes(User(), Config::TicketType::BlackMarket,
-                                     static_cast<std::uint32_t>(done) + 1, cost);
+    const auto tickets = Config::TicketConfigTable::Instance();
+    const bool priced =
+        tickets && tickets->GetCostByIdAndTimes(User(), Config::TicketType::BlackMarket,
+                                                static_cast<std::uint32_t>(done) + 1, cost);
+    GameObject* go = GetGameObject();
+    if (auto* refresh = _btnRefresh.Get(go)) {
+        // Greyed while unpriced, the reason shown in the price's place.
+        Flint::FlintExtensions::BeColorAuto(refresh->GetGameObject(), priced);
+    }
+    // No price for the next refresh at the player's VIP level: the day's refreshes are used up,
+    // which the price's place says instead of a 0 of no currency.
+    if (!priced) {
+        if (auto* label = RefreshCost.Get(go))
+            label->SetText(kRefreshesUsedUp);
+        if (auto* icon = _icon.Get(go))
+            icon->GetGameObject()->SetActive(false);
+        return;
+    }
+    if (auto* icon = _icon.Get(go))
+        icon->GetGameObject()->SetActive(true);
     const std::int64_t shown =
         cost.first == BlackMarketTexts::kIdleGoldUnits
             ? static_cast<std::int64_t>(static_cast<float>(cost.second) * BaseGold())
             : cost.second;
-    GameObject* go = GetGameObject();
     if (auto* label = RefreshCost.Get(go))
         label->SetText(UI::MenuBaseExtensions::ToFormattedString(shown));
     SetItemIcon(_icon.Get(go), cost.first);
@@ -637,14 +656,18 @@ platform::Routine BlackMarketMenuLogic::BuyGood(std::size_t index) {
 platform::Routine BlackMarketMenuLogic::RequestRefresh() {
     if (_pending)
         co_return;
+    Config::TicketConfigTable::Cost cost{0, 0};
+    const auto tickets = Config::TicketConfigTable::Instance();
+    if (!tickets ||
+        !tickets->GetCostByIdAndTimes(
+            User(), Config::TicketType::BlackMarket,
+            static_cast<std::uint32_t>(User().BlackRefreshDaily()->Value()) + 1, cost)) {
+        UI::KZExtensions::PopFloatingBar(kRefreshesUsedUp);
+        co_return;
+    }
     _pending = true;
     _disposes.Clear();
     platform::WeakRef<BlackMarketMenuLogic> self = this;
-    Config::TicketConfigTable::Cost cost{0, 0};
-    if (const auto tickets = Config::TicketConfigTable::Instance())
-        tickets->GetCostByIdAndTimes(
-            User(), Config::TicketType::BlackMarket,
-            static_cast<std::uint32_t>(User().BlackRefreshDaily()->Value()) + 1, cost);
     platform::Task<Net::OXRestClient*> paid =
         UI::MenuBaseExtensions::Purchase(this, cost.first, cost.second);
     Net::OXRestClient* rest = co_await paid;

@@ -21,10 +21,11 @@ std::int64_t BlackMarketTexts::MarketPrice(std::uint32_t coinType, std::int64_t 
 }
 
 std::string BlackMarketTexts::MarketLeftTime(platform::TimeSpan left) {
-    // The hours count the whole days too: a list a day or more ahead must not read 0:0:0.
+    // The hours count the whole days too: a list a day or more ahead must not read 0:00:00. The
+    // minutes and seconds keep two digits, as a clock reads.
     const std::int64_t hours = std::int64_t{left.Days()} * 24 + left.Hours();
-    return std::to_string(hours) + ":" + std::to_string(left.Minutes()) + ":" +
-           std::to_string(left.Seconds());
+    const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return std::to_string(hours) + ":" + two(left.Minutes()) + ":" + two(left.Seconds());
 }
 
 std::string BlackMarketTexts::GiftBadge(std::int32_t discount) {

@@ -4,6 +4,7 @@
 #include "app/AppManager.h"
 #include "app/bridges/GameLogManager.h"
 #include "features/shop/charge/PlayMonthCardAnim.h"
+#include "features/shop/charge/SubscriptionMenuLogic.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
 #include "state/updates/RedPointCondition.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/widgets/RoleAvatar.h"
 #include "ui/widgets/UITab.h"
@@ -129,6 +131,17 @@ void ActivityMonthCardLogic::OnBtnClick(platform::GameObject* btn) {
     if (name == "btnBuyMonth") {
         Charge::ApplyAnOrder(*rest, kMonthCard);
         App::GameLogManager::BecomeMonth();
+    } else if (name == "btnBuyMonthCenter") {
+        // The Japanese edition sells the month card as a store subscription: its screen says what
+        // the player subscribes to and starts the order. Elsewhere the centred button, shown once
+        // the free card is taken, buys the card as the one beside the free card does.
+        if (App::AppManager::IsJapanese()) {
+            if (auto* main = UI::MainMenuUIGroupManager::Instance())
+                main->popMenu(SubscriptionMenuLogic::MenuName, true);
+        } else {
+            Charge::ApplyAnOrder(*rest, kMonthCard);
+            App::GameLogManager::BecomeMonth();
+        }
     } else if (name == "btnBuyPermanent") {
         Charge::ApplyAnOrder(*rest, kSeasonCard);
     } else if (name == "btnOneDay") {

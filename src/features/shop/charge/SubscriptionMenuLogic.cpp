@@ -9,6 +9,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiTools.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/web/WebUtility.h"
 #include "state/model/UserData.h"
@@ -33,8 +34,23 @@ void BuildSubscriptionMenu(platform::GameObject& root, SubscriptionMenuLogic& me
     menu.CachedMenu = false;
     menu.ClickMask = UI::LayoutParts::Ref(
         UI::LayoutParts::Sprite(&root, "ClickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
-    menu.Content =
-        UI::LayoutParts::Ref(UI::LayoutParts::Label(&root, "Content", 600, 700, 0, 80, 22));
+    // The terms' card: a tap on it stays on it, a tap beside it on the mask closes the screen.
+    platform::ui::UiTools::AddWidgetCollider(
+        UI::LayoutParts::Sprite(&root, "Bg", "dialog_bg", 660, 1060, 0, -60)->GetGameObject());
+    auto* content = UI::LayoutParts::Label(&root, "Content", 600, 700, 0, 80, 22);
+    // The store's terms as the iOS build writes them; the start rewrites them for this store.
+    content->SetText(
+        "【定期購読内容の確認・変更について】\n"
+        "月額会員：600円/月（初回は無料トライアル）\n"
+        "毎日ダイヤと特典を受け取れます。\n"
+        "期間終了の24時間前までに解約しない限り、自動で更新されます。\n"
+        "お支払いはiTunesアカウント(Apple ID)に請求されます。\n"
+        "ご購入後の解約手続きはアプリ内からではなく、本体設定のAppleIDの設定から行うことが"
+        "できます。\n"
+        "[url=" +
+        SubscriptionMenuLogic::IosHelpUrl +
+        "]ヘルプ[/url]　[url=" + SubscriptionMenuLogic::ContactUrl + "]お問い合わせ[/url]");
+    menu.Content = UI::LayoutParts::Ref(content);
     auto* subscribe =
         UI::LayoutParts::Button(&root, "SubscribeButton", "", "btnText", 320, 80, 0, -400);
     menu.SubscribeButton = UI::LayoutParts::Ref(subscribe->GetGameObject());

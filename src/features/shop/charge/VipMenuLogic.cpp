@@ -20,6 +20,7 @@
 #include "state/model/UserData.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/LayoutParts.h"
@@ -89,6 +90,9 @@ void BuildVipMenu(GameObject& root, VipMenuLogic& menu) {
     menu._btnCharge =
         Ref(UI::LayoutParts::Button(&root, "BtnCharge", "充值", "Label", 160, 64, 220, 300)
                 ->GetGameObject());
+    // The store channel's ten-day gift, beside the charge: the VIP card is where a buyer looks for
+    // what the store gives.
+    UI::LayoutParts::Button(&root, "BtnTenDay", "十日礼包", "Label", 160, 64, -220, 300);
     menu._btnLeft = Ref(
         UI::LayoutParts::Button(&root, "BtnLeft", "<", "Label", 64, 96, -290, 0)->GetGameObject());
     menu._btnRight = Ref(
@@ -139,6 +143,13 @@ platform::Routine VipMenuLogic::Init() {
                                                 click(&VipMenuLogic::OnChargeButtonClicked));
     if (auto* take = _btnGetReward.Get(root))
         take->SetOnClick(click(&VipMenuLogic::OnGetRewardButtonClicked));
+    // The gift's page takes the card's place, as the charge's market does.
+    platform::ui::UiEventListener::ReplaceClick(GetGameObject()->Find("BtnTenDay"), [self] {
+        if (self)
+            self->unpopMe();
+        if (auto* main = UI::MainMenuUIGroupManager::Instance())
+            main->popMenu("VipMenu2", true);
+    });
     LoadUserInfo();
     platform::ui::UiEventListener::ReplaceClick(_btnLeft.Get(root),
                                                 click(&VipMenuLogic::OnLeftButtonClicked));

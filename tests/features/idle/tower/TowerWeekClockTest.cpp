@@ -24,11 +24,11 @@ TEST(TowerWeekClockTest, CountsDownToTheNextMondayFiveOClock) {
         const char* shown;
     };
     for (const Case& c : {
-             Case{At(28, 4), "0天1:0:0"},       // Monday before the reset: today's
-             Case{At(28, 6), "6天23:0:0"},      // Monday after it: next week's
-             Case{At(28, 5), "0天0:0:0"},       // the reset itself is not yet past
-             Case{At(27, 12), "0天17:0:0"},     // Sunday: 8 days ahead less a week
-             Case{At(29, 3, 30), "6天1:30:0"},  // Tuesday
+             Case{At(28, 4), "0天1:00:00"},      // Monday before the reset: today's
+             Case{At(28, 6), "6天23:00:00"},     // Monday after it: next week's
+             Case{At(28, 5), "0天0:00:00"},      // the reset itself is not yet past
+             Case{At(27, 12), "0天17:00:00"},    // Sunday: 8 days ahead less a week
+             Case{At(29, 3, 30), "6天1:30:00"},  // Tuesday
          }) {
         EXPECT_EQ(TowerWeekClock::Countdown(c.now, "天"), c.shown) << c.now.ToString();
     }
@@ -44,7 +44,7 @@ TEST(TowerWeekClockTest, TheServerClockDecidesWithTheDeviceClockThreeHoursOff) {
     platform::DeviceClock::SetFixedUtcTicks(At(28, 7).Ticks());  // device: already past the reset
     Flint::ClientTime::setTime(At(28, 4));
     EXPECT_EQ(TowerWeekClock::GetWeekUpOfDate(DayOfWeek::Monday, 1), At(28, 5));
-    EXPECT_EQ(TowerWeekClock::Countdown(Flint::ClientTime::Now(), "天"), "0天1:0:0");
+    EXPECT_EQ(TowerWeekClock::Countdown(Flint::ClientTime::Now(), "天"), "0天1:00:00");
     platform::DeviceClock::Reset();
 }
 

@@ -12,6 +12,7 @@
 #include "GuideServerFixture.h"
 #include "Messages/CommonMsg.pb.h"
 #include "data/core/ItemTable.h"
+#include "data/progression/DailyTaskConfigTable.h"
 #include "framework/ClientTime.h"
 #include "state/updates/RedPointCondition.h"
 
@@ -87,6 +88,24 @@ TEST_F(SystemUnlockTest, TheSystemWithoutConditionIsRequestedOnceAtLoginAndBuild
     Login();
     Answered();
     EXPECT_EQ(Sent(), Batches({{"1"}}));
+}
+
+TEST_F(SystemUnlockTest, TheDailyTasksOpenedAfterLoginMarkAFinishedTaskThatLoginFoundShut) {
+    rows.LoadSample<Config::DailyTaskConfigTable>();
+    rows.LoadSample<Config::ActiveRewardTable>();
+    // Everything below the daily tasks (21) is open; the login's task is done and not taken.
+    SignIn("daily", [](CharacterDataProto& r) {
+        r.set_currentlevel(10);
+        r.set_floor(16);
+        r.set_systemunlock(FlagRange(1, 20) | Flags({36}));
+        auto* task = r.add_dailytasks();
+        task->set_id(1);
+        task->set_value(1);
+    });
+    EXPECT_FALSE(Lit(RedPointCondition::DailyTask_Reward)) << "shut at login";
+    Answered();
+    ASSERT_TRUE(Unlocked(21));
+    EXPECT_TRUE(Lit(RedPointCondition::DailyTask_Reward));
 }
 
 TEST_F(SystemUnlockTest, UnansweredSystemsAreAskedForAgainAndThreeGoInOneBatchInOrder) {

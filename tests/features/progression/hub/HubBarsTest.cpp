@@ -25,11 +25,13 @@
 #include "state/local/LocalData.h"
 #include "state/updates/RedPointCondition.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/RedPointManager.h"
 #include "ui/text/NewUIText.h"
 
 namespace Orvex::Hub::Test {
 namespace {
 
+using Data::RedPointCondition;
 using platform::GameObject;
 using Tr = UI::TranslationManager;
 
@@ -285,6 +287,28 @@ TEST_F(HubBarsTest, MailFlagsReachTheLayerButNotTheFirstOneNorWhileTheMailMenuIs
     Data::GameManager::IsNewMail().SetValue({false, false});
     EXPECT_TRUE(Active(layer, AllButtonMenuLogic::MailBoxRedIcon));
     Data::GameManager::IsNewMail().SetValue({false, true});
+}
+
+// A reward of the daily menu, of any of its pages, marks the layer's daily button until it is taken.
+TEST_F(HubBarsTest, TheDailyButtonShowsARedPointWhileATaskAChestOrAGrowthStepWaits) {
+    GameObject::Create("RedPoints")->AddComponent<UI::RedPointManager>();
+    AllButtonMenuLogic* layer = OpenLayer();
+    ASSERT_NE(layer, nullptr);
+    const char* marker = "ButtonRoot/MainMenu/btnDailyTask/RedPoint/Marker";
+    ASSERT_NE(layer->GetGameObject()->Find(marker), nullptr);
+    EXPECT_FALSE(Active(layer, marker));
+    auto& flags = UserData::Instance().RedPointSubjects();
+    for (RedPointCondition c :
+         {RedPointCondition::DailyTask_Reward, RedPointCondition::DailyTask_ActiveReward,
+          RedPointCondition::Activity_Achievement_Reward}) {
+        flags.at(c)->SetValue(true);
+        EXPECT_TRUE(Active(layer, marker)) << static_cast<int>(c);
+        flags.at(c)->SetValue(false);
+        EXPECT_FALSE(Active(layer, marker)) << static_cast<int>(c);
+    }
+    // A point of another menu leaves it alone.
+    flags.at(RedPointCondition::Mission_Reward)->SetValue(true);
+    EXPECT_FALSE(Active(layer, marker));
 }
 
 // --- button layer ----------------------------------------------------------------------------------

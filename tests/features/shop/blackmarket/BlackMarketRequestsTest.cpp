@@ -256,10 +256,11 @@ TEST(BlackMarketTextsTest, BadgesPricesAndCountdowns) {
     // Idle-gold units: 4 x 10 tenths x 250.5 / 10.
     EXPECT_EQ(T::MarketPrice(T::kIdleGoldUnits, 4, 10, 250.5f), 1002);
     const auto hours = [](double h) { return platform::TimeSpan::FromHours(h); };
-    // A day or more ahead counts its days in the hours, not dropped to 0:0:0.
-    EXPECT_EQ(T::MarketLeftTime(hours(26)), "26:0:0");
-    EXPECT_EQ(T::MarketLeftTime(hours(24) + platform::TimeSpan::FromSeconds(13)), "24:0:13");
-    EXPECT_EQ(T::MarketLeftTime(hours(3) + platform::TimeSpan::FromSeconds(309)), "3:5:9");
+    // A day or more ahead counts its days in the hours, not dropped to 0:00:00; the minutes and
+    // seconds read as a clock's.
+    EXPECT_EQ(T::MarketLeftTime(hours(26)), "26:00:00");
+    EXPECT_EQ(T::MarketLeftTime(hours(24) + platform::TimeSpan::FromSeconds(13)), "24:00:13");
+    EXPECT_EQ(T::MarketLeftTime(hours(3) + platform::TimeSpan::FromSeconds(309)), "3:05:09");
 
     EXPECT_EQ(T::GiftBadge(30), "70%OFF");
     EXPECT_EQ(T::GiftLeftTime(hours(29) + platform::TimeSpan::FromMinutes(10)), "1天5小时");

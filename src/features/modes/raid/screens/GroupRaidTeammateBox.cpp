@@ -70,7 +70,9 @@ void GroupRaidTeammateBox::SetDescription(const Member& data, bool isCaptain,
     UI::Show(_captainGo, isCaptain);
     UI::Show(_haveDataGo, data != nullptr);
     UI::Show(_noDataGo, data == nullptr);
-    UI::Show(_btnKick, data != nullptr);
+    // Only a captain kicks, and never from its own card: a member sees no kick at all.
+    UI::Show(_btnKick, data != nullptr && isCaptain &&
+                           data->ID()->Value() != Data::UserData::Instance().ID()->Value());
     UI::Show(_btnInvite, data == nullptr);
     if (auto* add = _iconAdd.Get())
         add->SetSpriteName("img_wenhao");
