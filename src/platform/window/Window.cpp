@@ -266,7 +266,7 @@ void Window::Handle(const SDL_Event& event) {
                 dx = -dx;
                 dy = -dy;
             }
-            Wheel(dx, dy);
+            Wheel(event.wheel.mouseX, event.wheel.mouseY, dx, dy);
             break;
         }
         case SDL_KEYDOWN:
@@ -309,9 +309,7 @@ void Window::Key(int sym, bool repeat) {
     }
 }
 
-void Window::Wheel(float dx, float dy) {
-    int mx = 0, my = 0;
-    SDL_GetMouseState(&mx, &my);
+void Window::Wheel(int mx, int my, float dx, float dy) {
     ui::UiCamera* camera = CameraOf(options_);
     if (camera == nullptr || !InFrame(mx, my) || (dx == 0.0f && dy == 0.0f))
         return;

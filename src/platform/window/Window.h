@@ -105,7 +105,7 @@ public:
 private:
     explicit Window(const Options& options);
     void Refit();
-    void Wheel(float dx, float dy);
+    void Wheel(int x, int y, float dx, float dy);
     void Key(int sym, bool repeat);
 
     using Clock = std::chrono::steady_clock;
