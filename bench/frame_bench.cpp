@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
                  !fs::exists(dir / (std::string("at-") + kScreens[next] + ".txt")))
                  return;
              benchmark::RunSpecifiedBenchmarks(&reporter,
-                                              std::string("^BM_Frame/") + kScreens[next] + "/");
+                                               std::string("^BM_Frame/") + kScreens[next] + "/");
              ++next;
          }});
     const int code = Orvex::App::ClientRun::Run(options);
