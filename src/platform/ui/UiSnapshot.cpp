@@ -550,9 +550,14 @@ RgbaImage UiSnapshot::Render(const Options& options) {
     const int screenW = Screen::Width(), screenH = Screen::Height();
     Canvas canvas{options.Width > 0 ? options.Width : screenW,
                   options.Height > 0 ? options.Height : screenH, CanvasPixels()};
-    canvas.Pixels.assign(static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height),
-                         options.Background);
-    if (options.World && InstalledUnderlay()) {
+    const size_t area = static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height);
+    const bool underlay = options.World && InstalledUnderlay();
+    // With a world under the UI its picture fills every pixel; else the background does.
+    if (underlay)
+        canvas.Pixels.resize(area);
+    else
+        canvas.Pixels.assign(area, options.Background);
+    if (underlay) {
         // The world's picture is kept between frames as the canvas is.
         static RgbaImage world;
         world.Width = static_cast<std::uint32_t>(canvas.Width);
@@ -562,8 +567,11 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         const std::uint8_t fill[4] = {static_cast<std::uint8_t>(bg >> 24),
                                       static_cast<std::uint8_t>(bg >> 16),
                                       static_cast<std::uint8_t>(bg >> 8), 255};
-        for (size_t i = 0; i < canvas.Pixels.size(); ++i)
-            std::memcpy(&world.Pixels[i * 4], fill, 4);
+        std::uint32_t word = 0;
+        std::memcpy(&word, fill, 4);
+        std::uint8_t* at = world.Pixels.data();
+        for (size_t i = 0; i < area; ++i, at += 4)
+            std::memcpy(at, &word, 4);
         InstalledUnderlay()(world);
         const float* unit = ByteToUnit();
         const std::uint8_t* p = world.Pixels.data();
