@@ -20,6 +20,7 @@
 #include "app/AppPopupSeams.h"
 #include "app/LoadingMenuLogic.h"
 #include "debug/root/ClientRunBattle.h"
+#include "debug/root/ClientRunWindow.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
 #include "debug/client/ScreenActions.h"
@@ -977,9 +978,9 @@ void CreateApp(const ClientRunOptions& options, RunState& run) {
 
 // An auto-login that nothing else drives and no limit bounds: it ends once the hub is open.
 bool Alone(const ClientRunOptions& options) {
-    return options.AutoLoginName && !options.Route && !options.LimitGiven && options.Open.empty() &&
-           options.Press.empty() && options.Play.empty() && !options.ListSeams &&
-           !options.ListMenus && !options.Script;
+    return options.AutoLoginName && !options.Window && !options.Route && !options.LimitGiven &&
+           options.Open.empty() && options.Press.empty() && options.Play.empty() &&
+           !options.ListSeams && !options.ListMenus && !options.Script;
 }
 
 // What drives the run once the game is entered, as the options ask: the battle, a mode, the
@@ -1029,7 +1030,8 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
     platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(Alone(options));
     // A run without a script taps the guides the game shows, as a player's finger would (a script
     // taps them in its guide steps); a new player's also what the game points it at.
-    if (options.AutoLoginName && !options.Script) {
+    // In a window the person taps them.
+    if (options.AutoLoginName && !options.Script && !options.Window) {
         NewPlayerFinger::Hooks finger;
         finger.Ready = &GameReady;
         finger.HubSeen = [] { return hubOpened; };
@@ -1091,12 +1093,17 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
 }
 
 // The frame loop at 30 frames per second until the run ends, then the listings it was asked for.
-void RunFrames(const ClientRunOptions& options) {
+void RunFrames(const ClientRunOptions& options, RunState& run, ClientRunWindow* window) {
     platform::Time::SetTargetFrameRate(30);
+    if (window != nullptr)
+        window->Install([host = run.Menus.get()] { return host->Camera(); },
+                        &ClientRun::RequestStop);
     if (options.Fast)
         RunFast();
     else
         platform::Engine::Instance().Run();
+    if (window != nullptr && options.Fps)
+        window->PrintStats(PrintLine);
     if (options.ListSeams)
         SeamList::PrintAll(PrintLine);
     if (options.ListMenus)
@@ -1211,6 +1218,10 @@ void ClientRun::RequestStop() {
 }
 
 int ClientRun::Run(const ClientRunOptions& options) {
+    // The window first: without a display the run fails before it starts anything.
+    std::unique_ptr<ClientRunWindow> window;
+    if (options.Window && !(window = ClientRunWindow::Open(options)))
+        return 1;
     std::unique_ptr<StrictCauses> strict = RouteLog(options);
     ChooseEdition(options.Edition);
     ClearOutcomes();
@@ -1240,7 +1251,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     WatchLogin(options, run);
     CreateApp(options, run);
     AddDrivers(options, run, strict.get());
-    RunFrames(options);
+    RunFrames(options, run, window.get());
     TearDown(options, run, server.get());
     return ExitCode(options, run, strict.get());
 }

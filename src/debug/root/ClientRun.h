@@ -58,6 +58,9 @@ struct ClientRunOptions {
     std::string UiText;  // the visible texts at the end, one a line; empty: none
     // At the end, one "strict: <cause>" line per cause and exit 1 when any (StrictCauses).
     bool Strict = false;
+    // A window shows the frames and the person plays: once logged in the run taps nothing for them.
+    bool Window = false;
+    bool Fps = false;  // at the end, the window's frame times
 };
 
 class ClientRun {

@@ -187,6 +187,17 @@ int main(int argc, char** argv) {
                  "exit 1 at the end, with a \"strict:\" line each, on a stand-in logged, an "
                  "untranslated text shown, a menu a step opened that does not show, or a tab "
                  "press that changed no text");
+    auto* windowFlag = app.add_flag(
+        "--window", options.Window,
+        "show the frames in a window (the phone's frame scaled to fit) and play by hand: the left "
+        "button is a finger, the wheel scrolls, Escape goes back, typed text goes into the "
+        "selected input; with --auto-login the run taps nothing for the player once logged in, "
+        "and stays until the window is closed or the limit (with --fast: game time as fast as "
+        "the machine allows, the latest frame shown 30 times a second)");
+    app.add_flag("--fps", options.Fps,
+                 "at the end, print the window's frames shown and dropped and the median and 99th "
+                 "percentile of the time to draw and present one")
+        ->needs(windowFlag);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -260,6 +271,9 @@ int main(int argc, char** argv) {
             options.Seconds = kLoginSeconds + kHubSeconds;
         }
     }
+    // In a window the person plays on: the run ends at their close, a signal or their limit.
+    if (options.Window && !options.LimitGiven)
+        options.Seconds.reset();
     // A script has the login's bound and its steps' own.
     if (options.Script && !options.LimitGiven)
         options.Seconds = kLoginSeconds + Orvex::App::StepRunner::TimeBound(*options.Script);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineLog.h"
@@ -82,6 +83,8 @@ void Engine::Step(float realDeltaSeconds) {
         EngineLog::Error("Engine::Step called from inside a frame.");
         return;
     }
+    if (device_.BeforeFrame)
+        device_.BeforeFrame();
     inFrame = true;
     World& world = *world_;
     RoutineScheduler& routines = world.Routines();
@@ -113,6 +116,8 @@ void Engine::Step(float realDeltaSeconds) {
     world.DestroyPass();
     world.Compact();
     inFrame = false;
+    if (device_.AfterFrame)
+        device_.AfterFrame();
 
     if (quitRequested && !running) {
         SendQuit();
@@ -176,7 +181,12 @@ void Engine::LowMemory() {
         *world_, [](Behaviour& b) { b.OnLowMemory(); }, "OnLowMemory");
 }
 
+void Engine::SetFrameDevice(FrameDevice device) {
+    device_ = std::move(device);
+}
+
 void Engine::Reset() {
+    device_ = {};
     RoutineRunner::Main().StopAllCoroutines();
     world_->Shutdown();
     MainThreadDispatcher::Clear();

@@ -33,6 +33,14 @@ public:
     void ApplicationFocus(bool focused);
     void LowMemory();
 
+    // The device layer's part of every frame Step runs: its events turned into input just before the
+    // frame, its picture presented just after it, both outside the frame. Emptied at Reset.
+    struct FrameDevice {
+        std::function<void()> BeforeFrame;
+        std::function<void()> AfterFrame;
+    };
+    void SetFrameDevice(FrameDevice device);
+
     // Destroys every object, scene, routine, timer and queued action and restarts the clocks; the
     // calling thread becomes the main thread. For tests.
     void Reset();
@@ -51,6 +59,7 @@ private:
     void SendQuit();
 
     std::unique_ptr<World> world_;
+    FrameDevice device_;
 };
 
 }  // namespace platform

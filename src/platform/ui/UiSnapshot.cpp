@@ -1,9 +1,11 @@
 #include "platform/ui/UiSnapshot.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -32,23 +34,46 @@ namespace platform::ui {
 
 namespace {
 
+// The picture being drawn, in linear floats so that blending stays as exact as the widgets' colours;
+// its pixels are kept between frames (a window draws one 30 times a second).
 struct Canvas {
     int Width;
     int Height;
-    std::vector<Color> Pixels;
+    std::vector<Color>& Pixels;
 
     void Blend(int x, int y, const Color& c) {
         if (c.a <= 0.0f)
             return;
-        Color& d =
-            Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
-        const float a = Mathf::Clamp01(c.a);
-        d.r = c.r * a + d.r * (1.0f - a);
-        d.g = c.g * a + d.g * (1.0f - a);
-        d.b = c.b * a + d.b * (1.0f - a);
-        d.a = a + d.a * (1.0f - a);
+        BlendAt(
+            Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)],
+            c);
+    }
+    static void BlendAt(Color& d, const Color& c) {
+        const float a = c.a >= 1.0f ? 1.0f : c.a;
+        const float keep = 1.0f - a;
+        d.r = c.r * a + d.r * keep;
+        d.g = c.g * a + d.g * keep;
+        d.b = c.b * a + d.b * keep;
+        d.a = a + d.a * keep;
     }
 };
+
+// The canvas's pixels, reused from frame to frame.
+std::vector<Color>& CanvasPixels() {
+    static std::vector<Color> pixels;
+    return pixels;
+}
+
+// A byte as a channel, 0..1.
+const float* ByteToUnit() {
+    static const auto table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+        return t;
+    }();
+    return table.data();
+}
 
 // A clipping panel's region on the canvas, with its soft edges.
 using Clip = UiSnapshot::Clip;
@@ -76,18 +101,28 @@ struct Sampler {
     Color Flat = Color::White();
     bool AlphaOnly = false;  // font textures: white glyphs, coverage in alpha
 
+    bool HasPixels() const { return Image && Image->Width != 0 && Image->Height != 0; }
+    int Column(float u) const {
+        const int w = static_cast<int>(Image->Width);
+        return std::clamp(static_cast<int>(std::floor(u * static_cast<float>(w))), 0, w - 1);
+    }
+    int Row(float v) const {
+        const int h = static_cast<int>(Image->Height);
+        return std::clamp(static_cast<int>(std::floor((1.0f - v) * static_cast<float>(h))), 0,
+                          h - 1);
+    }
+    Color Texel(int x, int y) const {
+        const std::uint8_t* p =
+            &Image->Pixels[(static_cast<size_t>(y) * Image->Width + static_cast<size_t>(x)) * 4];
+        const float* unit = ByteToUnit();
+        if (AlphaOnly)
+            return {1.0f, 1.0f, 1.0f, unit[p[3]]};
+        return {unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]};
+    }
     Color At(Vector2 uv) const {
-        if (!Image || Image->Width == 0 || Image->Height == 0)
-            return Flat;
-        const int w = static_cast<int>(Image->Width), h = static_cast<int>(Image->Height);
-        const int x =
-            std::clamp(static_cast<int>(std::floor(uv.x * static_cast<float>(w))), 0, w - 1);
-        const int y = std::clamp(
-            static_cast<int>(std::floor((1.0f - uv.y) * static_cast<float>(h))), 0, h - 1);
-        const std::uint8_t* p = &Image->Pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) +
-                                                static_cast<size_t>(x)) *
-                                               4];
-        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+        if (!HasPixels())
+            return AlphaOnly ? Color(1.0f, 1.0f, 1.0f, Flat.a) : Flat;
+        return Texel(Column(uv.x), Row(uv.y));
     }
 };
 
@@ -104,12 +139,17 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
     if (Mathf::Abs(area) < 1e-6f)
         return;
     const bool flat = a.Col == b.Col && b.Col == c.Col;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.X, b.X, c.X}))));
-    const int x1 =
-        std::min(canvas.Width - 1, static_cast<int>(std::ceil(std::max({a.X, b.X, c.X}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.Y, b.Y, c.Y}))));
-    const int y1 =
-        std::min(canvas.Height - 1, static_cast<int>(std::ceil(std::max({a.Y, b.Y, c.Y}))));
+    int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.X, b.X, c.X}))));
+    int x1 = std::min(canvas.Width - 1, static_cast<int>(std::ceil(std::max({a.X, b.X, c.X}))));
+    int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.Y, b.Y, c.Y}))));
+    int y1 = std::min(canvas.Height - 1, static_cast<int>(std::ceil(std::max({a.Y, b.Y, c.Y}))));
+    // Nothing outside the clips' hard edges draws: the box shrinks to them first.
+    for (const Clip& k : clips) {
+        x0 = std::max(x0, static_cast<int>(std::floor(k.MinX)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(k.MaxX)));
+        y0 = std::max(y0, static_cast<int>(std::floor(k.MinY)));
+        y1 = std::min(y1, static_cast<int>(std::ceil(k.MaxY)));
+    }
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         for (int x = x0; x <= x1; ++x) {
@@ -134,14 +174,159 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
                                           a.Col.g * w0 + b.Col.g * w1 + c.Col.g * w2,
                                           a.Col.b * w0 + b.Col.b * w1 + c.Col.b * w2,
                                           a.Col.a * w0 + b.Col.a * w1 + c.Col.a * w2);
-            Color s = sampler.At(uv);
-            if (sampler.AlphaOnly)
-                s = Color(1.0f, 1.0f, 1.0f, s.a);
-            Color out = s * vc;
+            Color out = sampler.At(uv) * vc;
             out.a *= alpha * clip;
             canvas.Blend(x, y, out);
         }
     }
+}
+
+// The clip factor along one axis of one clip, for each pixel of a span: 0 outside, up to 1 inside
+// its soft edge (1 throughout without softness).
+void AxisFactors(float min, float max, float soft, int from, int to, std::vector<float>& out) {
+    out.resize(static_cast<size_t>(to - from + 1));
+    for (int i = from; i <= to; ++i) {
+        const float p = static_cast<float>(i) + 0.5f;
+        float f = 0.0f;
+        if (p >= min && p <= max)
+            f = soft > 0.0f ? std::min(p - min, max - p) / soft : 2.0f;
+        out[static_cast<size_t>(i - from)] = f;
+    }
+}
+
+// A quad whose corners are an upright box, with texture coordinates and colours that change
+// linearly over it (the two triangles then shade it alike): almost every widget. Drawn row by row
+// with the texture's column of each pixel, the clips' factors and the colour worked out once per
+// column and row; false (nothing drawn) for any other quad.
+bool FillBox(Canvas& canvas, const Vertex* v, const Sampler& sampler,
+             const std::vector<Clip>& clips, float alpha) {
+    const float minX = std::min({v[0].X, v[1].X, v[2].X, v[3].X});
+    const float maxX = std::max({v[0].X, v[1].X, v[2].X, v[3].X});
+    const float minY = std::min({v[0].Y, v[1].Y, v[2].Y, v[3].Y});
+    const float maxY = std::max({v[0].Y, v[1].Y, v[2].Y, v[3].Y});
+    // The corners: top left, top right, bottom left, bottom right (y down).
+    const Vertex* corner[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 4; ++i) {
+        const bool left = v[i].X == minX, right = v[i].X == maxX;
+        const bool top = v[i].Y == minY, bottom = v[i].Y == maxY;
+        if ((!left && !right) || (!top && !bottom) || (left && right) || (top && bottom))
+            return false;
+        const int at = (bottom ? 2 : 0) + (right ? 1 : 0);
+        if (corner[at] != nullptr)
+            return false;
+        corner[at] = &v[i];
+    }
+    const Vertex &tl = *corner[0], &tr = *corner[1], &bl = *corner[2], &br = *corner[3];
+    const auto near = [](float a, float b) { return Mathf::Abs(a - b) <= 1e-5f; };
+    // Linear over the box: the fourth corner is where the other three put it.
+    if (!near(br.Uv.x, tr.Uv.x + bl.Uv.x - tl.Uv.x) || !near(br.Uv.y, tr.Uv.y + bl.Uv.y - tl.Uv.y))
+        return false;
+    const bool flat = tl.Col == tr.Col && tl.Col == bl.Col && tl.Col == br.Col;
+    if (!flat && (!near(br.Col.r, tr.Col.r + bl.Col.r - tl.Col.r) ||
+                  !near(br.Col.g, tr.Col.g + bl.Col.g - tl.Col.g) ||
+                  !near(br.Col.b, tr.Col.b + bl.Col.b - tl.Col.b) ||
+                  !near(br.Col.a, tr.Col.a + bl.Col.a - tl.Col.a)))
+        return false;
+    const float w = maxX - minX, h = maxY - minY;
+    if (w < 1e-6f || h < 1e-6f)
+        return true;  // no area: the triangles draw nothing either
+
+    // Pixels whose centres lie in the box (its edges included, as the triangles include them),
+    // inside the canvas and the clips' hard edges.
+    int x0 = std::max(0, static_cast<int>(std::ceil(minX - 0.5f)));
+    int x1 = std::min(canvas.Width - 1, static_cast<int>(std::floor(maxX - 0.5f)));
+    int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
+    int y1 = std::min(canvas.Height - 1, static_cast<int>(std::floor(maxY - 0.5f)));
+    for (const Clip& k : clips) {
+        x0 = std::max(x0, static_cast<int>(std::ceil(k.MinX - 0.5f)));
+        x1 = std::min(x1, static_cast<int>(std::floor(k.MaxX - 0.5f)));
+        y0 = std::max(y0, static_cast<int>(std::ceil(k.MinY - 0.5f)));
+        y1 = std::min(y1, static_cast<int>(std::floor(k.MaxY - 0.5f)));
+    }
+    if (x0 > x1 || y0 > y1)
+        return true;
+
+    // Per column and row: the fractions across the box, the clips' factors.
+    // Kept between quads (the snapshot draws on the main thread only).
+    static std::vector<float> fx, fy;
+    static std::vector<std::vector<float>> clipX, clipY;
+    static std::vector<int> texColumn, texRow;
+    static std::vector<std::size_t> softClips;
+    const int cols = x1 - x0 + 1, rows = y1 - y0 + 1;
+    fx.resize(static_cast<size_t>(cols));
+    fy.resize(static_cast<size_t>(rows));
+    for (int i = 0; i < cols; ++i)
+        fx[static_cast<size_t>(i)] = (static_cast<float>(x0 + i) + 0.5f - minX) / w;
+    for (int i = 0; i < rows; ++i)
+        fy[static_cast<size_t>(i)] = (static_cast<float>(y0 + i) + 0.5f - minY) / h;
+    softClips.clear();
+    if (clipX.size() < clips.size()) {
+        clipX.resize(clips.size());
+        clipY.resize(clips.size());
+    }
+    for (std::size_t k = 0; k < clips.size(); ++k) {
+        const Clip& c = clips[k];
+        if (c.SoftX <= 0.0f && c.SoftY <= 0.0f)
+            continue;  // its hard edges have already shrunk the box
+        AxisFactors(c.MinX, c.MaxX, c.SoftX, x0, x1, clipX[k]);
+        AxisFactors(c.MinY, c.MaxY, c.SoftY, y0, y1, clipY[k]);
+        softClips.push_back(k);
+    }
+    const Vector2 du = tr.Uv - tl.Uv, dv = bl.Uv - tl.Uv;
+    const bool pixels = sampler.HasPixels();
+    // A texture stretched upright: the texel's column depends on x alone, its row on y alone.
+    const bool upright = pixels && du.y == 0.0f && dv.x == 0.0f;
+    if (upright) {
+        texColumn.resize(static_cast<size_t>(cols));
+        texRow.resize(static_cast<size_t>(rows));
+        for (int i = 0; i < cols; ++i)
+            texColumn[static_cast<size_t>(i)] =
+                sampler.Column(tl.Uv.x + du.x * fx[static_cast<size_t>(i)]);
+        for (int i = 0; i < rows; ++i)
+            texRow[static_cast<size_t>(i)] =
+                sampler.Row(tl.Uv.y + dv.y * fy[static_cast<size_t>(i)]);
+    }
+    const Color flatSample = pixels ? Color::White() : sampler.At({});
+    const Color dcx(tr.Col.r - tl.Col.r, tr.Col.g - tl.Col.g, tr.Col.b - tl.Col.b,
+                    tr.Col.a - tl.Col.a);
+    const Color dcy(bl.Col.r - tl.Col.r, bl.Col.g - tl.Col.g, bl.Col.b - tl.Col.b,
+                    bl.Col.a - tl.Col.a);
+    for (int row = 0; row < rows; ++row) {
+        const float ty = fy[static_cast<size_t>(row)];
+        Color* dst =
+            &canvas.Pixels[static_cast<size_t>(y0 + row) * static_cast<size_t>(canvas.Width) +
+                           static_cast<size_t>(x0)];
+        for (int col = 0; col < cols; ++col) {
+            float clip = alpha;
+            for (std::size_t k : softClips) {
+                const float f = std::min(clipX[k][static_cast<size_t>(col)],
+                                         clipY[k][static_cast<size_t>(row)]);
+                clip *= f >= 1.0f ? 1.0f : f;
+            }
+            if (clip <= 0.0f)
+                continue;
+            const float tx = fx[static_cast<size_t>(col)];
+            Color s = flatSample;
+            if (upright) {
+                s = sampler.Texel(texColumn[static_cast<size_t>(col)],
+                                  texRow[static_cast<size_t>(row)]);
+                if (s.a <= 0.0f)
+                    continue;  // a glyph's empty texel
+            } else if (pixels) {
+                s = sampler.At(tl.Uv + du * tx + dv * ty);
+            }
+            const Color vc =
+                flat
+                    ? tl.Col
+                    : Color(tl.Col.r + dcx.r * tx + dcy.r * ty, tl.Col.g + dcx.g * tx + dcy.g * ty,
+                            tl.Col.b + dcx.b * tx + dcy.b * ty, tl.Col.a + dcx.a * tx + dcy.a * ty);
+            Color out = s * vc;
+            out.a *= clip;
+            if (out.a > 0.0f)
+                Canvas::BlendAt(dst[col], out);
+        }
+    }
+    return true;
 }
 
 Color Hsv(float h, float s, float v) {
@@ -364,26 +549,36 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         throw std::logic_error("no UI camera to render with");
     const int screenW = Screen::Width(), screenH = Screen::Height();
     Canvas canvas{options.Width > 0 ? options.Width : screenW,
-                  options.Height > 0 ? options.Height : screenH,
-                  {}};
-    canvas.Pixels.assign(static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height),
-                         options.Background);
-    if (options.World && InstalledUnderlay()) {
-        RgbaImage world;
+                  options.Height > 0 ? options.Height : screenH, CanvasPixels()};
+    const size_t area = static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height);
+    const bool underlay = options.World && InstalledUnderlay();
+    // With a world under the UI its picture fills every pixel; else the background does.
+    if (underlay)
+        canvas.Pixels.resize(area);
+    else
+        canvas.Pixels.assign(area, options.Background);
+    if (underlay) {
+        // The world's picture is kept between frames as the canvas is.
+        static RgbaImage world;
         world.Width = static_cast<std::uint32_t>(canvas.Width);
         world.Height = static_cast<std::uint32_t>(canvas.Height);
         world.Pixels.resize(canvas.Pixels.size() * 4);
         const std::uint32_t bg = options.Background.ToRgba32();
-        for (size_t i = 0; i < canvas.Pixels.size(); ++i) {
-            world.Pixels[i * 4] = static_cast<std::uint8_t>(bg >> 24);
-            world.Pixels[i * 4 + 1] = static_cast<std::uint8_t>(bg >> 16);
-            world.Pixels[i * 4 + 2] = static_cast<std::uint8_t>(bg >> 8);
-            world.Pixels[i * 4 + 3] = 255;
-        }
+        const std::uint8_t fill[4] = {static_cast<std::uint8_t>(bg >> 24),
+                                      static_cast<std::uint8_t>(bg >> 16),
+                                      static_cast<std::uint8_t>(bg >> 8), 255};
+        std::uint32_t word = 0;
+        std::memcpy(&word, fill, 4);
+        std::uint8_t* at = world.Pixels.data();
+        for (size_t i = 0; i < area; ++i, at += 4)
+            std::memcpy(at, &word, 4);
         InstalledUnderlay()(world);
-        for (size_t i = 0; i < canvas.Pixels.size(); ++i)
-            canvas.Pixels[i] = Color(world.Pixels[i * 4] / 255.0f, world.Pixels[i * 4 + 1] / 255.0f,
-                                     world.Pixels[i * 4 + 2] / 255.0f, 1.0f);
+        const float* unit = ByteToUnit();
+        const std::uint8_t* p = world.Pixels.data();
+        for (Color& c : canvas.Pixels) {
+            c = Color(unit[p[0]], unit[p[1]], unit[p[2]], 1.0f);
+            p += 4;
+        }
     }
     const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);
     const float sy = static_cast<float>(canvas.Height) / static_cast<float>(screenH);
@@ -419,6 +614,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
     };
     int panel = -1;
     UiGeometry blank;
+    std::vector<Vertex> verts;
     ForEachDrawn(*camera, true, [&](const Drawn& d) {
         // A picture that has not loaded draws as its fill would over a picture of one colour; an
         // unnamed one is a touch area, and draws nothing.
@@ -447,8 +643,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         const UiGeometry& g = d.DrawCall != nullptr ? w->Geometry() : blank;
         const Transform* t = w->GetTransform();
         const Sampler sampler = SamplerFor(*w);
-        std::vector<Vertex> verts;
-        verts.reserve(g.Verts.size());
+        verts.clear();
         for (size_t i = 0; i < g.Verts.size(); ++i) {
             const Vector2 p = toCanvas(t->TransformPoint(g.Verts[i]));
             verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
@@ -461,6 +656,8 @@ RgbaImage UiSnapshot::Render(const Options& options) {
             return;
         }
         for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+            if (FillBox(canvas, &verts[q], sampler, clips, d.Alpha))
+                continue;
             FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips, d.Alpha);
             FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, d.Alpha,
                          true);
@@ -472,12 +669,22 @@ RgbaImage UiSnapshot::Render(const Options& options) {
     image.Width = static_cast<std::uint32_t>(canvas.Width);
     image.Height = static_cast<std::uint32_t>(canvas.Height);
     image.Pixels.resize(canvas.Pixels.size() * 4);
-    for (size_t i = 0; i < canvas.Pixels.size(); ++i) {
-        const std::uint32_t v = canvas.Pixels[i].ToRgba32();
-        image.Pixels[i * 4] = static_cast<std::uint8_t>(v >> 24);
-        image.Pixels[i * 4 + 1] = static_cast<std::uint8_t>(v >> 16);
-        image.Pixels[i * 4 + 2] = static_cast<std::uint8_t>(v >> 8);
-        image.Pixels[i * 4 + 3] = static_cast<std::uint8_t>(v);
+    // As Color::ToRgba32: a channel at 255 steps, halves to even, clamped. Adding 1.5 * 2^23 leaves
+    // no fraction bits, so the sum rounds as the FPU does (to even) and the difference is the rounded
+    // value; no library call per channel.
+    const auto channel = [](float v) {
+        float scaled = v * 255.0f;
+        scaled = scaled <= 0.0f ? 0.0f : scaled >= 255.0f ? 255.0f : scaled;
+        const float sum = scaled + 12582912.0f;  // not folded: no fast-math
+        return static_cast<std::uint8_t>(sum - 12582912.0f);
+    };
+    std::uint8_t* out = image.Pixels.data();
+    for (const Color& c : canvas.Pixels) {
+        out[0] = channel(c.r);
+        out[1] = channel(c.g);
+        out[2] = channel(c.b);
+        out[3] = channel(c.a);
+        out += 4;
     }
     return image;
 }

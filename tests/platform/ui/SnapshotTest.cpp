@@ -143,5 +143,40 @@ TEST_F(SnapshotTest, PicturesThatHaveNotLoadedFillTheirShapeAtTheirDepth) {
     EXPECT_EQ(PixelAt(UiSnapshot::Render(options), 175, 320).ToRgba32(), white);
 }
 
+// What lies under the UI shows where nothing covers it; a soft-clipped panel fades its content over
+// its soft edge and cuts it at the region's edge; pictures of one size come out alike whatever size
+// was drawn in between (the canvas is kept from frame to frame).
+TEST_F(SnapshotTest, TheWorldUnderTheUiAndSoftClipsDrawAsTheyWouldAloneAtEverySize) {
+    GameObject* list = GameObject::Create("List", Root);
+    auto* panel = list->AddComponent<UiPanel>();
+    panel->SetClipping(UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 400, 400});
+    panel->SetClipSoftness({40, 40});
+    auto* row = Add<UiSprite>(list, "Row", 600, 100);  // wider than the region
+    row->SetSpriteName("row");
+    Step();
+    UiSnapshot::SetUnderlay([](RgbaImage& frame) {
+        for (std::uint32_t y = 0; y < 10; ++y)  // a red band along the top
+            for (std::uint32_t x = 0; x < frame.Width; ++x)
+                frame.Pixels[(y * frame.Width + x) * 4] = 255;
+    });
+    const RgbaImage image = UiSnapshot::Render();
+    UiSnapshot::SetUnderlay({});
+    const Color rowColor = UiSnapshot::ColorForName("row");
+    EXPECT_EQ(PixelAt(image, 360, 5).ToRgba32(), Color::FromBytes(255, 23, 28).ToRgba32());
+    EXPECT_EQ(PixelAt(image, 360, 640).ToRgba32(), rowColor.ToRgba32());  // well inside
+    // The pixel's centre 10.5 px into the 40 px soft edge: that share of the row over the background.
+    const Color faded = Color::Lerp(UiSnapshot::Options{}.Background, rowColor, 10.5f / 40.0f);
+    EXPECT_NEAR(PixelAt(image, 170, 640).g, faded.g, 0.005f);
+    EXPECT_EQ(PixelAt(image, 150, 640).ToRgba32(), UiSnapshot::Options{}.Background.ToRgba32());
+
+    UiSnapshot::Options small;
+    small.Width = 360;
+    small.Height = 640;
+    const RgbaImage first = UiSnapshot::Render(small);
+    UiSnapshot::Render();
+    EXPECT_EQ(UiSnapshot::Render(small), first);
+}
+
 }  // namespace
 }  // namespace platform::ui::test
