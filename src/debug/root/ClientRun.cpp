@@ -23,6 +23,7 @@
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
 #include "debug/client/ScreenActions.h"
+#include "debug/client/Crawler.h"
 #include "debug/client/StepRunner.h"
 #include "debug/client/StrictCauses.h"
 #include "app/QDHotUpdateManager.h"
@@ -943,7 +944,21 @@ void CreateApp(const ClientRunOptions& options, RunState& run) {
 bool Alone(const ClientRunOptions& options) {
     return options.AutoLoginName && !options.Route && !options.LimitGiven && options.Open.empty() &&
            options.Press.empty() && options.Play.empty() && !options.ListSeams &&
-           !options.ListMenus && !options.Script;
+           !options.ListMenus && !options.Script && options.Crawl.empty();
+}
+
+// --crawl: once the town is open, every tap on every screen it reaches; the run ends with it.
+void AddCrawler(const ClientRunOptions& options, RunState& run, StrictCauses* strict) {
+    Crawler::Hooks hooks;
+    hooks.Ready = [] { return GameReady() && hubOpened; };
+    hooks.Camera = [host = run.Menus.get()] { return host->Camera(); };
+    hooks.Print = PrintLine;
+    hooks.Done = [](bool failed) {
+        filesFailed = filesFailed || failed;
+        runFinished = true;
+    };
+    hooks.Strict = strict;
+    platform::GameObject::Create("Crawler")->AddComponent<Crawler>(options.Crawl, std::move(hooks));
 }
 
 // What drives the run once the game is entered, as the options ask: the battle, a mode, the
@@ -1031,6 +1046,8 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
         run.Runner = platform::GameObject::Create("StepRunner")
                          ->AddComponent<StepRunner>(*options.Script, std::move(hooks));
     }
+    if (!options.Crawl.empty())
+        AddCrawler(options, run, strict);
     if (!options.Press.empty()) {
         platform::GameObject::Create("PressChain")
             ->AddComponent<PressChain>(options.Press, options.Open, run.Opened,
