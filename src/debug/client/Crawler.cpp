@@ -63,6 +63,12 @@ bool LoginPopup(const std::string& name) {
                std::end(kLoginPopups);
 }
 
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 // A bar that floats over the screen and goes by itself, or a new system's notice flying to its
 // button: no screen of its own.
 bool Passing(const UI::MenuBase* menu) {
@@ -76,8 +82,18 @@ bool Passing(const UI::MenuBase* menu) {
 bool NotForTaps(const GameObject* object) {
     if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr)
         return true;
-    const auto* tab = object->GetComponent<UI::UITab>();
-    return tab != nullptr && tab->Active();
+    // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does.
+    const std::string name = Lower(object->Name());
+    if (name == "mask" || name == "shade" || name == "veil" || name == "bg")
+        return true;
+    for (const platform::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
+        const GameObject* at = t->GetGameObject();
+        if (const auto* tab = at->GetComponent<UI::UITab>())
+            return tab->Active();
+        if (at->GetComponent<UI::MenuBase>() != nullptr)
+            return false;
+    }
+    return false;
 }
 
 // A new system's notice shows, flies to its button and closes by itself; the next one follows.
@@ -147,12 +163,6 @@ GameObject* Resolve(const std::string& key) {
         from = end + 1;
     }
     return at != nullptr && at->ActiveInHierarchy() ? at : nullptr;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // The text by which a widget that takes no tap says why: a visible text of its own or of its
@@ -334,9 +344,13 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const UI::VisibleTexts::Screen&
     using platform::ui::UiCamera;
     std::vector<std::tuple<float, float, Target>> found;
     std::set<std::string> keys;
+    // The town's bars show beside many screens: their widgets are crawled in the town.
+    const bool home = AtHome(screen);
     const auto add = [&](GameObject* object, Kind act, bool greyed) {
         GameObject* menu = ScreenActions::MenuOf(object);
-        if (menu == nullptr || !screen.Shows(menu) || Passing(menu->GetComponent<UI::MenuBase>()))
+        if (menu == nullptr || !screen.Shows(menu) ||
+            Passing(menu->GetComponent<UI::MenuBase>()) ||
+            (!home && _homeMenus.contains(menu->Name())))
             return;
         if (std::find(std::begin(kNotTapped), std::end(kNotTapped), object->Name()) !=
             std::end(kNotTapped))
@@ -414,7 +428,8 @@ std::string Crawler::StateKey(const UI::VisibleTexts::Screen& screen,
 namespace {
 
 constexpr int kHideRank = 1;
-constexpr int kConfirmRank = 3;
+constexpr int kAsideRank = 3;
+constexpr int kConfirmRank = 4;
 
 // How a finger leaves a screen, best first: its back or close button, a sliding panel's hide
 // button, a question's cancel.
@@ -423,12 +438,14 @@ int BackRank(const GameObject& object) {
         {"btnback", "btnclose", "btnreturn", "backbtn", "closebtn", "close", "return"},
         {"btnhide", "", "", "", "", "", ""},
         {"btncancel", "cancelbtn", "btnno", "", "", "", ""},
+        // A pop-up's veil or trigger, tapped beside its panel.
+        {"mask", "trigger", "veil", "", "", "", ""},
         // A panel without any of those is left as a player must: by its confirm.
         {"btnconfirm", "btnok", "confirmbtn", "", "", "", ""},
     };
     std::string name = Lower(object.Name());
     name.erase(0, name.find_first_not_of('_'));
-    for (int rank = 0; rank < 4; ++rank) {
+    for (int rank = 0; rank < 5; ++rank) {
         for (const std::string_view way : kWays[rank]) {
             if (!way.empty() && name == way)
                 return rank;
@@ -469,11 +486,18 @@ bool Crawler::StepHome(const UI::VisibleTexts::Screen& screen) {
         for (const auto& [rank, button] : ways) {
             // A way tapped once on this way home that left the screen as it was is no way.
             const std::string path = ScreenActions::PathOf(button);
-            if (_triedWays.contains(path) ||
-                !ScreenActions::TapObject(button, true).Failure.empty())
+            if (_triedWays.contains(path))
+                continue;
+            const ScreenActions::Tap tap = rank == kAsideRank
+                                               ? ScreenActions::TapObjectAside(button)
+                                               : ScreenActions::TapObject(button, true);
+            if (!tap.Failure.empty())
                 continue;
             _triedWays.insert(path);
-            if (rank == kConfirmRank && _noWayBack.insert(root->Name()).second) {
+            // A notice whose one button is its OK is closed by it; a panel left only by its
+            // confirm has no way back.
+            if (rank == kConfirmRank && Lower(button->Name()) != "btnok" &&
+                _noWayBack.insert(root->Name()).second) {
                 // A fault of its own: the report says so once for the screen.
                 _lines.push_back(CrawlReport::Line(
                     root->Name(), root->Name() + "/" + PathBelow(root, button), "no way back"));

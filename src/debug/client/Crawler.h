@@ -49,7 +49,7 @@ public:
 
     static constexpr int kTapsPerState = 48;
     static constexpr int kStatesPerMenu = 4;
-    static constexpr int kStates = 90;
+    static constexpr int kStates = 400;
     // Game seconds the crawl may take in all, and the screen to settle after one tap.
     static constexpr double kGameSeconds = 2400;
     static constexpr double kSettleSeconds = 8;
