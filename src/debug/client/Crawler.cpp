@@ -287,8 +287,11 @@ bool Crawler::Settled() {
     }
     ++_quiet;
     std::vector<std::string> texts;
-    for (const UI::VisibleText& text : Read().Texts)
+    const UI::VisibleTexts::Screen screen = Read();
+    for (const UI::VisibleText& text : screen.Texts)
         texts.push_back(text.Key());
+    for (const std::string& picture : screen.Pictures)
+        texts.push_back("picture\t" + picture);
     _same = texts == _lastTexts ? _same + 1 : 0;
     _lastTexts = std::move(texts);
     return (_quiet >= kQuietFrames && (_same >= kQuietFrames || _quiet >= kBusyTextFrames)) ||
@@ -348,8 +351,7 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const UI::VisibleTexts::Screen&
     const bool home = AtHome(screen);
     const auto add = [&](GameObject* object, Kind act, bool greyed) {
         GameObject* menu = ScreenActions::MenuOf(object);
-        if (menu == nullptr || !screen.Shows(menu) ||
-            Passing(menu->GetComponent<UI::MenuBase>()) ||
+        if (menu == nullptr || !screen.Shows(menu) || Passing(menu->GetComponent<UI::MenuBase>()) ||
             (!home && _homeMenus.contains(menu->Name())))
             return;
         if (std::find(std::begin(kNotTapped), std::end(kNotTapped), object->Name()) !=

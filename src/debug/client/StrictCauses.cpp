@@ -347,6 +347,23 @@ void StrictCauses::SmallText(std::string_view where, std::string_view text, floa
         std::to_string(static_cast<int>(std::floor(height))) + " pt high)");
 }
 
+void StrictCauses::BarOverTap(std::string_view bar, std::string_view where) {
+    Add("floating bar over a tap: " + std::string(bar) + " lies over " + std::string(where));
+}
+
+void StrictCauses::BareNumber(std::string_view where, std::string_view text) {
+    Add("number without caption: " + std::string(where) + " \"" + std::string(text) +
+        "\" has no caption, icon or unit beside it");
+}
+
+void StrictCauses::BlankBackButton(std::string_view where) {
+    Add("back button without caption or icon: " + std::string(where));
+}
+
+void StrictCauses::UncaptionedInput(std::string_view where) {
+    Add("input without placeholder or caption: " + std::string(where));
+}
+
 void StrictCauses::LoadingLeftOver(std::string_view screen) {
     Add("loading screen left over the game: " + std::string(screen) +
         " still shows after its loading ended");

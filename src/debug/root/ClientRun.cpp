@@ -964,8 +964,10 @@ void AddCrawler(const ClientRunOptions& options, RunState& run, StrictCauses* st
 // What drives the run once the game is entered, as the options ask: the battle, a mode, the
 // limit, the hub's watch, a finger, a script, presses, a route, the seam listing.
 void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* strict) {
-    // With a limit the auto-login stays in the game: the main battle plays itself.
-    if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty())) {
+    // With a limit the auto-login stays in the game: the main battle plays itself. A run that asks
+    // for the battle's files (a script without a limit too) has them written at its end.
+    if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty() ||
+                                  !options.BattleLog.empty() || !options.Picture.empty())) {
         run.Battle = platform::GameObject::Create("ClientRunBattle")
                          ->AddComponent<ClientRunBattle>(
                              PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture});
@@ -1043,6 +1045,7 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
                 runFinished = true;
         };
         hooks.Strict = strict;
+        hooks.Files = options.DataDir;
         run.Runner = platform::GameObject::Create("StepRunner")
                          ->AddComponent<StepRunner>(*options.Script, std::move(hooks));
     }
