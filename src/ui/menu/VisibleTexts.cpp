@@ -379,7 +379,8 @@ void JudgeParts(VisibleTexts::Screen& screen, const std::vector<Entry>& entries,
     for (const Entry& e : entries) {
         // The battle's texts over the fighters' heads (a hit, a gain) say what they count by
         // where they rise.
-        if (!shows(e) || !says(e) || FloatingBar(e.Menu) ||
+        // What a player typed into a field is the player's own.
+        if (!shows(e) || !says(e) || FloatingBar(e.Menu) || InInputField(*e.Widget) ||
             Where(e).find("/UpHeadContent/") != std::string::npos)
             continue;
         const std::string text = VisibleTexts::OneLine(ShownText(*e.Widget));
