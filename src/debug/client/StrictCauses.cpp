@@ -159,7 +159,17 @@ void StrictCauses::AddNames(const std::vector<std::string>& names) {
     }
 }
 
+void StrictCauses::Close() {
+    std::lock_guard guard(_lock);
+    _closed = true;
+}
+
 void StrictCauses::Log(std::string_view line, bool error) {
+    {
+        std::lock_guard guard(_lock);
+        if (_closed)
+            return;
+    }
     std::string lower(line);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -76,6 +76,9 @@ public:
     void SetLine(int line);
     // `error`: logged at an error level (an error, an exception, a failed assertion).
     void Log(std::string_view line, bool error = false);
+    // The run has quit: what its teardown logs (a question left open answered as the menus go)
+    // is no player's to see, and no cause.
+    void Close();
     // A refusal the script asks for: the next error line that is `text` is no fault; one that never
     // comes is a cause of the step that asked.
     void ExpectRefusal(std::string text);
@@ -174,6 +177,7 @@ private:
     std::vector<std::string> _names;
     mutable std::mutex _lock;
     int _line = 0;
+    bool _closed = false;
     struct Cause {
         std::string Text;
         int Line;

@@ -1088,6 +1088,8 @@ void RunFrames(const ClientRunOptions& options) {
 // The orderly stop: the socket, the preferences, the scene, the menus, the local server, the
 // driven clocks and the hooks the run installed.
 void TearDown(const ClientRunOptions& options, RunState& run, devserver::DevServer* server) {
+    if (StrictCauses* strict = strictCauses)
+        strict->Close();
     if (auto* tcp = Orvex::Net::OXTCPManager::Instance())
         tcp->Stop();
     platform::PlayerPrefs::Save();

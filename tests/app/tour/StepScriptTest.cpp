@@ -463,6 +463,21 @@ TEST(StrictCausesTest, TheNamesTheServerSendsAreNamesNotUntranslatedWords) {
                   "strict: untranslated RankingMenu/List/0/Name \"Aldo\" in \"Aldo\""});
 }
 
+// What the teardown logs once the run has quit (a question left open, answered as its menu goes)
+// is no cause; what was found before stays.
+TEST(StrictCausesTest, LinesLoggedAfterTheRunQuitAreNoCauses) {
+    StrictCauses causes;
+    causes.Log("[08:00:01]:没有ID为0的物品配置", true);
+    causes.Close();
+    causes.Log(
+        "[08:00:02]:Coroutine couldn't be started because the game object 'UIManager' is "
+        "inactive!",
+        true);
+    causes.Log("[08:00:02]:a stand-in for chat");
+    EXPECT_EQ(causes.Lines(false),
+              std::vector<std::string>{"strict: error logged: 没有ID为0的物品配置"});
+}
+
 // Texts overlap where their glyphs do, not where only their boxes' corners meet; a text drawn
 // twice a few points apart is a shadow, not two texts.
 TEST(StrictCausesTest, TextsOverlapWhereTheirGlyphsMeet) {

@@ -292,6 +292,20 @@ TEST_F(TourRunTest, ADragThatNoListFollowsFailsNamingWhy) {
     EXPECT_TRUE(client.Lines("dragged: ").empty());
 }
 
+// One driven login, strict: a run that ends with a question open (the black market's purchase)
+// quits with it; what the teardown logs as the question goes is no strict cause.
+TEST_F(TourRunTest, ARunEndingWithAQuestionOpenQuitsWithoutAStrictError) {
+    const fs::path script = Script("question.steps",
+                                   "press MainMenu/btnBlackMarket\n"
+                                   "press BlackMarket/Pages/Page1/Grid/GoodBox(Clone)[3]/btnBuy\n"
+                                   "expect 是否花费\n");
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                          "--strict", "--data-dir", (Dir / "data").string()});
+    client.Finish(300);
+    EXPECT_TRUE(client.Lines("step failed: ").empty()) << client.Out;
+    EXPECT_TRUE(client.Lines("strict: error logged: ").empty()) << client.Out;
+}
+
 // One driven login without a limit: a slider dragged moves and passes, a snapshot named without
 // a folder lands in the run's data folder (not where the run was started), and the battle log
 // asked for holds the battle's events.
