@@ -37,7 +37,8 @@ namespace Orvex::App {
 
 struct Crawler::Sent {
     std::mutex Lock;
-    std::vector<std::string> Paths;
+    // Each with the frame it was sent in.
+    std::vector<std::pair<std::string, int>> Paths;
     Flint::FlintLog::Sink Previous;
 };
 
@@ -240,7 +241,7 @@ Crawler::Crawler(std::string file, Hooks hooks)
             if (const auto s = sent.lock()) {
                 std::lock_guard guard(s->Lock);
                 if (auto request = RequestOf(line))
-                    s->Paths.push_back(std::move(*request));
+                    s->Paths.emplace_back(std::move(*request), platform::Time::frameCount());
                 previous = s->Previous;
             }
             if (previous)
@@ -262,8 +263,21 @@ double Crawler::Elapsed() const {
 }
 
 std::vector<std::string> Crawler::TakeRequests() {
-    std::lock_guard guard(_sent->Lock);
-    return std::exchange(_sent->Paths, {});
+    std::vector<std::pair<std::string, int>> sent;
+    {
+        std::lock_guard guard(_sent->Lock);
+        sent = std::exchange(_sent->Paths, {});
+    }
+    // A button sends its request as the finger lifts; what goes out later while the screen
+    // settles is the battle's report or a timer's, not the tap's.
+    std::vector<std::string> paths;
+    for (auto& [path, frame] : sent) {
+        // The idle battle reports itself on its own beat, whatever the finger does.
+        if (frame >= _tapFrame && frame <= _tapFrame + kRequestFrames &&
+            path != "/CharacterData/Sync")
+            paths.push_back(std::move(path));
+    }
+    return paths;
 }
 
 UI::VisibleTexts::Screen Crawler::Read(bool detail) const {
@@ -742,6 +756,7 @@ void Crawler::Plan() {
         return;
     ++_taps;
     _tapped = target;
+    _tapFrame = platform::Time::frameCount();
     SettleThen(target.Act == Kind::Type ? Phase::Typing : Phase::Tapping);
 }
 

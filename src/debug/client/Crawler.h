@@ -61,6 +61,9 @@ public:
     static constexpr double kHomeWaitSeconds = 30;
     // What an input field is given.
     static constexpr std::string_view kTyped = "Crawl7";
+    // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
+    // frame and up in the one after; a typed text goes in a frame later).
+    static constexpr int kRequestFrames = 6;
 
     Crawler(std::string file, Hooks hooks);
     ~Crawler() override;
@@ -132,6 +135,7 @@ private:
 
     // The tap under way.
     std::optional<Target> _tapped;
+    int _tapFrame = 0;  // the frame the tap was made in
     CrawlReport::Look _before;
     std::string _beforeScreen;
 
