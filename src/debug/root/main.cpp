@@ -217,6 +217,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options.Crawl.empty() && !options.Play.empty()) {
+        std::cerr << "--crawl excludes --play: the crawl taps from the town" << std::endl;
+        return 2;
+    }
     for (const std::string& press : options.Press) {
         if (press.find('/') == std::string::npos && options.Open.empty()) {
             std::cerr << "--press: " << press << " is no MENU/WIDGET path (a plain NAME "

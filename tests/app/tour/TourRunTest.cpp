@@ -61,6 +61,9 @@ TEST_F(TourRunTest, ABadScriptExitsTwoNamingTheLine) {
         {{"--auto-login", "--script", good, "--play", "first"},
          "--play first with --script: only tutorial or tutorial2"},
         {{"--auto-login", "--ui-text", ""}, "--ui-text: must not be empty"},
+        {{"--crawl", "crawl.txt"}, "--crawl requires --auto-login"},
+        {{"--auto-login", "--crawl", "crawl.txt", "--script", good}, "excludes"},
+        {{"--auto-login", "--crawl", "crawl.txt", "--play", "duel"}, "--crawl excludes --play"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
