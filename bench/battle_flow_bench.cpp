@@ -45,8 +45,8 @@ int main() {
     const fs::path dir = fs::temp_directory_path() / "ulmarch-battle-flow-bench";
     constexpr double kShort = 30, kLong = 630;  // game seconds; the difference is ten minutes
     const auto battle = [&](double seconds) {
-        return WallSeconds({"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--seconds",
-                            std::to_string(static_cast<int>(seconds))},
+        return WallSeconds({"--auto-login", "--sample-gear", "--fast", "--no-follow", "--seed", "7",
+                            "--seconds", std::to_string(static_cast<int>(seconds))},
                            dir / "battle");
     };
     const double shortRun = battle(kShort);

@@ -110,8 +110,8 @@ void Report(benchmark::State& state, double shortCpu, double longCpu, double pla
 void BM_MainBattle(benchmark::State& state) {
     const fs::path dir = RunFolder("ulmarch-main-battle-bench");
     const auto battle = [&](double seconds) {
-        return CpuSeconds({"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--seconds",
-                           std::to_string(static_cast<int>(seconds))},
+        return CpuSeconds({"--auto-login", "--sample-gear", "--fast", "--no-follow", "--seed", "7",
+                           "--seconds", std::to_string(static_cast<int>(seconds))},
                           dir);
     };
     for (auto _ : state)

@@ -61,6 +61,16 @@ bool SeamOverridden(T& object, R (T::*method)(A...)) {
 #pragma GCC diagnostic pop
 }
 
+template <class T, class R, class... A>
+bool SeamOverridden(T& object, R (T::*method)(A...) const) {
+    using Function = R (*)(const T*, A...);
+    static const T plain;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return (Function)(object.*method) != (Function)(plain.*method);
+#pragma GCC diagnostic pop
+}
+
 }  // namespace Flint
 
 #define ORVEX_SEAM_CONCAT2(a, b) a##b

@@ -3,6 +3,7 @@
 // the server's own record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -187,6 +188,36 @@ TEST(IdleReportTest, AReportPaysOnTheRecordAsStoredNotAsItLastSawIt) {
         ASSERT_TRUE(paid.success()) << paid.message();
         EXPECT_GE(paid.gold(), between.gold()) << putBack;
         EXPECT_EQ(stored().gold(), paid.gold()) << putBack;
+    }
+    server.Stop();
+}
+
+// Past the first promotion level a report pays by the minute, and its minutes have a fraction: the
+// stored total stays whole, also one an older server left fractional.
+TEST(IdleReportTest, APerMinuteReportKeepsTheStoredExperienceWhole) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    const std::uint32_t id = player.SignInWithNewCharacter("idle-whole", "Whole");
+    ASSERT_NE(id, 0u);
+    auto record = Stored(server, id);
+    record.set_level(2);
+    record.set_internallevel(2);
+    record.set_currentlevel(30);
+    record.set_exp(35490.666671022773);
+    record.mutable_lastreport()->set_seconds(Now() - 200);
+    server.State().SetCharacterData(id, record.SerializeAsString());
+    BattleHookMsg report;
+    for (const std::int32_t nanos : {333333333, 666666666}) {
+        Record(report, Now() - 100, 3)->mutable_endtime()->set_nanos(nanos);
+        const ResponseMsg paid = Sync(player, report);
+        ASSERT_TRUE(paid.success()) << paid.message();
+        EXPECT_GT(paid.exp(), 35491.0);
+        EXPECT_EQ(paid.exp(), std::floor(paid.exp())) << std::to_string(paid.exp());
+        EXPECT_EQ(Stored(server, id).exp(), paid.exp());
+        report.clear_battles();
     }
     server.Stop();
 }

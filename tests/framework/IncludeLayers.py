@@ -13,10 +13,13 @@ Besides:
   (two that include each other, or a longer round) is refused, and the shared part moves down;
 - in the local server (tools/devserver) an area's folder may include the server's plumbing
   (center, http, socket, state, static, data and the files at its top), the plumbing never an
-  area.
+  area, and its areas include one another one way as the feature areas do;
+- an include names its file in the directive itself, on one line: one through a macro or
+  continued with a backslash hides what it includes from this check, and is refused.
 What stands against a rule today is listed in the exceptions file beside this script with why:
     <from folder> -> <included folder> | why
     ring: features/<area> -> features/<area> | why
+    ring: devserver/<area> -> devserver/<area> | why
 An exception that no longer occurs fails too, so the list only shrinks. The first folders of
 src/features and tools/devserver are named after src/data's areas (one vocabulary).
 
@@ -28,6 +31,9 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
+# Every include directive, whatever names its file; a directive continued with a backslash.
+DIRECTIVE = re.compile(r'^\s*#\s*include\b(.*)$', re.M)
+CONTINUED = re.compile(r'^\s*#(?:[^\n]*\\\n)+[^\n]*', re.M)
 # The local server's own plumbing below its areas; its top folder's files are plumbing too.
 SERVER_PLUMBING = {"center", "http", "socket", "state", "static", "data"}
 
@@ -76,7 +82,7 @@ def read_exceptions(path):
         key = " ".join(key.split())
         if not sep or " -> " not in key or not why.strip():
             sys.exit(f"{path}:{number}: an entry needs '<from> -> <to> | why' or "
-                     f"'ring: features/<a> -> features/<b> | why': {line}")
+                     f"'ring: features/<a> -> features/<b> | why' (or devserver/): {line}")
         exceptions[key] = why.strip()
     return exceptions
 
@@ -130,6 +136,7 @@ def main():
     doc_text = doc.read_text(encoding="utf-8")
     problems, used = [], set()
     feature_edges = collections.defaultdict(set)
+    server_edges = collections.defaultdict(set)
     first_include = {}
     code_folders = set()
 
@@ -148,7 +155,17 @@ def main():
                 continue  # a layer folder inside this one: checked as its own layer
             here = path.parent.relative_to(root).as_posix()
             code_folders.add(here)
-            for found in INCLUDE.finditer(path.read_text(encoding="utf-8", errors="replace")):
+            text = path.read_text(encoding="utf-8", errors="replace")
+            for continued in CONTINUED.finditer(text):
+                if re.match(r'\s*#\s*include\b', continued.group(0).replace("\\\n", "")):
+                    problems.append(f"{rel}: an include continued over lines with a backslash: "
+                                    f"write it on one line")
+            for directive in DIRECTIVE.finditer(text):
+                named = directive.group(1).split("//", 1)[0].split("/*", 1)[0].strip()
+                if named and not re.fullmatch(r'<[^>]+>|"[^"]+"', named):
+                    problems.append(f"{rel}: includes {named}: name the file in quotes, not "
+                                    f"through a macro")
+            for found in INCLUDE.finditer(text):
                 bracket, included = found.group(1), found.group(2)
                 if ".." in included.split("/"):
                     problems.append(f"{rel}: includes {included}: write the path from src/ or "
@@ -183,6 +200,10 @@ def main():
                         report(f"{here} -> {there}",
                                f"{rel}: includes {included}: the local server's plumbing never "
                                f"includes an area (devserver/{other})")
+                    elif other != part and other not in SERVER_PLUMBING | {""}:
+                        server_edges[part].add(other)
+                        first_include.setdefault(("devserver", part, other),
+                                                 f"{rel} includes {included}")
 
     for ring in rings(feature_edges):
         names = ", ".join(sorted(ring))
@@ -191,6 +212,15 @@ def main():
                 report(f"ring: features/{area} -> features/{other}",
                        f"features/{area} -> features/{other} ({first_include[(area, other)]}) "
                        f"closes a ring of feature areas ({names}): move the shared part down")
+
+    for ring in rings(server_edges):
+        names = ", ".join(sorted(ring))
+        for area in sorted(ring):
+            for other in sorted(server_edges[area] & ring):
+                report(f"ring: devserver/{area} -> devserver/{other}",
+                       f"devserver/{area} -> devserver/{other} "
+                       f"({first_include[('devserver', area, other)]}) closes a ring of the local "
+                       f"server's areas ({names}): move the shared part into its plumbing")
 
     for folder in sorted(code_folders):
         if f"`{folder}`" not in doc_text:

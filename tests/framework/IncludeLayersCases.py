@@ -24,7 +24,7 @@ DOC = """# Architecture
 
 `src/platform/base` `src/data/gear` `src/data/shop` `src/data/social` `src/features/shop`
 `src/features/social/friends` `src/features/social/guild` `src/features/social/mail` `tools/devserver`
-`tools/devserver/http` `tools/devserver/shop`
+`tools/devserver/http` `tools/devserver/shop` `tools/devserver/social`
 
 ## End
 """
@@ -44,7 +44,9 @@ CLEAN = {
     "tools/devserver/DevServer.h": '#include "devserver/http/Http.h"\n',
     "tools/devserver/http/Http.h": '#include "data/shop/Shop.h"\n',
     "tools/devserver/shop/ShopEndpoints.cpp": '#include "devserver/http/Http.h"\n'
-                                              '#include "devserver/DevServer.h"\n',
+                                              '#include "devserver/DevServer.h"\n'
+                                              '#include "devserver/social/Social.h"\n',
+    "tools/devserver/social/Social.h": '#include "devserver/http/Http.h"\n',
 }
 
 # (what is planted, files added or replaced, exceptions file, a text the failure names)
@@ -77,6 +79,18 @@ CASES = [
     ("the local server's top including an area",
      {"tools/devserver/Top.h": '#include "devserver/shop/ShopEndpoints.cpp"\n'}, "",
      "plumbing never includes an area"),
+    ("two of the local server's areas that include each other",
+     {"tools/devserver/social/Back.h": '#include "devserver/shop/ShopEndpoints.cpp"\n'}, "",
+     "closes a ring of the local server's areas (shop, social)"),
+    ("an include through a macro",
+     {"src/data/gear/Hidden.h": '#define UP "features/shop/Shop.cpp"\n#include UP\n'}, "",
+     "not through a macro"),
+    ("an include continued over lines",
+     {"src/data/gear/Hidden.h": '#include \\\n"features/shop/Shop.cpp"\n'}, "",
+     "continued over lines"),
+    ("a directive continued between its hash and its name",
+     {"src/data/gear/Hidden.h": '#\\\ninclude "features/shop/Shop.cpp"\n'}, "",
+     "continued over lines"),
     ("an exception that no longer occurs",
      {}, "ring: features/shop -> features/social/friends | planted\n",
      "does not occur any more"),
@@ -89,6 +103,10 @@ LISTED = [
      {"src/features/social/friends/Back.h": '#include "features/shop/Shop.cpp"\n'},
      "ring: features/shop -> features/social/friends | planted\n"
      "ring: features/social/friends -> features/shop | planted\n"),
+    ("a server ring listed edge by edge",
+     {"tools/devserver/social/Back.h": '#include "devserver/shop/ShopEndpoints.cpp"\n'},
+     "ring: devserver/shop -> devserver/social | planted\n"
+     "ring: devserver/social -> devserver/shop | planted\n"),
     ("a listed plumbing include",
      {"tools/devserver/http/Down.h": '#include "devserver/shop/ShopEndpoints.cpp"\n'},
      "tools/devserver/http -> devserver/shop | planted\n"),

@@ -92,6 +92,8 @@ public:
     float HP() const { return hp; }
     void SetHP(float value);
     bool isDie() const { return _isDie; }
+    // While a hit's flash shows on the body.
+    bool IsShowingHitEffect() const { return _isShowingHitEffect; }
     void SetIsDie(bool dead) { _isDie = dead; }
     PersonAttribute* PersonAttr() const { return _personAttr; }
     void SetPersonAttr(PersonAttribute* attr) { _personAttr = attr; }

@@ -85,6 +85,14 @@ public:
     // The idle instances of a name (empty when unknown).
     std::vector<platform::GameObject*> Idle(const std::string& effect) const;
     std::size_t UsingCount() const { return _usingEffect.size(); }
+    // Every effect shown now, with its name.
+    template <class F>
+    void ForEachUsing(F&& visit) const {
+        for (const auto& [key, entry] : _usingEffect) {
+            if (auto* go = entry.first.Get())
+                visit(*go, entry.second);
+        }
+    }
     // How many effects of the name are shown now.
     std::size_t UsingCount(const std::string& effect) const;
     bool IsPreLoading() const { return _isPreLoading; }

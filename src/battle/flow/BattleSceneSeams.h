@@ -8,11 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/GameMode.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/Routine.h"
@@ -144,53 +144,6 @@ struct BattleSceneSeams {
     static BattleSceneSeams& Current();
     // Every slot unset and the HUD's stand-in back.
     static void Reset();
-};
-
-// The battle HUD (BattleMenuLogic) as the battle flow, the modes and the idle battle drive it. The
-// HUD installs its implementation once; each call reaches the HUD while it is open and does nothing
-// (answers null or false) while it is not. The stand-in, before any HUD is installed, does the same,
-// except SetSmartOnHook, which still stores the choice and tells the battle.
-class BattleHudTargets {
-public:
-    virtual ~BattleHudTargets() = default;
-
-    virtual void SetPlayer(Player* hero);
-    virtual void FadeIn();
-    virtual void FadeOut();
-    virtual void ShowKillProgress(GameMode mode);  // m_ShowKillProgress.ShowByGameMode
-    virtual void DisableBossRage();
-    // UIShowKillProgress.InitCountDown: the seconds left shown and followed.
-    virtual void InitCountDown(platform::rx::ReactiveProperty<std::int32_t>& restTime);
-    // UIShowKillProgress.InitPlayerTargetHp: the keep-HP panel's target and the person's HP shown.
-    virtual void InitPlayerTargetHp(std::int32_t targetHpPercent, Person* person);
-    // BattleMenuLogic.m_ShowSkills shown or hidden.
-    virtual void ShowSkills(bool show);
-    virtual void HidePlayerHp(bool hide);
-    virtual void ResetState();
-    virtual void ShowExpAndGoldLabel(bool show);
-    virtual void HideEnemyHP();
-    // The skill and status panels on the new hero, and its HP bar shown.
-    virtual void InitHero(Player& hero);
-    // The slot of the skill group at that index; null without one.
-    virtual platform::Transform* SkillSlot(std::int32_t index);
-    // The fast-battle tip shown.
-    virtual void ShowFastBattleTip();
-    // BattleMenuLogic.SetSmartOnHook: the smart-idle toggle (stores and applies the choice).
-    virtual void SetSmartOnHook(bool smartOnHook);
-    // The hunter wave: the map-search button hidden while in it, its info panel shown or hidden.
-    virtual void OnTrigHunter(bool inHunter);
-    virtual void ShowHunterInfo(const ShowHunterData& data);  // ShowHunterInfo(true, data)
-    virtual void HideHunterInfo();                            // ShowHunterInfo(false, none)
-    // A slider following `portal` at `offset`, showing `progress` (0 to 1).
-    virtual void InitPortalSlider(platform::GameObject& portal, const platform::Vector3& offset,
-                                  platform::rx::ReactiveProperty<float>& progress);
-    virtual void HidePortalSlider(bool hide);
-    // The HUD tops the battle menu group, whose root is active.
-    virtual bool OnTop();
-
-    static BattleHudTargets& Current();
-    // The HUD's implementation; null puts the stand-in back.
-    static void Install(std::shared_ptr<BattleHudTargets> hud);
 };
 
 }  // namespace Orvex::Data

@@ -141,6 +141,9 @@ BattleMenuLogic* BattleMenuLogic::Instance() {
 }
 
 BattleMenuLogic::~BattleMenuLogic() {
+    // A HUD destroyed without its OnDestroy (a world torn down at once) must not stay reachable.
+    if (BattleHudTargets::Installed(this))
+        BattleHudTargets::Install(nullptr);
     _battleSub.Dispose();
     _sub.Dispose();
     if (_menuState)
@@ -411,6 +414,7 @@ void BattleMenuLogic::WireButtons() {
 void BattleMenuLogic::OnEnable() {
     UI::MenuBase::OnEnable();
     CurrentHud() = this;
+    BattleHudTargets::Install(this);
     HudLook::SetPlaneObject(GetGameObject());
     StartCoroutine(HandOverButtons());
     _battleSub.Clear();
@@ -647,6 +651,8 @@ void BattleMenuLogic::OnDestroy() {
     _sub.Dispose();
     if (CurrentHud().Get() == this)
         CurrentHud() = nullptr;
+    if (BattleHudTargets::Installed(this))
+        BattleHudTargets::Install(nullptr);
     if (HudLook::PlaneObject() == GetGameObject())
         HudLook::SetPlaneObject(nullptr);
     UI::MenuBase::OnDestroy();
@@ -1076,121 +1082,43 @@ void BattleMenuLogic::RegisterTemplate() {
     ORVEX_MENU(MenuName, BattleMenuLogic, Layout);
 }
 
-namespace {
+void BattleMenuLogic::ShowKillProgress(GameMode mode) {
+    if (UIShowKillProgress* progress = ShowKillProgress())
+        progress->ShowByGameMode(mode);
+}
 
-// The HUD as the battle drives it: each call reaches the open HUD, and is skipped without one.
-class BattleMenuHud final : public BattleHudTargets {
-public:
-    void SetPlayer(Player* hero) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->SetPlayer(hero);
-    }
-    void FadeIn() override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->FadeIn();
-    }
-    void FadeOut() override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->FadeOut();
-    }
-    void ShowKillProgress(GameMode mode) override {
-        if (UIShowKillProgress* progress = KillProgress())
-            progress->ShowByGameMode(mode);
-    }
-    void DisableBossRage() override {
-        if (UIShowKillProgress* progress = KillProgress())
-            progress->DisableBossRage();
-    }
-    void InitCountDown(platform::rx::ReactiveProperty<std::int32_t>& restTime) override {
-        if (UIShowKillProgress* progress = KillProgress())
-            progress->InitCountDown(restTime);
-    }
-    void InitPlayerTargetHp(std::int32_t targetHpPercent, Person* person) override {
-        if (UIShowKillProgress* progress = KillProgress())
-            progress->InitPlayerTargetHp(targetHpPercent, person);
-    }
-    void ShowSkills(bool show) override {
-        BattleMenuLogic* hud = BattleMenuLogic::Instance();
-        if (UIShowSkillGroup* skills = hud != nullptr ? hud->ShowSkills() : nullptr)
-            skills->GetGameObject()->SetActive(show);
-    }
-    void HidePlayerHp(bool hide) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->HidePlayerHp(hide);
-    }
-    void ResetState() override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->ResetState();
-    }
-    void ShowExpAndGoldLabel(bool show) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->ShowExpAndGoldLabel(show);
-    }
-    void HideEnemyHP() override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->HideEnemyHP();
-    }
-    void InitHero(Player& hero) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->SetPlayer(&hero);
-    }
-    platform::Transform* SkillSlot(std::int32_t index) override {
-        BattleMenuLogic* hud = BattleMenuLogic::Instance();
-        return hud != nullptr ? hud->SkillSlot(index) : nullptr;
-    }
-    void ShowFastBattleTip() override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->ShowFastBattleTip();
-    }
-    void SetSmartOnHook(bool on) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->SetSmartOnHook(on);
-        else
-            BattleHudTargets::SetSmartOnHook(on);
-    }
-    void OnTrigHunter(bool inHunter) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->OnTrigHunter(inHunter);
-    }
-    void ShowHunterInfo(const ShowHunterData& data) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->ShowHunterInfo(true, &data);
-    }
-    void HideHunterInfo() override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->ShowHunterInfo(false, nullptr);
-    }
-    void InitPortalSlider(platform::GameObject& portal, const platform::Vector3& offset,
-                          platform::rx::ReactiveProperty<float>& progress) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->InitPortalSlider(&portal, offset, progress);
-    }
-    void HidePortalSlider(bool hide) override {
-        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
-            hud->HidePortalSlider(hide);
-    }
-    bool OnTop() override {
-        BattleMenuLogic* hud = BattleMenuLogic::Instance();
-        auto* group = UI::BattleMenuUIGroupManager::Instance();
-        return hud != nullptr && group != nullptr && group->CurrentMenu() == hud &&
-               group->GroupRoot && group->GroupRoot->GetGameObject()->ActiveInHierarchy();
-    }
+void BattleMenuLogic::DisableBossRage() {
+    if (UIShowKillProgress* progress = ShowKillProgress())
+        progress->DisableBossRage();
+}
 
-private:
-    static UIShowKillProgress* KillProgress() {
-        BattleMenuLogic* hud = BattleMenuLogic::Instance();
-        return hud != nullptr ? hud->ShowKillProgress() : nullptr;
-    }
-};
+void BattleMenuLogic::InitCountDown(platform::rx::ReactiveProperty<std::int32_t>& restTime) {
+    if (UIShowKillProgress* progress = ShowKillProgress())
+        progress->InitCountDown(restTime);
+}
 
-}  // namespace
+void BattleMenuLogic::InitPlayerTargetHp(std::int32_t targetHpPercent, Person* person) {
+    if (UIShowKillProgress* progress = ShowKillProgress())
+        progress->InitPlayerTargetHp(targetHpPercent, person);
+}
+
+void BattleMenuLogic::ShowSkills(bool show) {
+    if (UIShowSkillGroup* skills = ShowSkills())
+        skills->GetGameObject()->SetActive(show);
+}
+
+bool BattleMenuLogic::OnTop() {
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    return group != nullptr && group->CurrentMenu() == this && group->GroupRoot &&
+           group->GroupRoot->GetGameObject()->ActiveInHierarchy();
+}
 
 void BattleMenuLogic::Install() {
     if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
         RegisterTemplate();
     FailTipMenu::Install();
     UI::MenuRoles::Register<BattleMenuLogic>(UI::MenuRole::BattleMenu);
-    BattleHudTargets::Install(std::make_shared<BattleMenuHud>());
+    BattleHudTargets::SetProvided(true);
     Skill6690::InstallHudHitEffect([](Person& target) {
         if (BattleMenuLogic* hud = Instance())
             hud->PlaySkill6690HitEffect(&target);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/GameMode.h"
 #include "battle/hud/HudLook.h"
 #include "platform/base/TimeSpan.h"
@@ -65,7 +66,7 @@ class UIShowStatusGroup;
 struct MessageParamKillCount;
 struct ShowHunterData;
 
-class BattleMenuLogic : public UI::MenuBase {
+class BattleMenuLogic : public UI::MenuBase, public BattleHudTargets {
 public:
     static constexpr const char* MenuName = "BattleMenu";
     static constexpr std::int32_t FloorTitleText = 10345;  // "{0}" is the floor number
@@ -101,7 +102,7 @@ public:
     static constexpr int EffectPoolSize = 6;
 
     BattleMenuLogic() = default;
-    BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other) {}
+    BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other), BattleHudTargets() {}
     PLATFORM_CLONABLE(BattleMenuLogic)
     ~BattleMenuLogic() override;
 
@@ -116,11 +117,11 @@ public:
     // The hero; falls back to the battle flow's controlled player, which is then kept.
     Player* GetPlayer();
     // Keeps the hero and binds its status and skill rows to it.
-    void SetPlayer(Player* player);
+    void SetPlayer(Player* player) override;
 
-    void FadeIn() { Fade("in"); }
-    void FadeOut() { Fade("out"); }
-    void OnTrigHunter(bool isInHunter);
+    void FadeIn() override { Fade("in"); }
+    void FadeOut() override { Fade("out"); }
+    void OnTrigHunter(bool isInHunter) override;
     void OnBtnCastleClicked(platform::GameObject* button, std::function<void()> onQuit);
     // Hands the six buttons to the always-on button column, when it exists.
     void ManageButtons();
@@ -129,19 +130,19 @@ public:
     void GetButtonsBack(const std::vector<platform::GameObject*>& btns);
     void CheckSkillGuide(std::int32_t floor);
     // The progress panel on the monster manager's kill count (next floor, respawn).
-    void ResetState();
+    void ResetState() override;
     // Shows the hunter panel bound to `data`, or ends its bindings and hides it.
     void ShowHunterInfo(bool show, const ShowHunterData* data);
     // The portal's bar shown over `target` at `offset`, following `value`; hidden on request.
     void InitPortalSlider(platform::GameObject* target, const platform::Vector3& offset,
                           platform::rx::ReactiveProperty<float>& value);
-    void HidePortalSlider(bool hide);
+    void HidePortalSlider(bool hide) override;
     // The hero's head bar shown on `player` (nothing without one).
     void ShowPlayerHP(Player* player);
-    void HidePlayerHp(bool hide);
-    void HideEnemyHP();
+    void HidePlayerHp(bool hide) override;
+    void HideEnemyHP() override;
     // The fast-battle and floor-ranking tip bubbles for 15 s, counted in the local data.
-    void ShowFastBattleTip();
+    void ShowFastBattleTip() override;
     void HideFastBattleTip();
     // Redraws the fast-battle counter against the daily allowance, which the cards held decide:
     // "count/allowance" below it, else text 10352 and the fast battle marked used up.
@@ -156,9 +157,24 @@ public:
     // Seconds left on the fast-battle buff's countdown.
     std::int32_t FastBattleBuffTime() const { return _fastBattleBuffTime; }
     // The gold and exp rate holders (a boss fight, the hero's death and the tutorials' ends hide them).
-    void ShowExpAndGoldLabel(bool show);
+    void ShowExpAndGoldLabel(bool show) override;
     // Smart idle switched and stored; switching on without the right asks to buy a month card.
-    void SetSmartOnHook(bool on);
+    void SetSmartOnHook(bool on) override;
+    // The rest of the HUD as the battle drives it (BattleHudTargets).
+    void ShowKillProgress(GameMode mode) override;
+    void DisableBossRage() override;
+    void InitCountDown(platform::rx::ReactiveProperty<std::int32_t>& restTime) override;
+    void InitPlayerTargetHp(std::int32_t targetHpPercent, Person* person) override;
+    void ShowSkills(bool show) override;
+    void InitHero(Player& hero) override { SetPlayer(&hero); }
+    void ShowHunterInfo(const ShowHunterData& data) override { ShowHunterInfo(true, &data); }
+    void HideHunterInfo() override { ShowHunterInfo(false, nullptr); }
+    void InitPortalSlider(platform::GameObject& portal, const platform::Vector3& offset,
+                          platform::rx::ReactiveProperty<float>& progress) override {
+        InitPortalSlider(&portal, offset, progress);
+    }
+    // It tops the battle menu group, whose root is active.
+    bool OnTop() override;
     // The switch's two buttons by the stored state, both hidden while its button is locked.
     void ShowSmartOnHook(bool on);
     void HideSmartTip();
@@ -263,7 +279,7 @@ public:
     UIShowStatusGroup* ShowStatus() const;
     platform::Animator* HudAnimator() const;
     // The collider of the skill slot named by its index, null without one.
-    platform::Transform* SkillSlot(std::int32_t index) const;
+    platform::Transform* SkillSlot(std::int32_t index) const override;
 
 private:
     void Fade(const char* state);

@@ -16,6 +16,7 @@
 #include "battle/flow/GameManager.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
+#include "data/core/ItemSource.h"
 #include "data/progression/HeroTaskConfigTable.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -48,7 +49,6 @@ using Net::RestException;
 using Net::RestRequest;
 
 constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
-constexpr const char* kReason = "默认";
 constexpr const char* kFloorDiff = "FloorDiff";
 constexpr std::uint32_t kDiamondId = 100003;
 constexpr int kEnterRankText = 10205;     // "您已进入{0}层英雄榜"
@@ -134,7 +134,7 @@ void AddIdleSettings(RestRequest<T>& request) {
 void ApplyReport(const Message::BattleHookMsg& sent, const ResponseMsg& reply) {
     UserData& user = Player();
     const std::uint32_t floorBefore = user.Floor()->Value();
-    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
+    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, Data::DefaultItemSource);
     user.Exp()->SetValue(reply.exp());
     user.CurrentLevel()->SetValue(reply.currentlevel());
     user.Floor()->SetValue(reply.floor());
@@ -148,17 +148,17 @@ void ApplyReport(const Message::BattleHookMsg& sent, const ResponseMsg& reply) {
         user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::Dungeon), 1);
     Data::StoreAppliers::AddEquips(&reply.equips(), true);
     if (reply.has_bossreward() && reply.bossreward().items_size() > 0)
-        Data::Rewards::UpdateItems(&reply.bossreward().items(), false, kReason);
+        Data::Rewards::UpdateItems(&reply.bossreward().items(), false, Data::DefaultItemSource);
     if (reply.has_supporter1() && reply.supporter1().id() != 0)
         Data::Rewards::SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
     if (reply.blesschests_size() > 0)
         ApplyChests(reply, true);
     if (reply.herotaskitems_size() > 0)
-        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
+        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, Data::DefaultItemSource);
     if (reply.has_useditem()) {
         google::protobuf::RepeatedPtrField<Data::ItemProto> used;
         *used.Add() = reply.useditem();
-        Data::Rewards::UpdateItems(&used, true, kReason);
+        Data::Rewards::UpdateItems(&used, true, Data::DefaultItemSource);
         user.DailyFloorHelpCount()->SetValue(user.DailyFloorHelpCount()->Value() + 1);
     }
     bool refresh = false;
@@ -193,7 +193,7 @@ void ApplyOffline(const ResponseMsg& reply, bool loginForm) {
     Data::GameManager* game = Data::GameManager::Instance();
     if (game != nullptr)
         game->BeginTimeCannotPop();
-    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
+    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, Data::DefaultItemSource);
     if (std::abs(reply.exp()) < kSmallestFloat && reply.currentlevel() == 0)
         user.Level()->SetValue(2);
     user.Exp()->SetValue(reply.exp());
@@ -204,11 +204,11 @@ void ApplyOffline(const ResponseMsg& reply, bool loginForm) {
     if (reply.has_supporter1() && reply.supporter1().id() != 0)
         Data::Rewards::SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
     if (reply.has_bossreward())
-        Data::Rewards::UpdateItems(&reply.bossreward().items(), false, kReason);
+        Data::Rewards::UpdateItems(&reply.bossreward().items(), false, Data::DefaultItemSource);
     if (reply.blesschests_size() > 0)
         ApplyChests(reply, false);
     if (reply.herotaskitems_size() > 0)
-        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
+        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, Data::DefaultItemSource);
     Data::StoreAppliers::AddEquips(&reply.equips(), false);
     if (game != nullptr)
         game->EndTimeCannotPop();
@@ -223,10 +223,10 @@ void ApplyOffline(const ResponseMsg& reply, bool loginForm) {
 void ApplyFastBattle(const ResponseMsg& reply) {
     UserData& user = Player();
     const std::int64_t diamondsBefore = user.Diamond()->Value();
-    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
+    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, Data::DefaultItemSource);
     if (reply.has_useditem()) {
         Data::Rewards::SetLocalItemData(reply.useditem().id(), reply.useditem().count(), true,
-                                        kReason);
+                                        Data::DefaultItemSource);
         const std::int64_t spent = diamondsBefore - user.Diamond()->Value();
         if (reply.useditem().id() == kDiamondId && spent > 0)
             App::GameLogManager::OnPurchase("快速战斗", 1, static_cast<double>(spent));
@@ -244,7 +244,7 @@ void ApplyFastBattle(const ResponseMsg& reply) {
     user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::FastFight), 1);
     ApplyChests(reply, false);
     if (reply.herotaskitems_size() > 0)
-        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
+        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, Data::DefaultItemSource);
     if (HeroTask(CustomHeroTaskType::KillMonster) || UpgradeTask())
         Data::SinkTargets::Current().UpdateHeroTaskProgress();
     if (ActivityPoints(Config::ActivityPointType::FastBattle))
@@ -361,7 +361,7 @@ void TakeDrug(OXRestClient& rest, ReplyCallback callback) {
                  if (!reply.has_useditem())
                      return;
                  Data::Rewards::SetLocalItemData(reply.useditem().id(), reply.useditem().count(),
-                                                 true, kReason);
+                                                 true, Data::DefaultItemSource);
                  Data::BattleEventLog::Add("idle-take-drug", {},
                                            {static_cast<double>(reply.useditem().count())});
              },

@@ -9,6 +9,7 @@
 #include "Messages/BlackMarketMsg.pb.h"
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/core/ItemSource.h"
 #include "data/shop/ChargeRules.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/IShopStateSink.h"
@@ -126,7 +127,7 @@ std::string_view ReasonOf(ItemReplyRoute route) {
         case ItemReplyRoute::PushChargeResultDailyGift:
             return "每日活动";
         default:
-            return ShopStore::kDefaultSource;
+            return DefaultItemSource;
     }
 }
 

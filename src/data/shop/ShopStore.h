@@ -8,6 +8,7 @@
 
 #include <google/protobuf/repeated_ptr_field.h>
 
+#include "data/core/ItemSource.h"
 #include "data/shop/IShopStateSink.h"
 
 namespace Orvex::Data {
@@ -17,7 +18,6 @@ class ItemProto;
 struct ShopStore {
     static constexpr std::int64_t kUnchanged = -1;
     static constexpr std::string_view kChargeSource = "充值";
-    static constexpr std::string_view kDefaultSource = "默认";
 
     // Each value of 0 or more replaces that total; under "充值" a diamond rise also raises the
     // valuable diamonds by the rise.
@@ -27,12 +27,12 @@ struct ShopStore {
     // Sets (or adds) one item's count under `source`; answers the count before.
     static std::int64_t SetLocalItemData(IShopStateSink& sink, std::uint32_t itemid,
                                          std::int64_t count, bool set,
-                                         std::string_view source = kDefaultSource);
+                                         std::string_view source = DefaultItemSource);
     // Every entry in order; `gains` (may be null) receives each entry's count minus the count before.
     static void UpdateItems(IShopStateSink& sink,
                             const google::protobuf::RepeatedPtrField<ItemProto>& items, bool set,
                             IShopStateSink::Shown* gains = nullptr,
-                            std::string_view source = kDefaultSource);
+                            std::string_view source = DefaultItemSource);
 };
 
 }  // namespace Orvex::Data

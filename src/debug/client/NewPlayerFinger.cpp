@@ -17,7 +17,11 @@
 #include "features/progression/guide/GuideManager2.h"
 #include "features/progression/guide/StoryManager.h"
 #include "features/progression/guide/StoryMenu.h"
+#include "features/progression/guide/plot/PlotManager.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
+#include "features/progression/hub/BottomBarLogic.h"
+#include "features/progression/hub/MainMenuLogic.h"
+#include "features/progression/hub/UpperBarLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiWidget.h"
@@ -83,18 +87,28 @@ void NewPlayerFinger::Update() {
     // Whether the screen is quiet walks every open menu: a run past its first battle (the main
     // battle after a later login) asks it only while a guide or story shows, the only taps it has.
     const bool guideShown = GuideOrStoryShown();
-    if (!_newPlayer && !NewPlayerMode() && !guideShown && !_guideLed && !BattleTapDue())
+    const bool popupDue = !guideShown && PopupDue();
+    if (!_newPlayer && !NewPlayerMode() && !guideShown && !_guideLed && !popupDue &&
+        !BattleTapDue())
         return;
     if (!ScreenActions::Quiet())
         return;
+    if (guideShown && Following()) {
+        if (StoryShown())
+            _follow.StoryRead(Guide::StoryManager::Instance()->currentId);
+        const Guide::GuideManager2* guides = Guide::GuideManager2::Instance();
+        if (guides != nullptr && guides->CurrentGuide() != nullptr)
+            _follow.GuideRead(guides->CurrentGuide()->id());
+    }
     if (guideShown && !_guideLed && _hooks.HubSeen && _hooks.HubSeen() && GuidePointerShown()) {
         _menusBeforeGuide = TownMenuNames();
         _guideLed = true;
     }
     if (TapShownGuide(_hooks.Print) || ClosePlotBook() ||
         (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())) ||
-        (!guideShown && _guideLed && LeaveGuidedMenu()) ||
-        (!_hooks.GuidesOnly && !guideShown && TapBattle()))
+        (!guideShown && _guideLed && !_follow.Busy() && LeaveGuidedMenu()) ||
+        (popupDue && CloseLoginPopup()) ||
+        (!_hooks.GuidesOnly && !guideShown && (ReadPlotBook() || TapBattle())))
         _sinceTap = 0;
 }
 
@@ -103,7 +117,7 @@ bool NewPlayerFinger::BattleTapDue() {
     if (_hooks.GuidesOnly)
         return false;
     return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) || _promotion.Due() ||
-           _boss.Due() != nullptr ||
+           (Following() && _follow.Due()) || _boss.Due() != nullptr ||
            (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen() &&
             Debug::BattleTaps::FightButton() != nullptr);
 }
@@ -122,33 +136,99 @@ bool NewPlayerFinger::TapBattle() {
     }
     if (_promotion.Press(_hooks.Print, [this] { return CloseLoginPopup(); }))
         return true;
+    // What the game pointed at: the town menus the route opens are left by their back buttons
+    // once it is done, as those a guide led into.
+    if (Following() && _follow.Due()) {
+        if (!_guideLed) {
+            // From the battle the town's menus are hidden: the hub's own stay as they are.
+            _menusBeforeGuide = TownMenuNames();
+            _menusBeforeGuide.insert({Hub::MainMenuLogic::MenuName, Hub::BottomBarLogic::MenuName,
+                                      Hub::UpperBarLogic::MenuName,
+                                      Hub::AllButtonMenuLogic::MenuName});
+            _guideLed = true;
+        }
+        if (_follow.Press(_hooks.Print))
+            return true;
+    }
     if (platform::GameObject* boss = _boss.Due();
         boss != nullptr && TapAt(boss, "floor boss", _hooks.Print)) {
         _boss.Tapped();
         return true;
     }
     if (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen()) {
-        if (platform::GameObject* fight = Debug::BattleTaps::FightButton())
-            return TapAt(fight, "fight button", _hooks.Print);
+        // A miss (a loading screen, an unlock's animation over the bar) waits a tap's gap too.
+        if (platform::GameObject* fight = Debug::BattleTaps::FightButton()) {
+            TapAt(fight, "fight button", _hooks.Print);
+            return true;
+        }
     }
     return false;
 }
 
-// A pop-up the login showed by itself over the town, closed by its close button.
-bool NewPlayerFinger::CloseLoginPopup() {
+// The close button of a pop-up the login showed by itself over the town, else null.
+platform::GameObject* NewPlayerFinger::LoginPopupClose(const std::string& kept) {
     constexpr std::string_view popups[] = {"FirstCharge", "ActivityBeginning7Days",
                                            "ActivityTreasureMenu", "ExchangeHero", "OfflineReward"};
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         platform::GameObject* root = menu->GetGameObject();
         const std::string& name = root->Name();
-        if (!root->ActiveInHierarchy() ||
+        if (!root->ActiveInHierarchy() || name == kept ||
             (!name.starts_with("DailyLoginMenu") &&
              std::find(std::begin(popups), std::end(popups), name) == std::end(popups)))
             continue;
-        platform::GameObject* close = ScreenActions::BackButtonIn(root);
-        return close != nullptr && Tap(close, name + " close");
+        return ScreenActions::BackButtonIn(root);
     }
-    return false;
+    return nullptr;
+}
+
+// A pop-up of the login covers the town: the login's chain waits on the player, who closes it
+// (the chain's guides and the town's buttons wait behind it). So does a notice that asks for a new
+// login (the day's at 05:00), then the login screen it leads to.
+bool NewPlayerFinger::PopupDue() {
+    if (!_hooks.ClosePopups || !_hooks.HubSeen || !_hooks.HubSeen() ||
+        ++_sincePopupCheck < kPopupCheckFrames)
+        return false;
+    _sincePopupCheck = 0;
+    return LoginPopupClose() != nullptr || NoticeButton() != nullptr ||
+           (_loggedOut && AuthButton() != nullptr);
+}
+
+// The one button of a notice dialog (no yes or no to choose), else null.
+platform::GameObject* NewPlayerFinger::NoticeButton() {
+    platform::GameObject* button = ScreenActions::Find("WhetherMenu/btnCenter");
+    return Shown(button) ? button : nullptr;
+}
+
+// The login screen's sign-in button, else null.
+platform::GameObject* NewPlayerFinger::AuthButton() {
+    platform::GameObject* button = ScreenActions::Find("CreateRoleMenu2/BtnAuth");
+    return Shown(button) ? button : nullptr;
+}
+
+bool NewPlayerFinger::CloseLoginPopup() {
+    if (platform::GameObject* notice = NoticeButton()) {
+        if (!Tap(notice, "notice answered"))
+            return false;
+        _loggedOut = true;
+        return true;
+    }
+    if (_loggedOut) {
+        if (platform::GameObject* auth = AuthButton()) {
+            if (!Tap(auth, "login again"))
+                return false;
+            _loggedOut = false;
+            return true;
+        }
+    }
+    platform::GameObject* close = LoginPopupClose();
+    if (close == nullptr)
+        return false;
+    const platform::GameObject* menu = ScreenActions::MenuOf(close);
+    return Tap(close, (menu != nullptr ? menu->Name() : close->Name()) + " close");
+}
+
+bool NewPlayerFinger::Following() const {
+    return _hooks.Follow && !_hooks.GuidesOnly && _hooks.HubSeen && _hooks.HubSeen();
 }
 
 // A character past its first login reads its own books and finds the town by itself.
@@ -291,6 +371,26 @@ bool NewPlayerFinger::ClosePlotBook() {
     UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
     platform::GameObject* close =
         plot != nullptr ? plot->GetGameObject()->Find("btnClose") : nullptr;
+    return Shown(close) && ScreenActions::MenuOf(close) == plot->GetGameObject() &&
+           Tap(close, "plot book's close button");
+}
+
+// The plot book a battle's entry opens over it once the main chapter's goal holds: a player claims
+// the chapter (its claim button lit, no longer grey) and closes the book by its button.
+bool NewPlayerFinger::ReadPlotBook() {
+    UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
+    if (plot == nullptr || !plot->GetGameObject()->ActiveInHierarchy()) {
+        _plotClaimed = false;
+        return false;
+    }
+    const Guide::PlotManager* chapters = Guide::PlotManager::Instance();
+    platform::GameObject* claim = ScreenActions::Find("PlotMenu/center/Layers/trunk/BtnGet");
+    if (!_plotClaimed && Shown(claim) && chapters != nullptr && chapters->CurrentMainFinish() &&
+        chapters->CurrentMainFinish()->Value()) {
+        _plotClaimed = true;
+        return Tap(claim, "plot book's chapter claimed");
+    }
+    platform::GameObject* close = plot->GetGameObject()->Find("btnClose");
     return Shown(close) && ScreenActions::MenuOf(close) == plot->GetGameObject() &&
            Tap(close, "plot book's close button");
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "debug/modes/BattleTaps.h"
+#include "debug/modes/FollowTaps.h"
 #include "platform/engine/Behaviour.h"
 
 namespace platform {
@@ -37,6 +38,12 @@ public:
         bool GuidesOnly = false;
         // The run stays in the game: from the idle town the finger goes back to the battle.
         bool StayInGame = false;
+        // The run plays on past the login (a mode, the main battle): a login pop-up over the town
+        // is closed by its close button once the hub has been seen.
+        bool ClosePopups = false;
+        // Between fights the finger follows what the game points at (FollowTaps); off, the run
+        // only fights.
+        bool Follow = true;
     };
 
     explicit NewPlayerFinger(Hooks hooks) : _hooks(std::move(hooks)) {}
@@ -64,26 +71,40 @@ public:
     static platform::GameObject* TutorialFinger();
     // A finger points at a widget: the guide overlay's, or the tutorial battle's.
     static bool FingerShown();
+    // The close button of a pop-up the login shows by itself over the town (the first charge's,
+    // the seven days', the daily login's, the offline reward), but the menu `kept`; else null.
+    static platform::GameObject* LoginPopupClose(const std::string& kept = {});
 
 private:
     bool NewPlayer();
     static bool NewPlayerMode();      // the mode now is the tutorial's or the first battle's
     static bool GuideOrStoryShown();  // cheap: no walk of the open menus
     bool ClosePlotBook();
+    bool ReadPlotBook();
     bool TapBook();
     bool TapTown();
     bool LeaveGuidedMenu();
     bool TapBattle();
     bool CloseLoginPopup();
+    bool PopupDue();
+    static platform::GameObject* NoticeButton();
+    static platform::GameObject* AuthButton();
+    bool Following() const;
     bool BattleTapDue();
     bool Tap(platform::GameObject* target, const std::string& what);
 
     Hooks _hooks;
     int _sinceTap = kTapGapFrames;
+    // Finding a pop-up walks the open menus: asked once in this many frames.
+    static constexpr int kPopupCheckFrames = 30;
+    int _sincePopupCheck = 0;
+    bool _loggedOut = false;  // a notice asked for a new login: the login screen comes next
     bool _townTapped = false;
     bool _smartTapped = false;
+    bool _plotClaimed = false;  // the plot book's chapter claimed in this opening
     Debug::BattleTaps::BossButtonPace _boss;
     Debug::BattleTaps::PromotionSteps _promotion;
+    Debug::FollowTaps::Follow _follow;
     bool _newPlayer = false;  // the login went through the tutorial or the first battle
     // A guide's pointer was followed in the town: the town menus open before it, by name.
     bool _guideLed = false;

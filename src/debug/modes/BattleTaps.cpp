@@ -46,8 +46,12 @@ GameManager* MainBattle(bool front) {
 platform::GameObject* FightButton() {
     // Guides are off while the login's chain still runs (its pop-ups and the offline reward to
     // come) and while a screen must not be interrupted.
+    // A town visit that ended the battle (a promotion's) leaves none behind: the button starts the
+    // main battle again, as it brings a waiting one back.
     const Guide::GuideManager2* guides = Guide::GuideManager2::Instance();
-    if (MainBattle(false) == nullptr || Data::BattleGuideSeam::GuideShowing() ||
+    const GameManager* game = GameManager::Instance();
+    const bool noBattle = game != nullptr && !game->isGameStart();
+    if ((MainBattle(false) == nullptr && !noBattle) || Data::BattleGuideSeam::GuideShowing() ||
         guides == nullptr || !guides->GuideEnabled)
         return nullptr;
     auto* town = UI::MainMenuUIGroupManager::Instance();
@@ -56,6 +60,19 @@ platform::GameObject* FightButton() {
         return nullptr;
     platform::GameObject* button = bar->GetGameObject()->Find(Hub::BottomBarLogic::BtnFight);
     return Shown(button) ? button : nullptr;
+}
+
+bool TownReachable() {
+    const GameManager* game = GameManager::Instance();
+    if (game == nullptr || !game->isGameStart() || game->isRunBackGround())
+        return ModeDriver::FindShown("BottomBar/BtnFight") != nullptr;
+    // A hero coming back from a death, or an automatic challenge under way, keeps the battle.
+    const auto* monsters = Data::MonsterManager::Instance();
+    const auto* automatic = game->GetComponent<Data::AutoFightWithBoss>();
+    return MainBattle(true) != nullptr && !game->IsInNextFloor() && !game->IsRespawning() &&
+           (monsters == nullptr || monsters->Boss() == nullptr) &&
+           (automatic == nullptr || !automatic->IsClicking()) &&
+           ModeDriver::FindShown(TapRoute::TownButton) != nullptr;
 }
 
 platform::GameObject* SmartIdleSwitch() {

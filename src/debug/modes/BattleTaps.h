@@ -21,9 +21,14 @@ class TapRoute;
 
 namespace Orvex::Debug::BattleTaps {
 
-// The bottom bar's fight button while the main battle runs behind the idle town (the login's chain
-// of pop-ups over, no menu stacked over the town, no guide showing); else null.
+// The bottom bar's fight button while the main battle runs behind the idle town, or no battle runs
+// at all (the login's chain of pop-ups over, no menu stacked over the town, no guide showing); else
+// null.
 platform::GameObject* FightButton();
+// The town can be reached as a player reaches it: from the main battle in front while no boss
+// fight runs or comes and no floor change is under way (the battle's town button shows), or the
+// town is in front already (its bottom bar shows).
+bool TownReachable();
 // The HUD's switch that turns smart idle on, while the main battle is in front, the switch is
 // offered and the player may use smart idle; else null.
 platform::GameObject* SmartIdleSwitch();

@@ -47,6 +47,7 @@
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/buffs/BuffsManager.h"
+#include "battle/camera/BattleWorldView.h"
 #include "battle/camera/PlayerCamera.h"
 #include "battle/effects/ScreenEffects.h"
 #include "battle/flow/GameManager.h"
@@ -415,6 +416,8 @@ public:
             _activeFrames = 0;
             return;
         }
+        if (pressesDone == 0 && _openMenu.empty() && !LoginOver())
+            return;
         if (pressesDone > 0 && _quiet < StepRunner::kQuietFrames) {
             _quiet = ScreenActions::Quiet() ? _quiet + 1 : 0;
             if (_quiet < StepRunner::kQuietFrames && ++_settling < kSettleWithinFrames)
@@ -443,6 +446,7 @@ private:
     static constexpr int kSettleFrames = 5;
     static constexpr int kAppearWithinFrames = 300;
     static constexpr int kSettleWithinFrames = 900;
+    static constexpr int kTapGapFrames = NewPlayerFinger::kTapGapFrames;
 
     static bool NoticeShown() {
         const std::vector<UI::MenuBase*> menus = ScreenActions::OpenMenus();
@@ -450,6 +454,34 @@ private:
             const platform::GameObject* root = menu->GetGameObject();
             return root->Name() == "NewPlayMenu" && root->ActiveInHierarchy();
         });
+    }
+
+    // Before the first press the login's own pop-ups are closed by their buttons (but the one the
+    // press reaches into) and its notices have flown, as before a script's first step: a press
+    // made as a notice opens lands under it.
+    bool LoginOver() {
+        if (_clear >= StepRunner::kClearFrames)
+            return true;
+        if (++_clearing > kSettleWithinFrames) {
+            Flint::FlintLog::LogWarning("--press: the login's pop-ups did not settle; pressing");
+            _clear = StepRunner::kClearFrames;
+            return true;
+        }
+        if (!ScreenActions::Quiet() || NoticeShown() || ++_sinceClose < kTapGapFrames) {
+            _clear = 0;
+            return false;
+        }
+        const std::string& press = _presses.front();
+        if (platform::GameObject* close =
+                NewPlayerFinger::LoginPopupClose(press.substr(0, press.find('/')))) {
+            _clear = 0;
+            _sinceClose = 0;
+            if (ScreenActions::TapObject(close, true).Failure.empty())
+                Flint::FlintLog::Log("--press: closing the login pop-up " +
+                                     ScreenActions::PathOf(close));
+            return false;
+        }
+        return ++_clear >= StepRunner::kClearFrames;
     }
 
     platform::GameObject* Find(const std::string& press) const {
@@ -468,6 +500,9 @@ private:
     int _settling = 0;
     int _quiet = 0;
     int _after = 0;
+    int _clear = 0;
+    int _clearing = 0;
+    int _sinceClose = kTapGapFrames;
 };
 
 // The hub has been on screen: the town current and idle, no battle in front.
@@ -748,6 +783,7 @@ void InstallLayerSlots() {
     Orvex::Data::StatusAdmission::Install();
     Orvex::Data::PlayerCamera::RegisterResource();
     Orvex::Data::PlayerCamera::InstallMenuProjection();
+    Orvex::Data::BattleWorldView::Install();
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
@@ -1020,6 +1056,8 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
         // A run that stays in the game goes back to the battle from the town, as a player who
         // came to play does.
         finger.StayInGame = options.LimitGiven && !finger.GuidesOnly;
+        finger.ClosePopups = finger.StayInGame || !options.Play.empty();
+        finger.Follow = !options.NoFollow;
         platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
     }
     // --script: its steps once the game is ready and the town idle (or a build without a town

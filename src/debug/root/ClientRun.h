@@ -42,6 +42,8 @@ struct ClientRunOptions {
     // Game time driven: frames of 1/30 s back to back, each once the replies on their way are in,
     // the device clock on game time from a fixed instant (in-process server only).
     bool Fast = false;
+    // The run only fights: no following of what the game points at between fights.
+    bool NoFollow = false;
     std::string BattleLog;  // the battle's event log at the end; empty: none
     std::string Picture;    // a top-down PNG of the battle ground at the end; empty: none
     // The mode the mode driver enters and plays to its finish after login; empty: none.

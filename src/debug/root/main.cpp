@@ -127,6 +127,9 @@ int main(int argc, char** argv) {
                  "drive game time: frames of 1/30 s back to back, each once the replies on their "
                  "way are in (the in-process local server only)")
         ->excludes(serverOption);
+    app.add_flag("--no-follow", options.NoFollow,
+                 "a run that plays on only fights: it does not follow the red points and hints "
+                 "the screens show between fights");
     app.add_option("--battle-log", options.BattleLog,
                    "write the battle's event log, one line per event, at the end")
         ->check(NotEmpty);

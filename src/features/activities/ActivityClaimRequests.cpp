@@ -24,6 +24,7 @@
 #include "data/activities/ActivityReplyRules.h"
 #include "data/activities/OfferRewardTables.h"
 #include "data/activities/SignInRewardTables.h"
+#include "data/core/ItemSource.h"
 #include "data/modes/DuelReplyRules.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ReplyText.h"
@@ -356,7 +357,7 @@ void BuyGrowthFoundation(OXRestClient& rest,
     RestRequest<Message::CommonMsg> request("Activity", "BuyGrowthFoundation");
     // Bit 0 marks the fund bought; its price is taken as a negative amount.
     ClaimBit(rest, std::move(request), &Data::UserData::GrowthFoundationRewardGet, 0, price,
-             -price.num(), "默认", std::move(callback));
+             -price.num(), Data::DefaultItemSource, std::move(callback));
 }
 
 void GetReward_GrowthFoundation(OXRestClient& rest, std::uint32_t key,
@@ -430,7 +431,8 @@ void TovrikTest_GetReward_TenDay(
                  Data::ItemProto item;
                  if (Data::ReplyText::Json(reply.param(), item,
                                            "Activity/TovrikTestGetRewardTenDays")) {
-                     Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "默认");
+                     Data::Rewards::SetLocalItemData(item.id(), item.count(), false,
+                                                     Data::DefaultItemSource);
                      got->set_item(item.id());
                      got->set_num(item.count());
                  }

@@ -14,6 +14,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DbSimpleUserDataMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
+#include "data/core/ItemSource.h"
 #include "data/hero/HeroReplyRules.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ItemReplyRules.h"
@@ -39,7 +40,6 @@ using Net::OXRestClient;
 using Net::RestRequest;
 using Net::RestRequestLog;
 
-constexpr const char* kSource = "默认";
 constexpr const char* kPurchaseName = "购买配置槽位";
 
 template <class Msg>
@@ -71,7 +71,7 @@ void ApplyLoadoutRecord(const Data::CharacterDataProto& rec) {
     const std::uint32_t equipped[3] = {rec.skill1(), rec.skill2(), rec.skill3()};
     for (int i = 0; i < 3; ++i)
         user.Skill(i + 1)->SetValue(user.GetSkill(equipped[i]));
-    Data::Rewards::UpdateItems(&rec.items(), true, kSource);
+    Data::Rewards::UpdateItems(&rec.items(), true, Data::DefaultItemSource);
     for (int n = 1; n <= 24; ++n)
         user.Gem(n)->SetValue(Numbered(rec, "Gem" + std::to_string(n)));
 }

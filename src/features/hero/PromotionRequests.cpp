@@ -8,6 +8,7 @@
 #include "Messages/PromotionMsg.pb.h"
 #include "battle/flow/GameManager.h"
 #include "battle/idle/OnHookManager.h"
+#include "data/core/ItemSource.h"
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
 #include "data/gear/BlessReplyRules.h"
@@ -30,7 +31,6 @@ using Message::PromotionMsg;
 
 constexpr std::int32_t kPromotedText = 10210;
 constexpr std::int32_t kNewTrial = 65792;  // 0x10100: the value a new character record starts with
-constexpr const char* kSource = "默认";
 
 void SetReportSwitch(bool on) {
     if (auto* hook = Data::OnHookManager::Instance())
@@ -65,7 +65,7 @@ void ResetForRebirth(std::int64_t goldBefore) {
         for (const auto& entry : items->Contents()) {
             if (entry.value().type() ==
                 static_cast<std::uint32_t>(Config::ItemType::MonsterMaterial))
-                Data::Rewards::SetLocalItemData(entry.key(), 0, true, kSource);
+                Data::Rewards::SetLocalItemData(entry.key(), 0, true, Data::DefaultItemSource);
         }
     }
     user.BlackMarketGoods()->Clear();

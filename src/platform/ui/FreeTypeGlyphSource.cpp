@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
+#include <freetype/freetype.h>
+#include <freetype/ftsynth.h>
 
 #include "platform/base/Mathf.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DataStructs/UserData.pb.h"
+#include "data/core/ItemSource.h"
 #include "data/gear/BlessReplyRules.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
@@ -13,8 +14,6 @@
 
 namespace Orvex::Data::StoreAppliers {
 namespace {
-
-constexpr const char* DefaultSource = "默认";
 
 std::shared_ptr<SupporterArtifactData> HeldArtifact(std::uint32_t id) {
     if (id == 0)
@@ -37,7 +36,7 @@ PlotData& PlayerPlot() {
 }
 
 void AddItemAmount(std::uint32_t id, std::int64_t amount) {
-    Data::Rewards::SetLocalItemData(id, amount, false, DefaultSource);
+    Data::Rewards::SetLocalItemData(id, amount, false, Data::DefaultItemSource);
 }
 
 void SetResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
@@ -47,7 +46,8 @@ void SetResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
 
 void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
                   std::int64_t diamondConsume, std::int64_t page) {
-    Data::Rewards::SetLocalResourceData(gold, diamond, coin, diamondConsume, page, DefaultSource);
+    Data::Rewards::SetLocalResourceData(gold, diamond, coin, diamondConsume, page,
+                                        Data::DefaultItemSource);
 }
 
 void UpdateMissions(

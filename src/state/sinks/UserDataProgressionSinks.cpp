@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/core/ItemSource.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/SinkTargets.h"
@@ -30,7 +31,7 @@ std::shared_ptr<TaskData> DailyTaskOf(std::uint32_t id) {
 // ---- Tasks and missions ----
 
 void UserDataTaskSink::SetItemCounts(const Items& items) {
-    Rewards::UpdateItems(&items, true, "默认");
+    Rewards::UpdateItems(&items, true, Data::DefaultItemSource);
 }
 void UserDataTaskSink::AddItem(std::uint32_t id, std::int64_t count, const std::string& source) {
     Rewards::SetLocalItemData(id, count, false, source);
@@ -158,7 +159,7 @@ void UserDataProgressionSink::SetCoin(std::int64_t total) {
     StoreAppliers::SetResources(-1, -1, total, -1);
 }
 void UserDataProgressionSink::SetItemCounts(const Items& items) {
-    Rewards::UpdateItems(&items, true, "默认");
+    Rewards::UpdateItems(&items, true, Data::DefaultItemSource);
 }
 std::int64_t UserDataProgressionSink::GetItemCount(std::uint32_t id) const {
     return Player().GetItemCount(id);

@@ -9,6 +9,7 @@
 
 #include <google/protobuf/repeated_ptr_field.h>
 
+#include "data/core/ItemSource.h"
 #include "data/social/ISocialStateSink.h"
 
 namespace Orvex::Data {
@@ -26,7 +27,7 @@ public:
     // A reply's item list the same way, with the item setter's own displays (chests, keys, points,
     // story items).
     static void WriteItems(const google::protobuf::RepeatedPtrField<ItemProto>& items, bool set,
-                           const std::string& reason = "默认");
+                           const std::string& reason = Data::DefaultItemSource);
     // Overwrites the owned supporter `id` from the record (artifact slots and god word looked up
     // among the owned ones, extra passive skills appended), or adds the record as a new supporter.
     static void WriteSupporter(std::uint32_t id, const SupporterProto& supporter);

@@ -1,6 +1,7 @@
 #include "state/tower/TowerReplyHost.h"
 
 #include "DataStructs/UserData.pb.h"
+#include "data/core/ItemSource.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerTargets.h"
 #include "state/tower/TowerUserData.h"
@@ -39,7 +40,7 @@ void TowerReplyHost::SetTowerFloor(std::uint32_t floor) {
 }
 
 void TowerReplyHost::ApplyItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items) {
-    Rewards::UpdateItems(&items, true, "默认");
+    Rewards::UpdateItems(&items, true, DefaultItemSource);
 }
 
 std::int64_t TowerReplyHost::ItemCount(std::uint32_t id) const {

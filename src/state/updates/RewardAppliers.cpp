@@ -7,7 +7,9 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/core/IItemCountSink.h"
+#include "data/core/ItemSource.h"
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
 #include "data/gear/GemTable.h"
@@ -89,24 +91,29 @@ void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
     auto& flags = user.RedPointSubjects();
     const auto special = flags.find(Data::RedPointCondition::Item_SpecialB);
     if (special != flags.end() && !special->second->Value() &&
-        (itemid == 103010 || itemid == 102100) && count > 0 && user.GetItemCount(itemid) == 0) {
+        (itemid == Config::ConfigsExtensions::ELEMENT_BAG_ID ||
+         itemid == Config::ConfigsExtensions::GEM_BOX_ID) &&
+        count > 0 && user.GetItemCount(itemid) == 0) {
         special->second->SetValue(true);
         user.UpdateBClassRedpoint({Data::RedPointCondition::Item_SpecialB});
     }
     const auto total = [&](std::int64_t now) { return set ? count : now + count; };
     switch (itemid) {
         case 100001:
-            SetLocalResourceData(total(user.Gold()->Value()), -1, -1, -1, -1, "默认");
+            SetLocalResourceData(total(user.Gold()->Value()), -1, -1, -1, -1,
+                                 Data::DefaultItemSource);
             return;
         case 100002:
-            SetLocalResourceData(-1, -1, total(user.Coin()->Value()), -1, -1, "默认");
+            SetLocalResourceData(-1, -1, total(user.Coin()->Value()), -1, -1,
+                                 Data::DefaultItemSource);
             return;
         case 100003:
             SetLocalResourceData(-1, total(user.Diamond()->Value()), -1, -1, -1,
-                                 set ? std::string("默认") : source);
+                                 set ? std::string(Data::DefaultItemSource) : source);
             return;
         case 100005:
-            SetLocalResourceData(-1, -1, -1, -1, total(user.Page()->Value()), "默认");
+            SetLocalResourceData(-1, -1, -1, -1, total(user.Page()->Value()),
+                                 Data::DefaultItemSource);
             return;
         case 107001:
             user.VipPoint()->SetValue(static_cast<std::uint32_t>(total(user.VipPoint()->Value())));
@@ -174,7 +181,7 @@ class ItemTotalSink final : public IItemCountSink {
 public:
     void SetItemCount(std::uint32_t id, std::int64_t total) override {
         Shown shown;
-        ApplyListed(id, total, true, "默认", shown);
+        ApplyListed(id, total, true, Data::DefaultItemSource, shown);
         PopListed(shown);
     }
 };
@@ -223,7 +230,7 @@ void UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI, Message::IRewardMsg*
         if (gain > 0)
             items.push_back(Item(e.id(), gain));
     }
-    UpdateItems(&msg.Items(), true, "默认");
+    UpdateItems(&msg.Items(), true, Data::DefaultItemSource);
     // Copies: the message may be the one that collects the gains.
     std::optional<Data::SupporterProto> supporter;
     std::vector<Data::SupporterProto> supporters;

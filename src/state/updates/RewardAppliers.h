@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/core/ItemSource.h"
+
 namespace google::protobuf {
 template <typename T>
 class RepeatedPtrField;
@@ -35,7 +37,7 @@ void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t 
                           std::int64_t diamondConsume, std::int64_t page,
                           const std::string& source);
 void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
-                      const std::string& source = "默认");
+                      const std::string& source = DefaultItemSource);
 // A reply's item list (null: nothing), each written as SetLocalItemData does; the gains of story
 // items and points shown together, a chest's or key's on its own.
 void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "Messages/BuyItemMsg.pb.h"
+#include "data/core/ItemSource.h"
 #include "data/shop/ItemReplyRoute.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -19,8 +20,8 @@ using Net::RestRequest;
 // Diamonds, their consumption and the bought items' new totals go into the player's state.
 void Apply(const Message::BuyItemMsg& reply) {
     Data::Rewards::SetLocalResourceData(-1, reply.diamond(), -1, reply.diamondconsume(), -1,
-                                        "默认");
-    Data::Rewards::UpdateItems(&reply.items(), true, "默认");
+                                        Data::DefaultItemSource);
+    Data::Rewards::UpdateItems(&reply.items(), true, Data::DefaultItemSource);
 }
 
 // Interactive, three sends; the reply is applied before the caller sees it, a refusal shown.

@@ -27,7 +27,9 @@ void WidgetFollowTarget::LateUpdate() {
         return;
     }
     platform::Camera* camera = TargetCamera.Get();
-    if (camera == nullptr) {
+    // A camera switched off since (the depth writer's, a closed scene's) no longer shows the
+    // target: the bar follows the one that does.
+    if (camera == nullptr || !camera->IsActiveAndEnabled()) {
         camera = platform::Camera::main();
         TargetCamera = camera;
     }

@@ -259,13 +259,14 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
 TEST_F(ClientRunTest, TheCharacterButtonOpensTheRoleMenuWithTheSampleHerosAttributes) {
     const fs::path hubShot = Dir / "hub.png";
     {
-        ClientProcess hub({"--auto-login", "--sample-gear", "--fast", "--seconds", "20",
+        ClientProcess hub({"--auto-login", "--sample-gear", "--fast", "--seconds", "30",
                            "--snapshot", hubShot.string(), "--data-dir", (Dir / "hub").string()});
         ASSERT_EQ(hub.Finish(150), 0) << hub.Out << hub.Err;
     }
     const fs::path shot = Dir / "role.png";
+    // The press waits for the login's new-function notices to fly (about 23 s of game time).
     ClientProcess client({"--auto-login", "--sample-gear", "--press", "BottomBar/BtnCharacter",
-                          "--fast", "--seconds", "20", "--snapshot", shot.string(), "--data-dir",
+                          "--fast", "--seconds", "30", "--snapshot", shot.string(), "--data-dir",
                           (Dir / "role").string()});
     ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
     EXPECT_NE(client.Out.find("pressed: BottomBar/BtnCharacter"), std::string::npos);

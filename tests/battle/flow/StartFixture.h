@@ -181,7 +181,7 @@ protected:
         auto& scene = BattleSceneSeams::Current();
         scene.SetFog = [this](bool on) { calls.push_back(on ? "fog on" : "fog off"); };
         recordingHud = std::make_shared<RecordingHud>(calls);
-        BattleHudTargets::Install(recordingHud);
+        BattleHudTargets::Install(recordingHud.get());
         scene.ShowMainMenuButton = [this](bool on) {
             calls.push_back(on ? "main menu on" : "main menu off");
         };

@@ -654,19 +654,20 @@ TEST_F(BattleMenuTipsTest, SmartIdleQuestionsYesOpensTheHubOnItsCardPage) {
 // and the skill row follow the battle's show and hide.
 TEST_F(BattleMenuHudTest, OnTopOfItsGroupWithTheHuntPanelAndSkillRowOnRequest) {
     UI::PopupMenus::RegisterAll();
-    auto& scene = BattleHudTargets::Current();
-    EXPECT_FALSE(scene.OnTop()) << "no HUD";
+    // The HUD installs itself once it is active: each call asks for the current one.
+    auto scene = []() -> BattleHudTargets& { return BattleHudTargets::Current(); };
+    EXPECT_FALSE(scene().OnTop()) << "no HUD";
     auto* group =
         platform::GameObject::Create("BattleGroup")->AddComponent<UI::BattleMenuUIGroupManager>();
     group->GroupRoot = platform::GameObject::Create("BattleGroupRoot")->GetTransform();
     BattleMenuLogic* hud = group->popMenuImmediate<BattleMenuLogic>(BattleMenuLogic::MenuName);
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(scene.OnTop());
+    EXPECT_TRUE(scene().OnTop());
     group->GroupRoot->GetGameObject()->SetActive(false);
-    EXPECT_FALSE(scene.OnTop()) << "the group's root hidden";
+    EXPECT_FALSE(scene().OnTop()) << "the group's root hidden";
     group->GroupRoot->GetGameObject()->SetActive(true);
     ASSERT_NE(group->popMenuImmediate<UI::WhetherMenu>("WhetherMenu"), nullptr);
-    EXPECT_FALSE(scene.OnTop()) << "a dialog over it";
+    EXPECT_FALSE(scene().OnTop()) << "a dialog over it";
 
     // The hunt's panel: shown with its run's title, hidden when the hunt ends.
     ShowHunterData hunt;
@@ -674,32 +675,32 @@ TEST_F(BattleMenuHudTest, OnTopOfItsGroupWithTheHuntPanelAndSkillRowOnRequest) {
     hunt.TimeLeft = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(30);
     hunt.ItemCount = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(0);
     hunt.Tips = std::make_shared<platform::rx::ReactiveProperty<std::string>>("Go!");
-    scene.ShowHunterInfo(hunt);
+    scene().ShowHunterInfo(hunt);
     UIShowHunterPanel* panel = hud->ShowHunterPanel();
     EXPECT_TRUE(Shown(panel->GetGameObject()));
     EXPECT_EQ(panel->TitleLabel()->Text(), "Bandits");
-    scene.HideHunterInfo();
+    scene().HideHunterInfo();
     EXPECT_FALSE(Shown(panel->GetGameObject()));
 
     // The portal's bar: shown over its portal on the hunt's clock, hidden and shown on request.
     platform::rx::ReactiveProperty<float> left(0.75f);
     platform::GameObject* portal = platform::GameObject::Create("Portal");
-    scene.InitPortalSlider(*portal, platform::Vector3(0, 2, 0), left);
+    scene().InitPortalSlider(*portal, platform::Vector3(0, 2, 0), left);
     UIShowSlider* bar = hud->PortalHp();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(Shown(bar->GetGameObject()));
     EXPECT_EQ(bar->Target.Get(), portal->GetTransform());
     left.SetValue(0.25f);
     EXPECT_FLOAT_EQ(bar->slider()->Value(), 0.25f);
-    scene.HidePortalSlider(true);
+    scene().HidePortalSlider(true);
     EXPECT_FALSE(Shown(bar->GetGameObject()));
-    scene.HidePortalSlider(false);
+    scene().HidePortalSlider(false);
     EXPECT_TRUE(Shown(bar->GetGameObject()));
 
     platform::GameObject* skills = hud->ShowSkills()->GetGameObject();
-    scene.ShowSkills(false);
+    scene().ShowSkills(false);
     EXPECT_FALSE(Shown(skills));
-    scene.ShowSkills(true);
+    scene().ShowSkills(true);
     EXPECT_TRUE(Shown(skills));
 }
 

@@ -446,8 +446,8 @@ TEST_F(OnHookManagerTest, AfterTwentyMinutesAwayTheOfflineRewardIsShown) {
     OfflineRewardMenu* menu = nullptr;
     ASSERT_TRUE(
         StepUntil([&] { return (menu = Global->getMenu<OfflineRewardMenu>()) != nullptr; }));
-    EXPECT_NE(menu->OfflineTime->Text().find("20分"), std::string::npos)
-        << menu->OfflineTime->Text();
+    EXPECT_NE(menu->_offlineTime->Text().find("20分"), std::string::npos)
+        << menu->_offlineTime->Text();
     EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
     EXPECT_GT(Stored().gold(), 1000);
     std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
@@ -542,7 +542,7 @@ TEST_F(OnHookManagerTest, AFastBattleShowsTwoHoursInTheRewardMenu) {
         menu->InitializeFastBattle(reply);
     });
     ASSERT_TRUE(StepUntil([&] { return menu != nullptr; }));
-    EXPECT_EQ(menu->OfflineTime->Text(), "快速战斗（2时0分）");
+    EXPECT_EQ(menu->_offlineTime->Text(), "快速战斗（2时0分）");
     EXPECT_NE(menu->_monsterCount->Text().find("2400"), std::string::npos);
     EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
 }

@@ -48,9 +48,6 @@ KNOWN_ERRORS = [
      "the hero's preview model has no template in this build"),
     (r"^(draw001|portrait_guide) no such resource$",
      "the story portraits have no templates in this build"),
-    (r"^没有可遇到的玩家$",
-     "the encounter is refused on a server without another player, and the client logs a "
-     "refused reply at error level"),
     (r"^blessing buffs: combat power: the Bless table is not loaded$",
      "the character's creation counts the blessings into its combat power before the login has "
      "loaded the blessing table"),
@@ -85,7 +82,8 @@ class UnderPopup(Exception):
 
 def run(ulmarch, data, args, label, popups=False):
     seed = [] if "--seed" in args else ["--seed", "7"]
-    out = subprocess.run([ulmarch, "--auto-login", "--fast"] + seed + ["--data-dir",
+    # The spans follow what the game asks for themselves (FULL, ARTIFACT_ASKED): the run only fights.
+    out = subprocess.run([ulmarch, "--auto-login", "--fast", "--no-follow"] + seed + ["--data-dir",
                           os.path.join(data, "client")] + args,
                          capture_output=True, text=True, errors="replace", timeout=1200)
     text = out.stdout + "\n" + out.stderr
@@ -361,7 +359,9 @@ def main():
         for wall in walls:
             if wall not in floors.won:
                 fail(f"the boss of floor {wall}, lost before the promotion at {at:.0f} s, was never won")
-    if floors.cleared != cleared:
+    # A battle log holds its battle from its start: a span whose promotion ended the battle and
+    # whose run started it again logs the floors after that only.
+    if floors.cleared > cleared or floors.cleared < cleared - len(floors.promotions):
         fail(f"the battle logs hold {floors.cleared} floor rewards, the runs printed {cleared} "
              "floors cleared")
     if cleared < min_floors:

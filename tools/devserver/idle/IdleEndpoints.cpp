@@ -110,12 +110,15 @@ std::optional<double> StageCap(const DevServer& server, const CharacterDataProto
 }
 
 // Experience moves the hero's rank within its promotion level up to the internal stage's cap,
-// past which the player promotes; a level the table lacks keeps the rank.
+// past which the player promotes; a level the table lacks keeps the rank. The per-minute rule's
+// experience has a fraction (single-precision minutes): the stored total stays whole, each reward
+// rounded to the nearest point.
 void Pay(const DevServer& server, CharacterDataProto& record, const OnHookReward& reward) {
     record.set_gold(record.gold() + std::max<std::int64_t>(reward.gold, 0));
-    double exp = record.exp() + std::max(reward.exp, 0.0);
+    const double stored = std::round(record.exp());
+    double exp = stored + std::round(std::max(reward.exp, 0.0));
     if (const auto cap = StageCap(server, record))
-        exp = std::max(record.exp(), std::min(exp, *cap));
+        exp = std::max(stored, std::min(exp, *cap));
     record.set_exp(exp);
     const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
     if (ranks->Contents().Contains(record.level()))

@@ -10,6 +10,7 @@
 #include "Messages/VaultMsg.pb.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
+#include "data/core/ItemSource.h"
 #include "data/gear/ArtifactReplyRules.h"
 #include "data/gear/IArtifactStateSink.h"
 #include "features/gear/artifacts/ArtifactRequests.h"
@@ -66,7 +67,7 @@ void UpgradeArtifact(OXRestClient& rest, std::uint32_t artifactId,
          // The server sends its counts with a refusal too: the client takes them.
          .RefusalRule =
              [](const VaultMsg& reply) {
-                 Data::Rewards::UpdateItems(&reply.items(), true, "默认");
+                 Data::Rewards::UpdateItems(&reply.items(), true, Data::DefaultItemSource);
              },
          .Refused =
              [](const VaultMsg&) {

@@ -11,6 +11,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DrawMsg.pb.h"
 #include "battle/flow/GameManager.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
 #include "data/gear/GemTable.h"
@@ -367,7 +368,7 @@ void PropsLayer::OnTap(PropItem* cell) {
             open(VowInfo, &ItemPropInfo::Init);
         else if (id == BoxId)
             open(BoxInfo, &ItemPropInfo::InitBox);
-    } else if (id == ElementBagId) {
+    } else if (id == Config::ConfigsExtensions::ELEMENT_BAG_ID) {
         open(ElementPropInfo, &ItemPropInfo::InitElement);
     } else if (id >= GemBagMinId && id <= GemBagMaxId) {
         open(GemPropInfo, &ItemPropInfo::InitGem);

@@ -74,7 +74,6 @@ public:
     static constexpr std::int32_t NoVowTextId = 10540;  // "许愿签不足"
     static constexpr std::int32_t NoBoxTextId = 10340;  // "宝箱不足"
     static constexpr std::int32_t NoKeyTextId = 10341;  // "钥匙不足"
-    static constexpr std::uint32_t ElementBagId = 103010;
     static constexpr std::uint32_t GemBagMinId = 102100, GemBagMaxId = 102110;
     static constexpr std::uint32_t GuildRewardId = 110001;
     static constexpr std::uint32_t BoxId = 300000, BoxKeyId = 300001, VowId = 300004;

@@ -31,6 +31,7 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/WorldShape.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "state/sinks/SinkTargets.h"
@@ -231,6 +232,13 @@ MainScene* HubFeature::BuildTown() {
     town->VertexRightFront = Corner(root, "VertexRightFront", 30, -30)->GetTransform();
     town->VertexLeftRear = Corner(root, "VertexLeftRear", -30, 30)->GetTransform();
     town->VertexRightRear = Corner(root, "VertexRightRear", 30, 30)->GetTransform();
+    // What a player sees of the town behind the hub where its models do not ship: the square
+    // between its corners and each building as a block of its own colour.
+    platform::ShapeLook square;
+    square.kind = platform::ShapeLook::Kind::Ground;
+    square.color = {0.42f, 0.40f, 0.34f, 1};
+    square.size = {60, 0, 60};
+    root->AddComponent<platform::WorldShape>(square);
     const int layer = platform::LayerMask::NameToLayer("MenuScene");
     for (std::uint32_t type = FirstBuilding; type <= LastBuilding; ++type) {
         GameObject* building = GameObject::Create(MainMenuLogic::BuildingButtons[type - 1], root);
@@ -242,6 +250,14 @@ MainScene* HubFeature::BuildTown() {
         GameObject* shape = GameObject::Create("Collider", building);
         shape->SetLayer(layer);
         scene->BuildingCollider = shape->AddComponent<platform::BoxCollider>(Vector3{8, 8, 8});
+        platform::ShapeLook block;
+        block.kind = platform::ShapeLook::Kind::Box;
+        const float hue = static_cast<float>(type - FirstBuilding) /
+                          static_cast<float>(LastBuilding - FirstBuilding + 1);
+        block.color = {0.55f + 0.35f * hue, 0.45f + 0.25f * (1 - hue), 0.40f + 0.3f * hue, 1};
+        block.size = {8.05f, 8.05f, 8.05f};
+        block.offset = {0, -4.02f, 0};  // over the collider, which stands on its centre
+        shape->AddComponent<platform::WorldShape>(block);
         town->Buildings[type - 1] = scene;
     }
     root->SetActive(true);

@@ -5,6 +5,7 @@
 
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/EncounterMsg.pb.h"
+#include "data/core/ItemSource.h"
 #include "data/shop/ItemReplyRoute.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -16,6 +17,15 @@ namespace Orvex::Net {
 
 platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "GetEncounterWy");
+    const std::string resource = request.Resource();
+    // A refusal here says there is no player to meet (a quiet server), asked again at the next
+    // interval: a normal state, logged at info rather than as an error.
+    Message::EncounterMsg reply =
+        co_await client.CallAsync<Message::EncounterMsg>(std::move(request));
+    if (!reply.success() && !reply.has_opponentdata()) {
+        Flint::FlintLog::Log(resource + ": " + reply.message(), Flint::FlintLogType::RPC);
+        co_return reply;
+    }
     ReplyPolicy<Message::EncounterMsg> policy{.Rule = [](const Message::EncounterMsg& reply) {
         if (!reply.has_opponentdata()) {
             Flint::FlintLog::LogError("GetEncounterWy: an accepted reply without OpponentData",
@@ -26,14 +36,18 @@ platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
         opponent->InitWithSimpleData(reply.opponentdata());
         Data::UserData::Instance().SetEncounterOpponent(std::move(opponent));
     }};
-    co_return co_await AwaitWith(client, std::move(request), std::move(policy));
+    if (!HandleReply(reply, policy, resource) && reply.success()) {
+        reply.set_success(false);  // its rule threw: the caller hears a failure
+        reply.clear_message();
+    }
+    co_return reply;
 }
 
 platform::Task<Message::EncounterMsg> InviteEncounterAysnc(OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "InviteEncounter");
     ReplyPolicy<Message::EncounterMsg> policy{.Rule = [](const Message::EncounterMsg& reply) {
         const auto snapshot = Data::Rewards::SaveItems(reply.otheritems());
-        Data::Rewards::UpdateItems(&reply.otheritems(), true, "默认");
+        Data::Rewards::UpdateItems(&reply.otheritems(), true, Data::DefaultItemSource);
         Data::Rewards::PopSavedItems(snapshot);
     }};
     co_return co_await AwaitWith(client, std::move(request), std::move(policy));
@@ -58,7 +72,7 @@ platform::Task<bool> RequsetFloorHelp(OXRestClient& client) {
     ReplyPolicy<Message::BuyItemMsg> policy{
         .Rule =
             [](const Message::BuyItemMsg& reply) {
-                Data::Rewards::UpdateItems(&reply.items(), true, "默认");
+                Data::Rewards::UpdateItems(&reply.items(), true, Data::DefaultItemSource);
                 auto& count = *Data::UserData::Instance().DailyFloorHelpCount();
                 count.SetValue(count.Value() + 1);
             },

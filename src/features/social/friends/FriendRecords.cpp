@@ -8,6 +8,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/flow/GameManager.h"
+#include "data/core/ItemSource.h"
 #include "data/core/ServerNames.h"
 #include "data/social/FriendRules.h"
 #include "data/social/PushBody.h"
@@ -114,7 +115,7 @@ void FriendRecords::ApplyGet(Data::UserData& user, std::uint32_t id, std::uint32
 }
 
 void FriendRecords::ApplyGreet(Data::UserData& user, std::uint32_t id, const std::string& param) {
-    Data::Rewards::SetLocalItemData(FriendCoinId, GreetCoins, false, "默认");
+    Data::Rewards::SetLocalItemData(FriendCoinId, GreetCoins, false, Data::DefaultItemSource);
     if (const auto record = Find(user, id)) {
         record->SetLastSend(platform::DateTime::Now());
         if (const auto intimacy = Data::ParseNumber<std::int32_t>(param))

@@ -140,10 +140,10 @@ TEST_F(TowerMenusTest, EnterSettlesTheTimeAwayAndOpensTheOfflineMenuAndTheUpperB
     TowerOfflineRewardMenu* offline = nullptr;
     ASSERT_TRUE(StepUntil(
         [&] { return (offline = Global->getMenu<TowerOfflineRewardMenu>()) != nullptr; }));
-    EXPECT_NE(offline->_offlineFloor->Text().find("3[-]层"), std::string::npos)
-        << offline->_offlineFloor->Text();
-    EXPECT_TRUE(Shown(offline->_rewardExpGo));
-    EXPECT_EQ(offline->_rewardBox->Text(), "x3");
+    EXPECT_NE(offline->_floorLine->Text().find("3[-]层"), std::string::npos)
+        << offline->_floorLine->Text();
+    EXPECT_TRUE(Shown(offline->_exp.Go));
+    EXPECT_EQ(offline->_box.Value->Text(), "x3");
     EXPECT_EQ(Data::TowerUserData::Instance()->Floor()->Value(), 4u);
     EXPECT_TRUE(StepUntil([&] { return Global->getMenu<TowerUpperBarLogic>() != nullptr; }));
 }
@@ -267,9 +267,9 @@ TEST_F(TowerMenusTest, TheOfflineRewardShowsOnlyTheLinesThatCarrySomething) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->_offlineTime->Text(), "你离开的这段时间（30分）");
     EXPECT_NE(menu->_monsterCount->Text().find("600"), std::string::npos);
-    EXPECT_EQ(menu->_rewardExp->Text(), "360");
-    EXPECT_EQ(menu->_rewardBox->Text(), "x3");
-    EXPECT_NE(menu->_offlineFloor->Text().find("3[-]层"), std::string::npos);
+    EXPECT_EQ(menu->_exp.Value->Text(), "360");
+    EXPECT_EQ(menu->_box.Value->Text(), "x3");
+    EXPECT_NE(menu->_floorLine->Text().find("3[-]层"), std::string::npos);
     Snapshot("tower-offline-reward.png");
     menu->unpopMe();
     Step(30);
@@ -277,9 +277,9 @@ TEST_F(TowerMenusTest, TheOfflineRewardShowsOnlyTheLinesThatCarrySomething) {
     menu = OpenOfflineMenu(Global, 450, 0, 0, 0);  // 7.5 minutes, nothing else gained
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(menu->_monsterCount->Text().find("150"), std::string::npos);
-    EXPECT_FALSE(Shown(menu->_rewardExpGo));
-    EXPECT_FALSE(Shown(menu->_rewardBoxGo));
-    EXPECT_FALSE(Shown(menu->_offlineFloor->GetGameObject()));
+    EXPECT_FALSE(Shown(menu->_exp.Go));
+    EXPECT_FALSE(Shown(menu->_box.Go));
+    EXPECT_FALSE(Shown(menu->_floorLine->GetGameObject()));
     EXPECT_TRUE(Shown(menu->_offlineTime->GetGameObject()));
 }
 

@@ -1,0 +1,56 @@
+// FollowTaps: what a player does between fights where the game points at it, beyond the fight
+// itself: the artifact a floor boss's story or hint asks to be equipped, taken from the vault; after
+// each floor, the best equipment held put on by the role menu's one-key equip. Each is a
+// route of taps on what the screens show (TapRoute), printed as a `finger:` line; the finger backs
+// out of the town menus a route opened once it is done, and the town's fight button brings the
+// battle back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Orvex::Debug {
+class TapRoute;
+}
+
+namespace Orvex::Debug::FollowTaps {
+
+class Follow {
+public:
+    using Print = std::function<void(const std::string&)>;
+    // A route whose next step has not shown for this long is given up.
+    static constexpr double kStuckSeconds = 30;
+    // A route that left the ask unmet is tried again no sooner than this (game seconds).
+    static constexpr double kAgainSeconds = 120;
+    // A route that has not ended within this long is given up.
+    static constexpr double kRouteSeconds = 60;
+
+    Follow();
+    ~Follow();
+    // A story the player read: the one that turns a floor boss down names the artifact it wants.
+    void StoryRead(std::uint32_t story);
+    // A guide the player read: a hint that says to equip an artifact before the boss names it.
+    void GuideRead(std::uint32_t guide);
+    // Cheap: a route is under way, or one is due.
+    bool Due() const;
+    // A route is under way (the menus it opens stay open until it is done).
+    bool Busy() const { return _route != nullptr; }
+    // One frame of it: the next step tapped once it shows. True while a route is under way.
+    bool Press(const Print& print);
+
+private:
+    bool ArtifactDue() const;
+    bool GearDue() const;
+
+    std::unique_ptr<TapRoute> _route;
+    std::string _what;
+    std::uint32_t _artifact = 0;    // asked for by a story or hint, until it is equipped
+    std::optional<double> _lastAt;  // when the last artifact route started
+    double _startedAt = 0;          // when the route under way started
+    std::uint32_t _gearFloor = 0;   // the floor the hero last put on its best equipment on
+};
+
+}  // namespace Orvex::Debug::FollowTaps
