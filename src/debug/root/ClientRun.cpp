@@ -1057,7 +1057,8 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
         // came to play does.
         finger.StayInGame = options.LimitGiven && !finger.GuidesOnly;
         finger.ClosePopups = finger.StayInGame || !options.Play.empty();
-        finger.Follow = !options.NoFollow;
+        // A crawl's taps are the finger once the town is open: nothing else follows the screens.
+        finger.Follow = !options.NoFollow && options.Crawl.empty();
         platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
     }
     // --script: its steps once the game is ready and the town idle (or a build without a town
