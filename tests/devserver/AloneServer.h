@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
 #include "ServerProcess.h"
+#include "devserver/state/DevState.h"
 #include "support/LocalServerCalls.h"
 
 namespace devserver {
@@ -29,11 +32,41 @@ inline PlayReply Send(Orvex::TestSupport::LocalServerCalls& calls, const std::st
 class AloneServer {
 public:
     explicit AloneServer(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--port",  "0",        "--socket-port", "0",
-                                      "--state", "state.db", "--quiet"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        process = std::make_unique<ServerProcess>(folder, args);
+        _args = {"--port", "0", "--socket-port", "0", "--state", "state.db", "--quiet"};
+        _args.insert(_args.end(), extra.begin(), extra.end());
+        process = std::make_unique<ServerProcess>(folder, _args);
         ready = process->WaitFor("stop with");
+    }
+
+    // Stops the server, runs `edit` on the stored records of `ids` (what no request can set, such
+    // as a character made an hour ago) and starts it again on the same state, on new ports: the
+    // players sign in again (SignedIn).
+    void EditStopped(const std::vector<std::uint32_t>& ids,
+                     const std::function<void(Orvex::Data::CharacterDataProto&)>& edit) {
+        ASSERT_EQ(process->Terminate(), 0) << process->Err();
+        process.reset();
+        {
+            DevState state((folder / "state.db").string());
+            for (const std::uint32_t id : ids) {
+                Orvex::Data::CharacterDataProto record;
+                ASSERT_TRUE(record.ParseFromString(state.FindCharacter(id)->Data)) << id;
+                edit(record);
+                state.SetCharacterData(id, record.SerializeAsString());
+                // The kept rankings index a record as it is stored through the server: dropped
+                // here, the edited record is indexed again as the server starts.
+                state.Execute("DELETE FROM character_scores WHERE id = ?", {std::int64_t{id}});
+            }
+        }
+        std::filesystem::remove(folder / "stdout.txt");  // its start line names the new ports
+        process = std::make_unique<ServerProcess>(folder, _args);
+        ready = process->WaitFor("stop with");
+        ASSERT_TRUE(ready) << process->Err();
+    }
+    // The calls of an existing account signed in again.
+    Orvex::TestSupport::LocalServerCalls SignedIn(const std::string& uid) {
+        auto calls = Orvex::TestSupport::LocalServerCalls::AtPort(process->HttpPort());
+        EXPECT_TRUE(calls.SignIn(uid)) << uid;
+        return calls;
     }
 
     // A new account with a new character; the calls carry its session.
@@ -56,6 +89,7 @@ public:
     bool ready = false;
 
 private:
+    std::vector<std::string> _args;
     int _names = 0;
 };
 

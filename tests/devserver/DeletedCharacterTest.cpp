@@ -3,7 +3,10 @@
 // closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AloneServer.h"
 #include "Messages/CommonMsg.pb.h"
@@ -98,6 +101,56 @@ TEST(DeletedCharacterTest, ItsGuildDuelPlaceAndRoomDoNotOutliveIt) {
     const auto found = other.NextReply();
     ASSERT_TRUE(found);
     EXPECT_TRUE(found->empty());  // no such room any more
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
+// The heir of a deleted owner is a vice owner before any plain member who joined earlier; the
+// places above a deleted character's duel place stay.
+TEST(DeletedCharacterTest, ItsGuildPassesToTheViceAndThePlacesAboveItStay) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    std::uint32_t ownerId = 0, plainId = 0, viceId = 0;
+    LocalServerCalls owner = server.NewPlayer("heir-owner", &ownerId);
+    LocalServerCalls plain = server.NewPlayer("heir-plain", &plainId);
+    LocalServerCalls vice = server.NewPlayer("heir-vice", &viceId);
+    LocalServerCalls above = server.NewPlayer("heir-duellist");
+    const std::uint32_t guild = FoundGuild(owner, "Heirs");
+    const std::pair<LocalServerCalls*, std::uint32_t> joiners[] = {{&plain, plainId},
+                                                                   {&vice, viceId}};
+    for (const auto& [who, id] : joiners) {
+        ASSERT_TRUE(
+            Send(*who, "/UlmarchGame/Guild/Join", {{"guildId", std::to_string(guild)}}).Success);
+        ASSERT_TRUE(
+            Send(owner, "/UlmarchGame/Guild/Accept", {{"otherId", std::to_string(id)}}).Success);
+    }
+    ASSERT_TRUE(
+        Send(owner, "/UlmarchGame/Guild/GiveVice2", {{"otherId", std::to_string(viceId)}}).Success);
+
+    // Duel places as these first wins leave them: the owner's last, below the three others.
+    const auto duel = [&](LocalServerCalls& who) {
+        ASSERT_TRUE(Send(who, "/UlmarchGame/PVP/StartDuel", {{"battleCfgId", "0"}}).Success);
+        ASSERT_TRUE(
+            Send(
+                who, "/UlmarchGame/PVP/FinishDuel",
+                {{"win", "True"}, {"index", "0"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}})
+                .Success);
+    };
+    const auto place = [&](LocalServerCalls& who) {
+        return std::stoi(Send(who, "/UlmarchGame/PVP/GetSelfRank", {}).Message);
+    };
+    for (LocalServerCalls* who : {&above, &owner, &plain, &vice})
+        duel(*who);
+    const int deleted = place(owner);
+    std::vector<std::pair<LocalServerCalls*, int>> places;
+    for (LocalServerCalls* who : {&above, &plain, &vice})
+        places.emplace_back(who, place(*who));
+    ASSERT_TRUE(
+        std::all_of(places.begin(), places.end(), [&](auto& p) { return p.second < deleted; }));
+
+    ASSERT_TRUE(Delete(owner, ownerId));
+    EXPECT_EQ(Guild(plain, guild).value("Owner", 0u), viceId);
+    for (auto& [who, before] : places)
+        EXPECT_EQ(place(*who), before) << before;  // above it: none moves
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 

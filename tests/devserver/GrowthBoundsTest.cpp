@@ -89,6 +89,14 @@ TEST(GrowthBoundsTest, StoredTextsOfAKindAreBoundedOverAllPlayersOldestFirst) {
     const auto newest =
         server.State().Select("SELECT Msg FROM BugReports ORDER BY Id DESC LIMIT 1");
     EXPECT_EQ(std::get<std::string>(newest[0][0]), "newest");
+
+    // A player's own dropped rows leave the kind's count: one player writing on and on takes no
+    // other player's rows.
+    DevServer fresh(options);
+    KeptTexts::Keep(fresh, "BugReports", "Msg", 1, "kept");
+    for (int i = 0; i < 30; ++i)
+        KeptTexts::Keep(fresh, "BugReports", "Msg", 2, std::string(1000, 'x'));
+    EXPECT_EQ(fresh.State().Select("SELECT Msg FROM BugReports WHERE Player = 1").size(), 1u);
 }
 
 }  // namespace

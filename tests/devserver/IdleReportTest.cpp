@@ -52,15 +52,22 @@ TEST(IdleReportTest, AReportClaimsWhatItsTimeAllowsOnTheFloorItStandsOn) {
     AloneServer server;
     ASSERT_TRUE(server.ready) << server.process->Err();
 
-    // Three kills are paid as the client's rules pay them; two billion in one record are not.
-    LocalServerCalls honest = server.NewPlayer("idle-honest");
+    // Three kills are paid as the client's rules pay them; two billion in one record are not
+    // (the characters made a minute ago, their first reports counting from then).
+    std::uint32_t honestId = 0, greedyId = 0;
+    server.NewPlayer("idle-honest", &honestId);
+    server.NewPlayer("idle-greedy", &greedyId);
+    server.EditStopped({honestId, greedyId}, [](Orvex::Data::CharacterDataProto& r) {
+        r.mutable_registertime()->set_seconds(r.registertime().seconds() - 60);
+    });
+    LocalServerCalls honest = server.SignedIn("idle-honest");
     BattleHookMsg three;
     Record(three, Now(), 3);
     const ResponseMsg paid = Sync(honest, three);
     ASSERT_TRUE(paid.success()) << paid.message();
     ASSERT_GT(paid.gold(), 0);
 
-    LocalServerCalls greedy = server.NewPlayer("idle-greedy");
+    LocalServerCalls greedy = server.SignedIn("idle-greedy");
     BattleHookMsg many;
     Record(many, Now(), std::numeric_limits<std::int32_t>::max())
         ->set_successivekill(std::numeric_limits<std::int32_t>::max());

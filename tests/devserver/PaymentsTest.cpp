@@ -78,6 +78,17 @@ TEST(PaymentsTest, OnlyTheNoticeUnderTheServersOwnKeyGrantsAnOrder) {
     EXPECT_FALSE(Notice(again.HttpPort(), second, 600, otherKey));
     EXPECT_TRUE(Notice(again.HttpPort(), second, 600, "a key of the operator's"));
     EXPECT_EQ(again.Terminate(), 0);
+
+    // A state in memory has a random key of its own, not the source's.
+    TempFolder memory;
+    ServerProcess inMemory(memory, {"--port", "0", "--socket-port", "0", "--state", ":memory:"});
+    ASSERT_TRUE(inMemory.WaitFor("stop with")) << inMemory.Err();
+    LocalServerCalls guest = LocalServerCalls::AtPort(inMemory.HttpPort());
+    ASSERT_NE(guest.SignInWithNewCharacter("pay-3", "Guest"), 0u);
+    const std::string third = Order(guest);
+    EXPECT_FALSE(
+        Notice(inMemory.HttpPort(), third, 600, platform::sdk::GuestCredentials::DefaultKey));
+    EXPECT_EQ(inMemory.Terminate(), 0);
 }
 
 TEST(PaymentsTest, TheCompletionShortcutAnswersUnderDevelopmentRequests) {

@@ -87,6 +87,20 @@ TEST(RewardFramesTest, EveryFinishNeedsItsOwnAcceptedStartOnce) {
         EXPECT_EQ(AloneServer::Record(player).SerializeAsString(), after);
     }
 
+    // A challenge's finish names the stage its start began: another stage finds none open, and
+    // the start stays for its own stage.
+    LocalServerCalls challenger = server.NewPlayer("frames-stage");
+    ASSERT_TRUE(Send(challenger, "/UlmarchGame/Activity2/GetDailyTicket", {}).Success);
+    ASSERT_TRUE(
+        Send(challenger, "/UlmarchGame/Activity2/StartChallenge", {{"index", "0"}}).Success);
+    const PlayReply otherStage =
+        Send(challenger, "/UlmarchGame/Activity2/GetChallengeReward", with({{"index", "1"}}));
+    EXPECT_FALSE(otherStage.Success);
+    EXPECT_EQ(otherStage.Message, "没有进行中的挑战");
+    EXPECT_TRUE(
+        Send(challenger, "/UlmarchGame/Activity2/GetChallengeReward", with({{"index", "0"}}))
+            .Success);
+
     // A raid's win names the raid its entry began: another code is refused and the entry stays.
     LocalServerCalls player = server.NewPlayer("frames-raid");
     ASSERT_TRUE(Send(player, "/UlmarchGame/Raid/Enter", {{"mapid", raid}}).Success);

@@ -34,7 +34,10 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 // One run of the executable in `folder`, its output going to files there.
 class ServerProcess {
 public:
-    ServerProcess(const TempFolder& folder, std::vector<std::string> args, rlim_t maxFiles = 0)
+    // `maxFiles`, `maxFileBytes`: the child's limits of open files and of a file's size (0: as
+    // the parent's).
+    ServerProcess(const TempFolder& folder, std::vector<std::string> args, rlim_t maxFiles = 0,
+                  rlim_t maxFileBytes = 0)
         : _out(folder / "stdout.txt"), _err(folder / "stderr.txt") {
         args.insert(args.begin(), ::TestSupport::DevServerExe());
         std::vector<char*> argv;
@@ -52,6 +55,10 @@ public:
             if (maxFiles != 0) {
                 const rlimit limit{maxFiles, maxFiles};
                 ::setrlimit(RLIMIT_NOFILE, &limit);
+            }
+            if (maxFileBytes != 0) {
+                const rlimit limit{maxFileBytes, maxFileBytes};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
             }
             ::execv(argv[0], argv.data());
             ::_exit(127);

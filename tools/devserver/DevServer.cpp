@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -179,11 +180,23 @@ DevServerOptions WithEscapedLog(DevServerOptions options) {
     return options;
 }
 
+// A file size limit (ulimit -f) past which the state's file cannot grow sends SIGXFSZ, whose default
+// ends the process: ignored, the write fails instead (EFBIG) and the request is answered as a
+// storage fault, as on a full disk. Once, before the state opens.
+const DevServerOptions& IgnoringFileSizeSignal(const DevServerOptions& options) {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+    return options;
+}
+
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
     : _options(WithPayNoticeKey(WithEscapedLog(std::move(options)))),
-      _state(std::make_unique<DevState>(_options.StatePath)),
+      _state(std::make_unique<DevState>(IgnoringFileSizeSignal(_options).StatePath)),
       _replies(std::make_unique<ResendCache<DevReply>>(
           _options.ResendWindow, _options.ResendCacheBytes,
           [](const DevReply& reply) { return reply.Body.size() + sizeof reply; },
@@ -286,9 +299,12 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
     // The tests' shortcut to an order's grant is a development request: only the pay notice
-    // grants an order on a server run alone.
-    const bool development = resource.starts_with("/Dev/") ||
-                             (service == DevService::Center && resource == "/Order/Complete");
+    // grants an order on a server run alone. So is the advertisement reward: no client sends it,
+    // and without the offerwall's own receipt nothing would bound what it grants.
+    const bool development =
+        resource.starts_with("/Dev/") ||
+        (service == DevService::Center && resource == "/Order/Complete") ||
+        (service == DevService::Game && resource == "/FluctSDK/GetFluctReward");
     if (!_options.DevRequests && development) {
         return DevReply::Error(
             404, "no endpoint " + resource + ": development requests are off (--dev-requests)");

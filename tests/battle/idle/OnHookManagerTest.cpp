@@ -80,7 +80,8 @@ protected:
         record.set_level(1);
         record.set_floor(1);
         record.set_gold(1000);
-        record.mutable_lastreport()->set_seconds(now.ToUnixTimeSeconds());
+        // Reported a minute ago: the records ending now claim kills that minute allows.
+        record.mutable_lastreport()->set_seconds(now.ToUnixTimeSeconds() - 60);
         server.State().SetCharacterData(characterId, record.SerializeAsString());
         UserData::Instance().InitWithProto(record);
     }
@@ -95,12 +96,14 @@ protected:
         record.ParseFromString(server.State().FindCharacter(characterId)->Data);
         return record;
     }
-    OneBattleMsg Group(int monsters, bool win = true) const {
+    // A record ending `secondsAgo` before the fixture's now (the server pays each report's kills
+    // for the time since the last report's end).
+    OneBattleMsg Group(int monsters, bool win = true, int secondsAgo = 0) const {
         OneBattleMsg msg = manager->ApplyARecord();
         msg.set_monstercount(monsters);
         msg.set_win(win);
         msg.set_floor(static_cast<std::int32_t>(UserData::Instance().Floor()->Value()));
-        msg.mutable_endtime()->set_seconds(now.ToUnixTimeSeconds());
+        msg.mutable_endtime()->set_seconds(now.ToUnixTimeSeconds() - secondsAgo);
         return msg;
     }
     OneBattleMsg Boss(bool win, int floor = 1) const {
@@ -176,9 +179,9 @@ TEST_F(OnHookManagerTest, TheFirstReportCountsFromTheCharactersCreation) {
 TEST_F(OnHookManagerTest, RecordsOfAReportInFlightAreQueuedMovedAndSentWithTheNext) {
     std::atomic<int> syncs = 0;
     CountRequests("/CharacterData/Sync", &syncs);
-    manager->Record(Group(1));
-    manager->Record(Group(2));     // in flight: queued
-    manager->Record(Boss(false));  // a lost boss enters the list beside the report in flight
+    manager->Record(Group(1, true, 40));
+    manager->Record(Group(2, true, 20));  // in flight: queued
+    manager->Record(Boss(false));         // a lost boss enters the list beside the report in flight
     ASSERT_EQ(manager->QueuedRecords().size(), 1u);
     ASSERT_TRUE(Settled());
     // The reply removed only what it carried: the lost boss and the moved record wait.

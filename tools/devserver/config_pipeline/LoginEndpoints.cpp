@@ -16,6 +16,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/core/CharacterData.h"
+#include "data/core/PlayerNames.h"
 #include "data/modes/StageTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
@@ -218,7 +219,8 @@ LoginMsg Create(const DevRequest& request) {
         reply.set_message("用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
         return reply;
     }
-    bool blank = create.name().empty() || !IsPrintableText(create.name());
+    bool blank = create.name().empty() || !IsPrintableText(create.name()) ||
+                 Orvex::Data::HasNameMarkup(create.name());
     for (unsigned char c : create.name())
         blank = blank || std::isspace(c);
     if (blank) {
@@ -377,14 +379,36 @@ CommonMsg MoveIn(const DevRequest& request) {
         reply.set_message("迁移信息错误");
         return reply;
     }
+    // The character lands on a server of the list, where the taker has none of its own: an account
+    // has one character a server, the one every request of that server reaches. A refusal keeps
+    // the password for another try.
+    const std::int64_t serverId = request.Int("serverId");
+    bool listed = false;
+    const Orvex::Config::ServerList servers = DevServerList::Build(request.Server());
+    for (const auto& entry : servers.contents())
+        listed = listed || entry.value().id() == serverId;
+    if (!listed) {
+        reply.set_message("服务器不存在");
+        return reply;
+    }
+    bool taken = false;
     state.Transaction([&] {
+        // (its own character moved back to where it stands takes nothing)
+        const auto held = state.CharacterOn(session.AccountId, static_cast<std::int32_t>(serverId));
+        taken = held && held->Id != static_cast<std::uint32_t>(moveId);
+        if (taken)
+            return;
         state.Execute("UPDATE characters SET account_id = ?, server_id = ? WHERE id = ?",
-                      {std::int64_t{session.AccountId}, request.Int("serverId"), moveId});
+                      {std::int64_t{session.AccountId}, serverId, moveId});
         state.Execute("DELETE FROM account_moves2 WHERE move_id = ?",
                       {moveId});  // each password works once
         state.Execute("DELETE FROM account_move_tries WHERE scope = ? OR scope LIKE ?",
                       {MoveScope(moveId), MoveScope(moveId) + ":%"});
     });
+    if (taken) {
+        reply.set_message("该服务器已有角色");
+        return reply;
+    }
     reply.set_success(true);
     return reply;
 }

@@ -169,7 +169,9 @@ bool BossesStandOnTheirFloors(const BattleHookMsg& report, std::uint32_t floor,
 
 // What a report may claim by the time it covers: no record ends later than the server's now, and
 // the kills of its records together are at most MaxKillsPerSecond for each second from the report's
-// start to the record's end, one second more for the kills of a record ending in the second it began.
+// start (the end of the last paid record, or the character's creation) to the record's end. Time
+// already paid, or before the character, allows nothing: a stream of reports each covering an
+// instant earns what the instants add up to, no more.
 class KillAllowance {
 public:
     KillAllowance(DateTime start, DateTime now) : _start(start), _now(now) {}
@@ -179,8 +181,8 @@ public:
             SetTimestamp(battle.mutable_endtime(), _now);
         const DateTime end = ToDateTime(battle.endtime()).ToLocalTime();
         const double seconds = end > _start ? (end - _start).TotalSeconds() : 0.0;
-        const auto allowed =
-            static_cast<std::int64_t>(std::ceil((seconds + 1) * kMaxKillsPerSecond)) - _claimed;
+        const auto allowed = std::max<std::int64_t>(
+            0, static_cast<std::int64_t>(std::floor(seconds * kMaxKillsPerSecond)) - _claimed);
         const std::int64_t kills = std::clamp<std::int64_t>(battle.monstercount(), 0, allowed);
         battle.set_monstercount(static_cast<std::int32_t>(kills));
         battle.set_successivekill(std::clamp(battle.successivekill(), 0, battle.monstercount()));
@@ -274,15 +276,22 @@ ResponseMsg Offline(const DevRequest& request) {
     return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         const DateTime now = DateTime::UtcNow();
         const DateTime previous = record.has_lastreport() ? ToDateTime(record.lastreport()) : now;
-        const platform::TimeSpan span =
-            now > previous ? now - previous : platform::TimeSpan::Zero();
-        const OnHookReward reward = SpanReward(record, request, span);
-        Pay(request.Server(), record, reward);
+        // Whole minutes are paid: the reward rounds its gold up, so a span of milliseconds paid
+        // as one would pay each call a coin. The settlement is now, as the client counts from it.
+        const std::int64_t minutes =
+            now > previous ? static_cast<std::int64_t>((now - previous).TotalMinutes()) : 0;
+        const DateTime settled = now;
+        if (minutes > 0) {
+            const OnHookReward reward = SpanReward(
+                record, request, platform::TimeSpan::FromMinutes(static_cast<double>(minutes)));
+            Pay(request.Server(), record, reward);
+            reply.set_rewardgold(
+                static_cast<std::uint64_t>(std::max<std::int64_t>(reward.gold, 0)));
+            reply.set_rewardexp(std::max(reward.exp, 0.0));
+        }
         SetTimestamp(reply.mutable_previousreport(), previous);
-        SetTimestamp(reply.mutable_lastreport(), now);
-        SetTimestamp(record.mutable_lastreport(), now);
-        reply.set_rewardgold(static_cast<std::uint64_t>(std::max<std::int64_t>(reward.gold, 0)));
-        reply.set_rewardexp(std::max(reward.exp, 0.0));
+        SetTimestamp(reply.mutable_lastreport(), settled);
+        SetTimestamp(record.mutable_lastreport(), settled);
         reply.set_difffloor(0);
         FillState(record, reply);
     });

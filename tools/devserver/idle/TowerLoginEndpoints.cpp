@@ -145,7 +145,8 @@ TowerResponseMsg Offline(const DevRequest& request) {
             tower.set_bestfloor(std::max(tower.bestfloor(), tower.floor()));
             tower.set_exp(tower.exp() + gained);
             RaiseTowerRank(request.Server(), tower);
-            for (std::uint32_t floor = from; floor < tower.floor(); ++floor) {
+            for (std::uint32_t floor = from;
+                 floor < tower.floor() && tower.towerboxes_size() < kMostTowerBoxes; ++floor) {
                 auto* box = tower.add_towerboxes();
                 box->set_id(kTowerFloorBox);
                 *reply.add_towerboxes() = *box;

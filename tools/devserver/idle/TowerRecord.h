@@ -16,6 +16,8 @@ class DevServer;
 inline constexpr const char* kNoTowerCharacter = "没有试炼塔角色";
 // The box a climbed floor leaves.
 inline constexpr std::uint32_t kTowerFloorBox = 1;
+// The unopened boxes a tower character holds at most: floors climbed past it leave none.
+inline constexpr int kMostTowerBoxes = 50;
 
 // The tower character's rank raised to the one its total experience gives (the tower hero table's
 // curve); a rank held above it stays.

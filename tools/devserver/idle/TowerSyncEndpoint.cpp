@@ -1,9 +1,10 @@
 // "Tower/Sync": the tower battle's floor report. The span since the last report is settled first (its
 // experience, and the rank the total gives). Each won entry moves the stored tower floor (and the
 // best floor) up one, short of the table's last floor; each lost one moves it down one, not below 1.
-// A floor climbed leaves one box of the box table for the client to show, as the time away pays one
-// a floor: a win on the last floor climbs nothing, so it pays the span's experience and no box, and
-// the answer keeps the top floor, where the battle stops. It needs the tower character a login made.
+// A floor climbed (the report ending above the floor it began on) leaves one box of the box table
+// for the client to show, as the time away pays one a floor, while fewer than kMostTowerBoxes wait:
+// a win on the last floor climbs nothing, so it pays the span's experience and no box, and the
+// answer keeps the top floor, where the battle stops. It needs the tower character a login made.
 // One transaction.
 #include <algorithm>
 #include <cstdint>
@@ -41,14 +42,12 @@ TowerResponseMsg Sync(const DevRequest& request) {
             if (tower.has_lastreport())
                 *reply.mutable_previousreport() = tower.lastreport();
             reply.set_rewardexp(SettleTowerSpan(request.Server(), tower, now));
-            std::uint32_t floor = std::max<std::uint32_t>(1, tower.floor());
-            std::uint32_t climbed = 0;
+            const std::uint32_t from = std::max<std::uint32_t>(1, tower.floor());
+            std::uint32_t floor = from;
             for (const auto& battle : report.battles()) {
                 if (battle.win()) {
-                    if (floor < top) {
+                    if (floor < top)
                         ++floor;
-                        ++climbed;
-                    }
                 } else {
                     floor = std::max<std::uint32_t>(1, floor - 1);
                 }
@@ -56,7 +55,12 @@ TowerResponseMsg Sync(const DevRequest& request) {
             tower.set_floor(floor);
             tower.set_bestfloor(std::max(tower.bestfloor(), floor));
             SetTimestamp(tower.mutable_lastreport(), now);
-            for (; climbed > 0; --climbed) {
+            // A box for each floor the report ends above where it began: a floor lost and won
+            // again pays nothing more, and the boxes held stay within kMostTowerBoxes.
+            const auto room =
+                static_cast<std::uint32_t>(std::max(0, kMostTowerBoxes - tower.towerboxes_size()));
+            for (std::uint32_t climbed = std::min(floor > from ? floor - from : 0, room);
+                 climbed > 0; --climbed) {
                 auto* box = tower.add_towerboxes();
                 box->set_id(kTowerFloorBox);
                 *reply.add_towerboxes() = *box;

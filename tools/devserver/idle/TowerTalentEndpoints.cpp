@@ -138,26 +138,18 @@ Orvex::Message::TowerRebirthMsg TowerRebirth(const DevRequest& request) {
     });
 }
 
-std::optional<std::uint32_t> BestTowerFloor(const CharacterDataProto& record) {
-    if (!record.has_towerdata() || record.towerdata().id() == 0)
-        return std::nullopt;
-    return record.towerdata().bestfloor();
-}
-
 // A ranked row shows the tower's best floor as its floor.
-void ShowTowerFloor(Orvex::Data::SimpleUserData& summary, const DevRankings::Ranked& entry) {
-    summary.set_floor(entry.Score);
+void ShowTowerFloor(Orvex::Data::SimpleUserData& summary, const DevRankings::RankedAt& entry) {
+    summary.set_floor(static_cast<std::uint32_t>(entry.Score));
 }
 
 Orvex::Message::TopTwentyMsg GetTowerTopTwenty(const DevRequest& request) {
     const std::int64_t start = request.Has("start") ? request.Int("start") : 1;
-    return DevRankings::TopTwenty(request, DevRankings::ByScore(request, BestTowerFloor), start,
-                                  ShowTowerFloor);
+    return DevRankings::TopTwenty(request, DevRankings::Kept::Tower, start, ShowTowerFloor);
 }
 
 Orvex::Message::TwentyPlayerMsg GetTowerTwenty(const DevRequest& request) {
-    return DevRankings::Twenty(request, DevRankings::ByScore(request, BestTowerFloor),
-                               ShowTowerFloor);
+    return DevRankings::Twenty(request, DevRankings::Kept::Tower, ShowTowerFloor);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The game server's advertisement rewards: each accepted claim of a reward id counts once more for
 // the character and grants a fixed amount of diamonds, answered as the new total and as the reward.
+// A development request: a server run alone answers it only under --dev-requests.
 #include <cstdint>
 
 #include "DataStructs/UserData.pb.h"

@@ -20,32 +20,55 @@
 namespace devserver {
 namespace {
 
-// The positions start..start+19 of the order into `map`.
-template <class Map>
-void FillPositions(const DevRequest& request, const std::vector<DevRankings::Ranked>& ranked,
-                   std::int64_t start, const DevRankings::Shown& shown, Map* map) {
-    start = std::max<std::int64_t>(start, 1);
-    for (std::int64_t p = start; p < start + 20 && p <= static_cast<std::int64_t>(ranked.size());
-         ++p) {
-        const DevRankings::Ranked& entry = ranked[static_cast<std::size_t>(p - 1)];
-        if (auto summary = DevGuilds::Summary(request.State(), entry.Id)) {
-            if (shown)
-                shown(*summary, entry);
-            Orvex::Data::MapEntries::Set(map, static_cast<std::uint32_t>(p), *summary);
-        }
-    }
+// The kept figures beside combat and floor: the tower's best floor (none without a tower
+// character) and the launch lists' measures. A row kept before they were is indexed again.
+struct KeptColumn {
+    const char* Name;
+    bool Ascending;      // the smaller ranks first (the duel's rank)
+    const char* Ranked;  // which rows the order holds
+    bool Indexed;
+};
+constexpr KeptColumn kColumns[] = {
+    {"combat", false, "1", true},  // every character
+    {"floor", false, "1", true},
+    {"tower", false, "tower IS NOT NULL", true},
+    {"combat", false, "combat > 0", false},
+    {"artifacts", false, "artifacts > 0", false},
+    {"upgrades", false, "upgrades > 0", false},
+    {"supporter_artifacts", false, "supporter_artifacts > 0", false},
+    {"duel", true, "duel > 0", false},
+    {"supporters", false, "supporters > 0", false},
+    {"floor", false, "floor > 0", false},
+};
+constexpr const char* kAddedColumns[] = {"tower", "artifacts", "upgrades", "supporter_artifacts",
+                                         "duel",  "supporters"};
+
+const KeptColumn& Column(DevRankings::Kept by) {
+    return kColumns[static_cast<int>(by)];
 }
 
 void EnsureScores(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS character_scores (id INTEGER PRIMARY KEY, server INTEGER NOT "
         "NULL, combat INTEGER NOT NULL, floor INTEGER NOT NULL)");
-    state.Execute(
-        "CREATE INDEX IF NOT EXISTS character_scores_combat ON character_scores (server, combat "
-        "DESC, id)");
-    state.Execute(
-        "CREATE INDEX IF NOT EXISTS character_scores_floor ON character_scores (server, floor "
-        "DESC, id)");
+    const auto columns = state.Select("SELECT name FROM pragma_table_info('character_scores')");
+    for (const char* added : kAddedColumns) {
+        const bool held = std::any_of(columns.begin(), columns.end(), [&](const auto& row) {
+            return std::get<std::string>(row[0]) == added;
+        });
+        if (!held)
+            state.Execute(std::string("ALTER TABLE character_scores ADD COLUMN ") + added);
+    }
+    // The combat, floor and tower orders are read page by page and are indexed. The launch lists'
+    // figures are not (five more indexes took a quarter off the idle reports of 16 players): a
+    // list's read scans the narrow rows of this table, never the records.
+    for (const KeptColumn& column : kColumns) {
+        if (!column.Indexed)
+            continue;
+        state.Execute(std::string("CREATE INDEX IF NOT EXISTS character_scores_") + column.Name +
+                      " ON character_scores (server, " + column.Name +
+                      (column.Ascending ? "" : " DESC") + ", id)");
+    }
 }
 
 // Stored for a record whose power the rules could not count yet: a client sharing the process
@@ -67,28 +90,54 @@ std::optional<std::int64_t> Counted(std::shared_ptr<Orvex::Data::CharacterDataPr
     }
 }
 
-// The combat power last counted for each character, with what it was counted from: the record
-// without the purse, the experience and the last report's time, which the battle point rules never
-// read and which an idle report moves every time. A record that differs from it in those alone
-// keeps its power uncounted again (counting it was most of such a commit's work). Used under the
-// state's lock; a rolled-back change leaves an entry that is still true.
+// A record's kept figures; combat kUncounted while the rules cannot count it.
+struct Scores {
+    std::int64_t Combat = kUncounted;
+    std::int64_t Floor = 0;
+    std::optional<std::int64_t> Tower;
+    std::int64_t Artifacts = 0, Upgrades = 0, SupporterArtifacts = 0, Duel = 0, Supporters = 0;
+};
+
+Scores ScoresOf(std::shared_ptr<Orvex::Data::CharacterDataProto> record) {
+    Scores scores;
+    const auto& r = *record;
+    scores.Floor = r.floor();
+    if (r.has_towerdata() && r.towerdata().id() != 0)
+        scores.Tower = r.towerdata().bestfloor();
+    for (const auto& artifact : r.artifacts())
+        scores.Artifacts += artifact.level();
+    for (std::uint32_t level : {r.upgrade1(), r.upgrade2(), r.upgrade3(), r.upgrade4(),
+                                r.upgrade5(), r.upgrade6(), r.upgrade7(), r.upgrade8()})
+        scores.Upgrades += level;
+    scores.SupporterArtifacts = r.supporterartifacts_size();
+    scores.Duel = r.has_pvpinfo() ? r.pvpinfo().bestrank() : 0;
+    scores.Supporters = r.supporters_size();
+    scores.Combat = Counted(std::move(record)).value_or(kUncounted);  // last: it takes the record
+    return scores;
+}
+
+// The figures last counted for each character, with what they were counted from: the record
+// without the purse, the experience and the last report's time, which none of them reads and which
+// an idle report moves every time. A record that differs from it in those alone keeps its figures
+// uncounted again (counting the power was most of such a commit's work). Used under the state's
+// lock; a rolled-back change leaves an entry that is still true.
 class CombatMemo {
 public:
-    std::optional<std::int64_t> Find(std::uint32_t id, const std::string& inputs) const {
+    std::optional<Scores> Find(std::uint32_t id, const std::string& inputs) const {
         const auto found = _counted.find(id);
         if (found == _counted.end() || found->second.first != inputs)
             return std::nullopt;
         return found->second.second;
     }
-    void Keep(std::uint32_t id, std::string inputs, std::int64_t combat) {
+    void Keep(std::uint32_t id, std::string inputs, const Scores& scores) {
         constexpr std::size_t MostKept = 4096;
         if (_counted.size() >= MostKept && !_counted.contains(id))
             _counted.clear();
-        _counted.insert_or_assign(id, std::make_pair(std::move(inputs), combat));
+        _counted.insert_or_assign(id, std::make_pair(std::move(inputs), scores));
     }
 
 private:
-    std::unordered_map<std::uint32_t, std::pair<std::string, std::int64_t>> _counted;
+    std::unordered_map<std::uint32_t, std::pair<std::string, Scores>> _counted;
 };
 
 // What the record's combat power is counted from (see CombatMemo), and its floor, read off the
@@ -162,30 +211,62 @@ std::optional<CombatKey> KeyOf(std::string_view bytes) {
 }
 
 void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo* memo = nullptr) {
+    using Row = DevState::Row;
     std::optional<CombatKey> key = memo != nullptr ? KeyOf(bytes) : std::nullopt;
-    std::optional<std::int64_t> combat = key ? memo->Find(id, key->Inputs) : std::nullopt;
-    std::int64_t floor = 0;
-    if (combat) {
-        floor = key->Floor;
-    } else {
+    std::optional<Scores> scores = key ? memo->Find(id, key->Inputs) : std::nullopt;
+    if (!scores) {
         // Parsed into the record the rules count from, not copied into it.
         auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
         if (bytes.empty() || !record->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
             return;
-        floor = record->floor();  // read before the rules see the record
-        combat = Counted(std::move(record));
-        if (combat && key)
-            memo->Keep(id, std::move(key->Inputs), *combat);
+        scores = ScoresOf(std::move(record));
+        if (scores->Combat != kUncounted && key)
+            memo->Keep(id, std::move(key->Inputs), *scores);
     }
-    // A row that stays as it was is not written again: most record changes move neither figure,
-    // and a replaced row rewrote the table's page and both indexes' in every commit. The server
-    // comes from the character's row in the same statement (none for a character since deleted).
+    const DevValue tower = scores->Tower ? DevValue(*scores->Tower) : DevValue(nullptr);
+    // Most record changes move no figure: a row found as it would be written is left alone (a
+    // look-up by key, where even an upsert that changes nothing built every index's key).
+    const Row wanted{DevValue(scores->Combat),
+                     DevValue(scores->Floor),
+                     tower,
+                     DevValue(scores->Artifacts),
+                     DevValue(scores->Upgrades),
+                     DevValue(scores->SupporterArtifacts),
+                     DevValue(scores->Duel),
+                     DevValue(scores->Supporters)};
+    const auto held = state.Select(
+        "SELECT c.server_id = s.server, s.combat, s.floor, s.tower, s.artifacts, s.upgrades, "
+        "s.supporter_artifacts, s.duel, s.supporters FROM characters c JOIN character_scores s ON "
+        "s.id = c.id WHERE c.id = ?",
+        {std::int64_t{id}});
+    // Figures are integers or none.
+    const auto same = [](const DevValue& a, const DevValue& b) {
+        const auto* x = std::get_if<std::int64_t>(&a);
+        const auto* y = std::get_if<std::int64_t>(&b);
+        return x != nullptr && y != nullptr ? *x == *y
+                                            : std::holds_alternative<std::nullptr_t>(a) &&
+                                                  std::holds_alternative<std::nullptr_t>(b);
+    };
+    if (!held.empty() && same(held[0][0], DevValue(std::int64_t{1})) &&
+        std::equal(wanted.begin(), wanted.end(), held[0].begin() + 1, same))
+        return;
+    // A replaced row rewrote the table's page and every index's, so only what changed is set. The
+    // server comes from the character's row in the same statement (none for a character since
+    // deleted).
     state.Execute(
-        "INSERT INTO character_scores SELECT id, server_id, ?, ? FROM characters WHERE id = ? "
-        "ON CONFLICT (id) DO UPDATE SET server = excluded.server, combat = excluded.combat, "
-        "floor = excluded.floor WHERE server IS NOT excluded.server OR combat IS NOT "
-        "excluded.combat OR floor IS NOT excluded.floor",
-        {combat.value_or(kUncounted), floor, std::int64_t{id}});
+        "INSERT INTO character_scores (id, server, combat, floor, tower, artifacts, upgrades, "
+        "supporter_artifacts, duel, supporters) SELECT id, server_id, ?, ?, ?, ?, ?, ?, ?, ? FROM "
+        "characters WHERE id = ? ON CONFLICT (id) DO UPDATE SET server = excluded.server, combat "
+        "= excluded.combat, floor = excluded.floor, tower = excluded.tower, artifacts = "
+        "excluded.artifacts, upgrades = excluded.upgrades, supporter_artifacts = "
+        "excluded.supporter_artifacts, duel = excluded.duel, supporters = excluded.supporters "
+        "WHERE server IS NOT excluded.server OR combat IS NOT excluded.combat OR floor IS NOT "
+        "excluded.floor OR tower IS NOT excluded.tower OR artifacts IS NOT excluded.artifacts OR "
+        "upgrades IS NOT excluded.upgrades OR supporter_artifacts IS NOT "
+        "excluded.supporter_artifacts OR duel IS NOT excluded.duel OR supporters IS NOT "
+        "excluded.supporters",
+        {scores->Combat, scores->Floor, tower, scores->Artifacts, scores->Upgrades,
+         scores->SupporterArtifacts, scores->Duel, scores->Supporters, std::int64_t{id}});
 }
 
 // The records indexed before the rules could count them, counted now (a record that never
@@ -199,30 +280,6 @@ void Recount(DevState& state) {
     }
 }
 
-const char* Column(DevRankings::Kept by) {
-    return by == DevRankings::Kept::Combat ? "combat" : "floor";
-}
-
-// Positions start..start+19 of the kept order into `map`, each summary with its combat power.
-template <class Map>
-void FillKept(const DevRequest& request, DevRankings::Kept by, std::int64_t start, Map* map) {
-    start = std::max<std::int64_t>(start, 1);
-    DevState& state = request.State();
-    const std::string column = Column(by);
-    const auto rows =
-        state.Select("SELECT id, combat FROM character_scores WHERE server = ? ORDER BY " + column +
-                         " DESC, id LIMIT 20 OFFSET ?",
-                     {std::int64_t{request.Server().Options().ServerId}, start - 1});
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto id = static_cast<std::uint32_t>(std::get<std::int64_t>(rows[i][0]));
-        if (auto summary = DevGuilds::Summary(state, id)) {
-            summary->set_combatpoint(static_cast<std::uint32_t>(
-                std::max<std::int64_t>(std::get<std::int64_t>(rows[i][1]), 0)));
-            Orvex::Data::MapEntries::Set(map, static_cast<std::uint32_t>(start + i), *summary);
-        }
-    }
-}
-
 }  // namespace
 
 std::int64_t DevRankings::CombatOf(const Orvex::Data::CharacterDataProto& record) {
@@ -233,10 +290,11 @@ std::int64_t DevRankings::CombatOf(const Orvex::Data::CharacterDataProto& record
 void DevRankings::Keep(DevServer& server) {
     DevState& state = server.State();
     EnsureScores(state);
-    // A state kept before the index: its records are indexed once.
+    // A state kept before the index, or before some of its figures: its records are indexed once.
     for (const auto& row : state.Select(
-             "SELECT id, data FROM characters WHERE length(data) > 0 AND id NOT IN (SELECT id "
-             "FROM character_scores)")) {
+             "SELECT id, data FROM characters WHERE length(data) > 0 AND (id NOT IN (SELECT id "
+             "FROM character_scores) OR id IN (SELECT id FROM character_scores WHERE artifacts "
+             "IS NULL))")) {
         Index(state, static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])),
               std::get<DevBlob>(row[1]).Bytes);
     }
@@ -251,68 +309,89 @@ void DevRankings::Forget(DevState& state, std::uint32_t character) {
     state.Execute("DELETE FROM character_scores WHERE id = ?", {std::int64_t{character}});
 }
 
-Orvex::Message::TopTwentyMsg DevRankings::TopTwenty(const DevRequest& request, Kept by) {
+DevRankings::KeptOrder DevRankings::Order(const DevRequest& request, Kept by, std::int64_t start) {
     DevState& state = request.State();
     Recount(state);
+    const KeptColumn& column = Column(by);
+    const std::string name = column.Name;
+    const std::string ranked = std::string("(") + column.Ranked + ")";
     const std::int64_t server = request.Server().Options().ServerId;
     const std::int64_t self = ModeRecord::Read(request).id();
-    const std::string column = Column(by);
-    Orvex::Message::TopTwentyMsg reply;
-    reply.set_totalcount(static_cast<std::int32_t>(std::get<std::int64_t>(
-        state.Select("SELECT COUNT(*) FROM character_scores WHERE server = ?", {server})[0][0])));
+    KeptOrder order;
+    order.Total = std::get<std::int64_t>(state.Select(
+        "SELECT COUNT(*) FROM character_scores WHERE server = ? AND " + ranked, {server})[0][0]);
     const auto mine = state.Select(
-        "SELECT " + column + " FROM character_scores WHERE id = ? AND server = ?", {self, server});
+        "SELECT " + name + ", " + ranked + " FROM character_scores WHERE id = ? AND server = ?",
+        {self, server});
     if (!mine.empty()) {
-        reply.set_selfrank(1 + static_cast<std::int32_t>(std::get<std::int64_t>(state.Select(
-                                   "SELECT COUNT(*) FROM character_scores WHERE "
-                                   "server = ? AND (" +
-                                       column + " > ? OR (" + column + " = ? AND id < ?))",
-                                   {server, mine[0][0], mine[0][0], self})[0][0])));
-    }
-    FillKept(request, by, 1, reply.mutable_rankingdata());
-    return reply;
-}
-
-Orvex::Message::TwentyPlayerMsg DevRankings::Twenty(const DevRequest& request, Kept by) {
-    Recount(request.State());
-    Orvex::Message::TwentyPlayerMsg reply;
-    FillKept(request, by, request.Int("start"), reply.mutable_rankingdata());
-    return reply;
-}
-
-std::vector<DevRankings::Ranked> DevRankings::ByScore(const DevRequest& request,
-                                                      const Score& score) {
-    std::vector<Ranked> ranked;
-    for (std::uint32_t id : DevSocial::CharacterIds(request)) {
-        if (const auto record = DevGuilds::Character(request.State(), id)) {
-            if (const auto value = score(*record))
-                ranked.push_back({id, *value});
+        if (const auto* own = std::get_if<std::int64_t>(&mine[0][0]))
+            order.Own = *own;
+        if (std::get<std::int64_t>(mine[0][1]) != 0) {
+            const char* before = column.Ascending ? " < ?" : " > ?";
+            order.SelfRank =
+                1 + std::get<std::int64_t>(state.Select(
+                        "SELECT COUNT(*) FROM character_scores WHERE server = ? AND " + ranked +
+                            " AND (" + name + before + " OR (" + name + " = ? AND id < ?))",
+                        {server, mine[0][0], mine[0][0], self})[0][0]);
         }
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Ranked& a, const Ranked& b) { return a.Score > b.Score; });
-    return ranked;
+    start = std::max<std::int64_t>(start, 1);
+    const auto rows = state.Select(
+        "SELECT id, " + name + ", combat FROM character_scores WHERE server = ? AND " + ranked +
+            " ORDER BY " + name + (column.Ascending ? "" : " DESC") + ", id LIMIT 20 OFFSET ?",
+        {server, start - 1});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        order.Page.push_back({start + static_cast<std::int64_t>(i),
+                              static_cast<std::uint32_t>(std::get<std::int64_t>(rows[i][0])),
+                              std::get<std::int64_t>(rows[i][1]),
+                              std::max<std::int64_t>(std::get<std::int64_t>(rows[i][2]), 0)});
+    }
+    return order;
 }
 
-Orvex::Message::TopTwentyMsg DevRankings::TopTwenty(const DevRequest& request,
-                                                    const std::vector<Ranked>& ranked,
-                                                    std::int64_t start, const Shown& shown) {
-    const std::uint32_t self = ModeRecord::Read(request).id();
-    Orvex::Message::TopTwentyMsg reply;
-    reply.set_totalcount(static_cast<std::int32_t>(ranked.size()));
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-        if (ranked[i].Id == self)
-            reply.set_selfrank(static_cast<std::int32_t>(i + 1));
+namespace {
+
+// The page's positions into `map`, each with the player's summary (`shown` adjusting it).
+template <class Map>
+void FillPage(const DevRequest& request, const DevRankings::KeptOrder& order,
+              const DevRankings::Shown& shown, Map* map) {
+    for (const auto& at : order.Page) {
+        if (auto summary = DevGuilds::Summary(request.State(), at.Id)) {
+            if (shown)
+                shown(*summary, at);
+            Orvex::Data::MapEntries::Set(map, static_cast<std::uint32_t>(at.Position), *summary);
+        }
     }
-    FillPositions(request, ranked, start, shown, reply.mutable_rankingdata());
+}
+
+// The kept combat and floor orders show each player with the power they were ranked by.
+void ShowCombat(Orvex::Data::SimpleUserData& summary, const DevRankings::RankedAt& at) {
+    summary.set_combatpoint(static_cast<std::uint32_t>(at.Combat));
+}
+
+}  // namespace
+
+Orvex::Message::TopTwentyMsg DevRankings::TopTwenty(const DevRequest& request, Kept by,
+                                                    std::int64_t start, const Shown& shown) {
+    const KeptOrder order = Order(request, by, start);
+    Orvex::Message::TopTwentyMsg reply;
+    reply.set_totalcount(static_cast<std::int32_t>(order.Total));
+    reply.set_selfrank(static_cast<std::int32_t>(order.SelfRank));
+    FillPage(
+        request, order,
+        shown ? shown : (by == Kept::Combat || by == Kept::Floor ? Shown(ShowCombat) : Shown()),
+        reply.mutable_rankingdata());
     return reply;
 }
 
-Orvex::Message::TwentyPlayerMsg DevRankings::Twenty(const DevRequest& request,
-                                                    const std::vector<Ranked>& ranked,
+Orvex::Message::TwentyPlayerMsg DevRankings::Twenty(const DevRequest& request, Kept by,
                                                     const Shown& shown) {
+    const KeptOrder order = Order(request, by, request.Int("start"));
     Orvex::Message::TwentyPlayerMsg reply;
-    FillPositions(request, ranked, request.Int("start"), shown, reply.mutable_rankingdata());
+    FillPage(
+        request, order,
+        shown ? shown : (by == Kept::Combat || by == Kept::Floor ? Shown(ShowCombat) : Shown()),
+        reply.mutable_rankingdata());
     return reply;
 }
 

@@ -9,6 +9,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/FriendMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
+#include "data/core/PlayerNames.h"
 #include "data/social/EmojiTables.h"
 #include "data/social/FriendRules.h"
 #include "devserver/DevServer.h"
@@ -30,6 +31,9 @@ using Orvex::Data::FriendProto;
 using Orvex::Data::FriendRules;
 using Orvex::Message::CommonMsg;
 using Orvex::Message::SeveralPlayerMsg;
+
+// The relations (friends, follows, fans, blocks) one record holds at most.
+constexpr int kMostRelations = 200;
 
 FriendProto& RelationOf(CharacterDataProto& record, std::uint32_t other) {
     for (FriendProto& f : *record.mutable_friends()) {
@@ -92,7 +96,8 @@ CommonMsg Rename(const DevRequest& request, const std::string& name) {
     if (name.size() > maxBytes)
         return RefusedReply<CommonMsg>("用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
     const auto decoded = DecodeUtf8(name);
-    bool refused = !decoded || decoded->empty() || !IsPrintableText(name);
+    bool refused =
+        !decoded || decoded->empty() || !IsPrintableText(name) || Orvex::Data::HasNameMarkup(name);
     for (char32_t c : decoded.value_or(std::vector<char32_t>{}))
         refused = refused || IsWhiteSpace(c) || c < 0x20 || c == 0x7F;
     if (refused)
@@ -156,6 +161,10 @@ CommonMsg Get(const DevRequest& request) {
     std::uint32_t theirs = 0;
     const auto reply = Transact<CommonMsg>(state, [&](CommonMsg&) {
         DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
+            if (Relation(r, other) == 0 && !on)
+                return;  // undoing what was never done adds no relation
+            if (on && r.friends_size() >= kMostRelations && Relation(r, other) == 0)
+                throw Refusal{"关注人数已满"};
             FriendProto& f = RelationOf(r, other);
             const std::uint32_t now = f.relation();
             f.set_relation(act == 4
@@ -165,13 +174,19 @@ CommonMsg Get(const DevRequest& request) {
         if (act != 4)
             return;
         DevGuilds::ChangeCharacter(state, other, [&](CharacterDataProto& r) {
+            // Strangers add to the followed player's record: past kMostRelations new ones are
+            // refused, so free accounts cannot grow it (and each follow's rewrite) without bound.
+            if (Relation(r, self) == 0 && !on)
+                return;  // an unfollow of a stranger leaves their record as it was
+            if (on && r.friends_size() >= kMostRelations && Relation(r, self) == 0)
+                throw Refusal{"对方关注人数已满"};
             FriendProto& f = RelationOf(r, self);
             f.set_relation(on ? FriendRules::FollowedBy(f.relation())
                               : FriendRules::UnfollowedBy(f.relation()));
             theirs = f.relation();
         });
     });
-    if (act == 4) {
+    if (act == 4 && reply.success()) {
         Orvex::Message::FriendMsg push;
         push.set_senderid(self);
         push.set_param(theirs);

@@ -694,6 +694,16 @@ bool DevState::CharacterHolds(std::uint32_t accountId, std::int32_t serverId, st
 }
 
 void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes) {
+    // Every change of a record rewrites it whole, and every reader parses it whole: a record that
+    // would grow past this is refused rather than stored (the request changes nothing). One kept
+    // larger before the bound may still shrink.
+    if (bytes.size() > MostRecordBytes) {
+        const auto held = Select("SELECT length(data) FROM characters WHERE id = ?",
+                                 {static_cast<std::int64_t>(characterId)});
+        if (held.empty() || AsInt(held[0][0]) < static_cast<std::int64_t>(bytes.size()))
+            throw std::length_error("角色数据过大：最多 " + std::to_string(MostRecordBytes) +
+                                    " 字节");
+    }
     if (!_watcher) {
         Execute("UPDATE characters SET data = ? WHERE id = ?",
                 {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});

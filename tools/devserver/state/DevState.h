@@ -70,6 +70,8 @@ public:
     std::optional<DevCharacter> FindCharacter(std::uint32_t characterId) const;
     // The account's first character on the server, if any.
     std::optional<DevCharacter> CharacterOn(std::uint32_t accountId, std::int32_t serverId) const;
+    // The largest record stored: one growing past it throws std::length_error and stores nothing.
+    static constexpr std::size_t MostRecordBytes = 512 * 1024;
     void SetCharacterData(std::uint32_t characterId, std::string_view bytes);
     // Called with every record SetCharacterData stores, in its transaction (indexes kept as
     // records change); set once, before requests run.

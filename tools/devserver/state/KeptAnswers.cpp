@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "devserver/state/DevState.h"
 
@@ -24,16 +25,26 @@ std::uint64_t KeyHash(const std::string& key) {
     return std::hash<std::string>{}(key) | 1;
 }
 
+// The body bytes of the rows `where` selects (length() of a blob reads no content).
+std::int64_t BodyBytes(DevState& state, const std::string& where,
+                       std::initializer_list<DevValue> parameters = {}) {
+    const auto rows =
+        state.Select("SELECT TOTAL(length(body)) FROM kept_answers " + where, parameters);
+    return static_cast<std::int64_t>(std::get<double>(rows[0][0]));
+}
+
 constexpr const char* kRingTable =
     " (id INTEGER PRIMARY KEY, account INTEGER NOT NULL, seq INTEGER NOT NULL, key TEXT NOT NULL, "
     "status INTEGER NOT NULL, type TEXT NOT NULL, body BLOB NOT NULL, at INTEGER NOT NULL)";
 
 }  // namespace
 
-KeptAnswers::KeptAnswers(DevState& state, std::size_t window, std::int64_t storeSeconds)
+KeptAnswers::KeptAnswers(DevState& state, std::size_t window, std::int64_t storeSeconds,
+                         std::int64_t mostBytes)
     : _state(state),
       _window(std::clamp<std::int64_t>(static_cast<std::int64_t>(window), 1, kSlots)),
-      _storeSeconds(storeSeconds) {
+      _storeSeconds(storeSeconds),
+      _mostBytes(mostBytes) {
     const auto kept = _state.Select(
         "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'kept_answers'");
     const bool before = !kept.empty() && std::get<std::string>(kept[0][0]).find("AUTOINCREMENT") !=
@@ -55,7 +66,43 @@ KeptAnswers::KeptAnswers(DevState& state, std::size_t window, std::int64_t store
         _state.Execute(std::string("CREATE TABLE IF NOT EXISTS kept_answers") + kRingTable);
         _state.Execute(
             "CREATE UNIQUE INDEX IF NOT EXISTS kept_answers_key ON kept_answers (account, key)");
+        // The sweeps of outdated answers and of the oldest past the bound read by time.
+        _state.Execute("CREATE INDEX IF NOT EXISTS kept_answers_at ON kept_answers (at)");
     });
+    _bytes = BodyBytes(_state, "");
+    DropOldest();
+}
+
+void KeptAnswers::DropOldest() {
+    // A batch at a time, oldest first, until the bodies fit again.
+    while (_bytes > _mostBytes) {
+        const auto rows =
+            _state.Select("SELECT id, length(body) FROM kept_answers ORDER BY at, id LIMIT 64");
+        if (rows.empty()) {
+            _bytes = 0;
+            return;
+        }
+        std::vector<DevState::Row> dropped;
+        std::int64_t left = _bytes;
+        for (const auto& row : rows) {
+            if (left <= _mostBytes)
+                break;
+            dropped.push_back(row);
+            left -= std::get<std::int64_t>(row[1]);
+        }
+        Drop(dropped);
+    }
+}
+
+void KeptAnswers::Drop(const std::vector<DevState::Row>& rows) {
+    for (const auto& row : rows) {
+        const std::int64_t id = std::get<std::int64_t>(row[0]);
+        _state.Execute("DELETE FROM kept_answers WHERE id = ?", {id});
+        _bytes -= std::get<std::int64_t>(row[1]);
+        if (const auto sizes = _sizes.find(static_cast<std::uint32_t>(id / kSlots));
+            sizes != _sizes.end() && id % kSlots < _window)
+            sizes->second[static_cast<std::size_t>(id % kSlots)] = 0;
+    }
 }
 
 std::vector<std::uint64_t>& KeptAnswers::Known(std::uint32_t account) const {
@@ -103,11 +150,23 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
         if (const auto* seq = std::get_if<std::int64_t>(&newest[0][0]))
             next->second = *seq + 1;
         // Slots past the ring of a server that kept more answers a player.
+        _bytes -= BodyBytes(_state, "WHERE id >= ? AND id < ?", {first + _window, first + kSlots});
         _state.Execute("DELETE FROM kept_answers WHERE id >= ? AND id < ?",
                        {first + _window, first + kSlots});
+        auto& sizes = _sizes[account];
+        sizes.assign(static_cast<std::size_t>(_window), 0);
+        for (const auto& row :
+             _state.Select("SELECT id, length(body) FROM kept_answers WHERE id >= ? AND id < ?",
+                           {first, first + _window}))
+            sizes[static_cast<std::size_t>(std::get<std::int64_t>(row[0]) - first)] =
+                std::get<std::int64_t>(row[1]);
     }
     const std::int64_t seq = next->second++;
-    // A row of the same key (stored again after its time ran out) goes with the slot's old one.
+    // The slot's old answer goes (and a row of the same key, stored again after its time ran out:
+    // the minute's sweep has counted that one out by then).
+    std::int64_t& size = _sizes[account][static_cast<std::size_t>(seq % _window)];
+    _bytes += static_cast<std::int64_t>(body.size()) - size;
+    size = static_cast<std::int64_t>(body.size());
     _state.Execute(
         "INSERT OR REPLACE INTO kept_answers (id, account, seq, key, status, type, body, at) "
         "VALUES "
@@ -123,8 +182,10 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
     }
     if (now - _trimmedAt >= 60) {
         _trimmedAt = now;
-        _state.Execute("DELETE FROM kept_answers WHERE at < ?", {now - _storeSeconds});
+        Drop(_state.Select("SELECT id, length(body) FROM kept_answers WHERE at < ?",
+                           {now - _storeSeconds}));
     }
+    DropOldest();
 }
 
 }  // namespace devserver

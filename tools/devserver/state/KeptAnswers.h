@@ -1,7 +1,8 @@
 // The answers of requests that wrote, stored beside their writes in the same transaction: a resend
 // whose answer memory let go, or one after a restart, is answered from here and changes nothing
 // again. Each player keeps a ring of its newest `window` answers, none read once older than
-// `storeSeconds`.
+// `storeSeconds`, and all players together at most `mostBytes` of answer bodies: past it the
+// oldest answers of any player go first.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "devserver/state/DevValue.h"
 
 namespace devserver {
 
@@ -24,7 +27,9 @@ public:
 
     // Creates the table, or turns one kept before the ring into it (each player's newest `window`
     // answers kept).
-    KeptAnswers(DevState& state, std::size_t window, std::int64_t storeSeconds);
+    static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
+    KeptAnswers(DevState& state, std::size_t window, std::int64_t storeSeconds,
+                std::int64_t mostBytes = kMostBytes);
 
     // The account's answer of `key`, if stored no earlier than `storeSeconds` before `now`.
     std::optional<Answer> Find(std::uint32_t account, const std::string& key,
@@ -38,6 +43,15 @@ private:
     DevState& _state;
     std::int64_t _window;
     std::int64_t _storeSeconds;
+    std::int64_t _mostBytes;
+    // Under the state's lock: the body bytes the table holds, counted at the start and kept as
+    // answers come and go (a keep rolled back after it leaves it a little high: more goes sooner),
+    // and each account's ring slots' sizes, read from its ring once.
+    std::int64_t _bytes = 0;
+    std::unordered_map<std::uint32_t, std::vector<std::int64_t>> _sizes;
+    void DropOldest();
+    // Deletes the rows (id, body length) and counts them out.
+    void Drop(const std::vector<std::vector<DevValue>>& rows);
     // Under the state's lock: each account's next answer number, read from its ring once. One
     // taken by a transaction that then rolls back only leaves a slot older than the others.
     std::unordered_map<std::uint32_t, std::int64_t> _next;

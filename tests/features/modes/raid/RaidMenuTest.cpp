@@ -264,6 +264,16 @@ protected:
 
 constexpr std::int32_t kTwoBosses = 65536 + 3 * 256 + 1;  // series 1, level 3, hard
 
+// A character name stored before the server refused markup in new names: the client still
+// prints it as written, never as markup.
+void KeptName(devserver::DevServer& server, std::uint32_t id, const std::string& name) {
+    Data::CharacterDataProto record;
+    ASSERT_TRUE(record.ParseFromString(server.State().FindCharacter(id)->Data));
+    record.set_name(name);
+    server.State().SetCharacterData(id, record.SerializeAsString());
+    server.State().Execute("UPDATE characters SET name = ? WHERE id = ?", {name, std::int64_t{id}});
+}
+
 TEST_F(RaidMenuTest, TheSelectionPaneShowsTheSeriesAttemptsTabsRewardsAndBosses) {
     SignInRaider(3, 0, 3);
     RaidMenuLogic* menu = Open();
@@ -573,9 +583,10 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
 
     // The peer joins; the member push redraws the room pane with its card and the tank mark.
     RaidTest::Peer peer(server);
-    const auto created = peer.session.SignInAndCreate("raid-peer-b", R"({"Name":"[i]Cy"})");
+    const auto created = peer.session.SignInAndCreate("raid-peer-b", R"({"Name":"Cy"})");
     ASSERT_TRUE(created.success()) << created.message();
     peer.id = static_cast<std::uint32_t>(std::stoul(created.message()));
+    KeptName(server, peer.id, "[i]Cy");
     peer.counters.player = peer.id;
     peer.counters.assistChance = 1;
     peer.Connect(server);
@@ -631,12 +642,15 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
     EXPECT_GT(peer.counters.ItemCount(kGold), 0);
 }
 
-// A peer of the finding tests: its bare socket signed in with its own session.
-void ConnectFinder(RaidTest::Peer& peer, const devserver::DevServer& server, const char* uid,
-                   const char* param) {
+// A peer of the finding tests: its bare socket signed in with its own session, its name (when
+// given) one kept from before the server refused markup in new names.
+void ConnectFinder(RaidTest::Peer& peer, devserver::DevServer& server, const char* uid,
+                   const char* param, const char* keptName = nullptr) {
     const auto created = peer.session.SignInAndCreate(uid, param);
     ASSERT_TRUE(created.success()) << created.message();
     peer.id = static_cast<std::uint32_t>(std::stoul(created.message()));
+    if (keptName != nullptr)
+        KeptName(server, peer.id, keptName);
     peer.counters.player = peer.id;
     peer.counters.raidChance = 1;
     peer.counters.assistChance = 1;
@@ -658,7 +672,7 @@ Chat::ChatClient* FinderChat(const std::string& token, TestSupport::LocalServerS
 TEST_F(RaidMenuTest, APeersRoomIsFoundAppliedToInvitedFromAndSharedWithAFriendByChat) {
     constexpr std::int32_t kOneBoss = 65536 + 2 * 256;  // series 1, level 2, normal: a room of 3
     RaidTest::Peer cara(server), bob(server);
-    ConnectFinder(cara, server, "finder-cara", R"({"Name":"[b]Cara","Gender":true})");
+    ConnectFinder(cara, server, "finder-cara", R"({"Name":"Cara","Gender":true})", "[b]Cara");
     ConnectFinder(bob, server, "finder-bob", R"({"Name":"Bob"})");
     // The player and Bob are friends on the server; the client holds Bob's summary.
     SignInRaider(3, 1, 0);

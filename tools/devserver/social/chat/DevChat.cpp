@@ -141,10 +141,27 @@ struct DevChatPart::Impl {
         return 0;
     }
 
-    std::optional<Speaker> Find(PlayerId account) const {
+    // The account's speaker while its character is still the account's on this server: a
+    // character moved to another account (or server) since the login no longer speaks through
+    // this connection, which counts as not logged in from then on.
+    std::optional<Speaker> Find(PlayerId account) {
+        std::optional<Speaker> found;
+        {
+            std::lock_guard lock(Lock);
+            if (const auto it = Speakers.find(account); it != Speakers.end())
+                found = it->second;
+        }
+        if (!found)
+            return std::nullopt;
+        const auto held = Server->State().FindCharacter(found->Character);
+        if (held && held->AccountId == static_cast<std::uint32_t>(account) &&
+            held->ServerId == Server->Options().ServerId)
+            return found;
         std::lock_guard lock(Lock);
-        const auto it = Speakers.find(account);
-        return it != Speakers.end() ? std::optional(it->second) : std::nullopt;
+        if (const auto it = Speakers.find(account);
+            it != Speakers.end() && it->second.Character == found->Character)
+            Speakers.erase(it);
+        return std::nullopt;
     }
 
     // The connected accounts whose public channel is `channel` (an account that left keeps its
