@@ -3,7 +3,8 @@
 # run's lines in WORK/output.txt. Each tap that did nothing (or a screen the crawl could leave only
 # by its confirm, or not at all) and each strict cause must be listed in KNOWN for the character:
 #   <character>|<screen>|<widget>|<what> # why        <character>|strict|<cause> # why
-# (a ";" of a cause written as ","), and each entry listed for the character must still occur.
+# (a cause without the texts it quotes, a ";" of it written as ","), and each entry listed for the
+# character must still occur.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../RunTail.cmake)
 file(REMOVE_RECURSE "${WORK}")
@@ -46,6 +47,8 @@ foreach(cause IN LISTS causes)
     string(REGEX REPLACE "^\n?strict: " "" cause "${cause}")
     # How often a line was logged hangs on the local server's threads.
     string(REGEX REPLACE " \\(logged [0-9]+ times\\)$" "" cause "${cause}")
+    # The texts it quotes (a power, a count) move with the sample's numbers: the widget names it.
+    string(REGEX REPLACE " \"[^\"]*\"" "" cause "${cause}")
     list(APPEND found "${CHARACTER}|strict|${cause}")
 endforeach()
 if(code EQUAL 1 AND NOT causes)
