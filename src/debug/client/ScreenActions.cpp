@@ -20,6 +20,7 @@
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiWidget.h"
 #include "platform/ui/SpringPanel.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -289,6 +290,37 @@ Tap TapObjectWithin(platform::GameObject* target, const platform::GameObject* wi
         tap.Failure = PathOf(target) + " lies under " + PathOf(tap.Hit);
     if (tap.Failure.empty())
         platform::InputInjector::Tap(kFinger, point);
+    return tap;
+}
+
+Tap TapObjectAside(platform::GameObject* target) {
+    Tap tap;
+    const auto* widget = target->GetComponent<platform::ui::UiWidget>();
+    platform::ui::UiCamera* camera = platform::ui::UiCamera::FindCameraForLayer(target->Layer());
+    if (camera == nullptr)
+        camera = platform::ui::UiCamera::Main();
+    if (widget == nullptr || camera == nullptr) {
+        tap.Failure = "nothing to touch at " + PathOf(target);
+        return tap;
+    }
+    const auto corners = widget->WorldCorners();
+    const platform::Vector2 low = camera->WorldToScreenPoint(corners[0]);
+    const platform::Vector2 high = camera->WorldToScreenPoint(corners[2]);
+    constexpr int kColumns = 5, kRows = 9;
+    for (int row = kRows - 1; row >= 0; --row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const platform::Vector2 point(
+                low.x + (high.x - low.x) * (static_cast<float>(column) + 0.5f) / kColumns,
+                low.y + (high.y - low.y) * (static_cast<float>(row) + 0.5f) / kRows);
+            platform::ui::UiCamera::Hit hit;
+            if (platform::ui::UiCamera::Raycast(point, hit) && hit.Object == target) {
+                tap.Hit = target;
+                platform::InputInjector::Tap(kFinger, point);
+                return tap;
+            }
+        }
+    }
+    tap.Failure = PathOf(target) + " lies under other widgets all over";
     return tap;
 }
 

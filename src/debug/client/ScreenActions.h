@@ -47,6 +47,10 @@ Tap TapObject(platform::GameObject* target, bool onlyThere);
 // The same tap at the object's centre, which fails, without a touch, unless what takes it lies at
 // or below `within` (a guide overlay whose parts take each other's taps).
 Tap TapObjectWithin(platform::GameObject* target, const platform::GameObject* within);
+// A finger's tap on the object where nothing lies over it, away from its centre when something does
+// (a veil that closes its pop-up when tapped beside the pop-up's panel): the first such point of a
+// grid over it, row by row from the top. It fails, without a touch, when there is none.
+Tap TapObjectAside(platform::GameObject* target);
 // A finger's drag from the centre of the object: down, `moves` even moves by (dx, dy) screen
 // points in all, then up where it stopped, a frame each. It fails, without a touch, as a tap there
 // with `onlyThere` would.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -30,6 +31,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTextInput.h"
 #include "state/model/UserData.h"
@@ -39,6 +41,7 @@
 #include "ui/menu/VisibleTexts.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/widgets/SlidableMenu.h"
+#include "ui/widgets/UISlide.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::App {
@@ -352,9 +355,12 @@ void StepRunner::Update() {
     }
     ++_next;
     Enter(Phase::Settling);
+    _awaitOpened = step.Type == Step::Kind::Open || step.Type == Step::Kind::Route ||
+                   step.Type == Step::Kind::Press;
 }
 
 void StepRunner::Enter(Phase phase) {
+    _awaitOpened = false;
     _phase = phase;
     _since = platform::Time::timeAsDouble();
     _quiet = 0;
@@ -369,7 +375,17 @@ bool StepRunner::Settled() {
     }
     ++_quiet;
     if (platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr) {
-        std::vector<std::string> texts = Lines(UI::VisibleTexts::Read(*camera));
+        const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera);
+        // A menu the step opened that has drawn nothing yet (its page still being built) is a
+        // screen still to come, for a while.
+        if (_awaitOpened && Elapsed() < kOpenedShowSeconds && OpenedNotShown(screen)) {
+            _quiet = _sameTexts = 0;
+            return false;
+        }
+        // What it shows: its texts, and its pictures (an icon set once its page has loaded).
+        std::vector<std::string> texts = Lines(screen);
+        for (const std::string& picture : screen.Pictures)
+            texts.push_back("picture\t" + picture);
         _sameTexts = texts == _lastTexts ? _sameTexts + 1 : 0;
         _lastTexts = std::move(texts);
     } else {
@@ -377,6 +393,20 @@ bool StepRunner::Settled() {
     }
     // Texts that never hold still (a battle's numbers) stop counting after kBusyTextFrames.
     return _quiet >= kQuietFrames && (_sameTexts >= kQuietFrames || _quiet >= kBusyTextFrames);
+}
+
+bool StepRunner::OpenedNotShown(const UI::VisibleTexts::Screen& screen) const {
+    if (MaskWorkPending())
+        return false;
+    for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
+        const GameObject* root = menu->GetGameObject();
+        if (std::find(_menusBefore.begin(), _menusBefore.end(), root->InstanceId()) ==
+                _menusBefore.end() &&
+            root->ActiveInHierarchy() && !HiddenByFullScreen(menu) && !screen.Shows(root) &&
+            !screen.Covers(root))
+            return true;
+    }
+    return false;
 }
 
 bool StepRunner::ClearLoginPopups() {
@@ -561,17 +591,23 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
                 return "no visible text held " + Quoted(step.Text) + " within " +
                        std::to_string(step.Seconds) + " s";
             return std::nullopt;
-        case Step::Kind::Snapshot:
+        case Step::Kind::Snapshot: {
+            // A file named without its folder goes to the run's own folder, not wherever the
+            // run was started (a checkout's top).
+            std::filesystem::path file(step.Text);
+            if (file.is_relative() && !_hooks.Files.empty())
+                file = std::filesystem::path(_hooks.Files) / file;
             try {
                 platform::ui::UiSnapshot::Options shot;
                 shot.Camera = camera;
-                platform::ui::UiSnapshot::WritePng(step.Text,
+                platform::ui::UiSnapshot::WritePng(file.string(),
                                                    platform::ui::UiSnapshot::Render(shot));
             } catch (const std::exception& e) {
-                return "cannot write " + step.Text + ": " + e.what();
+                return "cannot write " + file.string() + ": " + e.what();
             }
-            Flint::FlintLog::Log("snapshot written to " + step.Text);
+            Flint::FlintLog::Log("snapshot written to " + file.string());
             return std::string();
+        }
         case Step::Kind::UiText: {
             std::ofstream out(step.Text, std::ios::binary | std::ios::trunc);
             const UI::VisibleTexts::Screen now = screen();
@@ -635,6 +671,23 @@ std::optional<std::string> StepRunner::Drag(const Step& step) {
                 return step.Text + " never appeared";
             return std::nullopt;
         }
+        // A slider under the finger moves its value, not a list.
+        _slideValue = nullptr;
+        for (platform::Transform* t = target->GetTransform(); t != nullptr; t = t->Parent()) {
+            GameObject* at = t->GetGameObject();
+            if (auto* slider = at->GetComponent<platform::ui::UiSlider>()) {
+                _slideValue = [weak = platform::WeakRef<platform::ui::UiSlider>(slider)] {
+                    return weak ? std::optional<float>(weak->Value()) : std::nullopt;
+                };
+            } else if (auto* slide = at->GetComponent<UI::UISlide>()) {
+                _slideValue = [weak = platform::WeakRef<UI::UISlide>(slide)] {
+                    return weak ? std::optional<float>(weak->Value()) : std::nullopt;
+                };
+            }
+            if (_slideValue || at->GetComponent<UI::MenuBase>() != nullptr)
+                break;
+        }
+        _slideStart = _slideValue ? _slideValue() : std::nullopt;
         const ScreenActions::Tap touch =
             ScreenActions::DragObject(target, step.Dx, step.Dy, kDragMoves);
         if (!touch.Failure.empty())
@@ -642,7 +695,8 @@ std::optional<std::string> StepRunner::Drag(const Step& step) {
         _draggedAt = now;
         return std::nullopt;
     }
-    _scrolled = _scrolled || ScreenActions::Dragging();
+    _scrolled =
+        _scrolled || ScreenActions::Dragging() || (_slideValue && _slideValue() != _slideStart);
     // Done once the finger is up and what it moved has come to rest, as a player waits for a
     // list to stop before tapping into it.
     if (platform::InputInjector::PendingCount() > 0 || ScreenActions::Scrolling()) {
@@ -652,7 +706,7 @@ std::optional<std::string> StepRunner::Drag(const Step& step) {
         return std::nullopt;
     }
     if (!_scrolled)
-        return step.Text + " moved nothing: no scroll view followed the finger";
+        return step.Text + " moved nothing: no scroll view or slider followed the finger";
     _hooks.Print("dragged: " + step.Text);
     return std::string();
 }

@@ -44,6 +44,9 @@ public:
         std::function<void(std::string_view line)> Print;
         std::function<void(bool failed)> Done;  // once, after the last step or a failed one
         StrictCauses* Strict = nullptr;         // null without --strict
+        // Where a snapshot named without a folder is written (the run's data folder); empty:
+        // the current folder.
+        std::string Files;
     };
 
     // Game seconds an open, a route or a press target may take to appear.
@@ -63,6 +66,9 @@ public:
     // Frames a guide or story may lie over the screen, read tap by tap, before a step gives up on
     // it (a minute at 60 frames a second; a story pauses the game clock).
     static constexpr int kGuideFrames = 3600;
+    // Game seconds the screen waits for a menu an open, route or press opened to draw something
+    // (its page built after it opened) before it settles without it.
+    static constexpr double kOpenedShowSeconds = 3;
 
     StepRunner(std::vector<Step> steps, Hooks hooks);
     ~StepRunner() override;
@@ -82,6 +88,8 @@ private:
     void Enter(Phase phase);
     // One frame of settling: quiet, and the visible texts as in the frame before.
     bool Settled();
+    // A group's current menu that the step opened is active yet draws nothing yet.
+    bool OpenedNotShown(const UI::VisibleTexts::Screen& screen) const;
     // Before the first step: closes the login's pop-ups one by one; true once none is left.
     bool ClearLoginPopups();
     void Begin(const Step& step);
@@ -138,6 +146,13 @@ private:
     // followed it.
     std::optional<double> _draggedAt;
     bool _scrolled = false;
+    // The value of the slider under the drag's finger (none once it is gone), if any, and at the
+    // drag's start.
+    std::function<std::optional<float>()> _slideValue;
+    std::optional<float> _slideStart;
+    // The step just passed opened a menu (an open, a route, a press): settling waits a while for
+    // it to draw.
+    bool _awaitOpened = false;
     // A guide step: frames since its last tap on the overlay, and whether the guide has shown.
     int _sinceGuideTap = 0;
     bool _guideShown = false;

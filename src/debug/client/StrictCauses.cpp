@@ -159,7 +159,17 @@ void StrictCauses::AddNames(const std::vector<std::string>& names) {
     }
 }
 
+void StrictCauses::Close() {
+    std::lock_guard guard(_lock);
+    _closed = true;
+}
+
 void StrictCauses::Log(std::string_view line, bool error) {
+    {
+        std::lock_guard guard(_lock);
+        if (_closed)
+            return;
+    }
     std::string lower(line);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -345,6 +355,23 @@ void StrictCauses::OverlappingTaps(std::string_view first, std::string_view late
 void StrictCauses::SmallText(std::string_view where, std::string_view text, float height) {
     Add("text too small to read: " + std::string(where) + " \"" + std::string(text) + "\" (" +
         std::to_string(static_cast<int>(std::floor(height))) + " pt high)");
+}
+
+void StrictCauses::BarOverTap(std::string_view bar, std::string_view where) {
+    Add("floating bar over a tap: " + std::string(bar) + " lies over " + std::string(where));
+}
+
+void StrictCauses::BareNumber(std::string_view where, std::string_view text) {
+    Add("number without caption: " + std::string(where) + " \"" + std::string(text) +
+        "\" has no caption, icon or unit beside it");
+}
+
+void StrictCauses::BlankBackButton(std::string_view where) {
+    Add("back button without caption or icon: " + std::string(where));
+}
+
+void StrictCauses::UncaptionedInput(std::string_view where) {
+    Add("input without placeholder or caption: " + std::string(where));
 }
 
 void StrictCauses::LoadingLeftOver(std::string_view screen) {

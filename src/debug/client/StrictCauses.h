@@ -8,7 +8,9 @@
 // text an opaque picture drawn after it hides in part; a label its screen filled that draws empty
 // (a text was set on it, so the screen means it to say something); a tappable widget whose centre
 // another tappable widget takes, that takes the taps on another screen's picture over its centre,
-// or whose rectangle overlaps another's; a text too small to read;
+// or whose rectangle overlaps another's; a text too small to read; a floating bar over a tappable
+// widget; a number with no caption, icon or unit beside it; a return or close button with no
+// caption or icon; an input with no placeholder or caption;
 // a loading screen left up after its loading ended; a menu a step opened that does not show; a tab
 // press that changed no visible text. Each cause is kept once, with the script line of the step
 // that was running when it was found (0 before the first step); a log line logged again is counted
@@ -74,6 +76,9 @@ public:
     void SetLine(int line);
     // `error`: logged at an error level (an error, an exception, a failed assertion).
     void Log(std::string_view line, bool error = false);
+    // The run has quit: what its teardown logs (a question left open answered as the menus go)
+    // is no player's to see, and no cause.
+    void Close();
     // A refusal the script asks for: the next error line that is `text` is no fault; one that never
     // comes is a cause of the step that asked.
     void ExpectRefusal(std::string text);
@@ -95,10 +100,18 @@ public:
     // `first` drawn before `later`, their rectangles overlapping where both show.
     void OverlappingTaps(std::string_view first, std::string_view later);
     // The smallest height (screen points) a line of text may be drawn at and still be read: the
-    // game's captions draw at 14 to 24, the fine print of its full-size cards at 10.
-    static constexpr float kMinTextHeight = 10.0f;
+    // game's captions draw at 14 to 24; glyphs under 11 are too small on a phone.
+    static constexpr float kMinTextHeight = 11.0f;
     // A visible text whose font draws a line `height` points high.
     void SmallText(std::string_view where, std::string_view text, float height);
+    // A floating bar's part `bar` drawn over the tappable widget `where` of another screen.
+    void BarOverTap(std::string_view bar, std::string_view where);
+    // A visible text that is a bare number with no caption, icon or unit beside it.
+    void BareNumber(std::string_view where, std::string_view text);
+    // A return or close button that draws no caption or icon.
+    void BlankBackButton(std::string_view where);
+    // An input field with no text, placeholder or caption.
+    void UncaptionedInput(std::string_view where);
     // A loading screen still shown well after its loading ended: it lies over the game.
     void LoadingLeftOver(std::string_view screen);
     // Everything a person would find wrong on a screen read with detail (UI::VisibleTexts::Screen:
@@ -138,6 +151,14 @@ public:
             TapThrough(where, picture);
         for (const auto& [first, later] : screen.OverlappingTaps)
             OverlappingTaps(first, later);
+        for (const auto& [bar, where] : screen.BarsOverTaps)
+            BarOverTap(bar, where);
+        for (const auto& [where, text] : screen.BareNumbers)
+            BareNumber(where, text);
+        for (const std::string& where : screen.BlankBackButtons)
+            BlankBackButton(where);
+        for (const std::string& where : screen.UncaptionedInputs)
+            UncaptionedInput(where);
     }
     void MenuNotShown(std::string_view menu, std::string_view why);
     void TabChangedNothing(std::string_view path);
@@ -156,6 +177,7 @@ private:
     std::vector<std::string> _names;
     mutable std::mutex _lock;
     int _line = 0;
+    bool _closed = false;
     struct Cause {
         std::string Text;
         int Line;

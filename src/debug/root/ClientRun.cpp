@@ -24,6 +24,7 @@
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
 #include "debug/client/ScreenActions.h"
+#include "debug/client/Crawler.h"
 #include "debug/client/StepRunner.h"
 #include "debug/client/StrictCauses.h"
 #include "app/QDHotUpdateManager.h"
@@ -980,14 +981,30 @@ void CreateApp(const ClientRunOptions& options, RunState& run) {
 bool Alone(const ClientRunOptions& options) {
     return options.AutoLoginName && !options.Window && !options.Route && !options.LimitGiven &&
            options.Open.empty() && options.Press.empty() && options.Play.empty() &&
-           !options.ListSeams && !options.ListMenus && !options.Script;
+           !options.ListSeams && !options.ListMenus && !options.Script && options.Crawl.empty();
+}
+
+// --crawl: once the town is open, every tap on every screen it reaches; the run ends with it.
+void AddCrawler(const ClientRunOptions& options, RunState& run, StrictCauses* strict) {
+    Crawler::Hooks hooks;
+    hooks.Ready = [] { return GameReady() && hubOpened; };
+    hooks.Camera = [host = run.Menus.get()] { return host->Camera(); };
+    hooks.Print = PrintLine;
+    hooks.Done = [](bool failed) {
+        filesFailed = filesFailed || failed;
+        runFinished = true;
+    };
+    hooks.Strict = strict;
+    platform::GameObject::Create("Crawler")->AddComponent<Crawler>(options.Crawl, std::move(hooks));
 }
 
 // What drives the run once the game is entered, as the options ask: the battle, a mode, the
 // limit, the hub's watch, a finger, a script, presses, a route, the seam listing.
 void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* strict) {
-    // With a limit the auto-login stays in the game: the main battle plays itself.
-    if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty())) {
+    // With a limit the auto-login stays in the game: the main battle plays itself. A run that asks
+    // for the battle's files (a script without a limit too) has them written at its end.
+    if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty() ||
+                                  !options.BattleLog.empty() || !options.Picture.empty())) {
         run.Battle = platform::GameObject::Create("ClientRunBattle")
                          ->AddComponent<ClientRunBattle>(
                              PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture});
@@ -1042,7 +1059,8 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
         // came to play does.
         finger.StayInGame = options.LimitGiven && !finger.GuidesOnly;
         finger.ClosePopups = finger.StayInGame || !options.Play.empty();
-        finger.Follow = !options.NoFollow;
+        // A crawl's taps are the finger once the town is open: nothing else follows the screens.
+        finger.Follow = !options.NoFollow && options.Crawl.empty();
         platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
     }
     // --script: its steps once the game is ready and the town idle (or a build without a town
@@ -1068,9 +1086,12 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
                 runFinished = true;
         };
         hooks.Strict = strict;
+        hooks.Files = options.DataDir;
         run.Runner = platform::GameObject::Create("StepRunner")
                          ->AddComponent<StepRunner>(*options.Script, std::move(hooks));
     }
+    if (!options.Crawl.empty())
+        AddCrawler(options, run, strict);
     if (!options.Press.empty()) {
         platform::GameObject::Create("PressChain")
             ->AddComponent<PressChain>(options.Press, options.Open, run.Opened,
@@ -1113,6 +1134,8 @@ void RunFrames(const ClientRunOptions& options, RunState& run, ClientRunWindow* 
 // The orderly stop: the socket, the preferences, the scene, the menus, the local server, the
 // driven clocks and the hooks the run installed.
 void TearDown(const ClientRunOptions& options, RunState& run, devserver::DevServer* server) {
+    if (StrictCauses* strict = strictCauses)
+        strict->Close();
     if (auto* tcp = Orvex::Net::OXTCPManager::Instance())
         tcp->Stop();
     platform::PlayerPrefs::Save();

@@ -56,6 +56,8 @@ struct ClientRunOptions {
     // The steps of --script, run after login; none: no script.
     std::optional<std::vector<Step>> Script;
     std::string UiText;  // the visible texts at the end, one a line; empty: none
+    // After login, the crawler's report of every tap on every screen it reaches; empty: no crawl.
+    std::string Crawl;
     // At the end, one "strict: <cause>" line per cause and exit 1 when any (StrictCauses).
     bool Strict = false;
     // A window shows the frames and the person plays: once logged in the run taps nothing for them.

@@ -16,6 +16,7 @@
 
 #include "debug/root/ClientRun.h"
 #include "debug/client/StepRunner.h"
+#include "debug/client/Crawler.h"
 #include "debug/client/StepScript.h"
 #include "debug/modes/ModeDriver.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
@@ -180,6 +181,16 @@ int main(int argc, char** argv) {
             ->excludes(openOption)
             ->excludes(pressOption)
             ->excludes(routeOption);
+    app.add_option("--crawl", options.Crawl,
+                   "once the town is open, tap every widget shown on top on every screen reached, "
+                   "breadth first, and write each tap to FILE: SCREEN, a tab, WIDGET, a tab, what "
+                   "it did")
+        ->check(NotEmpty)
+        ->needs(autoLoginFlag)
+        ->excludes(scriptOption)
+        ->excludes(openOption)
+        ->excludes(pressOption)
+        ->excludes(routeOption);
     app.add_option("--ui-text", options.UiText,
                    "write the visible texts at the end, one label a line: MENU/PATH, a tab, TEXT")
         ->check(NotEmpty);
@@ -219,6 +230,10 @@ int main(int argc, char** argv) {
             std::cerr << "--open: " << open << " is no MENU or MENU:ID" << std::endl;
             return 2;
         }
+    }
+    if (!options.Crawl.empty() && !options.Play.empty()) {
+        std::cerr << "--crawl excludes --play: the crawl taps from the town" << std::endl;
+        return 2;
     }
     for (const std::string& press : options.Press) {
         if (press.find('/') == std::string::npos && options.Open.empty()) {
@@ -277,6 +292,9 @@ int main(int argc, char** argv) {
     // A script has the login's bound and its steps' own.
     if (options.Script && !options.LimitGiven)
         options.Seconds = kLoginSeconds + Orvex::App::StepRunner::TimeBound(*options.Script);
+    // A crawl has the way to the hub's bound and its own.
+    if (!options.Crawl.empty() && !options.LimitGiven)
+        options.Seconds = kLoginSeconds + kHubSeconds + Orvex::App::Crawler::kGameSeconds + 60;
     // A played mode has the login's bound, its own 600 s and the last reports.
     if (!options.Play.empty() && !options.Script && !options.LimitGiven) {
         const auto lines =

@@ -292,6 +292,176 @@ std::string VisibleTexts::OneLine(std::string_view text) {
     return line;
 }
 
+namespace {
+
+// A floating bar's menu: the text bars a screen flies up over the others.
+bool FloatingBar(const GameObject* menu) {
+    return menu != nullptr && menu->Name().starts_with("FloatingBar");
+}
+
+// A menu's back or close button, by the names menus give them ("Back" alone names backgrounds).
+bool BackButtonName(const std::string& object) {
+    std::string name = object;
+    name.erase(0, name.find_first_not_of('_'));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name == "btnback" || name == "btnclose" || name == "btnreturn" || name == "backbtn" ||
+           name == "closebtn" || name == "close" || name == "return";
+}
+
+// A text that is a number and nothing else: digits with a sign or separators ("0", "+2",
+// "1,250", "3.5"); a unit, a sign of what it counts ("x200", "50%", "Lv.3") or a time is more.
+bool BareNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text.front())) == 0 ||
+        std::isdigit(static_cast<unsigned char>(text.back())) == 0)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == ',' || c == '.';
+    });
+}
+
+// Side of an icon at most: a larger picture is a backdrop, a card or a button's face.
+constexpr float kIconSide = 120.0f;
+
+// A button's plain face: a frame that shows where to tap, not what the tap does.
+bool PlainFace(std::string_view picture) {
+    return picture == "btn2" || picture == "btn1" || picture == "btn" || picture == "btn_bg";
+}
+
+// `rect` grown by `x` to the left and right and by `y` up and down.
+Rect Around(Rect rect, float x, float y) {
+    rect.MinX -= x;
+    rect.MaxX += x;
+    rect.MinY -= y;
+    rect.MaxY += y;
+    return rect;
+}
+
+// The judgements of the widgets' parts (with detail): floating bars over taps, bare numbers,
+// blank back buttons and inputs without a caption. `taps`: the tappable entries, by order.
+void JudgeParts(VisibleTexts::Screen& screen, const std::vector<Entry>& entries,
+                const std::vector<bool>& visible, const std::vector<std::size_t>& taps) {
+    const auto shows = [&](const Entry& e) { return visible[e.Order] && !e.Area.Empty(); };
+    const auto says = [&](const Entry& e) {
+        return e.Label && !e.Blank && !ShownText(*e.Widget).empty();
+    };
+    const auto icon = [&](const Entry& e) {
+        const std::string picture = e.Label ? std::string() : UiSnapshot::PictureName(*e.Widget);
+        return !picture.empty() && !PlainFace(picture) && !UiSnapshot::IsVeil(*e.Widget) &&
+               e.Drawn.MaxX - e.Drawn.MinX <= kIconSide && e.Drawn.MaxY - e.Drawn.MinY <= kIconSide;
+    };
+
+    // A bar drawn over a widget of another menu that a finger would press there.
+    std::vector<std::string> barred;
+    for (const Entry& bar : entries) {
+        if (!shows(bar) || !FloatingBar(bar.Menu) || (!says(bar) && !icon(bar) && !bar.Cover))
+            continue;
+        for (const std::size_t t : taps) {
+            const Entry& tap = entries[t];
+            const std::string where = Where(tap);
+            if (tap.Order > bar.Order || tap.Menu == bar.Menu ||
+                Shared(tap.Area, bar.Area) <= kTapMargin * kTapMargin ||
+                std::find(barred.begin(), barred.end(), where) != barred.end())
+                continue;
+            barred.push_back(where);
+            screen.BarsOverTaps.emplace_back(Where(bar), where);
+        }
+    }
+
+    // A bare number: nothing beside it (a text, or an icon that is not its backdrop) says what it
+    // counts.
+    for (const Entry& e : entries) {
+        // The battle's texts over the fighters' heads (a hit, a gain) say what they count by
+        // where they rise.
+        // What a player typed into a field is the player's own.
+        if (!shows(e) || !says(e) || FloatingBar(e.Menu) || InInputField(*e.Widget) ||
+            Where(e).find("/UpHeadContent/") != std::string::npos)
+            continue;
+        const std::string text = VisibleTexts::OneLine(ShownText(*e.Widget));
+        if (!BareNumber(text))
+            continue;
+        const float h = e.Area.MaxY - e.Area.MinY;
+        // A caption sits a few characters away on its line, or on the line just above or below.
+        const Rect near = Around(e.Area, std::max(3.0f * h, 40.0f), std::max(h, 12.0f));
+        const bool beside = std::any_of(entries.begin(), entries.end(), [&](const Entry& o) {
+            return &o != &e && shows(o) && (says(o) || icon(o)) && o.Area.Meets(near) &&
+                   o.Widget->GetGameObject() != e.Widget->GetGameObject();
+        });
+        // A row of two, its caption and its value, however far apart on their line ("物攻 486");
+        // a row of more (a ranking's rank, name, floor and power) needs its columns' captions.
+        const Transform* row = e.Widget->GetTransform()->Parent();
+        std::vector<const Entry*> inRow;
+        for (const Entry& o : entries) {
+            if (shows(o) && says(o) && o.Widget->GetTransform()->Parent() == row &&
+                std::find_if(inRow.begin(), inRow.end(),
+                             [&](const Entry* r) { return r->Widget == o.Widget; }) == inRow.end())
+                inRow.push_back(&o);
+        }
+        const bool captionOfRow =
+            inRow.size() == 2 && std::any_of(inRow.begin(), inRow.end(), [&](const Entry* o) {
+                return o->Widget != e.Widget &&
+                       !BareNumber(VisibleTexts::OneLine(ShownText(*o->Widget))) &&
+                       std::min(o->Area.MaxY, e.Area.MaxY) - std::max(o->Area.MinY, e.Area.MinY) >
+                           0.5f * h;
+            });
+        if (!beside && !captionOfRow)
+            screen.BareNumbers.emplace_back(Where(e), text);
+    }
+
+    // A return or close button a finger can find by nothing it draws.
+    std::vector<const GameObject*> judged;
+    for (const std::size_t t : taps) {
+        const Entry& e = entries[t];
+        const GameObject* button = e.Widget->GetGameObject();
+        if (!BackButtonName(button->Name()) ||
+            std::find(judged.begin(), judged.end(), button) != judged.end())
+            continue;
+        judged.push_back(button);
+        const bool drawn = std::any_of(entries.begin(), entries.end(), [&](const Entry& o) {
+            if (!shows(o) || !Holds(button, o.Widget->GetGameObject()))
+                return false;
+            const std::string picture =
+                o.Label ? std::string() : UiSnapshot::PictureName(*o.Widget);
+            return says(o) || (!picture.empty() && !PlainFace(picture));
+        });
+        if (!drawn)
+            screen.BlankBackButtons.push_back(Where(e));
+    }
+
+    // An input field that says nothing of what to type: no text in it, no placeholder and no
+    // caption beside it.
+    for (const platform::ui::UiInputField* field :
+         GameObject::FindObjectsOfType<platform::ui::UiInputField>()) {
+        const GameObject* object = field->GetGameObject();
+        const auto own = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+            return shows(e) && e.Widget->GetGameObject() == object;
+        });
+        if (own == entries.end())
+            continue;
+        const platform::ui::UiLabel* label = field->Label();
+        const bool filled = !field->Value().empty() || !field->DefaultText.empty() ||
+                            (label != nullptr && !label->Text().empty());
+        if (filled)
+            continue;
+        const float h = own->Area.MaxY - own->Area.MinY;
+        const Rect near = Around(own->Area, std::max(h, 24.0f), std::max(0.5f * h, 12.0f));
+        const bool captioned = std::any_of(entries.begin(), entries.end(), [&](const Entry& o) {
+            return shows(o) && says(o) && !Holds(object, o.Widget->GetGameObject()) &&
+                   o.Area.Meets(near);
+        });
+        if (!captioned)
+            screen.UncaptionedInputs.push_back(Where(*own));
+    }
+}
+
+}  // namespace
+
 VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool detail) {
     const auto width = static_cast<float>(platform::Screen::Width());
     const auto height = static_cast<float>(platform::Screen::Height());
@@ -385,9 +555,9 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                                             b = toScreen(t, {0, size, 0});
                     e.LineHeight = std::hypot(b.x - a.x, b.y - a.y);
                 }
-                if (const std::string name = UiSnapshot::PictureName(*w); !name.empty())
-                    screen.Pictures.insert(name);
             }
+            if (const std::string name = UiSnapshot::PictureName(*w); !name.empty())
+                screen.Pictures.insert(name);
             entries.push_back(std::move(e));
         },
         detail);
@@ -715,6 +885,8 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                     screen.OverlappingTaps.emplace_back(Where(first), Where(later));
             }
         }
+
+        JudgeParts(screen, entries, visible, taps);
     }
     return screen;
 }

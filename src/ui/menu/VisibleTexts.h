@@ -17,8 +17,10 @@
 // veil, or of a menu that takes no tap and lays no backdrop, such as a toast); a tappable widget
 // whose centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
 // target), one that takes the tap at its centre under another screen's opaque picture drawn after
-// it, and two tappable widgets that overlap where both show; the drawn height of each text's
-// font; and the names of the pictures that draw.
+// it, and two tappable widgets that overlap where both show; a floating bar over a tappable
+// widget; a bare number with nothing beside it to say what it counts; a return or close button
+// without caption or icon; an input field without text, placeholder or caption; the drawn height
+// of each text's font; and the names of the pictures that draw.
 #pragma once
 
 #include <set>
@@ -103,7 +105,19 @@ public:
         // margin where both show (the one drawn first first): a finger aiming at one may hit the
         // other.
         std::vector<std::pair<std::string, std::string>> OverlappingTaps;
-        // With detail: the names of the pictures that draw.
+        // With detail: each floating bar's part drawn over a tappable widget of another menu (the
+        // bar's "<menu>/<path>", the widget's): the bar hides what a finger means to press.
+        std::vector<std::pair<std::string, std::string>> BarsOverTaps;
+        // With detail: each visible text that is a bare number ("0", "+2", "1,250") with no
+        // other text, icon or unit beside it ("<menu>/<path>", the text): a count of nothing.
+        std::vector<std::pair<std::string, std::string>> BareNumbers;
+        // With detail: each return or close button (by the names menus give them) that draws
+        // neither a caption nor an icon.
+        std::vector<std::string> BlankBackButtons;
+        // With detail: each input field that shows neither its text, a placeholder nor a caption
+        // beside it.
+        std::vector<std::string> UncaptionedInputs;
+        // The names of the pictures that draw.
         std::set<std::string, std::less<>> Pictures;
 
         bool Shows(const platform::GameObject* menu) const;

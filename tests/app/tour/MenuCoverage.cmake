@@ -1,8 +1,8 @@
-# Every registered menu is reached by the tour or listed in UNTOURED ("<menu> why"): the menus the
-# executable registers (--list-menus) against the "menus shown:" lines of the tour runs' outputs
-# (TOURS: their work folders, each with its output.txt; PAIR: the two-player tours' folder, a file
-# of lines per test). A listed menu that the tour now reaches,
-# or that no longer exists, must leave the list.
+# Every registered menu is reached by the runs or listed in UNTOURED ("<menu> why"): the menus the
+# executable registers (--list-menus) against the "menus shown:" lines of the runs' outputs (TOURS:
+# their work folders, each with its output.txt; PAIR, when given: the two-player tours' folder, a
+# file of lines per test). A listed menu that the runs now reach, or that no longer exists, must
+# leave the list.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${ULMARCH}" --list-menus --data-dir "${WORK}/data"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
@@ -35,12 +35,15 @@ foreach(dir IN LISTS TOURS)
     endforeach()
 endforeach()
 if(missing)
-    message(FATAL_ERROR "no tour output in: ${missing} (run the ulmarch_tour_* tests first)")
+    message(FATAL_ERROR "no run output in: ${missing} (run the tests that write them first)")
 endif()
 # The two-player tours' clients: PairTourTest writes their lines to PAIR/<test>.txt.
-file(GLOB pair_outputs "${PAIR}/*.txt")
-if(NOT pair_outputs)
-    message(FATAL_ERROR "no two-player tour output in ${PAIR} (run PairTourTest first)")
+set(pair_outputs "")
+if(PAIR)
+    file(GLOB pair_outputs "${PAIR}/*.txt")
+    if(NOT pair_outputs)
+        message(FATAL_ERROR "no two-player tour output in ${PAIR} (run PairTourTest first)")
+    endif()
 endif()
 foreach(output IN LISTS pair_outputs)
     file(STRINGS "${output}" shown REGEX "^menus shown:" ENCODING UTF-8)
@@ -59,7 +62,7 @@ foreach(entry IN LISTS entries)
         continue()
     endif()
     if(NOT entry MATCHES "^([^ \t]+)[ \t]+[^ \t]")
-        string(APPEND problems "\n  untoured-menus.txt: \"${entry}\" is no \"<menu> why\"")
+        string(APPEND problems "\n  ${UNTOURED}: \"${entry}\" is no \"<menu> why\"")
         continue()
     endif()
     set(name "${CMAKE_MATCH_1}")
@@ -70,15 +73,15 @@ foreach(entry IN LISTS entries)
             string(APPEND problems "\n  listed but not registered: remove it: ${name}")
         endif()
     elseif(name IN_LIST toured)
-        string(APPEND problems "\n  listed but toured: remove it: ${name}")
+        string(APPEND problems "\n  listed but reached: remove it: ${name}")
     endif()
 endforeach()
 foreach(name IN LISTS registered)
     if(NOT name IN_LIST toured AND NOT name IN_LIST listed)
-        string(APPEND problems "\n  no tour script reaches ${name}: tour it or list it with why")
+        string(APPEND problems "\n  no run reaches ${name}: reach it or list it with why")
     endif()
 endforeach()
 if(problems)
-    message(FATAL_ERROR "the tour and the registered menus:${problems}")
+    message(FATAL_ERROR "the runs and the registered menus (${UNTOURED}):${problems}")
 endif()
 file(REMOVE_RECURSE "${WORK}/data")

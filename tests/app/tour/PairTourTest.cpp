@@ -32,13 +32,16 @@ fs::path Tours() {
 }
 
 // The lines the expected-failures list gives for `script` ("pair/ask.steps").
-std::set<int> ListedLines(const std::string& script) {
+// With `sometimes`, only the lines whose why begins "sometimes:": a fault met only in some runs (two
+// clients on the wall clock see a floating bar at one step or the next).
+std::set<int> ListedLines(const std::string& script, bool sometimes = false) {
     std::set<int> lines;
     std::ifstream in(Tours() / "expected-failures.txt", std::ios::binary);
     const std::regex entry("^([^: \t]+):([0-9]+) \\[(wire|sample|battle|server|eyes)\\] ");
     std::smatch m;
     for (std::string line; std::getline(in, line);) {
-        if (std::regex_search(line, m, entry) && m[1] == script)
+        if (std::regex_search(line, m, entry) && m[1] == script &&
+            (!sometimes || line.compare(m.length(0), 10, "sometimes:") == 0))
             lines.insert(std::stoi(m[2]));
     }
     return lines;
@@ -132,10 +135,11 @@ protected:
         }
         EXPECT_TRUE(code == 0 || !failed.empty()) << "exit 1 without a failed step:\n" << out;
         const std::set<int> listed = ListedLines(run.Script);
+        const std::set<int> sometimes = ListedLines(run.Script, true);
         for (const auto& [line, what] : failed)
             EXPECT_TRUE(listed.count(line) != 0) << run.Script << ":" << line << ": " << what;
         for (int line : listed) {
-            if (stoppedAt == 0 || line <= stoppedAt) {
+            if ((stoppedAt == 0 || line <= stoppedAt) && sometimes.count(line) == 0) {
                 EXPECT_TRUE(failed.count(line) != 0)
                     << "expected failure now passes: remove it: " << run.Script << ":" << line;
             }

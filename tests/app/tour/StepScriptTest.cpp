@@ -463,6 +463,21 @@ TEST(StrictCausesTest, TheNamesTheServerSendsAreNamesNotUntranslatedWords) {
                   "strict: untranslated RankingMenu/List/0/Name \"Aldo\" in \"Aldo\""});
 }
 
+// What the teardown logs once the run has quit (a question left open, answered as its menu goes)
+// is no cause; what was found before stays.
+TEST(StrictCausesTest, LinesLoggedAfterTheRunQuitAreNoCauses) {
+    StrictCauses causes;
+    causes.Log("[08:00:01]:没有ID为0的物品配置", true);
+    causes.Close();
+    causes.Log(
+        "[08:00:02]:Coroutine couldn't be started because the game object 'UIManager' is "
+        "inactive!",
+        true);
+    causes.Log("[08:00:02]:a stand-in for chat");
+    EXPECT_EQ(causes.Lines(false),
+              std::vector<std::string>{"strict: error logged: 没有ID为0的物品配置"});
+}
+
 // Texts overlap where their glyphs do, not where only their boxes' corners meet; a text drawn
 // twice a few points apart is a shadow, not two texts.
 TEST(StrictCausesTest, TextsOverlapWhereTheirGlyphsMeet) {
@@ -475,6 +490,48 @@ TEST(StrictCausesTest, TextsOverlapWhereTheirGlyphsMeet) {
     };
     const auto pairs = StrictCauses::Overlapping(texts);
     EXPECT_EQ(pairs, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {1, 3}}));
+}
+
+// Glyph boxes are rarely square: a wide line and a tall column meet only where both their widths
+// and heights reach, so a width read as a height (or the other way) shows here.
+TEST(StrictCausesTest, WideAndTallGlyphsOverlapByTheirOwnWidthAndHeight) {
+    using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+    struct Case {
+        const char* what;
+        StrictCauses::Placed first, second;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"below a wide line, within its width",
+         {"A/Wide", "一二三四五", {{0, 0, 100, 10}}},
+         {"A/Under", "六", {{50, 20, 10, 10}}},
+         false},
+        {"right of a tall column, within its height",
+         {"A/Tall", "一", {{0, 0, 10, 100}}},
+         {"A/Beside", "二", {{20, 50, 10, 10}}},
+         false},
+        {"on a wide line's right end",
+         {"A/Wide", "一二三四五", {{0, 0, 100, 10}}},
+         {"A/End", "六", {{90, 5, 10, 10}}},
+         true},
+        {"on a tall column's foot",
+         {"A/Tall", "一", {{0, 0, 10, 100}}},
+         {"A/Foot", "二", {{5, 90, 10, 10}}},
+         true},
+        {"glyphs of a wide line apart, its bounds over the other",
+         {"A/Split", "一二", {{0, 0, 40, 10}, {60, 0, 40, 10}}},
+         {"A/Gap", "三", {{45, 2, 10, 6}}},
+         false},
+        {"glyphs of a tall text apart, its bounds over the other",
+         {"A/Stack", "一\n二", {{0, 0, 10, 40}, {0, 60, 10, 40}}},
+         {"A/Gap", "三", {{2, 45, 6, 10}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto pairs = StrictCauses::Overlapping({c.first, c.second});
+        const Pairs expected = c.overlap ? Pairs{{0, 1}} : Pairs{};
+        EXPECT_EQ(pairs, expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 # One tour script on the sample character, strict: every failed step and strict cause must be listed
 # for its line in EXPECTED ("<steps file>:<line> [tag] why"), and every line listed for this script
-# must still fail (the list only shrinks). A listed line after the step that ended the run is not
-# reached: it is reported and neither passes nor fails.
+# must still fail (the list only shrinks), but one whose why begins "sometimes:" (a fault met only
+# with some of the data the local server draws each run). A listed line after the step that ended
+# the run is not reached: it is reported and neither passes nor fails.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../RunTail.cmake)
 get_filename_component(script "${STEPS}" NAME)
@@ -57,6 +58,7 @@ endif()
 # The lines listed for this script.
 file(STRINGS "${EXPECTED}" entries ENCODING UTF-8)
 set(listed "")
+set(sometimes "")
 foreach(entry IN LISTS entries)
     if(entry MATCHES "^[ \t]*(#|$)")
         continue()
@@ -66,7 +68,13 @@ foreach(entry IN LISTS entries)
                             "\"<steps file>:<line> [wire|sample|battle|server|eyes] why\"")
     endif()
     if(CMAKE_MATCH_1 STREQUAL script)
-        list(APPEND listed "${CMAKE_MATCH_2}")
+        set(at "${CMAKE_MATCH_2}")
+        list(APPEND listed "${at}")
+        # A why that begins "sometimes:" names a fault the run meets only with some of the data
+        # the local server draws anew each run: the line may pass.
+        if(entry MATCHES "^[^ ]+ \\[[a-z]+\\] sometimes: ")
+            list(APPEND sometimes "${at}")
+        endif()
     endif()
 endforeach()
 
@@ -85,7 +93,9 @@ foreach(at IN LISTS listed)
     if("${failed}" MATCHES "(^|;)${at}\t")
         continue()
     endif()
-    if(NOT stopped_at STREQUAL "" AND at GREATER stopped_at)
+    if(at IN_LIST sometimes)
+        message(STATUS "passes this time ${script}:${at} (listed as sometimes failing)")
+    elseif(NOT stopped_at STREQUAL "" AND at GREATER stopped_at)
         message(STATUS "not reached ${script}:${at} (the run ended at line ${stopped_at})")
     else()
         string(APPEND problems "\n  expected failure now passes: remove it: ${script}:${at}")
@@ -93,5 +103,10 @@ foreach(at IN LISTS listed)
 endforeach()
 if(problems)
     message(FATAL_ERROR "${script}:${problems}\n(the run's output: ${WORK}/output.txt)")
+endif()
+# The script's snapshots, written into the run's data folder, stay beside its output.
+file(GLOB shots "${WORK}/data/*.png")
+if(shots)
+    file(COPY ${shots} DESTINATION "${WORK}")
 endif()
 file(REMOVE_RECURSE "${WORK}/data")

@@ -61,6 +61,9 @@ TEST_F(TourRunTest, ABadScriptExitsTwoNamingTheLine) {
         {{"--auto-login", "--script", good, "--play", "first"},
          "--play first with --script: only tutorial or tutorial2"},
         {{"--auto-login", "--ui-text", ""}, "--ui-text: must not be empty"},
+        {{"--crawl", "crawl.txt"}, "--crawl requires --auto-login"},
+        {{"--auto-login", "--crawl", "crawl.txt", "--script", good}, "excludes"},
+        {{"--auto-login", "--crawl", "crawl.txt", "--play", "duel"}, "--crawl excludes --play"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -287,9 +290,42 @@ TEST_F(TourRunTest, ADragThatNoListFollowsFailsNamingWhy) {
     ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
     EXPECT_EQ(client.Lines("step failed: "),
               std::vector<std::string>{"step failed: 1 drag BottomBar/BtnBag 0 300: "
-                                       "BottomBar/BtnBag moved nothing: no scroll view followed "
-                                       "the finger"});
+                                       "BottomBar/BtnBag moved nothing: no scroll view or slider "
+                                       "followed the finger"});
     EXPECT_TRUE(client.Lines("dragged: ").empty());
+}
+
+// One driven login, strict: a run that ends with a question open (the black market's purchase)
+// quits with it; what the teardown logs as the question goes is no strict cause.
+TEST_F(TourRunTest, ARunEndingWithAQuestionOpenQuitsWithoutAStrictError) {
+    const fs::path script = Script("question.steps",
+                                   "press MainMenu/btnBlackMarket\n"
+                                   "press BlackMarket/Pages/Page1/Grid/GoodBox(Clone)[3]/btnBuy\n"
+                                   "expect 是否花费\n");
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                          "--strict", "--data-dir", (Dir / "data").string()});
+    client.Finish(300);
+    EXPECT_TRUE(client.Lines("step failed: ").empty()) << client.Out;
+    EXPECT_TRUE(client.Lines("strict: error logged: ").empty()) << client.Out;
+}
+
+// One driven login without a limit: a slider dragged moves and passes, a snapshot named without
+// a folder lands in the run's data folder (not where the run was started), and the battle log
+// asked for holds the battle's events.
+TEST_F(TourRunTest, ASliderDragPassesAndAScriptRunsFilesLandInItsFolders) {
+    const fs::path script = Script("slider.steps",
+                                   "press MainMenu/btnSetting\n"
+                                   "drag SettingMenu/MusicSlide -150 0\n"
+                                   "snapshot crawler-settings.png\n");
+    const fs::path log = Dir / "battle.log";
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                          "--data-dir", (Dir / "data").string(), "--battle-log", log.string()});
+    ASSERT_EQ(client.Finish(300), 0) << client.Out << client.Err;
+    EXPECT_EQ(client.Lines("dragged: "),
+              std::vector<std::string>{"dragged: SettingMenu/MusicSlide"});
+    EXPECT_TRUE(fs::exists(Dir / "data" / "crawler-settings.png"));
+    EXPECT_FALSE(fs::exists("crawler-settings.png"));
+    EXPECT_GT(fs::file_size(log), 0u);
 }
 
 // One driven login: a greyed-out button (a new guild's play methods, open once it is promoted)

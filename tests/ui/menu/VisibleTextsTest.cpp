@@ -20,6 +20,7 @@
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiLocalization.h"
 #include "platform/ui/UiPanel.h"
@@ -472,8 +473,10 @@ TEST_F(VisibleTextsTest, ATextDrawnTooSmallToReadFails) {
         bool fails;
     };
     const Case cases[] = {
-        {"Caption", 20, 1.0f, false},   {"FinePrint", 10, 1.0f, false}, {"Tiny", 7, 1.0f, true},
-        {"ScaledCard", 20, 0.3f, true}, {"HalfCard", 20, 0.5f, false},
+        {"Caption", 20, 1.0f, false},   {"Eleven", 11, 1.0f, false},
+        {"FinePrint", 10, 1.0f, true},  {"Tiny", 7, 1.0f, true},
+        {"ScaledCard", 20, 0.3f, true}, {"ThreeFifthsCard", 20, 0.6f, false},
+        {"HalfCard", 20, 0.5f, true},
     };
     GameObject* menu = Menu("TestTowerMenu", 0);
     float y = 500;
@@ -496,6 +499,93 @@ TEST_F(VisibleTextsTest, ATextDrawnTooSmallToReadFails) {
     EXPECT_TRUE(Has(lines, "too small to read: TestTowerMenu/Shrunk"))
         << testing::PrintToString(lines);
     EXPECT_NEAR(Find(Read(), "钢铁卫士")->Height, 20.0f, 0.5f);
+}
+
+// A floating bar that flies up over another screen's button hides what a finger means to press
+// there; a button it leaves clear, and the bar's own parts, do not fail.
+TEST_F(VisibleTextsTest, AFloatingBarOverAnotherScreensButtonFails) {
+    GameObject* mail = Menu("MailMenu", 0);
+    Picture(mail, "btn_get", 200, 72, {0, 0, 0}, 0, true);
+    Picture(mail, "btn_delete", 200, 72, {0, -300, 0}, 0, true);
+    GameObject* bar = Menu("FloatingBar", 5);
+    Picture(bar, "bar_bg", 600, 60, {0, 10, 0}, 0, true);
+    Label(bar, "Text", "兑换成功！", {0, 10, 0}, 300, 1);
+    const VisibleTexts::Screen screen = Read();
+    ASSERT_EQ(screen.BarsOverTaps.size(), 1u) << testing::PrintToString(screen.BarsOverTaps);
+    EXPECT_EQ(screen.BarsOverTaps[0].second, "MailMenu/btn_get");
+    EXPECT_TRUE(Has(Causes(), "floating bar over a tap: FloatingBar/"));
+}
+
+// A number alone says nothing of what it counts: one with a caption or an icon beside it, or a
+// unit in it, does not fail; a caption far off does not count as beside it.
+TEST_F(VisibleTextsTest, ANumberWithNothingBesideItFails) {
+    GameObject* menu = Menu("RankingListMenu", 0);
+    Label(menu, "Far", "排名", {-300, 400, 0}, 80);
+    Label(menu, "Score", "12500", {0, 400, 0}, 80);
+    Label(menu, "PowerCaption", "战力", {-50, 200, 0}, 60);
+    Label(menu, "Power", "8000", {20, 200, 0}, 80);
+    Picture(menu, "icon_gold", 40, 40, {-40, 0, 0});
+    Label(menu, "Gold", "250", {20, 0, 0}, 80);
+    Label(menu, "Count", "x200", {0, -200, 0}, 80);
+    Label(menu, "Plus", "+2", {0, -400, 0}, 80);
+    const auto lines = Causes();
+    for (const char* bare : {"Score", "Plus"})
+        EXPECT_TRUE(Has(lines, std::string("number without caption: RankingListMenu/") + bare))
+            << bare << testing::PrintToString(lines);
+    std::string drawn;
+    for (const VisibleText& text : Read().Texts)
+        drawn += text.Line() + "\n";
+    for (const char* told : {"Power", "Gold", "Count"})
+        EXPECT_FALSE(Has(lines, std::string("number without caption: RankingListMenu/") + told))
+            << told << "\n"
+            << drawn;
+}
+
+// A return or close button a player finds by its icon or caption; one that draws neither (nothing,
+// or only a plain button face) fails.
+TEST_F(VisibleTextsTest, AReturnButtonWithNoCaptionOrIconFails) {
+    GameObject* menu = Menu("BagMenu", 0);
+    Picture(menu, "btn_back", 80, 80, {-300, 500, 0}, 0, true)->GetGameObject()->SetName("btnBack");
+    UiSprite* blank = Picture(menu, "btnClose", 80, 80, {300, 500, 0}, 0, true);
+    blank->SetSpriteName("");
+    UiSprite* plain = Picture(menu, "btnReturn", 160, 60, {0, -500, 0}, 0, true);
+    plain->SetSpriteName("");
+    Label(plain->GetGameObject(), "Label", "返回", {}, 120, 2);
+    // A plain button face with its caption left empty shows where to tap, not what for.
+    UiSprite* face = Picture(menu, "btn2", 160, 60, {0, -300, 0}, 0, true);
+    face->GetGameObject()->SetName("BtnClose");
+    Label(face->GetGameObject(), "txt", "", {}, 120, 2);
+    const auto lines = Causes();
+    EXPECT_TRUE(Has(lines, "back button without caption or icon: BagMenu/btnClose"))
+        << testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, "back button without caption or icon: BagMenu/BtnClose"))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "BagMenu/btnBack")) << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "BagMenu/btnReturn")) << testing::PrintToString(lines);
+}
+
+// An input field that shows no text, no placeholder and no caption beside it leaves the player
+// guessing what to type; a placeholder or a caption beside it is enough.
+TEST_F(VisibleTextsTest, AnInputWithNoPlaceholderOrCaptionFails) {
+    GameObject* menu = Menu("FriendInfo", 0);
+    const auto field = [&](const std::string& name, Vector3 at, const std::string& placeholder) {
+        UiSprite* back = Picture(menu, "input_bg", 360, 60, at, 0, true);
+        back->GetGameObject()->SetName(name);
+        UiLabel* text = Label(back->GetGameObject(), "Label", "", {}, 340, 1);
+        auto* input = back->GetGameObject()->AddComponent<platform::ui::UiInputField>();
+        input->SetLabel(text);
+        input->DefaultText = placeholder;
+        text->SetText(placeholder);
+    };
+    field("Bare", {0, 300, 0}, "");
+    field("Hinted", {0, 0, 0}, "请输入名字");
+    field("Captioned", {100, -300, 0}, "");
+    Label(menu, "Caption", "心情", {-150, -300, 0}, 60);
+    const auto lines = Causes();
+    EXPECT_TRUE(Has(lines, "input without placeholder or caption: FriendInfo/Bare"))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "FriendInfo/Hinted")) << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "FriendInfo/Captioned")) << testing::PrintToString(lines);
 }
 
 }  // namespace

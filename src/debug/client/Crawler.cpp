@@ -1,0 +1,826 @@
+#include "debug/client/Crawler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <tuple>
+#include <utility>
+
+#include "debug/client/NewPlayerFinger.h"
+#include "debug/client/ScreenActions.h"
+#include "debug/client/StrictCauses.h"
+#include "features/progression/hub/AllButtonMenuLogic.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputInjector.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiCollider.h"
+#include "platform/ui/UiDragScrollView.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiTextInput.h"
+#include "ui/menu/MaskMenu.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/popups/FloatingBarMenu.h"
+#include "ui/popups/UIPopMenuManager.h"
+#include "ui/widgets/SlidableMenu.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::App {
+
+struct Crawler::Sent {
+    std::mutex Lock;
+    // Each with the frame it was sent in.
+    std::vector<std::pair<std::string, int>> Paths;
+    Flint::FlintLog::Sink Previous;
+};
+
+namespace {
+
+using platform::GameObject;
+
+// The pop-ups the login shows by themselves, closed by their buttons before the town is home.
+constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7Days",
+                                             "ActivityTreasureMenu", "ExchangeHero",
+                                             "OfflineReward"};
+constexpr std::string_view kNewFunctionNotice = "NewPlayMenu";
+// The town's own menus, which a full-screen menu hides while it is open.
+constexpr std::string_view kHubMenus[] = {"MainMenu", "BottomBar", "UpperBar", "AllButtonMenu"};
+
+// Widgets the crawl leaves alone: the settings' switch of the log (the crawl reads the requests
+// sent off the log) and its change of character (back to the login, out of the game crawled).
+constexpr std::string_view kNotTapped[] = {"btnLogSwitch", "btnQuit"};
+
+bool LoginPopup(const std::string& name) {
+    return name.starts_with("DailyLoginMenu") ||
+           std::find(std::begin(kLoginPopups), std::end(kLoginPopups), name) !=
+               std::end(kLoginPopups);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A bar that floats over the screen and goes by itself, or a new system's notice flying to its
+// button: no screen of its own.
+bool Passing(const UI::MenuBase* menu) {
+    return dynamic_cast<const UI::FloatingBarMenu*>(menu) != nullptr ||
+           dynamic_cast<const UI::MaskMenu*>(menu) != nullptr ||
+           menu->GetGameObject()->Name() == kNewFunctionNotice;
+}
+
+// A widget a finger does not tap for what it does: a drag area (dragged with its list) or the
+// tab already selected.
+bool NotForTaps(const GameObject* object) {
+    if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr)
+        return true;
+    // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does.
+    const std::string name = Lower(object->Name());
+    if (name == "mask" || name == "shade" || name == "veil" || name == "bg")
+        return true;
+    for (const platform::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
+        const GameObject* at = t->GetGameObject();
+        if (const auto* tab = at->GetComponent<UI::UITab>())
+            return tab->Active();
+        if (at->GetComponent<UI::MenuBase>() != nullptr)
+            return false;
+    }
+    return false;
+}
+
+// A new system's notice shows, flies to its button and closes by itself; the next one follows.
+bool NoticeFlying() {
+    const GameObject* notice = ScreenActions::OpenMenuObject(std::string(kNewFunctionNotice));
+    return notice != nullptr && notice->ActiveInHierarchy();
+}
+
+// The path below `menu` that Resolve finds again: each name, with "[k]" when siblings share it
+// (the k-th active one of that name, from 1, in the children's order).
+std::string PathBelow(const GameObject* menu, const GameObject* object) {
+    std::vector<std::string> parts;
+    for (const platform::Transform* t = object->GetTransform();
+         t != nullptr && t->GetGameObject() != menu; t = t->Parent()) {
+        const GameObject* at = t->GetGameObject();
+        std::string part = at->Name();
+        if (const platform::Transform* parent = t->Parent()) {
+            int same = 0, index = 0;
+            for (int i = 0; i < parent->ChildCount(); ++i) {
+                const GameObject* sibling = parent->GetChild(i)->GetGameObject();
+                if (sibling->Name() != at->Name())
+                    continue;
+                ++same;
+                if (sibling->ActiveInHierarchy() || sibling == at)
+                    ++index;
+                if (sibling == at)
+                    break;
+            }
+            for (int i = 0; i < parent->ChildCount(); ++i) {
+                const GameObject* sibling = parent->GetChild(i)->GetGameObject();
+                same += sibling != at && sibling->Name() == at->Name() ? 1 : 0;
+            }
+            if (same > 1)
+                part += "[" + std::to_string(index) + "]";
+        }
+        parts.push_back(std::move(part));
+    }
+    std::string path;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        path += (path.empty() ? "" : "/") + *part;
+    return path;
+}
+
+// The active object a target's key ("<menu>/<path>") names, else null.
+GameObject* Resolve(const std::string& key) {
+    const auto slash = key.find('/');
+    if (slash == std::string::npos)
+        return nullptr;
+    GameObject* at = ScreenActions::OpenMenuObject(key.substr(0, slash));
+    std::size_t from = slash + 1;
+    while (at != nullptr && from <= key.size()) {
+        const std::size_t end = std::min(key.find('/', from), key.size());
+        std::string name = key.substr(from, end - from);
+        int index = 1;
+        if (const auto open = name.rfind('['); open != std::string::npos && name.back() == ']') {
+            index = std::atoi(name.c_str() + open + 1);
+            name.resize(open);
+        }
+        GameObject* next = nullptr;
+        const platform::Transform* t = at->GetTransform();
+        for (int i = 0; i < t->ChildCount() && next == nullptr; ++i) {
+            GameObject* child = t->GetChild(i)->GetGameObject();
+            if (child->Name() == name && child->ActiveInHierarchy() && --index == 0)
+                next = child;
+        }
+        at = next;
+        from = end + 1;
+    }
+    return at != nullptr && at->ActiveInHierarchy() ? at : nullptr;
+}
+
+// The text by which a widget that takes no tap says why: a visible text of its own or of its
+// parent whose label is a lock's, a condition's or a hint's.
+std::string WhyShown(const UI::VisibleTexts::Screen& screen, const GameObject* widget) {
+    const GameObject* menu = ScreenActions::MenuOf(const_cast<GameObject*>(widget));
+    if (menu == nullptr)
+        return {};
+    const platform::Transform* parent = widget->GetTransform()->Parent();
+    const GameObject* around =
+        parent != nullptr && parent->GetGameObject() != menu ? parent->GetGameObject() : widget;
+    const std::string prefix = menu->Name() + "/" + PathBelow(menu, around) + "/";
+    static constexpr std::string_view kWhy[] = {"lock", "condition", "limit", "need",
+                                                "tip",  "require",   "open"};
+    for (const UI::VisibleText& text : screen.Texts) {
+        const std::string where = text.Where();
+        if (!where.starts_with(prefix))
+            continue;
+        const std::string below = Lower(where.substr(prefix.size()));
+        if (std::any_of(std::begin(kWhy), std::end(kWhy), [&below](std::string_view w) {
+                return below.find(w) != std::string::npos;
+            }))
+            return text.Text;
+    }
+    return {};
+}
+
+// A countdown's text ("00:04:32", "3:05"), which changes by itself.
+bool Ticking(const std::string& key) {
+    const std::string_view text = std::string_view(key).substr(key.find('\t') + 1);
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos;
+         colon = text.find(':', colon + 1)) {
+        if (colon > 0 && std::isdigit(static_cast<unsigned char>(text[colon - 1])) != 0 &&
+            colon + 2 < text.size() &&
+            std::isdigit(static_cast<unsigned char>(text[colon + 1])) != 0 &&
+            std::isdigit(static_cast<unsigned char>(text[colon + 2])) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool Greyed(const GameObject* widget) {
+    const auto* button = widget->GetComponent<platform::ui::UiButton>();
+    return button != nullptr && !button->IsEnabled();
+}
+
+// The log line's request: "RPC:<path>", "RPCAsync:<path>" or a socket command "TCP: <name>:...".
+std::optional<std::string> RequestOf(std::string_view line) {
+    if (line.starts_with('[')) {
+        if (const auto close = line.find("]:"); close != std::string_view::npos)
+            line.remove_prefix(close + 2);
+    }
+    for (const std::string_view prefix : {"RPC:", "RPCAsync:"}) {
+        if (line.starts_with(prefix))
+            return std::string(line.substr(prefix.size()));
+    }
+    if (line.starts_with("TCP: ")) {
+        line.remove_prefix(5);
+        return std::string(line.substr(0, line.find(':')));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Crawler::Crawler(std::string file, Hooks hooks)
+    : _file(std::move(file)), _hooks(std::move(hooks)), _sent(std::make_shared<Sent>()) {
+    // What it types into a field shows as the player typed it.
+    if (_hooks.Strict != nullptr)
+        _hooks.Strict->AddNames({std::string(kTyped)});
+    std::weak_ptr<Sent> sent = _sent;
+    _sent->Previous = Flint::FlintLog::SetSink(
+        [sent](platform::LogType type, std::string_view line, const platform::EngineObject* on) {
+            Flint::FlintLog::Sink previous;
+            if (const auto s = sent.lock()) {
+                std::lock_guard guard(s->Lock);
+                if (auto request = RequestOf(line))
+                    s->Paths.emplace_back(std::move(*request), platform::Time::frameCount());
+                previous = s->Previous;
+            }
+            if (previous)
+                previous(type, line, on);
+        });
+}
+
+Crawler::~Crawler() {
+    Flint::FlintLog::Sink previous;
+    {
+        std::lock_guard guard(_sent->Lock);
+        previous = _sent->Previous;
+    }
+    Flint::FlintLog::SetSink(std::move(previous));
+}
+
+double Crawler::Elapsed() const {
+    return platform::Time::timeAsDouble() - _start;
+}
+
+std::vector<std::string> Crawler::TakeRequests() {
+    std::vector<std::pair<std::string, int>> sent;
+    {
+        std::lock_guard guard(_sent->Lock);
+        sent = std::exchange(_sent->Paths, {});
+    }
+    // A button sends its request as the finger lifts; what goes out later while the screen
+    // settles is the battle's report or a timer's, not the tap's.
+    std::vector<std::string> paths;
+    for (auto& [path, frame] : sent) {
+        // The idle battle reports itself on its own beat, whatever the finger does.
+        if (frame >= _tapFrame && frame <= _tapFrame + kRequestFrames &&
+            path != "/CharacterData/Sync")
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+UI::VisibleTexts::Screen Crawler::Read(bool detail) const {
+    platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
+    return camera != nullptr ? UI::VisibleTexts::Read(*camera, detail) : UI::VisibleTexts::Screen{};
+}
+
+void Crawler::SettleThen(Phase next) {
+    _phase = Phase::Settling;
+    _after = next;
+    _settleSince = platform::Time::timeAsDouble();
+    _quiet = _same = 0;
+    _lastTexts.clear();
+}
+
+bool Crawler::Settled() {
+    // A guide over the screen is the run's finger's to tap through first.
+    if (!ScreenActions::Quiet() || NewPlayerFinger::GuideInTheWay() || NoticeFlying()) {
+        _quiet = _same = 0;
+        return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
+    }
+    ++_quiet;
+    std::vector<std::string> texts;
+    const UI::VisibleTexts::Screen screen = Read();
+    for (const UI::VisibleText& text : screen.Texts)
+        texts.push_back(text.Key());
+    for (const std::string& picture : screen.Pictures)
+        texts.push_back("picture\t" + picture);
+    _same = texts == _lastTexts ? _same + 1 : 0;
+    _lastTexts = std::move(texts);
+    return (_quiet >= kQuietFrames && (_same >= kQuietFrames || _quiet >= kBusyTextFrames)) ||
+           platform::Time::timeAsDouble() - _settleSince > kSettleSeconds;
+}
+
+CrawlReport::Look Crawler::LookNow(const UI::VisibleTexts::Screen& screen) const {
+    CrawlReport::Look look;
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        GameObject* root = menu->GetGameObject();
+        if (root->ActiveInHierarchy() && screen.Shows(root) && !Passing(menu))
+            look.Menus.emplace_back(root->InstanceId(), root->Name());
+    }
+    for (const UI::VisibleText& text : screen.Texts)
+        look.Texts.push_back(text.Key());
+    const auto& bars = UI::UIPopMenuManager::Instance();
+    look.Bars = bars.FloatingBarsShown();
+    look.LastBar = bars.LastFloatingBar();
+    return look;
+}
+
+std::string Crawler::TopMenu(const UI::VisibleTexts::Screen& screen) const {
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        GameObject* root = menu->GetGameObject();
+        if (root->ActiveInHierarchy() && screen.Shows(root) && !Passing(menu))
+            return root->Name();
+    }
+    return {};
+}
+
+bool Crawler::AtHome(const UI::VisibleTexts::Screen& screen) const {
+    bool any = false;
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        GameObject* root = menu->GetGameObject();
+        if (!root->ActiveInHierarchy() || !screen.Shows(root) || Passing(menu))
+            continue;
+        if (!_homeMenus.contains(root->Name()))
+            return false;
+        any = true;
+    }
+    // Every town menu back on the screen (a full-screen menu hides them until it has closed).
+    for (const std::string_view name : kHubMenus) {
+        if (!_homeMenus.contains(std::string(name)))
+            continue;
+        const GameObject* root = ScreenActions::OpenMenuObject(std::string(name));
+        if (root == nullptr || !root->ActiveInHierarchy() || !screen.Shows(root))
+            return false;
+    }
+    return any && _homeMenus.contains(TopMenu(screen));
+}
+
+std::vector<Crawler::Target> Crawler::TargetsNow(const UI::VisibleTexts::Screen& screen) const {
+    using platform::ui::UiCamera;
+    std::vector<std::tuple<float, float, Target>> found;
+    std::set<std::string> keys;
+    // The town's bars show beside many screens: their widgets are crawled in the town.
+    const bool home = AtHome(screen);
+    const auto add = [&](GameObject* object, Kind act, bool greyed) {
+        GameObject* menu = ScreenActions::MenuOf(object);
+        if (menu == nullptr || !screen.Shows(menu) || Passing(menu->GetComponent<UI::MenuBase>()) ||
+            (!home && _homeMenus.contains(menu->Name())))
+            return;
+        if (std::find(std::begin(kNotTapped), std::end(kNotTapped), object->Name()) !=
+            std::end(kNotTapped))
+            return;
+        platform::Vector2 point;
+        try {
+            point = platform::ui::UiDriver::ScreenPointOf(object);
+        } catch (const std::exception&) {
+            return;
+        }
+        UiCamera::Hit hit;
+        const bool reached = UiCamera::Raycast(point, hit) && hit.Object != nullptr;
+        if (act == Kind::Drag) {
+            if (!reached || !ScreenActions::Holds(object, hit.Object))
+                return;
+        } else if (greyed) {
+            // A greyed widget passes the tap on: it shows when what takes it is of its own menu.
+            if (reached && ScreenActions::MenuOf(hit.Object) != menu)
+                return;
+        } else if (!reached || hit.Object != object) {
+            return;
+        }
+        Target target;
+        target.Screen = menu->Name();
+        target.Key = target.Screen + "/" + PathBelow(menu, object);
+        target.Act = act;
+        target.Greyed = greyed;
+        if (greyed)
+            target.Why = WhyShown(screen, object);
+        if (keys.insert(target.Key).second)
+            found.emplace_back(point.y, point.x, std::move(target));
+    };
+    const std::vector<platform::ui::UiCollider*> colliders = platform::ui::UiCollider::List();
+    for (platform::ui::UiCollider* collider : colliders) {
+        GameObject* object = collider->GetGameObject();
+        if (!object->ActiveInHierarchy() || object->IsDestroying())
+            continue;
+        if (NotForTaps(object))
+            continue;
+        const bool field = object->GetComponent<platform::ui::UiInputField>() != nullptr;
+        add(object, field ? Kind::Type : Kind::Tap, false);
+    }
+    for (platform::ui::UiButton* button : GameObject::FindObjectsOfType<platform::ui::UiButton>()) {
+        GameObject* object = button->GetGameObject();
+        const auto* collider = object->GetComponent<platform::ui::UiCollider>();
+        if (object->ActiveInHierarchy() && collider != nullptr && !collider->Enabled())
+            add(object, Kind::Tap, true);
+    }
+    for (platform::ui::UiScrollView* view : platform::ui::UiScrollView::List()) {
+        if (view->GetGameObject()->ActiveInHierarchy())
+            add(view->GetGameObject(), Kind::Drag, false);
+    }
+    // In reading order: top to bottom (the screen's y runs up), then left to right.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(b), std::get<1>(a)) < std::tie(std::get<0>(a), std::get<1>(b));
+    });
+    std::vector<Target> targets;
+    for (auto& entry : found)
+        targets.push_back(std::move(std::get<2>(entry)));
+    return targets;
+}
+
+std::string Crawler::StateKey(const UI::VisibleTexts::Screen& screen,
+                              const std::vector<Target>& targets) const {
+    std::vector<std::string> keys;
+    for (const Target& target : targets)
+        keys.push_back(target.Key);
+    std::sort(keys.begin(), keys.end());
+    std::string key = TopMenu(screen);
+    for (const std::string& k : keys)
+        key += "|" + k;
+    return key;
+}
+
+namespace {
+
+constexpr int kHideRank = 1;
+constexpr int kAsideRank = 3;
+constexpr int kConfirmRank = 4;
+
+// How a finger leaves a screen, best first: its back or close button, a sliding panel's hide
+// button, a question's cancel.
+int BackRank(const GameObject& object) {
+    static constexpr std::string_view kWays[][7] = {
+        {"btnback", "btnclose", "btnreturn", "backbtn", "closebtn", "close", "return"},
+        {"btnhide", "", "", "", "", "", ""},
+        {"btncancel", "cancelbtn", "btnno", "", "", "", ""},
+        // A pop-up's veil or trigger, tapped beside its panel.
+        {"mask", "trigger", "veil", "", "", "", ""},
+        // A panel without any of those is left as a player must: by its confirm.
+        {"btnconfirm", "btnok", "confirmbtn", "", "", "", ""},
+    };
+    std::string name = Lower(object.Name());
+    name.erase(0, name.find_first_not_of('_'));
+    for (int rank = 0; rank < 5; ++rank) {
+        for (const std::string_view way : kWays[rank]) {
+            if (!way.empty() && name == way)
+                return rank;
+        }
+    }
+    return -1;
+}
+
+void BackWays(GameObject* at, std::vector<std::pair<int, GameObject*>>& ways) {
+    if (!at->ActiveInHierarchy())
+        return;
+    if (const int rank = BackRank(*at);
+        rank >= 0 && at->GetComponent<platform::ui::UiCollider>() != nullptr)
+        ways.emplace_back(rank, at);
+    const platform::Transform* t = at->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        BackWays(t->GetChild(i)->GetGameObject(), ways);
+}
+
+}  // namespace
+
+bool Crawler::StepHome(const UI::VisibleTexts::Screen& screen) {
+    bool away = false;
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        GameObject* root = menu->GetGameObject();
+        if (!root->ActiveInHierarchy() || !screen.Shows(root) || Passing(menu) ||
+            _homeMenus.contains(root->Name()))
+            continue;
+        std::vector<std::pair<int, GameObject*>> ways;
+        if (GameObject* own = menu->BackButton.Get(); own != nullptr && own->ActiveInHierarchy())
+            ways.emplace_back(-1, own);
+        BackWays(root, ways);
+        // Only a sliding panel's hide button takes it away; another hides parts of its screen.
+        if (dynamic_cast<const UI::SlidableMenu*>(menu) == nullptr)
+            std::erase_if(ways, [](const auto& way) { return way.first == kHideRank; });
+        std::stable_sort(ways.begin(), ways.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [rank, button] : ways) {
+            // A way tapped once on this way home that left the screen as it was is no way.
+            const std::string path = ScreenActions::PathOf(button);
+            if (_triedWays.contains(path))
+                continue;
+            const ScreenActions::Tap tap = rank == kAsideRank
+                                               ? ScreenActions::TapObjectAside(button)
+                                               : ScreenActions::TapObject(button, true);
+            if (!tap.Failure.empty())
+                continue;
+            _triedWays.insert(path);
+            // A notice whose one button is its OK is closed by it; a panel left only by its
+            // confirm has no way back.
+            if (rank == kConfirmRank && Lower(button->Name()) != "btnok" &&
+                _noWayBack.insert(root->Name()).second) {
+                // A fault of its own: the report says so once for the screen.
+                _lines.push_back(CrawlReport::Line(
+                    root->Name(), root->Name() + "/" + PathBelow(root, button), "no way back"));
+            }
+            return true;
+        }
+        away = true;
+    }
+    // No menu over the town has a button back that a finger reaches: the device's back key.
+    if (away && _triedWays.insert("back key").second) {
+        platform::InputInjector::PressBack();
+        return true;
+    }
+    // Only town menus show, yet not the town: the battle in front, its town button. (The back key
+    // in the town asks whether to quit.)
+    if (Hub::AllButtonMenuLogic* bar = Hub::AllButtonMenuLogic::Instance()) {
+        GameObject* button = bar->GetGameObject()->Find(Hub::AllButtonMenuLogic::BtnMainMenu);
+        if (button != nullptr && button->ActiveInHierarchy() &&
+            ScreenActions::TapObject(button, true).Failure.empty())
+            return true;
+    }
+    return false;
+}
+
+bool Crawler::Act(const Target& target) {
+    GameObject* object = Resolve(target.Key);
+    if (object == nullptr)
+        return false;
+    if (target.Act == Kind::Drag) {
+        const auto* view = object->GetComponent<platform::ui::UiScrollView>();
+        const bool across = view != nullptr &&
+                            view->GetMovement() == platform::ui::UiScrollView::Movement::Horizontal;
+        // To the list's end: the finger moves the way its later rows come from.
+        return ScreenActions::DragObject(object, across ? -1400.0f : 0.0f, across ? 0.0f : 1400.0f,
+                                         10)
+            .Failure.empty();
+    }
+    return ScreenActions::TapObject(object, true).Failure.empty();
+}
+
+void Crawler::Update() {
+    switch (_phase) {
+        case Phase::Over:
+            return;
+        case Phase::Waiting:
+            if (_hooks.Ready && !_hooks.Ready())
+                return;
+            _start = platform::Time::timeAsDouble();
+            SettleThen(Phase::Homing);
+            return;
+        case Phase::Settling:
+            if (Settled())
+                _phase = _after;
+            return;
+        case Phase::Homing: {
+            if (NoticeFlying()) {
+                SettleThen(Phase::Homing);
+                return;
+            }
+            const UI::VisibleTexts::Screen screen = Read();
+            if (!_started) {
+                // The login's pop-ups first, by their buttons; the new systems' notices fly off.
+                for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+                    GameObject* root = menu->GetGameObject();
+                    if (!root->ActiveInHierarchy() || !screen.Shows(root))
+                        continue;
+                    if (!LoginPopup(root->Name()))
+                        continue;
+                    GameObject* button = ScreenActions::BackButtonIn(root);
+                    if (button != nullptr &&
+                        ScreenActions::TapObject(button, true).Failure.empty() &&
+                        ++_homeTaps < kHomeTaps) {
+                        SettleThen(Phase::Homing);
+                        return;
+                    }
+                }
+                _started = true;
+                _homeTaps = 0;
+                _homeWaitSince = platform::Time::timeAsDouble();
+                for (const auto& [id, name] : LookNow(screen).Menus)
+                    _homeMenus.insert(name);
+                State home;
+                home.Screen = TopMenu(screen);
+                home.Key = StateKey(screen, TargetsNow(screen));
+                _seen.insert(home.Key);
+                ++_perMenu[home.Screen];
+                _queue.push_back(std::move(home));
+                _phase = Phase::Tapping;
+                return;
+            }
+            if (AtHome(screen)) {
+                _triedWays.clear();
+                _homeTaps = 0;
+                _homeWaitSince = platform::Time::timeAsDouble();
+                _replayed = 0;
+                _phase = Phase::Replaying;
+                return;
+            }
+            // Nothing to tap yet (the battle's town button shows once the battle is set up): wait.
+            if (_homeTaps <= kHomeTaps && !StepHome(screen)) {
+                if (platform::Time::timeAsDouble() - _homeWaitSince < kHomeWaitSeconds) {
+                    SettleThen(Phase::Homing);
+                    return;
+                }
+                _homeTaps = kHomeTaps + 1;
+            } else {
+                ++_homeTaps;
+                _homeWaitSince = platform::Time::timeAsDouble();
+            }
+            // A screen no button leaves ends the crawl there: the report says so.
+            if (_homeTaps > kHomeTaps) {
+                std::string shown;
+                for (const auto& [id, name] : LookNow(screen).Menus)
+                    shown += " " + name;
+                _hooks.Print("crawl: stuck on " + TopMenu(screen) +
+                             ": no tap leads back to the town (shown:" + shown + ")");
+                _lines.push_back(CrawlReport::Line(TopMenu(screen), "-", "stuck"));
+                Finish({});
+                return;
+            }
+            SettleThen(Phase::Homing);
+            return;
+        }
+        case Phase::Replaying:
+            if (!_state || _replayed >= _state->Route.size()) {
+                _phase = Phase::Tapping;
+                return;
+            }
+            if (!Act(_state->Route[_replayed])) {
+                _hooks.Print("crawl: could not reach " + _state->Screen +
+                             " again: " + _state->Route[_replayed].Key + " is not there");
+                _state.reset();
+                _phase = Phase::Tapping;
+                return;
+            }
+            ++_replayed;
+            SettleThen(Phase::Replaying);
+            return;
+        case Phase::Typing:
+            // The field the tap selected takes the text as a keyboard types it.
+            if (platform::ui::UiInputField::Selection() != nullptr)
+                platform::ui::UiTextInput::Push(std::string(kTyped));
+            SettleThen(Phase::Tapping);
+            return;
+        case Phase::Tapping:
+            if (_tapped) {
+                Observe();
+                return;
+            }
+            Plan();
+            return;
+    }
+}
+
+void Crawler::Plan() {
+    if (Elapsed() > kGameSeconds) {
+        _hooks.Print("crawl: stopped at its bound of " +
+                     std::to_string(static_cast<int>(kGameSeconds)) + " s of game time");
+        Finish({});
+        return;
+    }
+    if (!_state) {
+        if (_queue.empty()) {
+            Finish({});
+            return;
+        }
+        _state = std::move(_queue.front());
+        _queue.pop_front();
+        _recover = 0;
+        // The town is where each route begins; the first state is the town itself.
+        SettleThen(Phase::Homing);
+        return;
+    }
+    // A notice that shows after the screen settled lies over it until it has flown.
+    if (NoticeFlying()) {
+        SettleThen(Phase::Tapping);
+        return;
+    }
+    State& state = *_state;
+    const UI::VisibleTexts::Screen screen = Read();
+    const std::vector<Target> targets = TargetsNow(screen);
+    const std::string key = StateKey(screen, targets);
+    if (!state.Read) {
+        if (TopMenu(screen) != state.Screen) {
+            _hooks.Print("crawl: could not reach " + state.Screen + " again: " + TopMenu(screen) +
+                         " shows");
+            _state.reset();
+            return;
+        }
+        state.Read = true;
+        state.Key = key;
+        state.Targets = targets;
+        if (_hooks.Strict != nullptr)
+            _hooks.Strict->Judge(Read(true));
+    }
+    if (state.Next >= state.Targets.size() || static_cast<int>(state.Next) >= kTapsPerState) {
+        _state.reset();
+        return;
+    }
+    const Target& target = state.Targets[state.Next];
+    if (key != state.Key || Resolve(target.Key) == nullptr) {
+        // Left: one step back by the screen's own button, then the way from the town again.
+        switch (_recover) {
+            case 0:
+                _recover = 1;
+                if (!AtHome(screen) && TopMenu(screen) != state.Screen) {
+                    StepHome(screen);
+                    SettleThen(Phase::Tapping);
+                    return;
+                }
+                [[fallthrough]];
+            case 1:
+                _recover = 2;
+                _homeTaps = 0;
+                _homeWaitSince = platform::Time::timeAsDouble();
+                SettleThen(Phase::Homing);
+                return;
+            default:
+                if (TopMenu(screen) != state.Screen || Resolve(target.Key) == nullptr) {
+                    ++state.Next;
+                    _recover = 0;
+                    return;
+                }
+                state.Key = key;  // the same screen, its widgets moved on (a row claimed)
+        }
+    }
+    _recover = 0;
+    _triedWays.clear();
+    ++state.Next;
+    _beforeScreen = state.Screen;
+    if (target.Greyed) {
+        const std::string what = target.Why.empty() ? "nothing" : "shown why: " + target.Why;
+        _lines.push_back(CrawlReport::Line(state.Screen, target.Key, what));
+        _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
+        return;
+    }
+    _before = LookNow(screen);
+    TakeRequests();
+    if (!Act(target))
+        return;
+    ++_taps;
+    _tapped = target;
+    _tapFrame = platform::Time::frameCount();
+    SettleThen(target.Act == Kind::Type ? Phase::Typing : Phase::Tapping);
+}
+
+void Crawler::Observe() {
+    const Target target = *_tapped;
+    _tapped.reset();
+    const UI::VisibleTexts::Screen screen = Read();
+    for (const GameObject* menu : screen.Shown)
+        _shownMenus.insert(menu->Name());
+    const CrawlReport::Look after = LookNow(screen);
+    GameObject* object = Resolve(target.Key);
+    const std::string why = object != nullptr && Greyed(object) ? WhyShown(screen, object) : "";
+    const std::string what = CrawlReport::WhatItDid(OwnTexts(_before, target),
+                                                    OwnTexts(after, target), TakeRequests(), why);
+    _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
+    _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
+    // A screen or state not seen yet joins the queue, by the taps that lead to it.
+    if (AtHome(screen) || !_state)
+        return;
+    const std::vector<Target> targets = TargetsNow(screen);
+    const std::string key = StateKey(screen, targets);
+    const std::string top = TopMenu(screen);
+    if (top.empty() || _seen.contains(key) || _perMenu[top] >= kStatesPerMenu ||
+        static_cast<int>(_seen.size()) >= kStates)
+        return;
+    _seen.insert(key);
+    ++_perMenu[top];
+    State next;
+    next.Key = key;
+    next.Screen = top;
+    next.Route = _state->Route;
+    next.Route.push_back(target);
+    next.Route.back().Act = target.Act == Kind::Type ? Kind::Tap : target.Act;
+    _queue.push_back(std::move(next));
+}
+
+CrawlReport::Look Crawler::OwnTexts(CrawlReport::Look look, const Target& target) const {
+    // The town's bars count down and add up on their own while another screen is tapped.
+    std::erase_if(look.Texts, [&](const std::string& key) {
+        const std::string menu = key.substr(0, key.find('/'));
+        return (menu != target.Screen && _homeMenus.contains(menu)) || Ticking(key);
+    });
+    return look;
+}
+
+void Crawler::Finish(const std::string& failure) {
+    _phase = Phase::Over;
+    std::ofstream out(_file, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : _lines)
+        out << line << '\n';
+    out.close();
+    const bool written = static_cast<bool>(out);
+    _hooks.Print("crawl: taps " + std::to_string(_taps) + " screens " +
+                 std::to_string(_seen.size()) + " nothing " + std::to_string(_nothing));
+    std::string shown = "menus shown:";
+    for (const std::string& name : _shownMenus)
+        shown += " " + name;
+    _hooks.Print(shown);
+    if (!failure.empty())
+        _hooks.Print("crawl failed: " + failure);
+    if (!written)
+        _hooks.Print("crawl failed: cannot write " + _file);
+    if (_hooks.Done)
+        _hooks.Done(!failure.empty() || !written);
+}
+
+}  // namespace Orvex::App

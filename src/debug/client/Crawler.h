@@ -1,0 +1,155 @@
+// Crawler: the --crawl run. Once the town is open (the login's pop-ups closed by their buttons), it
+// taps, breadth first, every widget shown on top on each screen it reaches, as a finger would (at
+// the widget's centre, only where nothing lies over it): buttons, tabs, toggles, cells and rows; it
+// drags each list to its end and types into each input. A screen in a state (its top menu and the
+// widgets a finger can reach on it) is crawled once, reached again from the town by the taps that
+// first led to it; after a tap that left it, the crawler goes back by the top menu's back or close
+// button, else the back key, else the battle's town button. Each tap is one line of FILE
+// (CrawlReport::Line): what it did, "nothing" when it did nothing and the widget shows no why.
+// Bounded: taps per screen, states per menu, states in all and game time. Under --strict each state
+// is judged once as it settles. At its end it prints "crawl: ..." with its counts and "menus
+// shown: ..." (as the step runner does, for the menu coverage).
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "debug/client/CrawlReport.h"
+#include "platform/engine/Behaviour.h"
+#include "ui/menu/VisibleTexts.h"
+
+namespace platform {
+class GameObject;
+namespace ui {
+class UiCamera;
+}
+}  // namespace platform
+
+namespace Orvex::App {
+
+class StrictCauses;
+
+class Crawler : public platform::Behaviour {
+public:
+    struct Hooks {
+        std::function<bool()> Ready;  // the town is open
+        std::function<platform::ui::UiCamera*()> Camera;
+        std::function<void(std::string_view line)> Print;
+        std::function<void(bool failed)> Done;  // once, at the end
+        StrictCauses* Strict = nullptr;
+    };
+
+    static constexpr int kTapsPerState = 48;
+    static constexpr int kStatesPerMenu = 4;
+    static constexpr int kStates = 400;
+    // Game seconds the crawl may take in all, and the screen to settle after one tap.
+    static constexpr double kGameSeconds = 2400;
+    static constexpr double kSettleSeconds = 8;
+    static constexpr int kQuietFrames = 5;
+    static constexpr int kBusyTextFrames = 45;
+    // Taps that leave the screen without reaching the town before the crawl gives up.
+    static constexpr int kHomeTaps = 16;
+    // Game seconds the way back may show nothing to tap (a battle setting up its town button).
+    static constexpr double kHomeWaitSeconds = 30;
+    // What an input field is given.
+    static constexpr std::string_view kTyped = "Crawl7";
+    // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
+    // frame and up in the one after; a typed text goes in a frame later).
+    static constexpr int kRequestFrames = 6;
+
+    Crawler(std::string file, Hooks hooks);
+    ~Crawler() override;
+
+    void Update() override;
+
+private:
+    enum class Kind { Tap, Drag, Type };
+    struct Target {
+        std::string Key;     // "<menu>/<path>", which ScreenActions::Find resolves
+        std::string Screen;  // the menu it belongs to
+        Kind Act = Kind::Tap;
+        bool Greyed = false;  // takes no tap: its why is read, it is not tapped
+        std::string Why;
+    };
+    struct State {
+        std::string Key;
+        std::string Screen;           // the top menu
+        std::vector<Target> Route;    // from the town
+        std::vector<Target> Targets;  // filled once reached
+        std::size_t Next = 0;
+        bool Read = false;
+    };
+    enum class Phase { Waiting, Settling, Homing, Replaying, Tapping, Typing, Over };
+
+    // One frame of settling; true once quiet and the texts held still, or past the bound.
+    bool Settled();
+    void SettleThen(Phase next);
+    UI::VisibleTexts::Screen Read(bool detail = false) const;
+    CrawlReport::Look LookNow(const UI::VisibleTexts::Screen& screen) const;
+    // The menus a finger can reach now and their targets, in reading order.
+    std::vector<Target> TargetsNow(const UI::VisibleTexts::Screen& screen) const;
+    std::string TopMenu(const UI::VisibleTexts::Screen& screen) const;
+    std::string StateKey(const UI::VisibleTexts::Screen& screen,
+                         const std::vector<Target>& targets) const;
+    bool AtHome(const UI::VisibleTexts::Screen& screen) const;
+    // A tap back toward the town; false when there is no way back.
+    bool StepHome(const UI::VisibleTexts::Screen& screen);
+    bool Act(const Target& target);
+    void Plan();
+    void Observe();
+    // The look's texts without those that change by themselves: countdowns, and the town's bars
+    // while another screen's widget is tapped.
+    CrawlReport::Look OwnTexts(CrawlReport::Look look, const Target& target) const;
+    void Finish(const std::string& failure);
+    std::vector<std::string> TakeRequests();
+    double Elapsed() const;
+
+    std::string _file;
+    Hooks _hooks;
+    Phase _phase = Phase::Waiting;
+    Phase _after = Phase::Waiting;
+    double _start = 0;
+    double _settleSince = 0;
+    int _quiet = 0;
+    int _same = 0;
+    std::vector<std::string> _lastTexts;
+
+    std::set<std::string> _homeMenus;
+    std::deque<State> _queue;
+    std::optional<State> _state;
+    std::set<std::string> _seen;          // state keys
+    std::map<std::string, int> _perMenu;  // states seen by top menu
+    std::size_t _replayed = 0;            // route taps replayed toward the state
+    int _recover = 0;  // for the next target: 1 stepped back once, 2 came again from the town
+    int _homeTaps = 0;
+    double _homeWaitSince = 0;  // game time of the last tap toward the town
+    bool _started = false;
+
+    // The tap under way.
+    std::optional<Target> _tapped;
+    int _tapFrame = 0;  // the frame the tap was made in
+    CrawlReport::Look _before;
+    std::string _beforeScreen;
+
+    std::vector<std::string> _lines;
+    std::set<std::string> _shownMenus;
+    std::set<std::string> _noWayBack;
+    std::set<std::string>
+        _triedWays;  // the buttons back tapped since the town was last reached  // screens left only by their confirm
+    int _taps = 0;
+    int _nothing = 0;
+
+    // The requests the log says were sent (from any thread), and the log's sink before ours.
+    struct Sent;
+    std::shared_ptr<Sent> _sent;
+};
+
+}  // namespace Orvex::App
