@@ -169,6 +169,7 @@ void UIShowPopUpContent::Stack(Person* target) {
         shown->SetLift(shown->_lift + step);
     stack.emplace_back(this);
     _stackedOver = target;
+    KeepDrawnBox();
     // Apart at once, as this frame draws it, and again each frame while the fighters move.
     SpreadStacks();
     static platform::Coroutine spreading;
@@ -303,23 +304,43 @@ void UIShowPopUpContent::GlyphBox(platform::ui::UiLabel& label, Box& box) {
     }
 }
 
-void UIShowPopUpContent::DrawnBox(Box& box) const {
-    auto add = [&](const platform::Vector3& world) { box.Add(world); };
+void UIShowPopUpContent::KeepDrawnBox() {
+    _drawn = Box{};
+    const platform::Transform* lifted = _lifted.Get();
+    if (lifted == nullptr)
+        return;
+    // Other parts are taken into the lifted part's space as they stand now.
     auto addWidget = [&](const platform::ui::UiWidget* widget) {
         for (const platform::Vector3& corner : widget->WorldCorners())
-            add(corner);
+            _drawn.Add(lifted->InverseTransformPoint(corner));
     };
     if (platform::ui::UiLabel* label = _label.Get();
         label != nullptr && _lifted == label->GetTransform()) {
-        GlyphBox(*label, box);
+        if (!label->Text().empty()) {
+            for (const platform::ui::PrintedGlyph& glyph : label->Printed().Glyphs) {
+                _drawn.Add({glyph.V0.x, glyph.V0.y, 0});
+                _drawn.Add({glyph.V1.x, glyph.V1.y, 0});
+            }
+        }
         for (const platform::Transform* part : {_icon.Get(), _thunder.Get()})
             if (part != nullptr && part->GetGameObject()->ActiveInHierarchy())
                 if (const auto* widget =
                         part->GetGameObject()->GetComponent<platform::ui::UiWidget>())
                     addWidget(widget);
     } else if (const platform::ui::UiSprite* sprite = _sprite.Get()) {
-        addWidget(sprite);
+        for (const platform::Vector3& corner : sprite->LocalCorners())
+            _drawn.Add(corner);
     }
+}
+
+void UIShowPopUpContent::DrawnBox(Box& box) const {
+    const platform::Transform* lifted = _lifted.Get();
+    if (lifted == nullptr || _drawn.Empty())
+        return;
+    for (const platform::Vector3& corner :
+         {platform::Vector3{_drawn.left, _drawn.bottom, 0}, platform::Vector3{_drawn.left, _drawn.top, 0},
+          platform::Vector3{_drawn.right, _drawn.top, 0}, platform::Vector3{_drawn.right, _drawn.bottom, 0}})
+        box.Add(lifted->TransformPoint(corner));
 }
 
 void UIShowPopUpContent::Unstack() {
