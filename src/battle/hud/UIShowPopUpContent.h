@@ -107,6 +107,8 @@ private:
     // followed their fighters and the cameras moved.
     static void SpreadStacks();
     static platform::Routine SpreadWhileShown();
+    // The HUD's children that follow other world objects with a name tag.
+    static const std::vector<const platform::GameObject*>& FollowingTags();
     // The world height of one unit of lift.
     float WorldPerLift() const;
     // A drawn box on the UI's world plane.
@@ -163,7 +165,8 @@ private:
     // The part the stack lifts (the label, or the icon of an icon show) and where it was authored.
     platform::WeakRef<platform::Transform> _lifted;
     platform::Vector3 _liftedBase;
-    Box _drawn;  // kept at the show, in the lifted part's space
+    Box _drawn;         // kept at the show, in the lifted part's space
+    float _height = 0;  // ShownHeight at the show
     float _lift = 0;
     float _apart = 0;  // the lift that keeps this popup's stack off other fighters' stacks
     const Person* _stackedOver = nullptr;  // the fighter whose stack this popup is in, if any
