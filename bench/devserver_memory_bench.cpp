@@ -1,9 +1,10 @@
-// The local server run alone (ulmarch-devserver, as the README starts it): its resident memory
-// idle after start, busy right after a player signed in and posted idle reports, and idle again a
-// few seconds later; and what an idle report costs in wall time while busy and first thing after an
-// idle spell (the pages the server let go come back then). Each round is a fresh process on a
-// fresh state file; medians and ranges over the rounds. Run pinned:
-// taskset -c N devserver_memory_bench [rounds] [another build's ulmarch-devserver].
+// The local server run alone (ulmarch-devserver, as the README starts it): its memory idle after
+// start, busy right after 20 players signed in and posted idle reports, and idle again a few seconds
+// later, as its anonymous memory (what the process itself holds: heap, stacks, tables) and its
+// peak resident set; and what an idle report costs in wall time while busy and first thing after an
+// idle spell. Each round is a fresh process on a fresh state file; medians and ranges over the
+// rounds. Run pinned: taskset -c N devserver_memory_bench [rounds] [another build's
+// ulmarch-devserver].
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -33,9 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The resident set of `pid` in MB: all, anonymous, file-backed.
+// The resident set of `pid` in MB: all, anonymous, file-backed, and the peak of all so far.
 struct Resident {
-    double All = 0, Anon = 0, File = 0;
+    double All = 0, Anon = 0, File = 0, Peak = 0;
 };
 Resident ResidentOf(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -51,6 +53,8 @@ Resident ResidentOf(pid_t pid) {
             r.Anon = kb("RssAnon:");
         else if (line.rfind("RssFile:", 0) == 0)
             r.File = kb("RssFile:");
+        else if (line.rfind("VmHWM:", 0) == 0)
+            r.Peak = kb("VmHWM:");
     }
     return r;
 }
@@ -150,6 +154,8 @@ double IdleReports(Connection& c, int count) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / count;
 }
 
+constexpr int Players = 20;
+
 struct Round {
     Resident Started, Busy, Idle;
     double BusyUs = 0, AfterIdleUs = 0;
@@ -188,16 +194,24 @@ bool RunRound(const std::string& exe, const fs::path& folder, Round& round) {
         const int port = std::atoi(text.c_str() + centre + 17);
         std::this_thread::sleep_for(std::chrono::seconds(1));
         round.Started = ResidentOf(pid);
-        Connection c(port);
-        ok = SignIn(c, "memory-bench");
+        std::vector<std::unique_ptr<Connection>> players;
+        for (int p = 0; ok && p < Players; ++p) {
+            players.push_back(std::make_unique<Connection>(port));
+            ok = SignIn(*players.back(), "memory-bench-" + std::to_string(p));
+        }
+        double reportUs = 0;
+        for (int p = 0; ok && p < Players; ++p) {
+            const double us = IdleReports(*players[static_cast<std::size_t>(p)], 300 / Players);
+            ok = us > 0;
+            reportUs += us / Players;
+        }
         if (ok) {
-            round.BusyUs = IdleReports(c, 300);
+            round.BusyUs = reportUs;
             round.Busy = ResidentOf(pid);
-            // The server lets go of what it holds after a few quiet seconds.
             std::this_thread::sleep_for(std::chrono::seconds(5));
             round.Idle = ResidentOf(pid);
-            round.AfterIdleUs = IdleReports(c, 1);
-            ok = round.BusyUs > 0 && round.AfterIdleUs > 0;
+            round.AfterIdleUs = IdleReports(*players.front(), 1);
+            ok = round.AfterIdleUs > 0;
         }
     }
     ::kill(pid, SIGTERM);
@@ -237,13 +251,14 @@ int main(int argc, char** argv) {
         return values;
     };
     std::printf("ulmarch-devserver, %d rounds, median (range)\n", rounds);
-    Print("idle after start, resident", column([](const Round& r) { return r.Started.All; }), "MB");
-    Print("  of it anonymous", column([](const Round& r) { return r.Started.Anon; }), "MB");
-    Print("busy after a sign-in and 300 idle reports",
-          column([](const Round& r) { return r.Busy.All; }), "MB");
-    Print("idle after a sign-in, resident", column([](const Round& r) { return r.Idle.All; }),
+    Print("idle after start, anonymous", column([](const Round& r) { return r.Started.Anon; }),
           "MB");
-    Print("  of it anonymous", column([](const Round& r) { return r.Idle.Anon; }), "MB");
+    Print("busy with 20 players (signed in, 300 idle reports), anonymous",
+          column([](const Round& r) { return r.Busy.Anon; }), "MB (goal < 40)");
+    Print("  resident", column([](const Round& r) { return r.Busy.All; }), "MB");
+    Print("idle after the players, anonymous", column([](const Round& r) { return r.Idle.Anon; }),
+          "MB");
+    Print("peak resident", column([](const Round& r) { return r.Idle.Peak; }), "MB (goal < 80)");
     Print("idle report, busy", column([](const Round& r) { return r.BusyUs; }), "us wall");
     Print("first idle report after the idle spell",
           column([](const Round& r) { return r.AfterIdleUs; }), "us wall");

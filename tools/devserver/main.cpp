@@ -1,8 +1,6 @@
 // ulmarch-devserver: the local game server as a process, on loopback, until interrupted.
 #include <CLI/CLI.hpp>
 #include <malloc.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -83,51 +81,6 @@ void ListEndpoints() {
     for (const auto& [path, file] : lines)
         std::cout << path << ' ' << file << '\n';
     std::cout.flush();
-}
-
-// What the server leaves resident and does not need while nobody plays: the heap freed since (the
-// tables' load, a burst of requests), and the pages of the program's libraries mapped while it ran
-// (the client's core brings megabytes of symbol names and relocations the loader reads once, and
-// code a request runs once). Only mappings of files this process never wrote to (no private copy)
-// are dropped, and only from this process's page tables: the next use maps them again from the
-// page cache.
-void ReleaseIdleMemory() {
-    ::malloc_trim(0);
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    unsigned long from = 0, to = 0;
-    bool candidate = false;
-    const auto release = [&] {
-        if (candidate)
-            ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-        candidate = false;
-    };
-    while (std::getline(smaps, line)) {
-        unsigned long start = 0, end = 0, offset = 0, inode = 0;
-        char perms[5] = {};
-        char device[16] = {};
-        if (std::sscanf(line.c_str(), "%lx-%lx %4s %lx %15s %lu", &start, &end, perms, &offset,
-                        device, &inode) == 6) {
-            release();  // the mapping before, its fields all read
-            from = start;
-            to = end;
-            candidate = inode != 0 && perms[0] == 'r' && perms[1] != 'w' && perms[3] == 'p';
-        } else if (line.rfind("Anonymous:", 0) == 0 &&
-                   std::strtoul(line.c_str() + 10, nullptr, 10) != 0) {
-            candidate = false;  // relocated pages (RELRO) live only in this process
-        }
-    }
-    release();
-}
-
-// The process's CPU seconds so far, user and system.
-double ProcessCpu() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -215,26 +168,8 @@ int main(int argc, char** argv) {
               << "\nsocket         127.0.0.1:" << server->SocketPort()
               << "\nchat           127.0.0.1:" << ChatPort(*server) << "\nstate          "
               << options.StatePath << "\nstop with Ctrl+C or SIGTERM" << std::endl;
-    ReleaseIdleMemory();
-
-    // Released again once the server has served and then stayed quiet for a few seconds. "Served"
-    // is a few milliseconds of work since the last release: a sign-in and three hundred reports
-    // take about 20 ms, and a threshold of that size left such a burst's pages held.
-    using Clock = std::chrono::steady_clock;
-    double lastCpu = ProcessCpu();
-    double releasedCpu = lastCpu;
-    Clock::time_point busy = Clock::now();
-    while (!stopRequested) {
+    while (!stopRequested)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const double cpu = ProcessCpu();
-        if (cpu - lastCpu > 0.002)
-            busy = Clock::now();
-        lastCpu = cpu;
-        if (cpu - releasedCpu > 0.005 && Clock::now() - busy > std::chrono::seconds(3)) {
-            ReleaseIdleMemory();
-            releasedCpu = lastCpu = ProcessCpu();
-        }
-    }
     server->Stop();
     return 0;
 }

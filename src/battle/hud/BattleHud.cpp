@@ -1,6 +1,8 @@
 #include "battle/hud/BattleHud.h"
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "battle/flow/BattleFlowSeams.h"
 #include "data/hero/StatusTable.h"
@@ -177,11 +179,17 @@ platform::WeakRef<ui::UiAtlas>& AtlasRef() {
     return atlas;
 }
 
+// The next 64-pixel cell of the atlas.
+void AddCell(ui::UiAtlas& atlas, std::string name) {
+    const int cells = static_cast<int>(atlas.Sprites().size());
+    atlas.AddSprite(
+        ui::UiSpriteData{std::move(name), (cells % 32) * 64, (cells / 32) * 64, 64, 64});
+}
+
 void AddOwnSprite(ui::UiAtlas& atlas, const std::string& name) {
     if (name.empty() || atlas.GetSprite(name) != nullptr)
         return;
-    const int cells = static_cast<int>(atlas.Sprites().size());
-    atlas.AddSprite(ui::UiSpriteData{name, (cells % 32) * 64, (cells / 32) * 64, 64, 64});
+    AddCell(atlas, name);
 }
 
 // The icons the HUD shows of the tables' rows, once the tables are in: each status's and skill's
@@ -193,12 +201,20 @@ void AddTableSprites(ui::UiAtlas& atlas) {
     if (filled.Get() == &atlas || statuses == nullptr || skills == nullptr)
         return;
     filled = &atlas;
+    // The names in hand, so that each of the many rows does not search the whole atlas.
+    std::unordered_set<std::string> names;
+    for (const auto& sprite : atlas.Sprites())
+        names.insert(sprite.Name);
+    const auto add = [&](std::string name) {
+        if (!name.empty() && names.insert(name).second)
+            AddCell(atlas, std::move(name));
+    };
     for (const auto& entry : statuses->Contents()) {
-        AddOwnSprite(atlas, "status_" + std::to_string(entry.key()));
-        AddOwnSprite(atlas, entry.value().icon());
+        add("status_" + std::to_string(entry.key()));
+        add(entry.value().icon());
     }
     for (const auto& entry : skills->Contents())
-        AddOwnSprite(atlas, "skill_" + std::to_string(entry.key()));
+        add("skill_" + std::to_string(entry.key()));
 }
 
 }  // namespace

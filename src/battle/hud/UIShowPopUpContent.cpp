@@ -161,14 +161,15 @@ void UIShowPopUpContent::Stack(Person* target) {
         return !shown || shown->_isFinish;
     });
     // This one's height, and more where a taller popup sits low enough to reach down to it.
-    const float height = ShownHeight();
+    const float height = _height = ShownHeight();
     float step = height + StackGap;
     for (const auto& shown : stack)
-        step = std::max(step, (height + shown->ShownHeight()) / 2 + StackGap - shown->_lift);
+        step = std::max(step, (height + shown->_height) / 2 + StackGap - shown->_lift);
     for (const auto& shown : stack)
         shown->SetLift(shown->_lift + step);
     stack.emplace_back(this);
     _stackedOver = target;
+    KeepDrawnBox();
     // Apart at once, as this frame draws it, and again each frame while the fighters move.
     SpreadStacks();
     static platform::Coroutine spreading;
@@ -187,60 +188,51 @@ void UIShowPopUpContent::SpreadStacks() {
     // Boxes on the UI's world plane: the number pools and the icon pool keep their popups under
     // different parents, and only the screen is common to them.
     struct Group {
-        std::vector<UIShowPopUpContent*> popups;
+        std::size_t first = 0, end = 0;  // into `members`
         Box box;
         float gap = 0;  // StackGap in world units
     };
-    // The name tags that follow other world objects over the HUD (a ghost player's) stay where
-    // they are: the stacks clear them too.
-    std::vector<const platform::GameObject*> tagged;
-    const auto findTags = [&tagged] {
-        if (const platform::GameObject* hud = HudLook::PlaneObject()) {
-            const platform::Transform* root = hud->GetTransform();
-            for (int i = 0; i < root->ChildCount(); ++i) {
-                const platform::GameObject* child = root->GetChild(i)->GetGameObject();
-                if (!child->ActiveInHierarchy())
-                    continue;
-                const auto* follow = child->GetComponent<UI::WidgetFollowTarget>();
-                if (follow != nullptr &&
-                    dynamic_cast<const UIShowPopUpContent*>(follow) == nullptr &&
-                    child->GetComponent<UIShowPopUpContent>() == nullptr)
-                    tagged.push_back(child);
-            }
-        }
-    };
-    std::vector<Group> groups;
+    // Kept between calls (main thread): a show and every frame end spread the stacks.
+    static std::vector<UIShowPopUpContent*> members;
+    static std::vector<Group> groups;
+    static std::vector<Box> tags;
+    members.clear();
+    groups.clear();
+    tags.clear();
     for (auto& [fighter, stack] : _stacks()) {
         Group group;
+        group.first = members.size();
         for (const auto& held : stack) {
             UIShowPopUpContent* popup = held.Get();
             if (popup == nullptr || popup->_isFinish ||
                 !popup->GetGameObject()->ActiveInHierarchy())
                 continue;
-            popup->_apart = 0;
-            popup->SetLift(popup->_lift);
-            group.popups.push_back(popup);
+            if (popup->_apart != 0) {
+                popup->_apart = 0;
+                popup->SetLift(popup->_lift);
+            }
+            members.push_back(popup);
         }
-        if (!group.popups.empty())
-            groups.push_back(std::move(group));
+        group.end = members.size();
+        if (group.end > group.first)
+            groups.push_back(group);
     }
     if (groups.empty())
         return;
-    findTags();
+    const std::vector<const platform::GameObject*>& tagged = FollowingTags();
     // One stack with nothing to clear keeps its place: its box is not needed.
     if (groups.size() == 1 && tagged.empty())
         return;
     std::erase_if(groups, [](Group& group) {
-        for (UIShowPopUpContent* popup : group.popups)
-            popup->DrawnBox(group.box);
+        for (std::size_t k = group.first; k < group.end; ++k)
+            members[k]->DrawnBox(group.box);
         if (group.box.Empty())
             return true;
-        group.gap = StackGap * group.popups.front()->WorldPerLift();
+        group.gap = StackGap * members[group.first]->WorldPerLift();
         return false;
     });
     if (groups.empty())
         return;
-    std::vector<Box> tags;
     for (const platform::GameObject* child : tagged) {
         for (platform::ui::UiLabel* label :
              child->GetComponentsInChildren<platform::ui::UiLabel>()) {
@@ -274,7 +266,8 @@ void UIShowPopUpContent::SpreadStacks() {
         }
         if (raised <= 0)
             continue;
-        for (UIShowPopUpContent* popup : group.popups) {
+        for (std::size_t k = group.first; k < group.end; ++k) {
+            UIShowPopUpContent* popup = members[k];
             const float unit = popup->WorldPerLift();
             if (unit > 0) {
                 popup->_apart = raised / unit;
@@ -282,6 +275,40 @@ void UIShowPopUpContent::SpreadStacks() {
             }
         }
     }
+}
+
+const std::vector<const platform::GameObject*>& UIShowPopUpContent::FollowingTags() {
+    // The name tags that follow other world objects over the HUD (a ghost player's) stay where
+    // they are: the stacks clear them too. Which children follow something is looked for again
+    // when the HUD gains or loses a child; whether they are shown, at every call.
+    static std::vector<platform::WeakRef<platform::GameObject>> followers;
+    static std::vector<const platform::GameObject*> tagged;
+    static int children = -1;
+    static platform::WeakRef<platform::GameObject> plane;
+    platform::GameObject* hud = HudLook::PlaneObject();
+    const int count = hud != nullptr ? hud->GetTransform()->ChildCount() : -1;
+    if (children != count || plane.Get() != hud) {
+        children = count;
+        plane = hud;
+        followers.clear();
+        if (hud != nullptr) {
+            const platform::Transform* root = hud->GetTransform();
+            for (int i = 0; i < root->ChildCount(); ++i) {
+                platform::GameObject* child = root->GetChild(i)->GetGameObject();
+                const auto* follow = child->GetComponent<UI::WidgetFollowTarget>();
+                if (follow != nullptr &&
+                    dynamic_cast<const UIShowPopUpContent*>(follow) == nullptr &&
+                    child->GetComponent<UIShowPopUpContent>() == nullptr)
+                    followers.emplace_back(child);
+            }
+        }
+    }
+    tagged.clear();
+    for (const auto& follower : followers)
+        if (const platform::GameObject* child = follower.Get();
+            child != nullptr && child->ActiveInHierarchy())
+            tagged.push_back(child);
+    return tagged;
 }
 
 float UIShowPopUpContent::WorldPerLift() const {
@@ -303,23 +330,44 @@ void UIShowPopUpContent::GlyphBox(platform::ui::UiLabel& label, Box& box) {
     }
 }
 
-void UIShowPopUpContent::DrawnBox(Box& box) const {
-    auto add = [&](const platform::Vector3& world) { box.Add(world); };
+void UIShowPopUpContent::KeepDrawnBox() {
+    _drawn = Box{};
+    const platform::Transform* lifted = _lifted.Get();
+    if (lifted == nullptr)
+        return;
+    // Other parts are taken into the lifted part's space as they stand now.
     auto addWidget = [&](const platform::ui::UiWidget* widget) {
         for (const platform::Vector3& corner : widget->WorldCorners())
-            add(corner);
+            _drawn.Add(lifted->InverseTransformPoint(corner));
     };
     if (platform::ui::UiLabel* label = _label.Get();
         label != nullptr && _lifted == label->GetTransform()) {
-        GlyphBox(*label, box);
+        if (!label->Text().empty()) {
+            for (const platform::ui::PrintedGlyph& glyph : label->Printed().Glyphs) {
+                _drawn.Add({glyph.V0.x, glyph.V0.y, 0});
+                _drawn.Add({glyph.V1.x, glyph.V1.y, 0});
+            }
+        }
         for (const platform::Transform* part : {_icon.Get(), _thunder.Get()})
             if (part != nullptr && part->GetGameObject()->ActiveInHierarchy())
                 if (const auto* widget =
                         part->GetGameObject()->GetComponent<platform::ui::UiWidget>())
                     addWidget(widget);
     } else if (const platform::ui::UiSprite* sprite = _sprite.Get()) {
-        addWidget(sprite);
+        for (const platform::Vector3& corner : sprite->LocalCorners())
+            _drawn.Add(corner);
     }
+}
+
+void UIShowPopUpContent::DrawnBox(Box& box) const {
+    const platform::Transform* lifted = _lifted.Get();
+    if (lifted == nullptr || _drawn.Empty())
+        return;
+    for (const platform::Vector3& corner : {platform::Vector3{_drawn.left, _drawn.bottom, 0},
+                                            platform::Vector3{_drawn.left, _drawn.top, 0},
+                                            platform::Vector3{_drawn.right, _drawn.top, 0},
+                                            platform::Vector3{_drawn.right, _drawn.bottom, 0}})
+        box.Add(lifted->TransformPoint(corner));
 }
 
 void UIShowPopUpContent::Unstack() {

@@ -11,7 +11,7 @@
 // showing there by its own height, so the newest sits lowest and, rising no faster than the older
 // ones, never runs into them. The stacks of fighters standing close are kept apart too, and off the
 // name tags that follow other world objects over the HUD: a stack that meets a lower one is lifted
-// above it, at the show and at the end of every frame.
+// above it, at the show and at the end of every frame, from the boxes kept when each was shown.
 #pragma once
 
 #include <algorithm>
@@ -107,6 +107,8 @@ private:
     // followed their fighters and the cameras moved.
     static void SpreadStacks();
     static platform::Routine SpreadWhileShown();
+    // The HUD's children that follow other world objects with a name tag.
+    static const std::vector<const platform::GameObject*>& FollowingTags();
     // The world height of one unit of lift.
     float WorldPerLift() const;
     // A drawn box on the UI's world plane.
@@ -123,7 +125,10 @@ private:
             return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
         }
     };
-    // Adds what this show draws (the number's glyphs, its shown icons, or the icon show's sprite).
+    // Keeps what this show draws (the number's glyphs, its shown icons, or the icon show's sprite)
+    // in the lifted part's own space: it does not change while the show lasts.
+    void KeepDrawnBox();
+    // Adds the kept box, where the lifted part now stands.
     void DrawnBox(Box& box) const;
     static void GlyphBox(platform::ui::UiLabel& label, Box& box);
     void Unstack();
@@ -160,6 +165,8 @@ private:
     // The part the stack lifts (the label, or the icon of an icon show) and where it was authored.
     platform::WeakRef<platform::Transform> _lifted;
     platform::Vector3 _liftedBase;
+    Box _drawn;         // kept at the show, in the lifted part's space
+    float _height = 0;  // ShownHeight at the show
     float _lift = 0;
     float _apart = 0;  // the lift that keeps this popup's stack off other fighters' stacks
     const Person* _stackedOver = nullptr;  // the fighter whose stack this popup is in, if any

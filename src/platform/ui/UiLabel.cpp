@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/Transform.h"
@@ -31,6 +33,44 @@ std::shared_ptr<TextLayout>& Layout() {
 }
 
 constexpr int Unlimited = 1000000;
+
+// What a layout of a short text gave, shared by every label: numbers that tick ("3.2", "3.1") and
+// damage numbers come back again and again with the same settings.
+struct CachedLayout {
+    std::string Processed;
+    bool Fits = true;
+    Vector2 PrintedSize;
+    int FinalFontSize = 0;
+    PrintedText Printed;
+};
+constexpr std::size_t CachedTextBytes = 48;
+constexpr std::size_t CachedLayouts = 1024;
+
+std::unordered_map<std::string, CachedLayout>& LayoutCache() {
+    static std::unordered_map<std::string, CachedLayout> cache;
+    return cache;
+}
+
+template <class T>
+void Put(std::string& out, const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+void Put(std::string& out, const Color& c) {
+    Put(out, c.r);
+    Put(out, c.g);
+    Put(out, c.b);
+    Put(out, c.a);
+}
+
+// A font's glyph places and texture coordinates hold while its texture layout stands.
+void PutFont(std::string& out, const DynamicFont* font) {
+    Put(out, font);
+    if (font)
+        Put(out, font->Layout());
+}
 
 }  // namespace
 
@@ -66,6 +106,11 @@ UiLabel::~UiLabel() {
 
 void UiLabel::SetTextLayout(std::shared_ptr<TextLayout> layout) {
     Layout() = layout ? std::move(layout) : std::make_shared<BasicTextLayout>();
+    ClearLayoutCache();
+}
+
+void UiLabel::ClearLayoutCache() {
+    LayoutCache().clear();
 }
 
 TextLayout& UiLabel::GetTextLayout() {
@@ -305,20 +350,108 @@ const PrintedText& UiLabel::Printed() {
     return printedLocal_;
 }
 
+void UiLabel::LayoutKey(const TextSettings& s, std::string& key, std::string& look) const {
+    key.clear();
+    look.clear();
+    Put(key, static_cast<int>(overflow_));
+    Put(key, fontSize_);
+    Put(key, s.Bitmap.get());
+    if (s.Bitmap) {
+        const BitmapFont* resolved = s.Bitmap->Resolved();
+        Put(key, resolved);
+        PutFont(key, s.Bitmap->DynamicFontRef().get());
+        PutFont(key, resolved->DynamicFontRef().get());
+    }
+    PutFont(key, s.Dynamic.get());
+    Put(key, s.FontSize);
+    Put(key, static_cast<int>(s.Style));
+    Put(key, s.FontScale);
+    Put(key, s.PixelDensity);
+    Put(key, s.RectWidth);
+    Put(key, s.RegionWidth);
+    Put(key, s.RegionHeight);
+    Put(key, s.MaxLines);
+    Put(key, s.SpacingX);
+    Put(key, s.SpacingY);
+    Put(key, static_cast<int>(s.Alignment));
+    Put(key, s.Encoding);
+    key.append(text_);
+    Put(look, s.Tint);
+    Put(look, s.Gradient);
+    Put(look, s.GradientTop);
+    Put(look, s.GradientBottom);
+}
+
 void UiLabel::ProcessText() {
     shouldBeProcessed_ = false;
-    printed_ = {};
-    printedLocal_ = {};
     if (!IsValid() || fontSize_ < 1) {
+        printed_ = {};
+        printedLocal_ = {};
         processed_.clear();
         fits_ = true;
         printedSize_ = {};
         finalFontSize_ = 0;
+        laidOut_ = false;
         return;
     }
+    const TextSettings s = Settings(fontSize_);
+    static std::string key, look;  // main thread: kept to spare the allocations
+    LayoutKey(s, key, look);
+    if (laidOut_ && key == layoutKey_) {
+        if (look != lookKey_) {
+            // Only colours changed: the lines and glyph places stay, the print gives the colours.
+            lookKey_ = look;
+            TextSettings p = Settings(finalFontSize_);
+            p.RectWidth = width_;
+            printed_ = GetTextLayout().Print(processed_, p);
+            PlaceInLocalSpace();
+        } else if (TextOffset() != placedOffset_) {
+            PlaceInLocalSpace();
+        }
+        return;
+    }
+    layoutKey_ = key;
+    lookKey_ = look;
+    laidOut_ = true;
+    if (text_.size() > CachedTextBytes) {
+        LayOut(s);
+        return;
+    }
+    auto& cache = LayoutCache();
+    std::string cacheKey = key + look;
+    if (const auto found = cache.find(cacheKey); found != cache.end()) {
+        const CachedLayout& c = found->second;
+        processed_ = c.Processed;
+        fits_ = c.Fits;
+        printedSize_ = c.PrintedSize;
+        finalFontSize_ = c.FinalFontSize;
+        int width = width_, height = height_;
+        if (overflow_ == Overflow::ResizeFreely) {
+            width = std::max(MinWidth(), Mathf::CeilToInt(printedSize_.x));
+            height = std::max(MinHeight(), Mathf::CeilToInt(printedSize_.y));
+        } else if (overflow_ == Overflow::ResizeHeight) {
+            height = std::max(MinHeight(), Mathf::CeilToInt(printedSize_.y));
+        }
+        if (width != width_ || height != height_) {
+            width_ = width;
+            height_ = height;
+            OnDimensionsChange();
+            shouldBeProcessed_ = false;  // the new size is the result of this layout
+        }
+        printed_ = c.Printed;
+        PlaceInLocalSpace();
+        return;
+    }
+    LayOut(s);
+    if (cache.size() >= CachedLayouts)
+        cache.clear();  // the texts in use come back at once
+    cache.emplace(std::move(cacheKey),
+                  CachedLayout{processed_, fits_, printedSize_, finalFontSize_, printed_});
+}
+
+void UiLabel::LayOut(TextSettings s) {
     TextLayout& layout = GetTextLayout();
     int size = fontSize_;
-    TextSettings s = Settings(size);
     for (;;) {
         fits_ = layout.WrapText(text_, s, processed_);
         if (fits_ || overflow_ != Overflow::ShrinkContent || size <= 1)
@@ -343,8 +476,13 @@ void UiLabel::ProcessText() {
     }
     s.RectWidth = width_;
     printed_ = layout.Print(processed_, s);
+    PlaceInLocalSpace();
+}
+
+void UiLabel::PlaceInLocalSpace() {
     printedLocal_ = printed_;
     const Vector2 offset = TextOffset();
+    placedOffset_ = offset;
     for (auto& g : printedLocal_.Glyphs) {
         g.V0 += offset;
         g.V1 += offset;

@@ -2,7 +2,10 @@
 // effects, a vertical gradient, character and line spacing, a line limit and what happens when the
 // text does not fit (shrink it, cut it, or resize the widget freely or in height). Measuring, line
 // breaking and character positions come from the installed TextLayout, so a richer layout can take
-// the toolkit's own place for every label. Text is laid out lazily, when it is drawn or measured.
+// the toolkit's own place for every label. Text is laid out lazily, when it is drawn or measured,
+// and only as far as a change needs: a change that moves no glyph (a colour, the alpha, a pivot
+// that keeps the alignment) keeps the laid-out lines, and short texts laid out before with the same
+// settings (numbers that tick) are taken from a shared cache of layouts.
 #pragma once
 
 #include <memory>
@@ -33,6 +36,8 @@ public:
     // The layout every label uses; null puts the toolkit's own back.
     static void SetTextLayout(std::shared_ptr<TextLayout> layout);
     static TextLayout& GetTextLayout();
+    // Forgets the shared layouts of short texts (a font's glyphs were changed in place).
+    static void ClearLayoutCache();
 
     // --- text and font -----------------------------------------------------------------------------
 
@@ -127,6 +132,12 @@ protected:
 
 private:
     TextSettings Settings(int fontSize) const;
+    // What places the glyphs (`key`) and what colours them (`look`), as compared between layouts.
+    void LayoutKey(const TextSettings& s, std::string& key, std::string& look) const;
+    // Wraps, measures and prints the text from scratch.
+    void LayOut(TextSettings s);
+    // The block-space print moved into the label's local space.
+    void PlaceInLocalSpace();
     TextAlignment EffectiveAlignment() const;
     // Offset from the text block's top-left to the label's local space.
     Vector2 TextOffset() const;
@@ -153,6 +164,10 @@ private:
 
     bool given_ = false;
     bool shouldBeProcessed_ = true;
+    bool laidOut_ = false;  // processed_ and printed_ hold the layout of layoutKey_
+    std::string layoutKey_;
+    std::string lookKey_;
+    Vector2 placedOffset_;  // the offset printedLocal_ was moved by
     bool fits_ = true;
     std::string processed_;
     Vector2 printedSize_;

@@ -210,12 +210,32 @@ void NewUIText::Update(bool request) {
     useAtlasSymbols = EmotionAtlas != nullptr && encoding && symbolStyle != SymbolStyle::None;
     if (dynamicFont == nullptr || !request)
         return;
+    // Every layout call writes the settings again: the baseline of a font size stands while the
+    // font's texture layout does, so the characters it is measured from are asked for once.
+    static const platform::ui::DynamicFont* measuredFont = nullptr;
+    static std::uint64_t measuredLayout = 0;
+    static int measuredSize = 0;
+    static platform::ui::FontStyle measuredStyle = platform::ui::FontStyle::Normal;
+    static float measuredBaseline = 0.0f;
+    if (measuredFont == dynamicFont && measuredLayout == dynamicFont->Layout() &&
+        measuredSize == finalSize && measuredStyle == fontStyle) {
+        baseline = measuredBaseline;
+        return;
+    }
+    const auto remember = [&] {
+        measuredFont = dynamicFont;
+        measuredLayout = dynamicFont->Layout();
+        measuredSize = finalSize;
+        measuredStyle = fontStyle;
+        measuredBaseline = baseline;
+    };
     dynamicFont->RequestCharactersInTexture(std::u32string_view(U")_-"), finalSize, fontStyle);
     CharacterInfo info;
     if (!dynamicFont->GetCharacterInfo(U')', info, finalSize, fontStyle) || info.MaxY == 0) {
         dynamicFont->RequestCharactersInTexture(std::u32string_view(U"A"), finalSize, fontStyle);
         if (!dynamicFont->GetCharacterInfo(U'A', info, finalSize, fontStyle)) {
             baseline = 0.0f;
+            remember();
             return;
         }
     }
@@ -223,6 +243,7 @@ void NewUIText::Update(bool request) {
     const float minY = static_cast<float>(info.MinY);
     baseline = static_cast<float>(
         RoundTextPixels(maxY + (static_cast<float>(finalSize) - maxY + minY) * 0.5f));
+    remember();
 }
 
 void NewUIText::Prepare(std::u16string_view text) {

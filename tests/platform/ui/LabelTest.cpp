@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "UiFixture.h"
@@ -159,6 +162,70 @@ TEST_F(LabelTest, BitmapFontsLoadGlyphsKerningAndSymbols) {
     auto bad = std::make_shared<BitmapFont>("Bad");
     EXPECT_THROW(bad->Parse("info size=16\nchar id=65 x=1 y=oops\n"), std::runtime_error);
     EXPECT_EQ(bad->GlyphCount(), 0);  // a failed parse leaves the font as it was
+}
+
+// The toolkit's layout, counting the wraps and prints a label asks for.
+class CountingLayout : public BasicTextLayout {
+public:
+    bool WrapText(std::string_view text, const TextSettings& settings,
+                  std::string& processed) override {
+        ++Wraps;
+        return BasicTextLayout::WrapText(text, settings, processed);
+    }
+    PrintedText Print(std::string_view processed, const TextSettings& settings) override {
+        ++Prints;
+        return BasicTextLayout::Print(processed, settings);
+    }
+    int Wraps = 0;
+    int Prints = 0;
+};
+
+TEST_F(LabelTest, OnlyChangesThatMoveGlyphsLayTheTextOutAgain) {
+    auto layout = std::make_shared<CountingLayout>();
+    UiLabel::SetTextLayout(layout);
+    struct Restore {
+        ~Restore() { UiLabel::SetTextLayout(nullptr); }
+    } restore;
+    UiLabel* label = Label("3.2", 100, 20);
+    const std::vector<PrintedGlyph> first = label->Printed().Glyphs;
+    ASSERT_EQ(first.size(), 3u);
+    // A number that ticks back to a text laid out before takes that layout.
+    label->SetText("3.1");
+    EXPECT_EQ(label->ProcessedText(), "3.1");
+    label->SetText("3.2");
+    const std::vector<PrintedGlyph>& again = label->Printed().Glyphs;
+    EXPECT_EQ(layout->Wraps, 2);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        EXPECT_EQ(again[k].V0, first[k].V0);
+        EXPECT_EQ(again[k].Uv1, first[k].Uv1);
+    }
+
+    // Colour, alpha and a pivot that keeps the alignment recolour or move the lines kept.
+    label->SetColor(Color(1, 0, 0, 1));
+    EXPECT_EQ(label->Printed().Glyphs[0].Bottom, Color(1, 0, 0, 1));
+    label->SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(label->Printed().Glyphs[0].Top.a, 0.5f);
+    const float top = label->Printed().Glyphs[0].V1.y;
+    label->SetRawPivot(Pivot::Top);
+    EXPECT_EQ(label->Printed().Glyphs[0].V1.y,
+              top - 10);  // top-aligned now: down by half the height
+    EXPECT_EQ(layout->Wraps, 2);
+
+    // A narrower region wraps again; so does a font texture that was packed anew.
+    label->SetText("3.2 3.1");
+    label->SetDimensions(40, 40);
+    EXPECT_EQ(label->ProcessedText(), "3.2\n3.1");
+    const int wraps = layout->Wraps;
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c)
+        many.push_back(c);
+    const std::uint64_t packed = Font->Layout();
+    Font->RequestCharactersInTexture(many, 20);
+    if (Font->Layout() != packed) {
+        EXPECT_EQ(label->ProcessedText(), "3.2\n3.1");
+        EXPECT_EQ(layout->Wraps, wraps + 1);
+    }
 }
 
 TEST_F(LabelTest, DynamicFontsFromFreeTypeMeasureCjkAndRebuildTheirTexture) {
