@@ -1,12 +1,18 @@
 // The world under the UI at the phone's frame (720 x 1560) through a battle-like camera: a room's
-// floor and walls, twenty fighters on their shadows, shots and effects, beside a raw fill of the
-// same surface (what clearing the frame costs anyway). Prints the ratio and a frame's milliseconds.
+// floor and walls, twenty fighters on their shadows, shots and effects; and the battle's own view
+// of a fighting battle (the sample floor, 1 hero, 3 supporters and 30 goblins dying and coming back
+// in waves, the battle stepping between frames, untimed) as the snapshot and window draw it; both
+// beside a raw fill of the same surface (what clearing the frame costs anyway). Prints the ratios
+// and a frame's milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "FightingRoom.h"
 #include "MedianRatioReporter.h"
+#include "battle/camera/BattleWorldView.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Colliders.h"
 #include "platform/engine/Engine.h"
@@ -85,7 +91,7 @@ struct Scene {
 };
 
 void BM_WorldDraw(benchmark::State& state) {
-    static Scene scene;
+    const Scene scene;
     platform::RgbaImage frame = Frame();
     platform::WorldRenderer renderer;
     for (auto _ : state) {
@@ -99,6 +105,35 @@ void BM_WorldDraw(benchmark::State& state) {
     state.counters["pixels_drawn"] = static_cast<double>(renderer.PixelsDrawn());
 }
 BENCHMARK(BM_WorldDraw)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The battle's view: the clear, the map's volumes, the fighters found and drawn on their shadows,
+// shots, effects, the layers' shapes, through a camera over the fight as the follow camera stands.
+void BM_BattleWorldDraw(benchmark::State& state) {
+    auto battle = std::make_unique<BenchSupport::Battle>(7);
+    BenchSupport::FightingRoom(*battle, true);
+    platform::Screen::SetResolution(Width, Height, true);
+    auto* eye = platform::GameObject::Create("Main Camera");
+    eye->GetTransform()->SetPosition({0, 15, -21});
+    eye->GetTransform()->SetEulerAngles({50, 0, 0});
+    auto* camera = eye->AddComponent<platform::Camera>();
+    camera->SetFieldOfView(45);
+    platform::RgbaImage frame = Frame();
+    platform::WorldRenderer renderer;
+    auto& engine = platform::Engine::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Step(BenchSupport::Frame);
+        state.ResumeTiming();
+        renderer.Begin(*camera, frame);
+        renderer.Clear(camera->backgroundColor());
+        Orvex::Data::BattleWorldView::Draw(renderer, *camera);
+        benchmark::DoNotOptimize(frame.Pixels.data());
+    }
+    state.counters["pixels_drawn"] = static_cast<double>(renderer.PixelsDrawn());
+    battle.reset();
+    platform::Engine::Instance().Reset();
+}
+BENCHMARK(BM_BattleWorldDraw)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
 
 // The raw baseline: the same frame cleared and filled once with a colour, per pixel.
 void BM_RawFill(benchmark::State& state) {
@@ -121,6 +156,12 @@ void Summary(const MediansReporter::Medians& medians) {
         return;
     std::printf("world draw / raw fill: %.2f\n", draw->second.cpu / fill->second.cpu);
     std::printf("world draw: %.2f ms a frame at %d x %d\n", draw->second.cpu, Width, Height);
+    const auto battle = medians.find("BM_BattleWorldDraw");
+    if (battle == medians.end())
+        return;
+    std::printf("battle world draw / raw fill: %.2f\n", battle->second.cpu / fill->second.cpu);
+    std::printf("battle world draw: %.2f ms a frame at %d x %d (budget: a few of the 8 ms frame)\n",
+                battle->second.cpu, Width, Height);
 }
 
 }  // namespace

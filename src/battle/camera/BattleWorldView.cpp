@@ -23,6 +23,7 @@
 #include "platform/engine/Colliders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/ObjectCounts.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/WorldRenderer.h"
@@ -142,6 +143,47 @@ Sides ReadSides() {
     return sides;
 }
 
+// What the view draws of the scene, found by one search and kept until an object is made or ends:
+// a battle frame mostly moves what is there, and a search walks every object of the scene (the
+// UI's among them). Inactive ones are kept too and skipped as they are drawn, so turning an object
+// on or off needs no new search.
+struct SceneParts {
+    int lastId = -1;
+    unsigned long long ended = ~0ull;
+    std::vector<Person*> persons;
+    std::vector<DistantShotGo*> shots;
+    std::vector<DistantShotGoParabolic*> arcs;
+    std::vector<DistantShotGoSkill*> skillShots;
+    std::vector<Door*> doors;
+    std::vector<OpenAndCloseTrig*> areas;
+    std::vector<EffectManager*> effects;
+    std::vector<PlayerCamera*> rigs;
+};
+
+const SceneParts& Parts() {
+    static SceneParts parts;
+    const int lastId = platform::LastInstanceId();
+    const unsigned long long ended = platform::EngineObject::DestroyedCount();
+    if (parts.lastId == lastId && parts.ended == ended)
+        return parts;
+    using platform::GameObject;
+    parts.lastId = lastId;
+    parts.ended = ended;
+    parts.persons = GameObject::FindObjectsOfType<Person>(true);
+    parts.shots = GameObject::FindObjectsOfType<DistantShotGo>(true);
+    parts.arcs = GameObject::FindObjectsOfType<DistantShotGoParabolic>(true);
+    parts.skillShots = GameObject::FindObjectsOfType<DistantShotGoSkill>(true);
+    parts.doors = GameObject::FindObjectsOfType<Door>(true);
+    parts.areas = GameObject::FindObjectsOfType<OpenAndCloseTrig>(true);
+    parts.effects = GameObject::FindObjectsOfType<EffectManager>(true);
+    parts.rigs = GameObject::FindObjectsOfType<PlayerCamera>(true);
+    return parts;
+}
+
+bool Active(const platform::Component* part) {
+    return part->GetGameObject()->ActiveInHierarchy();
+}
+
 bool In(const std::vector<const Person*>& list, const Person* person) {
     return std::find(list.begin(), list.end(), person) != list.end();
 }
@@ -150,7 +192,7 @@ void DrawFighters(platform::WorldRenderer& renderer) {
     const Sides sides = ReadSides();
     BlobShadowManager* shadows = BlobShadowManager::Instance();
     std::vector<Fallen> seen;
-    for (Person* person : platform::GameObject::FindObjectsOfType<Person>()) {
+    for (Person* person : Parts().persons) {
         platform::GameObject* object = person->GetGameObject();
         if (person->IsHide || person->IsBeingDestroyed() || !object->ActiveInHierarchy())
             continue;
@@ -209,18 +251,21 @@ void DrawShots(platform::WorldRenderer& renderer) {
         if (component->GetGameObject()->ActiveInHierarchy())
             renderer.Draw(shot, component->GetTransform()->Position(), 0);
     };
-    for (auto* go : platform::GameObject::FindObjectsOfType<DistantShotGo>())
+    const SceneParts& parts = Parts();
+    for (auto* go : parts.shots)
         each(go);
-    for (auto* go : platform::GameObject::FindObjectsOfType<DistantShotGoParabolic>())
+    for (auto* go : parts.arcs)
         each(go);
-    for (auto* go : platform::GameObject::FindObjectsOfType<DistantShotGoSkill>())
+    for (auto* go : parts.skillShots)
         each(go);
 }
 
 void DrawEffects(platform::WorldRenderer& renderer) {
-    auto* effects = platform::GameObject::FindObjectOfType<EffectManager>();
-    if (effects == nullptr)
+    const auto& managers = Parts().effects;
+    const auto found = std::find_if(managers.begin(), managers.end(), Active);
+    if (found == managers.end())
         return;
+    EffectManager* effects = *found;
     effects->ForEachUsing([&](const platform::GameObject& effect, const std::string& name) {
         if (!effect.ActiveInHierarchy())
             return;
@@ -252,9 +297,10 @@ void DrawMapMarks(platform::WorldRenderer& renderer) {
         const platform::Vector3 front = t->Forward();
         renderer.Draw(look, bottom, std::atan2(front.x, front.z) * 57.29578f);
     };
-    for (auto* door : platform::GameObject::FindObjectsOfType<Door>())
+    const SceneParts& parts = Parts();
+    for (auto* door : parts.doors)
         mark(*door, DoorColor);
-    for (auto* area : platform::GameObject::FindObjectsOfType<OpenAndCloseTrig>())
+    for (auto* area : parts.areas)
         mark(*area, AreaColor);
 }
 
@@ -282,8 +328,9 @@ ORVEX_SEAM_SLOT("UiSnapshot.Underlay", "battle/camera",
                 installed&& platform::ui::UiSnapshot::HasUnderlay());
 
 platform::Camera* BattleWorldView::ViewCamera() {
-    if (auto* rig = platform::GameObject::FindObjectOfType<PlayerCamera>()) {
-        platform::Camera* camera = rig->WorldCamera();
+    const auto& rigs = Parts().rigs;
+    if (auto found = std::find_if(rigs.begin(), rigs.end(), Active); found != rigs.end()) {
+        platform::Camera* camera = (*found)->WorldCamera();
         if (camera != nullptr && camera->IsActiveAndEnabled())
             return camera;
     }

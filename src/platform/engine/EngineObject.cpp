@@ -1,4 +1,5 @@
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/ObjectCounts.h"
 
 #include <array>
 #include <cstddef>
@@ -253,6 +254,10 @@ EngineObject::~EngineObject() {
 
 unsigned long long EngineObject::DestroyedCount() {
     return TheRegistry().Destroyed;
+}
+
+int LastInstanceId() {
+    return TheRegistry().NextId;
 }
 
 bool EngineObject::IsAlive(const EngineObject* object) {

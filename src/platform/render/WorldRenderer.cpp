@@ -412,6 +412,19 @@ void WorldRenderer::Draw(const ShapeLook& look, const Vector3& at, float yaw) {
             GroundOutline(at, right * (look.size.x * 0.5f), front * (look.size.z * 0.5f), 0.15f,
                           Color(color.r, color.g, color.b, std::min(color.a, 0.8f)));
             break;
+        case ShapeLook::Kind::Roof: {
+            const Vector3 ax = right * (look.size.x * 0.5f), az = front * (look.size.z * 0.5f);
+            const Vector3 apex = at + up * look.size.y;
+            const Vector3 base[4] = {at - ax - az, at + ax - az, at + ax + az, at - ax + az};
+            for (int i = 0; i < 4; ++i) {
+                const Vector3& a = base[i];
+                const Vector3& b = base[(i + 1) % 4];
+                const Vector3 normal = Vector3::Cross(apex - a, b - a).Normalized();
+                const Vector3 tri[3] = {a, b, apex};
+                Polygon(tri, 3, &normal, color, true);
+            }
+            break;
+        }
     }
 }
 

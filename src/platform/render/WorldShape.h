@@ -19,6 +19,7 @@ struct ShapeLook {
         Projectile,  // a small solid diamond in flight
         Effect,      // a glowing diamond over a ring on the ground
         Marker,      // an outline on the ground of the given size
+        Roof,        // a pyramid size.x by size.z at its base and size.y high
     };
     Kind kind = Kind::Box;
     Color color{0.7f, 0.7f, 0.7f, 1.0f};

@@ -214,6 +214,37 @@ void UninstallTownSeams() {
 
 }  // namespace
 
+namespace {
+
+constexpr float kNear = 11.5f, kRowsBack = 4;
+
+// Each building's kind in a colour of its own, so the town reads at a glance.
+platform::Color BuildingColor(BuildingType type) {
+    switch (type) {
+        case BuildingType::BlackMarket:
+            return {0.34f, 0.28f, 0.44f, 1};
+        case BuildingType::Smithy:
+            return {0.80f, 0.40f, 0.16f, 1};
+        case BuildingType::MainCastle:
+            return {0.86f, 0.84f, 0.76f, 1};
+        case BuildingType::Tavern:
+            return {0.58f, 0.40f, 0.22f, 1};
+        case BuildingType::Library:
+            return {0.26f, 0.46f, 0.80f, 1};
+        case BuildingType::Vault:
+            return {0.90f, 0.74f, 0.18f, 1};
+        case BuildingType::Shop:
+            return {0.24f, 0.66f, 0.36f, 1};
+        case BuildingType::Portal:
+            return {0.25f, 0.80f, 0.85f, 1};
+        case BuildingType::Draw:
+            return {0.86f, 0.26f, 0.46f, 1};
+    }
+    return {0.6f, 0.6f, 0.6f, 1};
+}
+
+}  // namespace
+
 MainScene* HubFeature::BuildTown() {
     GameObject* root = GameObject::Create("MainScene");
     root->SetActive(false);
@@ -232,32 +263,59 @@ MainScene* HubFeature::BuildTown() {
     town->VertexRightFront = Corner(root, "VertexRightFront", 30, -30)->GetTransform();
     town->VertexLeftRear = Corner(root, "VertexLeftRear", -30, 30)->GetTransform();
     town->VertexRightRear = Corner(root, "VertexRightRear", 30, 30)->GetTransform();
-    // What a player sees of the town behind the hub where its models do not ship: the square
-    // between its corners and each building as a block of its own colour.
-    platform::ShapeLook square;
-    square.kind = platform::ShapeLook::Kind::Ground;
-    square.color = {0.42f, 0.40f, 0.34f, 1};
-    square.size = {60, 0, 60};
-    root->AddComponent<platform::WorldShape>(square);
+    // What a player sees of the town behind the hub where its models do not ship: a green square
+    // between its corners crossed by paths between the buildings, and each building a block in
+    // the colour of its kind under a darker roof, its plot outlined.
+    auto ground = [&](const char* name, Vector3 at, Vector3 size, platform::Color color) {
+        GameObject* patch = GameObject::Create(name, root);
+        patch->GetTransform()->SetLocalPosition(at);
+        platform::ShapeLook look;
+        look.kind = platform::ShapeLook::Kind::Ground;
+        look.color = color;
+        look.size = size;
+        patch->AddComponent<platform::WorldShape>(look);
+    };
+    // Wider than the drag area between the corners, so the horizon is ground.
+    ground("Square", {0, 0, 0}, {160, 0, 160}, {0.36f, 0.50f, 0.30f, 1});
+    constexpr platform::Color path{0.74f, 0.67f, 0.52f, 1};
+    // Rows and columns kNear apart, the rows moved back so the front one stands clear of the
+    // screen's bottom bar; the paths run between them.
+    for (float across : {-0.5f, 0.5f}) {
+        ground("PathAcross", {0, 0.04f, kRowsBack + across * kNear}, {160, 0, 2.4f}, path);
+        ground("PathAlong", {across * kNear, 0.05f, 0}, {2.4f, 0, 160}, path);
+    }
     const int layer = platform::LayerMask::NameToLayer("MenuScene");
     for (std::uint32_t type = FirstBuilding; type <= LastBuilding; ++type) {
         GameObject* building = GameObject::Create(MainMenuLogic::BuildingButtons[type - 1], root);
-        const float x = static_cast<float>(static_cast<int>((type - 1) % 3) - 1) * 15.0f;
-        const float z = static_cast<float>(static_cast<int>((type - 1) / 3) - 1) * 15.0f;
+        const float x = static_cast<float>(static_cast<int>((type - 1) % 3) - 1) * kNear;
+        // Rows from the back as the main menu lays out their buttons: the first three farthest.
+        const float z =
+            kRowsBack + static_cast<float>(1 - static_cast<int>((type - 1) / 3)) * kNear;
         building->GetTransform()->SetLocalPosition({x, 0, z});
         auto* scene = building->AddComponent<BuildingInScene>();
         scene->BuildingType = static_cast<BuildingType>(type);
         GameObject* shape = GameObject::Create("Collider", building);
         shape->SetLayer(layer);
         scene->BuildingCollider = shape->AddComponent<platform::BoxCollider>(Vector3{8, 8, 8});
+        const platform::Color wall = BuildingColor(static_cast<BuildingType>(type));
         platform::ShapeLook block;
         block.kind = platform::ShapeLook::Kind::Box;
-        const float hue = static_cast<float>(type - FirstBuilding) /
-                          static_cast<float>(LastBuilding - FirstBuilding + 1);
-        block.color = {0.55f + 0.35f * hue, 0.45f + 0.25f * (1 - hue), 0.40f + 0.3f * hue, 1};
+        block.color = wall;
         block.size = {8.05f, 8.05f, 8.05f};
         block.offset = {0, -4.02f, 0};  // over the collider, which stands on its centre
         shape->AddComponent<platform::WorldShape>(block);
+        platform::ShapeLook roof;
+        roof.kind = platform::ShapeLook::Kind::Roof;
+        roof.color = {wall.r * 0.55f, wall.g * 0.55f, wall.b * 0.55f, 1};
+        roof.size = {9, 4, 9};
+        roof.offset = {0, 4.03f, 0};
+        GameObject::Create("Roof", building)->AddComponent<platform::WorldShape>(roof);
+        platform::ShapeLook plot;
+        plot.kind = platform::ShapeLook::Kind::Marker;
+        plot.color = {wall.r, wall.g, wall.b, 0.8f};
+        plot.size = {10.5f, 0, 10.5f};
+        plot.offset = {0, 0.06f, 0};
+        GameObject::Create("Plot", building)->AddComponent<platform::WorldShape>(plot);
         town->Buildings[type - 1] = scene;
     }
     root->SetActive(true);

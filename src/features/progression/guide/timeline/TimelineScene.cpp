@@ -335,10 +335,18 @@ std::unique_ptr<TimelineScene> TimelineScene::Load(std::string_view text) {
                 player->SetPlayableAsset(own);
                 timelines.emplace_back(player, std::move(own));
             }
-            if (o.contains("yaw")) {
-                if (!o["yaw"].is_number())
-                    SceneFail(name, objectName + ".yaw: is not a number");
-                object->GetTransform()->SetEulerAngles({0, o["yaw"].get<float>(), 0});
+            // A yaw about up, and a pitch down for what looks at the scene (its cameras).
+            if (o.contains("yaw") || o.contains("pitch")) {
+                float angles[2] = {0, 0};
+                const char* keys[2] = {"pitch", "yaw"};
+                for (int k = 0; k < 2; ++k) {
+                    if (!o.contains(keys[k]))
+                        continue;
+                    if (!o[keys[k]].is_number())
+                        SceneFail(name, objectName + "." + keys[k] + ": is not a number");
+                    angles[k] = o[keys[k]].get<float>();
+                }
+                object->GetTransform()->SetEulerAngles({angles[0], angles[1], 0});
             }
         }
 

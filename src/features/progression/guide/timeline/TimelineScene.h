@@ -7,8 +7,9 @@
 //                 "components": [{"kind": "SpawnPortaInfo", "_portPostion": "PortalMark"}]}],
 //    "timeline": {... a timeline asset ...}}
 //
-// An object may carry a "timeline" of its own: it gets a director playing it (a scene of several
-// stories), checked and given the reference table like the root's.
+// "yaw" turns an object about up and "pitch" tips it down (a camera looking at the scene), both in
+// degrees. An object may carry a "timeline" of its own: it gets a director playing it (a scene of
+// several stories), checked and given the reference table like the root's.
 //
 // Components are made by registered kind (TimelineSceneKinds) from their settings; a setting naming a
 // scene object is resolved by object name. Every object is in the director's reference table under
