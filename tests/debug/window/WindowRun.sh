@@ -155,6 +155,8 @@ fi
 # The headless screens first: they also create the character, so the window run logs straight in.
 "$ulmarch" --auto-login --sample-gear --data-dir data --script "$reference" > reference.out 2>&1 ||
     fail "the headless reference run failed: $(tail -n 20 reference.out)"
+# A script's snapshots land in its run's data folder.
+cp data/*.png .
 start_window --data-dir data
 grep -q "logged in: character 1" window.out || fail "the window run made another character"
 expect_screen hub.png
