@@ -1,5 +1,8 @@
 #include "net/OXRestClient.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/RemoteImgManager.h"
 
 #include "platform/engine/Time.h"
@@ -84,6 +87,18 @@ void OXRestClient::Awake() {
 }
 
 void OXRestClient::Update() {
+    if (!_later.empty()) {
+        const float now = platform::Time::realtimeSinceStartup();
+        std::vector<Later> due;
+        std::erase_if(_later, [&](Later& later) {
+            if (later.Due > now)
+                return false;
+            due.push_back(std::move(later));
+            return true;
+        });
+        for (Later& later : due)
+            later.Action(true);
+    }
     if (_notReturnRpcCount > 0 && !_waitMenuShown && _ui != nullptr &&
         platform::Time::realtimeSinceStartup() - _waitMenuSince >= kWaitMenuDelaySeconds) {
         _waitMenuShown = true;
@@ -93,6 +108,10 @@ void OXRestClient::Update() {
 
 void OXRestClient::OnDestroy() {
     _alive.reset();
+    std::vector<Later> pending = std::move(_later);
+    _later.clear();
+    for (Later& later : pending)
+        later.Action(false);
     for (auto& subscription : _subscriptions)
         subscription.Dispose();
     _subscriptions.clear();
@@ -156,15 +175,22 @@ void OXRestClient::OnCallFailed(const RestException& error, const std::string& a
         ShowExpiredLogin(address);
         return;
     }
+    const float pause = ResendPause(error);
     if (tryTimes >= 1) {
-        resend(tryTimes - 1);
+        After(pause, [resend, tryTimes](bool alive) {
+            if (alive)
+                resend(tryTimes - 1);
+        });
         return;
     }
-    if (isInteractive && _ui != nullptr) {
-        IRestCallUi* ui = _ui;
-        ui->CallFailed(address + ": " + error.ToString());
-        ui->ShowNetConnectionHint([resend, tryTimes] { resend(tryTimes - 1); },
-                                  [ui] { ui->Logout(); });
+    // A server that gives no reply at all is the player's to hear of, whichever call met it: a
+    // background call (the idle report) asks as an interactive one does, and waits for the answer
+    // instead of being sent again and again.
+    if ((isInteractive || error.isNetworkError) && _ui != nullptr) {
+        AskHint(address + ": " + error.ToString(), [resend, tryTimes](bool confirmed) {
+            if (confirmed)
+                resend(tryTimes - 1);
+        });
         return;
     }
     if (errorCallback)
@@ -173,10 +199,55 @@ void OXRestClient::OnCallFailed(const RestException& error, const std::string& a
 
 platform::Task<bool> OXRestClient::AskResend(std::string reason) {
     platform::TaskCompletionSource<bool> answer;
-    _ui->CallFailed(reason);
-    _ui->ShowNetConnectionHint([answer]() mutable { answer.TrySetResult(true); },
-                               [answer]() mutable { answer.TrySetResult(false); });
+    AskHint(reason, [answer](bool confirmed) mutable { answer.TrySetResult(confirmed); });
     return answer.Task();
+}
+
+void OXRestClient::AskHint(const std::string& reason, std::function<void(bool)> answer) {
+    IRestCallUi* ui = _ui;
+    ui->CallFailed(reason);
+    _hintWaiters.push_back(std::move(answer));
+    if (_hintOpen)
+        return;
+    _hintOpen = true;
+    const auto answered = [this, alive = Alive()](bool confirmed) {
+        if (alive.expired())
+            return;
+        _hintOpen = false;
+        std::vector<std::function<void(bool)>> waiters = std::move(_hintWaiters);
+        _hintWaiters.clear();
+        if (!confirmed && _ui != nullptr)
+            _ui->Logout();
+        for (auto& waiter : waiters)
+            waiter(confirmed);
+    };
+    ui->ShowNetConnectionHint([answered] { answered(true); }, [answered] { answered(false); });
+}
+
+float OXRestClient::ResendPause(const RestException& error) {
+    if (!error.isNetworkError) {
+        _unreachedInARow = 0;
+        return 0.0f;
+    }
+    float pause = kFirstResendPauseSeconds;
+    for (int i = 0; i < _unreachedInARow && pause < kLongestResendPauseSeconds; ++i)
+        pause *= 2.0f;
+    ++_unreachedInARow;
+    return std::min(pause, kLongestResendPauseSeconds);
+}
+
+void OXRestClient::After(float seconds, std::function<void(bool)> action) {
+    if (seconds <= 0.0f) {
+        action(true);
+        return;
+    }
+    _later.push_back({platform::Time::realtimeSinceStartup() + seconds, std::move(action)});
+}
+
+platform::Task<bool> OXRestClient::Pause(float seconds) {
+    platform::TaskCompletionSource<bool> done;
+    After(seconds, [done](bool alive) mutable { done.TrySetResult(alive); });
+    return done.Task();
 }
 
 OXRestClient::WaitMenuScope::WaitMenuScope(OXRestClient* owner, bool counted)

@@ -73,6 +73,11 @@ public:
     static constexpr float kWaitMenuDelaySeconds = 1.5f;  // real time before the wait menu shows
     static constexpr int kAsyncTries = 3;                 // CallAsync's default number of sends
     static constexpr int kAsyncRetryTries = 4;  // sends of a CallAsync confirmed by the user
+    // Real time before a silent resend after a request that got no reply at all (the server could
+    // not be reached): the first pause, doubled for each such failure in a row up to the longest;
+    // any reply starts again from the first. A resend after another failure goes at once.
+    static constexpr float kFirstResendPauseSeconds = 0.5f;
+    static constexpr float kLongestResendPauseSeconds = 8.0f;
 
     // The address of each centre (plain settings; empty when a build has none). Values 0 and 2
     // default to the local server's account centre on its default port.
@@ -112,6 +117,8 @@ public:
     // One answered; hides the wait menu at none left. Nothing happens when none is counted.
     void CancelRequestWaitMenu();
     int NotReturnRpcCount() const { return _notReturnRpcCount; }
+    // The retry-or-logout hint is up: the calls it holds wait for the player's answer.
+    bool HintOpen() const { return _hintOpen; }
     bool WaitMenuShown() const { return _waitMenuShown; }
     // Expires with this component: an awaited request's rule checks it before writing a reply.
     std::weak_ptr<int> Alive() const { return _alive; }
@@ -122,7 +129,8 @@ public:
     // Sends `req` through `useClient` (the game server when null) and hands the reply to `callback`
     // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
     // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
-    // request (same rpc id), then for interactive calls the retry-or-logout hint, else
+    // request (same rpc id), then for interactive calls, and for any call that got no reply at all
+    // (the player must hear that the server is gone), the retry-or-logout hint, else
     // `errorCallback`. Interactive calls count on the wait menu while unanswered.
     template <class T>
     void Call(RestRequest<T> req, std::function<void(const T&)> callback, bool isInteractive = true,
@@ -130,8 +138,8 @@ public:
               int tryTimes = 0, ProgressHandler progress = {});
 
     // The awaitable form: at most `tryTimes` sends; a 401 shows the notice and fails at once; when the
-    // sends are used up an interactive call shows the hint (confirm: a new call of 4 sends, cancel:
-    // logout and fail), a non-interactive one fails with the last error. The wait menu stays counted
+    // sends are used up an interactive call, or one that got no reply at all, shows the hint
+    // (confirm: a new call of 4 sends, cancel: logout and fail), another fails with the last error. The wait menu stays counted
     // until the call ends, the hint included.
     template <class T>
     platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true,
@@ -185,6 +193,15 @@ private:
                       const ErrorCallback& errorCallback);
     void ShowExpiredLogin(const std::string& address);
     platform::Task<bool> AskResend(std::string reason);
+    // One hint at a time: a failure while it is up waits for the same answer. Confirm hands each
+    // waiter true; cancel logs out once and hands each false.
+    void AskHint(const std::string& reason, std::function<void(bool confirmed)> answer);
+    // The pause before a silent resend after `error` (0 unless it got no reply), counting it.
+    float ResendPause(const RestException& error);
+    // Runs `action(true)` once `seconds` of real time have passed (in Update), or `action(false)`
+    // when this component goes first.
+    void After(float seconds, std::function<void(bool alive)> action);
+    platform::Task<bool> Pause(float seconds);  // true after the pause, false when gone first
 
     SwitchServer _currentServer = SwitchServer::内网测试服;
     std::string _currentPassport;  // passport of the last static-account login
@@ -200,6 +217,14 @@ private:
     bool _waitMenuShown = false;                             // the wait menu's visible part is up
     float _waitMenuSince = 0.0f;                             // real time the count left 0
     IRestCallUi* _ui = nullptr;
+    bool _hintOpen = false;
+    std::vector<std::function<void(bool)>> _hintWaiters;  // the calls the open hint holds
+    int _unreachedInARow = 0;  // failures without any reply since the last reply
+    struct Later {
+        float Due;  // real time
+        std::function<void(bool)> Action;
+    };
+    std::vector<Later> _later;
     std::vector<platform::rx::Disposable> _subscriptions;    // property -> client bindings
     std::shared_ptr<int> _alive = std::make_shared<int>(0);  // expires with this component
 };
@@ -227,6 +252,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
                 if (alive.expired())
                     return;
                 RestRequestLog::Log(RestRequestLog::ReplyText(reply), Flint::FlintLogType::RPC);
+                _unreachedInARow = 0;
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
                 // The endpoint's own failure is not a failed call: report it, do not resend.
@@ -290,6 +316,7 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
         }
         if (reply) {
             RestRequestLog::Log(RestRequestLog::ReplyText(*reply), Flint::FlintLogType::RPC);
+            _unreachedInARow = 0;
             co_return std::move(*reply);
         }
         RestException error = AsRestException(last);
@@ -298,20 +325,22 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
             ShowExpiredLogin(via->APIPath() + req->Resource());
             std::rethrow_exception(last);
         }
+        const float pause = ResendPause(error);
         if (--tryTimes <= 0)
             break;
+        if (pause > 0 && !co_await Pause(pause))
+            std::rethrow_exception(last);
     }
-    if (!isInteractive || _ui == nullptr)
+    const RestException failed = AsRestException(last);
+    if ((!isInteractive && !failed.isNetworkError) || _ui == nullptr)
         std::rethrow_exception(last);
-    bool confirmed = co_await AskResend(via->APIPath() + req->Resource() + ": " +
-                                        AsRestException(last).ToString());
+    bool confirmed =
+        co_await AskResend(via->APIPath() + req->Resource() + ": " + failed.ToString());
     if (alive.expired())
         std::rethrow_exception(last);
     if (confirmed)
         co_return co_await CallAsyncShared<T>(req, isInteractive, useClient, kAsyncRetryTries,
                                               progress);
-    if (_ui != nullptr)
-        _ui->Logout();
     std::rethrow_exception(last);
 }
 
