@@ -166,7 +166,7 @@ void OXRestClient::ShowExpiredLogin(const std::string& address) {
 }
 
 void OXRestClient::OnCallFailed(const RestException& error, const std::string& address,
-                                bool isInteractive, int tryTimes,
+                                const ReactiveRestClient* via, bool isInteractive, int tryTimes,
                                 const std::function<void(int)>& resend,
                                 const ErrorCallback& errorCallback) {
     RestRequestLog::LogError(error.ToString());
@@ -183,10 +183,7 @@ void OXRestClient::OnCallFailed(const RestException& error, const std::string& a
         });
         return;
     }
-    // A server that gives no reply at all is the player's to hear of, whichever call met it: a
-    // background call (the idle report) asks as an interactive one does, and waits for the answer
-    // instead of being sent again and again.
-    if ((isInteractive || error.isNetworkError) && _ui != nullptr) {
+    if ((isInteractive || AsksWhenUnreached(error, via)) && _ui != nullptr) {
         AskHint(address + ": " + error.ToString(), [resend, tryTimes](bool confirmed) {
             if (confirmed)
                 resend(tryTimes - 1);
@@ -222,6 +219,15 @@ void OXRestClient::AskHint(const std::string& reason, std::function<void(bool)> 
             waiter(confirmed);
     };
     ui->ShowNetConnectionHint([answered] { answered(true); }, [answered] { answered(false); });
+}
+
+bool OXRestClient::AsksWhenUnreached(const RestException& error,
+                                     const ReactiveRestClient* via) const {
+    // A signed-in player's game server that gives no reply at all is the player's to hear of,
+    // whichever call met it: a background call (the idle report) asks as an interactive one does,
+    // and waits for the answer instead of being sent again and again. Before the sign-in the login
+    // chain tells its own failures; the account centre's background calls stay in the log.
+    return error.isNetworkError && !_token.Value().empty() && (via == nullptr || via == &_client);
 }
 
 float OXRestClient::ResendPause(const RestException& error) {

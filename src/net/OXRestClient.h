@@ -129,16 +129,16 @@ public:
     // Sends `req` through `useClient` (the game server when null) and hands the reply to `callback`
     // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
     // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
-    // request (same rpc id), then for interactive calls, and for any call that got no reply at all
-    // (the player must hear that the server is gone), the retry-or-logout hint, else
-    // `errorCallback`. Interactive calls count on the wait menu while unanswered.
+    // request (same rpc id), then for interactive calls, and for a signed-in player's call that got
+    // no reply at all (the player must hear that the server is gone), the retry-or-logout hint,
+    // else `errorCallback`. Interactive calls count on the wait menu while unanswered.
     template <class T>
     void Call(RestRequest<T> req, std::function<void(const T&)> callback, bool isInteractive = true,
               ErrorCallback errorCallback = {}, ReactiveRestClient* useClient = nullptr,
               int tryTimes = 0, ProgressHandler progress = {});
 
     // The awaitable form: at most `tryTimes` sends; a 401 shows the notice and fails at once; when the
-    // sends are used up an interactive call, or one that got no reply at all, shows the hint
+    // sends are used up an interactive call, or a signed-in one that got no reply at all, shows the hint
     // (confirm: a new call of 4 sends, cancel: logout and fail), another fails with the last error. The wait menu stays counted
     // until the call ends, the hint included.
     template <class T>
@@ -187,15 +187,18 @@ private:
     static RestException AsRestException(std::exception_ptr error);
     void LogSend(const char* prefix, const std::string& resource) const;
     // The failure policy of Call after the wait menu count; `resend(n)` sends again with n tries.
-    // `address` is the request's, for the reason the menus are told.
-    void OnCallFailed(const RestException& error, const std::string& address, bool isInteractive,
-                      int tryTimes, const std::function<void(int)>& resend,
-                      const ErrorCallback& errorCallback);
+    // `address` is the request's, for the reason the menus are told; `via` the client it went by.
+    void OnCallFailed(const RestException& error, const std::string& address,
+                      const ReactiveRestClient* via, bool isInteractive, int tryTimes,
+                      const std::function<void(int)>& resend, const ErrorCallback& errorCallback);
     void ShowExpiredLogin(const std::string& address);
     platform::Task<bool> AskResend(std::string reason);
     // One hint at a time: a failure while it is up waits for the same answer. Confirm hands each
     // waiter true; cancel logs out once and hands each false.
     void AskHint(const std::string& reason, std::function<void(bool confirmed)> answer);
+    // Whether a call that is not interactive asks the player after `error`, its tries used up,
+    // having gone by `via` (the game server when null).
+    bool AsksWhenUnreached(const RestException& error, const ReactiveRestClient* via) const;
     // The pause before a silent resend after `error` (0 unless it got no reply), counting it.
     float ResendPause(const RestException& error);
     // Runs `action(true)` once `seconds` of real time have passed (in Update), or `action(false)`
@@ -270,7 +273,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
                 OnCallFailed(
-                    AsRestException(error), address, args->IsInteractive, tryTimes,
+                    AsRestException(error), address, args->UseClient, args->IsInteractive, tryTimes,
                     [this, args](int next) { Send<T>(args, next); }, args->OnError);
             });
 }
@@ -332,7 +335,7 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
             std::rethrow_exception(last);
     }
     const RestException failed = AsRestException(last);
-    if ((!isInteractive && !failed.isNetworkError) || _ui == nullptr)
+    if ((!isInteractive && !AsksWhenUnreached(failed, via)) || _ui == nullptr)
         std::rethrow_exception(last);
     bool confirmed =
         co_await AskResend(via->APIPath() + req->Resource() + ": " + failed.ToString());
