@@ -136,6 +136,12 @@ void OXRestClient::CancelRequestWaitMenu() {
 void OXRestClient::ClearAndReset() {
     _token.SetValue(std::string());
     _isAuthed.SetValue(false);
+    // The logout closes the menus, the hint among them: the calls it held hear no resend.
+    _hintOpen = false;
+    std::vector<std::function<void(bool)>> waiters = std::move(_hintWaiters);
+    _hintWaiters.clear();
+    for (auto& waiter : waiters)
+        waiter(false);
     // The player's store files are opened afresh by the next player's calls.
     platform::Storage::CloseAll();
 }
@@ -183,13 +189,15 @@ void OXRestClient::OnCallFailed(const RestException& error, const std::string& a
         });
         return;
     }
-    if ((isInteractive || AsksWhenUnreached(error, via)) && _ui != nullptr) {
+    if (isInteractive && _ui != nullptr) {
         AskHint(address + ": " + error.ToString(), [resend, tryTimes](bool confirmed) {
             if (confirmed)
                 resend(tryTimes - 1);
         });
         return;
     }
+    if (AsksWhenUnreached(error, via) && _ui != nullptr)
+        AskHint({}, [](bool) {});
     if (errorCallback)
         errorCallback(error);
 }
@@ -202,7 +210,8 @@ platform::Task<bool> OXRestClient::AskResend(std::string reason) {
 
 void OXRestClient::AskHint(const std::string& reason, std::function<void(bool)> answer) {
     IRestCallUi* ui = _ui;
-    ui->CallFailed(reason);
+    if (!reason.empty())
+        ui->CallFailed(reason);
     _hintWaiters.push_back(std::move(answer));
     if (_hintOpen)
         return;
@@ -211,6 +220,8 @@ void OXRestClient::AskHint(const std::string& reason, std::function<void(bool)> 
         if (alive.expired())
             return;
         _hintOpen = false;
+        if (confirmed)
+            _unreachedInARow = 0;  // the player asks to try again now
         std::vector<std::function<void(bool)>> waiters = std::move(_hintWaiters);
         _hintWaiters.clear();
         if (!confirmed && _ui != nullptr)
@@ -224,10 +235,19 @@ void OXRestClient::AskHint(const std::string& reason, std::function<void(bool)> 
 bool OXRestClient::AsksWhenUnreached(const RestException& error,
                                      const ReactiveRestClient* via) const {
     // A signed-in player's game server that gives no reply at all is the player's to hear of,
-    // whichever call met it: a background call (the idle report) asks as an interactive one does,
-    // and waits for the answer instead of being sent again and again. Before the sign-in the login
-    // chain tells its own failures; the account centre's background calls stay in the log.
+    // whichever call met it: a background call (the idle report) shows the hint too, its caller
+    // hearing the failure as before. Before the sign-in the login chain tells its own failures;
+    // the account centre's background calls stay in the log.
     return error.isNetworkError && !_token.Value().empty() && (via == nullptr || via == &_client);
+}
+
+float OXRestClient::HoldBack(const ReactiveRestClient* via) const {
+    if (_unreachedInARow == 0 || (via != nullptr && via != &_client))
+        return 0.0f;
+    float pause = kFirstResendPauseSeconds;
+    for (int i = 1; i < _unreachedInARow && pause < kLongestResendPauseSeconds; ++i)
+        pause *= 2.0f;
+    return std::min(pause, kLongestResendPauseSeconds);
 }
 
 float OXRestClient::ResendPause(const RestException& error) {

@@ -129,17 +129,18 @@ public:
     // Sends `req` through `useClient` (the game server when null) and hands the reply to `callback`
     // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
     // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
-    // request (same rpc id), then for interactive calls, and for a signed-in player's call that got
-    // no reply at all (the player must hear that the server is gone), the retry-or-logout hint,
-    // else `errorCallback`. Interactive calls count on the wait menu while unanswered.
+    // request (same rpc id), then for interactive calls the retry-or-logout hint, else
+    // `errorCallback` (after the hint, shown once for them all, when a signed-in player's game
+    // server gave no reply at all: the player must hear that it is gone). While it gives none, a
+    // new call that is not interactive waits the next resend's pause before it goes. Interactive calls count on the wait menu while unanswered.
     template <class T>
     void Call(RestRequest<T> req, std::function<void(const T&)> callback, bool isInteractive = true,
               ErrorCallback errorCallback = {}, ReactiveRestClient* useClient = nullptr,
               int tryTimes = 0, ProgressHandler progress = {});
 
     // The awaitable form: at most `tryTimes` sends; a 401 shows the notice and fails at once; when the
-    // sends are used up an interactive call, or a signed-in one that got no reply at all, shows the hint
-    // (confirm: a new call of 4 sends, cancel: logout and fail), another fails with the last error. The wait menu stays counted
+    // sends are used up an interactive call shows the hint (confirm: a new call of 4 sends, cancel:
+    // logout and fail), a non-interactive one fails with the last error (after the hint, as Call's). The wait menu stays counted
     // until the call ends, the hint included.
     template <class T>
     platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true,
@@ -194,11 +195,16 @@ private:
     void ShowExpiredLogin(const std::string& address);
     platform::Task<bool> AskResend(std::string reason);
     // One hint at a time: a failure while it is up waits for the same answer. Confirm hands each
-    // waiter true; cancel logs out once and hands each false.
+    // waiter true; cancel logs out once and hands each false. The menus are told `reason` first
+    // (none for a background call's hint: its caller hears the failure itself).
     void AskHint(const std::string& reason, std::function<void(bool confirmed)> answer);
-    // Whether a call that is not interactive asks the player after `error`, its tries used up,
+    // Whether a call that is not interactive shows the hint after `error`, its tries used up,
     // having gone by `via` (the game server when null).
     bool AsksWhenUnreached(const RestException& error, const ReactiveRestClient* via) const;
+    // How long a new call by `via` waits before its first send while the game server has given
+    // no reply (the pause of the next resend), so callers that send again at once on a failure do
+    // not send every frame.
+    float HoldBack(const ReactiveRestClient* via) const;
     // The pause before a silent resend after `error` (0 unless it got no reply), counting it.
     float ResendPause(const RestException& error);
     // Runs `action(true)` once `seconds` of real time have passed (in Update), or `action(false)`
@@ -239,7 +245,11 @@ void OXRestClient::Call(RestRequest<T> req, std::function<void(const T&)> callba
     auto args = std::make_shared<const CallArgs<T>>(
         CallArgs<T>{std::make_shared<const RestRequest<T>>(std::move(req)), std::move(callback),
                     isInteractive, std::move(errorCallback), useClient, std::move(progress)});
-    Send<T>(std::move(args), tryTimes);
+    After(isInteractive ? 0.0f : HoldBack(useClient),
+          [this, args = std::move(args), tryTimes](bool alive) {
+              if (alive)
+                  Send<T>(args, tryTimes);
+          });
 }
 
 template <class T>
@@ -335,8 +345,11 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
             std::rethrow_exception(last);
     }
     const RestException failed = AsRestException(last);
-    if ((!isInteractive && !AsksWhenUnreached(failed, via)) || _ui == nullptr)
+    if (!isInteractive || _ui == nullptr) {
+        if (AsksWhenUnreached(failed, via) && _ui != nullptr)
+            AskHint({}, [](bool) {});
         std::rethrow_exception(last);
+    }
     bool confirmed =
         co_await AskResend(via->APIPath() + req->Resource() + ": " + failed.ToString());
     if (alive.expired())

@@ -1,7 +1,7 @@
 // A client whose server goes away: a socket closed at once is reconnected after a pause, not at
 // once again and again, and a player whose server run alone stops mid-game is told so by the
-// retry-or-logout hint, its idle report waiting for the answer, and a limited run still ends at
-// its limit.
+// retry-or-logout hint, its idle report sent again only after longer and longer pauses, and a
+// limited run still ends at its limit.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -96,11 +96,12 @@ TEST_F(ServerGoneRunTest, ThePlayerIsToldAndALimitedRunEndsAtItsLimit) {
     EXPECT_EQ(client.Finish(90), 0) << client.Out << client.Err;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_LT(seconds, 60 + 10) << client.Out;
-    // The hint is on the screen at the end, holding the report that met no server.
+    // The hint is on the screen at the end.
     const std::string texts = RunFolderTest::ReadFile(Dir / "texts.txt");
     EXPECT_NE(texts.find("网络连接不通，点击确认重新发送，点击取消重新登录"), std::string::npos)
         << texts;
-    // The report is sent a few times at most once the server is gone, not every frame.
+    // The report is sent again after pauses of up to 8 s once the server is gone, not every
+    // frame.
     const std::string after = client.Out.substr(gone);
     std::size_t reports = 0, errors = 0;
     for (std::size_t at = after.find("RPC:/CharacterData/Sync"); at != std::string::npos;
@@ -109,8 +110,8 @@ TEST_F(ServerGoneRunTest, ThePlayerIsToldAndALimitedRunEndsAtItsLimit) {
     for (std::size_t at = after.find("\nerror: "); at != std::string::npos;
          at = after.find("\nerror: ", at + 1))
         ++errors;
-    EXPECT_LE(reports, 3u) << after;
-    EXPECT_LE(errors, 10u) << after;
+    EXPECT_LE(reports, 10u) << after;
+    EXPECT_LE(errors, 20u) << after;
 }
 
 }  // namespace

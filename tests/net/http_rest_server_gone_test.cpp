@@ -1,6 +1,6 @@
-// The HTTP facade when its server gives no reply at all: silent resends wait longer each time, and
-// a background call asks the player through the retry-or-logout hint, one hint for every call that
-// meets the gone server while it is up.
+// The HTTP facade when its game server gives no reply at all: silent resends wait longer each
+// time, a background call that fails shows the retry-or-logout hint (once for all of them) while
+// its caller hears the failure as before, and new background calls wait before they go.
 #include "http_test_support.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -29,61 +29,68 @@ protected:
             n += line.find("RPC:" + resource) != std::string::npos ? 1 : 0;
         return n;
     }
+    float Now() const { return platform::Time::realtimeSinceStartup(); }
 
     httptest::RecordingRestCallUi ui;
     OXRestClient* rest = nullptr;
 };
 
-TEST_F(ServerGoneRestTest, ResendsPauseLongerEachTimeThenTheBackgroundCallAsks) {
+TEST_F(ServerGoneRestTest, ResendsWaitLongerEachTimeAndTheBackgroundCallTellsThePlayer) {
     int errors = 0;
+    const auto failed = [&](const RestException& e) {
+        ++errors;
+        EXPECT_TRUE(e.isNetworkError);
+    };
     rest->Call<bool>(
         RestRequest<bool>("Test", "Report"), [](bool) { ADD_FAILURE() << "no reply expected"; },
-        false, [&](const RestException&) { ++errors; }, nullptr, 2);
+        false, failed, nullptr, 2);
     ASSERT_TRUE(StepUntil([&] { return Sends("/Test/Report") == 2; }));
     // The first resend waited half a second of real time, the second waits a whole one.
-    const float second = platform::Time::realtimeSinceStartup();
+    const float second = Now();
     ASSERT_TRUE(StepUntil([&] { return Sends("/Test/Report") == 3; }));
-    EXPECT_GE(platform::Time::realtimeSinceStartup() - second, 0.95f);
-    ASSERT_TRUE(StepUntil([&] { return ui.Count("hint") == 1; }));
+    EXPECT_GE(Now() - second, 0.95f);
+    ASSERT_TRUE(StepUntil([&] { return errors == 1; }));
+    EXPECT_EQ(ui.Count("hint"), 1);
     EXPECT_TRUE(rest->HintOpen());
 
-    // Another call meeting the gone server while the hint is up waits for the same answer.
+    // A new background call waits before it goes (the next pause, two seconds), then fails to
+    // its caller too; the hint that is up stays the only one.
+    const float asked = Now();
     rest->Call<bool>(
-        RestRequest<bool>("Test", "Other"), [](bool) {}, false);
+        RestRequest<bool>("Test", "Other"), [](bool) {}, false, failed);
     ASSERT_TRUE(StepUntil([&] { return Sends("/Test/Other") == 1; }));
-    Step(100);
+    EXPECT_GE(Now() - asked, 1.95f);
+    ASSERT_TRUE(StepUntil([&] { return errors == 2; }));
     EXPECT_EQ(ui.Count("hint"), 1);
-    EXPECT_EQ(Sends("/Test/Report"), 3);
 
-    // Confirm sends both again once, with no automatic resend after; they ask once more.
+    // Confirm closes it and lets the next call go at once; nothing is sent again by itself.
     ui.Confirm();
     EXPECT_FALSE(rest->HintOpen());
-    ASSERT_TRUE(StepUntil([&] { return ui.Count("hint") == 2; }));
-    Step(100);
-    EXPECT_EQ(Sends("/Test/Report"), 4);
+    Step(50);
+    EXPECT_EQ(Sends("/Test/Report"), 3);
+    EXPECT_EQ(Sends("/Test/Other"), 1);
+    rest->Call<bool>(
+        RestRequest<bool>("Test", "Other"), [](bool) {}, false, failed);
+    Step(2);
     EXPECT_EQ(Sends("/Test/Other"), 2);
-    EXPECT_EQ(ui.Count("hint"), 2);
+    ASSERT_TRUE(StepUntil([&] { return ui.Count("hint") == 2; }));
 
-    // Cancel logs out once for both; neither hears a failure of its own.
+    // Cancel logs out.
     ui.Cancel();
-    EXPECT_EQ(ui.Count("logout"), 1);
-    EXPECT_FALSE(rest->HintOpen());
-    Step(100);
-    EXPECT_EQ(errors, 0);
-    EXPECT_EQ(Sends("/Test/Report"), 4);
+    EXPECT_EQ(ui.Events.back(), "logout");
+    EXPECT_EQ(errors, 3);
 }
 
-TEST_F(ServerGoneRestTest, CallAsyncAsksWhenItGetsNoReplyInteractiveOrNot) {
-    const float start = platform::Time::realtimeSinceStartup();
+TEST_F(ServerGoneRestTest, AnAwaitedBackgroundCallPausesBetweenItsSendsAndTellsThePlayer) {
+    const float start = Now();
     platform::Task<bool> call = rest->CallAsync<bool>(RestRequest<bool>("Test", "Quiet"), false);
-    ASSERT_TRUE(StepUntil([&] { return ui.Count("hint") == 1; }));
-    // Its three sends waited half a second, then a whole one.
-    EXPECT_GE(platform::Time::realtimeSinceStartup() - start, 1.45f);
-    EXPECT_FALSE(call.IsCompleted());
-    ui.Cancel();
     ASSERT_TRUE(StepUntil([&] { return call.IsCompleted(); }));
-    EXPECT_EQ(ui.Events.back(), "logout");
+    // Its three sends waited half a second, then a whole one.
+    EXPECT_GE(Now() - start, 1.45f);
     EXPECT_TRUE(call.IsFaulted());
+    EXPECT_EQ(ui.Count("hint"), 1);
+    ui.Cancel();
+    EXPECT_EQ(ui.Events.back(), "logout");
 }
 
 }  // namespace

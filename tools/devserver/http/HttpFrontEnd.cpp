@@ -140,6 +140,7 @@ struct HttpFrontEnd::Impl {
     // Bytes of large bodies and answers let go since the heap was last given back.
     std::atomic<std::size_t> Freed{0};
     std::atomic<bool> Trimming{false};
+    std::atomic<std::uint64_t> DroppedAnswers{0};  // since the start, for the log
     // One context per worker thread, run by it alone, the accepted connections dealt out in turn:
     // a connection's reads, handler and writes stay on one thread. Four threads on one context
     // woke each other for every completion, a dozen futex calls a request. Declared after what
@@ -562,7 +563,13 @@ private:
     // most of a local request's CPU; a kept one costs only its reads and writes.
     void Answer(DevReply reply, bool keepAlive) {
         if (!ChargeAnswer(reply.Body.size())) {
-            Log("dropping an answer nobody reads: the unread answers are at their bound");
+            // Said at the first drop and then at each doubling of their count: a flood of them
+            // does not flood the log.
+            const std::uint64_t dropped = _owner.DroppedAnswers.fetch_add(1) + 1;
+            if ((dropped & (dropped - 1)) == 0)
+                LogError(std::to_string(dropped) +
+                         " answers dropped with their connections: the unread answers are at "
+                         "their bound");
             beast::error_code ignored;
             _stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
             _stream.close();
@@ -589,8 +596,6 @@ private:
                 self->_stream.close();
             });
     }
-
-    void Log(const std::string& line) const { LogError(line); }
 
     // Reads the connection's next request, unless the server stops (Stop closes only the
     // connections it found open, so none may start reading after it) or it made way for another.

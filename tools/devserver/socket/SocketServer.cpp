@@ -314,7 +314,8 @@ struct SocketServer::Impl {
     // A session logged in as its player: past the player's bound, the player's oldest go; past the
     // bound of logged-in connections in all, the oldest of the account holding the most (this
     // player's own when it holds as many), so other accounts never keep a player out while any of
-    // them holds more than one. Only when every account holds one is the newcomer closed.
+    // them holds more than one; when every account holds one, the connection heard from least
+    // recently (of the peer address holding the most), never the newcomer.
     void LoggedIn(const std::shared_ptr<Session>& session) {
         const PlayerId player = session->Player();
         if (player == NoPlayer)
