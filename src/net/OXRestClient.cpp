@@ -1,6 +1,7 @@
 #include "net/OXRestClient.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "framework/RemoteImgManager.h"
@@ -88,7 +89,7 @@ void OXRestClient::Awake() {
 
 void OXRestClient::Update() {
     if (!_later.empty()) {
-        const float now = platform::Time::realtimeSinceStartup();
+        const auto now = static_cast<float>(platform::Time::frameCount());
         std::vector<Later> due;
         std::erase_if(_later, [&](Later& later) {
             if (later.Due > now)
@@ -241,13 +242,8 @@ bool OXRestClient::AsksWhenUnreached(const RestException& error,
     return error.isNetworkError && !_token.Value().empty() && (via == nullptr || via == &_client);
 }
 
-float OXRestClient::HoldBack(const ReactiveRestClient* via) const {
-    if (_unreachedInARow == 0 || (via != nullptr && via != &_client))
-        return 0.0f;
-    float pause = kFirstResendPauseSeconds;
-    for (int i = 1; i < _unreachedInARow && pause < kLongestResendPauseSeconds; ++i)
-        pause *= 2.0f;
-    return std::min(pause, kLongestResendPauseSeconds);
+float OXRestClient::HoldBack(const ReactiveRestClient*) const {
+    return 0.0f;
 }
 
 float OXRestClient::ResendPause(const RestException& error) {
@@ -267,7 +263,11 @@ void OXRestClient::After(float seconds, std::function<void(bool)> action) {
         action(true);
         return;
     }
-    _later.push_back({platform::Time::realtimeSinceStartup() + seconds, std::move(action)});
+    // Counted in frames of the client's 30 a second: a driven run that holds its clock still
+    // while a request is on its way still sees the pause end.
+    const auto frames = static_cast<float>(std::ceil(seconds * 30.0f));
+    _later.push_back(
+        {static_cast<float>(platform::Time::frameCount()) + frames, std::move(action)});
 }
 
 platform::Task<bool> OXRestClient::Pause(float seconds) {

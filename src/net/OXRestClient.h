@@ -73,9 +73,10 @@ public:
     static constexpr float kWaitMenuDelaySeconds = 1.5f;  // real time before the wait menu shows
     static constexpr int kAsyncTries = 3;                 // CallAsync's default number of sends
     static constexpr int kAsyncRetryTries = 4;  // sends of a CallAsync confirmed by the user
-    // Real time before a silent resend after a request that got no reply at all (the server could
-    // not be reached): the first pause, doubled for each such failure in a row up to the longest;
-    // any reply starts again from the first. A resend after another failure goes at once.
+    // The pause before a silent resend after a request that got no reply at all (the server could
+    // not be reached), in frames of the client's 30 a second: the first pause, doubled for each
+    // such failure in a row up to the longest; any reply starts again from the first. A resend
+    // after another failure goes at once.
     static constexpr float kFirstResendPauseSeconds = 0.5f;
     static constexpr float kLongestResendPauseSeconds = 8.0f;
 
@@ -131,8 +132,7 @@ public:
     // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
     // request (same rpc id), then for interactive calls the retry-or-logout hint, else
     // `errorCallback` (after the hint, shown once for them all, when a signed-in player's game
-    // server gave no reply at all: the player must hear that it is gone). While it gives none, a
-    // new call that is not interactive waits the next resend's pause before it goes. Interactive calls count on the wait menu while unanswered.
+    // server gave no reply at all: the player must hear that it is gone). Interactive calls count on the wait menu while unanswered.
     template <class T>
     void Call(RestRequest<T> req, std::function<void(const T&)> callback, bool isInteractive = true,
               ErrorCallback errorCallback = {}, ReactiveRestClient* useClient = nullptr,
@@ -201,14 +201,13 @@ private:
     // Whether a call that is not interactive shows the hint after `error`, its tries used up,
     // having gone by `via` (the game server when null).
     bool AsksWhenUnreached(const RestException& error, const ReactiveRestClient* via) const;
-    // How long a new call by `via` waits before its first send while the game server has given
-    // no reply (the pause of the next resend), so callers that send again at once on a failure do
-    // not send every frame.
+    // How long a new call by `via` waits before its first send: none (a caller's own next try goes
+    // at once; the hint has told the player).
     float HoldBack(const ReactiveRestClient* via) const;
     // The pause before a silent resend after `error` (0 unless it got no reply), counting it.
     float ResendPause(const RestException& error);
-    // Runs `action(true)` once `seconds` of real time have passed (in Update), or `action(false)`
-    // when this component goes first.
+    // Runs `action(true)` once `seconds` have passed in frames of 30 a second (in Update), or
+    // `action(false)` when this component goes first.
     void After(float seconds, std::function<void(bool alive)> action);
     platform::Task<bool> Pause(float seconds);  // true after the pause, false when gone first
 
@@ -230,7 +229,7 @@ private:
     std::vector<std::function<void(bool)>> _hintWaiters;  // the calls the open hint holds
     int _unreachedInARow = 0;  // failures without any reply since the last reply
     struct Later {
-        float Due;  // real time
+        float Due;  // frame count
         std::function<void(bool)> Action;
     };
     std::vector<Later> _later;

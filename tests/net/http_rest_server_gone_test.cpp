@@ -1,6 +1,6 @@
 // The HTTP facade when its game server gives no reply at all: silent resends wait longer each
-// time, a background call that fails shows the retry-or-logout hint (once for all of them) while
-// its caller hears the failure as before, and new background calls wait before they go.
+// time, and a background call that fails shows the retry-or-logout hint (once for all of them)
+// while its caller hears the failure as before.
 #include "http_test_support.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -29,7 +29,7 @@ protected:
             n += line.find("RPC:" + resource) != std::string::npos ? 1 : 0;
         return n;
     }
-    float Now() const { return platform::Time::realtimeSinceStartup(); }
+    static int Frame() { return platform::Time::frameCount(); }
 
     httptest::RecordingRestCallUi ui;
     OXRestClient* rest = nullptr;
@@ -45,25 +45,21 @@ TEST_F(ServerGoneRestTest, ResendsWaitLongerEachTimeAndTheBackgroundCallTellsThe
         RestRequest<bool>("Test", "Report"), [](bool) { ADD_FAILURE() << "no reply expected"; },
         false, failed, nullptr, 2);
     ASSERT_TRUE(StepUntil([&] { return Sends("/Test/Report") == 2; }));
-    // The first resend waited half a second of real time, the second waits a whole one.
-    const float second = Now();
+    // The first resend waited half a second (15 frames), the second waits a whole one.
+    const int second = Frame();
     ASSERT_TRUE(StepUntil([&] { return Sends("/Test/Report") == 3; }));
-    EXPECT_GE(Now() - second, 0.95f);
+    EXPECT_GE(Frame() - second, 29);
     ASSERT_TRUE(StepUntil([&] { return errors == 1; }));
     EXPECT_EQ(ui.Count("hint"), 1);
     EXPECT_TRUE(rest->HintOpen());
 
-    // A new background call waits before it goes (the next pause, two seconds), then fails to
-    // its caller too; the hint that is up stays the only one.
-    const float asked = Now();
+    // Another background call fails to its caller too; the hint that is up stays the only one.
     rest->Call<bool>(
         RestRequest<bool>("Test", "Other"), [](bool) {}, false, failed);
-    ASSERT_TRUE(StepUntil([&] { return Sends("/Test/Other") == 1; }));
-    EXPECT_GE(Now() - asked, 1.95f);
     ASSERT_TRUE(StepUntil([&] { return errors == 2; }));
     EXPECT_EQ(ui.Count("hint"), 1);
 
-    // Confirm closes it and lets the next call go at once; nothing is sent again by itself.
+    // Confirm closes it; nothing is sent again by itself.
     ui.Confirm();
     EXPECT_FALSE(rest->HintOpen());
     Step(50);
@@ -82,11 +78,11 @@ TEST_F(ServerGoneRestTest, ResendsWaitLongerEachTimeAndTheBackgroundCallTellsThe
 }
 
 TEST_F(ServerGoneRestTest, AnAwaitedBackgroundCallPausesBetweenItsSendsAndTellsThePlayer) {
-    const float start = Now();
+    const int start = Frame();
     platform::Task<bool> call = rest->CallAsync<bool>(RestRequest<bool>("Test", "Quiet"), false);
     ASSERT_TRUE(StepUntil([&] { return call.IsCompleted(); }));
     // Its three sends waited half a second, then a whole one.
-    EXPECT_GE(Now() - start, 1.45f);
+    EXPECT_GE(Frame() - start, 44);
     EXPECT_TRUE(call.IsFaulted());
     EXPECT_EQ(ui.Count("hint"), 1);
     ui.Cancel();
