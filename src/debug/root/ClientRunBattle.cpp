@@ -124,7 +124,8 @@ bool ClientRunBattle::Settled() {
     auto* idle = Data::OnHookManager::Instance();
     if (idle == nullptr)
         return true;
-    // A report the retry hint holds waits for a player's answer that no limited run gives.
+    // With the retry hint up the server gives no reply: nothing settles before a player answers,
+    // which no limited run does (not a tap: it only reads whether the hint is up).
     if (const auto* rest = Net::OXRestClient::Instance(); rest != nullptr && rest->HintOpen())
         return true;
     if (!idle->CanReport())
