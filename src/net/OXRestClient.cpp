@@ -1,5 +1,9 @@
 #include "net/OXRestClient.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "framework/RemoteImgManager.h"
 
 #include "platform/engine/Time.h"
@@ -84,6 +88,18 @@ void OXRestClient::Awake() {
 }
 
 void OXRestClient::Update() {
+    if (!_later.empty()) {
+        const auto now = static_cast<float>(platform::Time::frameCount());
+        std::vector<Later> due;
+        std::erase_if(_later, [&](Later& later) {
+            if (later.Due > now)
+                return false;
+            due.push_back(std::move(later));
+            return true;
+        });
+        for (Later& later : due)
+            later.Action(true);
+    }
     if (_notReturnRpcCount > 0 && !_waitMenuShown && _ui != nullptr &&
         platform::Time::realtimeSinceStartup() - _waitMenuSince >= kWaitMenuDelaySeconds) {
         _waitMenuShown = true;
@@ -93,6 +109,10 @@ void OXRestClient::Update() {
 
 void OXRestClient::OnDestroy() {
     _alive.reset();
+    std::vector<Later> pending = std::move(_later);
+    _later.clear();
+    for (Later& later : pending)
+        later.Action(false);
     for (auto& subscription : _subscriptions)
         subscription.Dispose();
     _subscriptions.clear();
@@ -117,6 +137,12 @@ void OXRestClient::CancelRequestWaitMenu() {
 void OXRestClient::ClearAndReset() {
     _token.SetValue(std::string());
     _isAuthed.SetValue(false);
+    // The logout closes the menus, the hint among them: the calls it held hear no resend.
+    _hintOpen = false;
+    std::vector<std::function<void(bool)>> waiters = std::move(_hintWaiters);
+    _hintWaiters.clear();
+    for (auto& waiter : waiters)
+        waiter(false);
     // The player's store files are opened afresh by the next player's calls.
     platform::Storage::CloseAll();
 }
@@ -147,7 +173,7 @@ void OXRestClient::ShowExpiredLogin(const std::string& address) {
 }
 
 void OXRestClient::OnCallFailed(const RestException& error, const std::string& address,
-                                bool isInteractive, int tryTimes,
+                                const ReactiveRestClient* via, bool isInteractive, int tryTimes,
                                 const std::function<void(int)>& resend,
                                 const ErrorCallback& errorCallback) {
     RestRequestLog::LogError(error.ToString());
@@ -156,27 +182,98 @@ void OXRestClient::OnCallFailed(const RestException& error, const std::string& a
         ShowExpiredLogin(address);
         return;
     }
+    const float pause = ResendPause(error);
     if (tryTimes >= 1) {
-        resend(tryTimes - 1);
+        After(pause, [resend, tryTimes](bool alive) {
+            if (alive)
+                resend(tryTimes - 1);
+        });
         return;
     }
     if (isInteractive && _ui != nullptr) {
-        IRestCallUi* ui = _ui;
-        ui->CallFailed(address + ": " + error.ToString());
-        ui->ShowNetConnectionHint([resend, tryTimes] { resend(tryTimes - 1); },
-                                  [ui] { ui->Logout(); });
+        AskHint(address + ": " + error.ToString(), [resend, tryTimes](bool confirmed) {
+            if (confirmed)
+                resend(tryTimes - 1);
+        });
         return;
     }
+    if (AsksWhenUnreached(error, via) && _ui != nullptr)
+        AskHint({}, [](bool) {});
     if (errorCallback)
         errorCallback(error);
 }
 
 platform::Task<bool> OXRestClient::AskResend(std::string reason) {
     platform::TaskCompletionSource<bool> answer;
-    _ui->CallFailed(reason);
-    _ui->ShowNetConnectionHint([answer]() mutable { answer.TrySetResult(true); },
-                               [answer]() mutable { answer.TrySetResult(false); });
+    AskHint(reason, [answer](bool confirmed) mutable { answer.TrySetResult(confirmed); });
     return answer.Task();
+}
+
+void OXRestClient::AskHint(const std::string& reason, std::function<void(bool)> answer) {
+    IRestCallUi* ui = _ui;
+    if (!reason.empty())
+        ui->CallFailed(reason);
+    _hintWaiters.push_back(std::move(answer));
+    if (_hintOpen)
+        return;
+    _hintOpen = true;
+    const auto answered = [this, alive = Alive()](bool confirmed) {
+        if (alive.expired())
+            return;
+        _hintOpen = false;
+        if (confirmed)
+            _unreachedInARow = 0;  // the player asks to try again now
+        std::vector<std::function<void(bool)>> waiters = std::move(_hintWaiters);
+        _hintWaiters.clear();
+        if (!confirmed && _ui != nullptr)
+            _ui->Logout();
+        for (auto& waiter : waiters)
+            waiter(confirmed);
+    };
+    ui->ShowNetConnectionHint([answered] { answered(true); }, [answered] { answered(false); });
+}
+
+bool OXRestClient::AsksWhenUnreached(const RestException& error,
+                                     const ReactiveRestClient* via) const {
+    // A signed-in player's game server that gives no reply at all is the player's to hear of,
+    // whichever call met it: a background call (the idle report) shows the hint too, its caller
+    // hearing the failure as before. Before the sign-in the login chain tells its own failures;
+    // the account centre's background calls stay in the log.
+    return error.isNetworkError && !_token.Value().empty() && (via == nullptr || via == &_client);
+}
+
+float OXRestClient::HoldBack(const ReactiveRestClient*) const {
+    return 0.0f;
+}
+
+float OXRestClient::ResendPause(const RestException& error) {
+    if (!error.isNetworkError) {
+        _unreachedInARow = 0;
+        return 0.0f;
+    }
+    float pause = kFirstResendPauseSeconds;
+    for (int i = 0; i < _unreachedInARow && pause < kLongestResendPauseSeconds; ++i)
+        pause *= 2.0f;
+    ++_unreachedInARow;
+    return std::min(pause, kLongestResendPauseSeconds);
+}
+
+void OXRestClient::After(float seconds, std::function<void(bool)> action) {
+    if (seconds <= 0.0f) {
+        action(true);
+        return;
+    }
+    // Counted in frames of the client's 30 a second: a driven run that holds its clock still
+    // while a request is on its way still sees the pause end.
+    const auto frames = static_cast<float>(std::ceil(seconds * 30.0f));
+    _later.push_back(
+        {static_cast<float>(platform::Time::frameCount()) + frames, std::move(action)});
+}
+
+platform::Task<bool> OXRestClient::Pause(float seconds) {
+    platform::TaskCompletionSource<bool> done;
+    After(seconds, [done](bool alive) mutable { done.TrySetResult(alive); });
+    return done.Task();
 }
 
 OXRestClient::WaitMenuScope::WaitMenuScope(OXRestClient* owner, bool counted)

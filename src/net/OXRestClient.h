@@ -73,6 +73,12 @@ public:
     static constexpr float kWaitMenuDelaySeconds = 1.5f;  // real time before the wait menu shows
     static constexpr int kAsyncTries = 3;                 // CallAsync's default number of sends
     static constexpr int kAsyncRetryTries = 4;  // sends of a CallAsync confirmed by the user
+    // The pause before a silent resend after a request that got no reply at all (the server could
+    // not be reached), in frames of the client's 30 a second: the first pause, doubled for each
+    // such failure in a row up to the longest; any reply starts again from the first. A resend
+    // after another failure goes at once.
+    static constexpr float kFirstResendPauseSeconds = 0.5f;
+    static constexpr float kLongestResendPauseSeconds = 8.0f;
 
     // The address of each centre (plain settings; empty when a build has none). Values 0 and 2
     // default to the local server's account centre on its default port.
@@ -112,6 +118,8 @@ public:
     // One answered; hides the wait menu at none left. Nothing happens when none is counted.
     void CancelRequestWaitMenu();
     int NotReturnRpcCount() const { return _notReturnRpcCount; }
+    // The retry-or-logout hint is up: the calls it holds wait for the player's answer.
+    bool HintOpen() const { return _hintOpen; }
     bool WaitMenuShown() const { return _waitMenuShown; }
     // Expires with this component: an awaited request's rule checks it before writing a reply.
     std::weak_ptr<int> Alive() const { return _alive; }
@@ -123,7 +131,8 @@ public:
     // on the main thread. Failures: 401 shows the expired-login notice (its button logs out) and
     // nothing more (neither callback is called); otherwise up to `tryTimes` silent resends of the same
     // request (same rpc id), then for interactive calls the retry-or-logout hint, else
-    // `errorCallback`. Interactive calls count on the wait menu while unanswered.
+    // `errorCallback` (after the hint, shown once for them all, when a signed-in player's game
+    // server gave no reply at all: the player must hear that it is gone). Interactive calls count on the wait menu while unanswered.
     template <class T>
     void Call(RestRequest<T> req, std::function<void(const T&)> callback, bool isInteractive = true,
               ErrorCallback errorCallback = {}, ReactiveRestClient* useClient = nullptr,
@@ -131,7 +140,7 @@ public:
 
     // The awaitable form: at most `tryTimes` sends; a 401 shows the notice and fails at once; when the
     // sends are used up an interactive call shows the hint (confirm: a new call of 4 sends, cancel:
-    // logout and fail), a non-interactive one fails with the last error. The wait menu stays counted
+    // logout and fail), a non-interactive one fails with the last error (after the hint, as Call's). The wait menu stays counted
     // until the call ends, the hint included.
     template <class T>
     platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true,
@@ -179,12 +188,28 @@ private:
     static RestException AsRestException(std::exception_ptr error);
     void LogSend(const char* prefix, const std::string& resource) const;
     // The failure policy of Call after the wait menu count; `resend(n)` sends again with n tries.
-    // `address` is the request's, for the reason the menus are told.
-    void OnCallFailed(const RestException& error, const std::string& address, bool isInteractive,
-                      int tryTimes, const std::function<void(int)>& resend,
-                      const ErrorCallback& errorCallback);
+    // `address` is the request's, for the reason the menus are told; `via` the client it went by.
+    void OnCallFailed(const RestException& error, const std::string& address,
+                      const ReactiveRestClient* via, bool isInteractive, int tryTimes,
+                      const std::function<void(int)>& resend, const ErrorCallback& errorCallback);
     void ShowExpiredLogin(const std::string& address);
     platform::Task<bool> AskResend(std::string reason);
+    // One hint at a time: a failure while it is up waits for the same answer. Confirm hands each
+    // waiter true; cancel logs out once and hands each false. The menus are told `reason` first
+    // (none for a background call's hint: its caller hears the failure itself).
+    void AskHint(const std::string& reason, std::function<void(bool confirmed)> answer);
+    // Whether a call that is not interactive shows the hint after `error`, its tries used up,
+    // having gone by `via` (the game server when null).
+    bool AsksWhenUnreached(const RestException& error, const ReactiveRestClient* via) const;
+    // How long a new call by `via` waits before its first send: none (a caller's own next try goes
+    // at once; the hint has told the player).
+    float HoldBack(const ReactiveRestClient* via) const;
+    // The pause before a silent resend after `error` (0 unless it got no reply), counting it.
+    float ResendPause(const RestException& error);
+    // Runs `action(true)` once `seconds` have passed in frames of 30 a second (in Update), or
+    // `action(false)` when this component goes first.
+    void After(float seconds, std::function<void(bool alive)> action);
+    platform::Task<bool> Pause(float seconds);  // true after the pause, false when gone first
 
     SwitchServer _currentServer = SwitchServer::内网测试服;
     std::string _currentPassport;  // passport of the last static-account login
@@ -200,6 +225,14 @@ private:
     bool _waitMenuShown = false;                             // the wait menu's visible part is up
     float _waitMenuSince = 0.0f;                             // real time the count left 0
     IRestCallUi* _ui = nullptr;
+    bool _hintOpen = false;
+    std::vector<std::function<void(bool)>> _hintWaiters;  // the calls the open hint holds
+    int _unreachedInARow = 0;  // failures without any reply since the last reply
+    struct Later {
+        float Due;  // frame count
+        std::function<void(bool)> Action;
+    };
+    std::vector<Later> _later;
     std::vector<platform::rx::Disposable> _subscriptions;    // property -> client bindings
     std::shared_ptr<int> _alive = std::make_shared<int>(0);  // expires with this component
 };
@@ -211,7 +244,11 @@ void OXRestClient::Call(RestRequest<T> req, std::function<void(const T&)> callba
     auto args = std::make_shared<const CallArgs<T>>(
         CallArgs<T>{std::make_shared<const RestRequest<T>>(std::move(req)), std::move(callback),
                     isInteractive, std::move(errorCallback), useClient, std::move(progress)});
-    Send<T>(std::move(args), tryTimes);
+    After(isInteractive ? 0.0f : HoldBack(useClient),
+          [this, args = std::move(args), tryTimes](bool alive) {
+              if (alive)
+                  Send<T>(args, tryTimes);
+          });
 }
 
 template <class T>
@@ -227,6 +264,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
                 if (alive.expired())
                     return;
                 RestRequestLog::Log(RestRequestLog::ReplyText(reply), Flint::FlintLogType::RPC);
+                _unreachedInARow = 0;
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
                 // The endpoint's own failure is not a failed call: report it, do not resend.
@@ -244,7 +282,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
                 OnCallFailed(
-                    AsRestException(error), address, args->IsInteractive, tryTimes,
+                    AsRestException(error), address, args->UseClient, args->IsInteractive, tryTimes,
                     [this, args](int next) { Send<T>(args, next); }, args->OnError);
             });
 }
@@ -290,6 +328,7 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
         }
         if (reply) {
             RestRequestLog::Log(RestRequestLog::ReplyText(*reply), Flint::FlintLogType::RPC);
+            _unreachedInARow = 0;
             co_return std::move(*reply);
         }
         RestException error = AsRestException(last);
@@ -298,20 +337,25 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
             ShowExpiredLogin(via->APIPath() + req->Resource());
             std::rethrow_exception(last);
         }
+        const float pause = ResendPause(error);
         if (--tryTimes <= 0)
             break;
+        if (pause > 0 && !co_await Pause(pause))
+            std::rethrow_exception(last);
     }
-    if (!isInteractive || _ui == nullptr)
+    const RestException failed = AsRestException(last);
+    if (!isInteractive || _ui == nullptr) {
+        if (AsksWhenUnreached(failed, via) && _ui != nullptr)
+            AskHint({}, [](bool) {});
         std::rethrow_exception(last);
-    bool confirmed = co_await AskResend(via->APIPath() + req->Resource() + ": " +
-                                        AsRestException(last).ToString());
+    }
+    bool confirmed =
+        co_await AskResend(via->APIPath() + req->Resource() + ": " + failed.ToString());
     if (alive.expired())
         std::rethrow_exception(last);
     if (confirmed)
         co_return co_await CallAsyncShared<T>(req, isInteractive, useClient, kAsyncRetryTries,
                                               progress);
-    if (_ui != nullptr)
-        _ui->Logout();
     std::rethrow_exception(last);
 }
 

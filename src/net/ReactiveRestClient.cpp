@@ -32,8 +32,11 @@ platform::rx::Observable<platform::WebResponse> ReactiveRestClient::Exchange(
 
 void ReactiveRestClient::CheckReply(const platform::WebResponse& response,
                                     const UnauthorizedSubject& unauthorized) {
-    if (response.IsNetworkError)
-        throw RestException(response.Error);
+    if (response.IsNetworkError) {
+        RestException error(response.Error);
+        error.isNetworkError = true;
+        throw error;
+    }
     if (response.StatusCode == 200)
         return;
     RestException error(std::make_exception_ptr(std::runtime_error(

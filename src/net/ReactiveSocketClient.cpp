@@ -413,14 +413,25 @@ struct ReactiveSocketClient::Impl {
         return result;
     }
 
-    // The connection `id` is over: close it, fail what waits to be written, reconnect while running.
+    // The connection `id` is over: close it, fail what waits to be written, reconnect while running
+    // after the pause of a failed attempt: a server that closes every connection at once is not
+    // asked again at once, thousands of times a second.
     void Lost(ConnectionId id) {
         if (id != Connection)
             return;
         Connection = 0;
         CloseSocket();
         SetConnected(false);
-        ConnectLoop();
+        if (!Running || Connecting)
+            return;
+        Connecting = true;
+        Failures = 0;
+        RetryTimer.expires_after(Seconds(Config.RetryDelaySeconds));
+        RetryTimer.async_wait([this](std::error_code ec) {
+            if (ec)
+                return;
+            TryConnect();
+        });
     }
 
     // --- writing ------------------------------------------------------------------------

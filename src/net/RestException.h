@@ -22,6 +22,7 @@ public:
     std::string ToString() const;
 
     bool isUnauthorized = false;  // the reply had status 401
+    bool isNetworkError = false;  // no reply at all: the server could not be reached or went away
 
 private:
     std::exception_ptr _inner;

@@ -1,5 +1,5 @@
 // What a player leaves in the server is bounded in all, the oldest going first: sign-in tokens
-// per account, request bodies read at once (turned away before they are read), and the texts
+// per account, request bodies read at once (charged as they arrive, the slowest sender making way), and the texts
 // players store over every player.
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AloneServer.h"
@@ -34,40 +35,44 @@ TEST(GrowthBoundsTest, AnAccountKeepsItsNewestSignInsOnly) {
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 
-TEST(GrowthBoundsTest, BodiesPastTheBudgetAreTurnedAwayBeforeTheyAreRead) {
+TEST(GrowthBoundsTest, BodiesPastTheBudgetCloseTheirSlowestSenderNotTheNewcomer) {
     AloneServer server;
     ASSERT_TRUE(server.ready) << server.process->Err();
     const int port = server.process->HttpPort();
-    const std::string head =
-        "POST /UlmarchGame/CharacterData/Get HTTP/1.1\r\nHost: x\r\n"
-        "Content-Type: application/x-www-form-urlencoded\r\n"
-        "Content-Length: " +
-        std::to_string(16u << 20) + "\r\n\r\n";
-    // Five bodies of the largest size start at once: the budget of 64 MiB takes four, and the one
-    // whose head comes last (the server's threads read them in any order) is answered 503 before
-    // any of its body is read.
-    std::vector<int> senders;
-    for (int i = 0; i < 5; ++i) {
-        senders.push_back(ConnectTo(port));
-        ::send(senders.back(), head.data(), head.size(), MSG_NOSIGNAL);
-        ::send(senders.back(), "a=", 2, MSG_NOSIGNAL);
+    // Four players each send 15 MiB of a 16 MiB body and stall: 60 of the 64 MiB of bodies in
+    // flight, counted as they arrived (a head alone holds nothing).
+    const std::string sent(15u << 20, 'a');
+    std::vector<int> stalled;
+    for (int i = 0; i < 4; ++i) {
+        LocalServerCalls player = server.NewPlayer("stalled-" + std::to_string(i));
+        const std::string head =
+            "POST /UlmarchGame/CharacterData/Get HTTP/1.1\r\nHost: x\r\n"
+            "Token: " +
+            player.token + "\r\nContent-Length: " + std::to_string(16u << 20) + "\r\n\r\n";
+        stalled.push_back(ConnectTo(port));
+        ASSERT_EQ(::send(stalled.back(), head.data(), head.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(head.size()));
+        ASSERT_EQ(::send(stalled.back(), sent.data(), sent.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(sent.size()));
     }
-    std::vector<pollfd> polled;
-    for (int fd : senders)
-        polled.push_back({fd, POLLIN, 0});
-    ASSERT_EQ(::poll(polled.data(), polled.size(), 5000), 1);
-    for (const pollfd& p : polled) {
-        if ((p.revents & POLLIN) == 0)
-            continue;
-        char answer[12] = {};
-        EXPECT_EQ(::recv(p.fd, answer, sizeof answer, MSG_WAITALL), 12);
-        EXPECT_EQ(std::string(answer, 12), "HTTP/1.1 503");
+    std::this_thread::sleep_for(1s);
+    // A fifth player's 8 MiB body passes the budget as it arrives: the slowest sender gives up its
+    // share and is closed without an answer; the newcomer is answered.
+    LocalServerCalls fifth = server.NewPlayer("fifth");
+    EXPECT_EQ(fifth.Status("/UlmarchGame/CharacterData/Get", {{"pad", std::string(8u << 20, 'b')}}),
+              200);
+    int closed = 0;
+    for (int fd : stalled) {
+        pollfd p{fd, POLLIN, 0};
+        char byte;
+        if (::poll(&p, 1, 1000) == 1 && ::recv(fd, &byte, 1, 0) == 0)
+            ++closed;
     }
-    for (int fd : senders)
+    EXPECT_EQ(closed, 1);
+    for (int fd : stalled)
         ::close(fd);
     // Once they are gone, requests are read again.
-    LocalServerCalls player = server.NewPlayer("bodies");
-    EXPECT_EQ(player.Status("/UlmarchGame/CharacterData/Get", {}), 200);
+    EXPECT_EQ(fifth.Status("/UlmarchGame/CharacterData/Get", {}), 200);
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 

@@ -604,17 +604,19 @@ TEST(DevSocketServerLimits, ConnectionsAreBoundedInAllAndPerPlayer) {
     for (int fd : open)
         EXPECT_TRUE(Answered(fd));
     // Four logged in in all: another player takes the place of the oldest of the account holding
-    // the most; once every account holds one, a fifth player's login is closed.
+    // the most; once every account holds one, the connection heard from least recently makes way
+    // for a fifth player (a player with a valid token is never kept out).
     logIn("8");
     logIn("9");
     logIn("10");
     ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 1; }));
     EXPECT_TRUE(players[1]->WaitClosed());
     EXPECT_EQ(server.ConnectionCount(10), 1u);
-    logIn("11", false);
-    EXPECT_TRUE(players.back()->WaitClosed());
-    EXPECT_EQ(server.ConnectionCount(7) + server.ConnectionCount(8) + server.ConnectionCount(9) +
-                  server.ConnectionCount(10),
+    logIn("11");
+    EXPECT_TRUE(players[2]->WaitClosed());  // player 7's, last heard at its login, before the rest
+    ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 0; }));
+    EXPECT_EQ(server.ConnectionCount(8) + server.ConnectionCount(9) + server.ConnectionCount(10) +
+                  server.ConnectionCount(11),
               4u);
     for (int fd : open)
         ::close(fd);

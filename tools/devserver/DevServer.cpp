@@ -291,6 +291,36 @@ DevReply DevServer::HandleGet(const std::string& path) {
     }
 }
 
+std::optional<DevReply> DevServer::CheckHead(DevService service, const std::string& resource,
+                                             const Headers& headers, std::uint32_t* account) const {
+    *account = 0;
+    auto endpoint = _endpoints.Find(service, resource);
+    if (!endpoint)
+        return DevReply::Error(404, "no endpoint " + resource);
+    const bool development = resource.starts_with("/Dev/") ||
+                             (service == DevService::Center && resource == "/Order/Complete");
+    if (!_options.DevRequests && development) {
+        return DevReply::Error(
+            404, "no endpoint " + resource + ": development requests are off (--dev-requests)");
+    }
+    if (endpoint->Rule == SessionRule::SignedNotice)
+        return std::nullopt;
+    const std::string* token = FindHeader(headers, "Token");
+    if (token == nullptr || token->empty()) {
+        SessionRule rule = endpoint->Rule;
+        if (rule == SessionRule::ServiceDefault)
+            rule = service == DevService::Game ? SessionRule::Required : SessionRule::Optional;
+        if (rule == SessionRule::Required)
+            return DevReply::Error(401, "not signed in");
+        return std::nullopt;
+    }
+    const auto session = _state->LookupToken(*token);
+    if (!session)
+        return DevReply::Error(401, "unknown token");
+    *account = session->AccountId;
+    return std::nullopt;
+}
+
 DevReply DevServer::HandlePost(DevService service, const std::string& resource,
                                const Headers& headers, const std::string& body, bool* admitted) {
     if (admitted != nullptr)

@@ -76,6 +76,11 @@ public:
     // answers 200. `admitted` (when given) tells whether the request passed those checks.
     DevReply HandlePost(DevService service, const std::string& resource, const Headers& headers,
                         const std::string& body, bool* admitted = nullptr);
+    // What the head alone tells of a POST, before its body is read: the refusal HandlePost would
+    // answer for an unknown resource, development requests turned off, no token where the
+    // endpoint needs a session or one that names none (none when the head passes), and the account the token names (0: none).
+    std::optional<DevReply> CheckHead(DevService service, const std::string& resource,
+                                      const Headers& headers, std::uint32_t* account) const;
     DevReply HandleGet(const std::string& path);
     void Record(RecordedRequest request);
 

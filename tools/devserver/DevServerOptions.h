@@ -105,9 +105,23 @@ struct DevServerOptions {
     std::size_t MaxStoredTextBytes = 64u << 10;
     std::size_t MaxStoredBytesPerPlayer = 1u << 20;
     std::size_t MaxStoredBytesInAll = 32u << 20;  // of each kind over all players, oldest first
-    // Request bodies being read at once over all connections: a request whose body would pass it
-    // answers 503 before any of its body is read (one without a length counts MaxBody).
+    // Request bodies being read at once, over all connections and per peer (a signed-in account,
+    // or the address of requests without a session), charged as their bytes arrive once the route
+    // and the token are known: past a budget its slowest sender is closed, or, when that is the
+    // arriving one, answered 503.
     std::size_t MaxBodiesInFlight = 64u << 20;
+    std::size_t MaxBodiesInFlightPerPeer = 32u << 20;
+    // HTTP connections open at once (fewer when the descriptor limit leaves less), the last
+    // HttpSignedInReserve of them only for connections that have carried a session, and those of
+    // one account. Past a bound the connection that has waited longest for its next request goes
+    // (of the address or account holding the most), not the newcomer.
+    std::size_t MaxHttpConnections = 512;
+    std::size_t HttpSignedInReserve = 128;
+    std::size_t MaxHttpConnectionsPerAccount = 16;
+    // Answers written and not yet taken by their peers, in all and per peer: past it the peer's
+    // (or anyone's) oldest unread answer is dropped with its connection.
+    std::size_t MaxUnsentAnswers = 64u << 20;
+    std::size_t MaxUnsentAnswersPerPeer = 16u << 20;
     // Chat lines (and invitations) of one player: at most ChatBurst at once, one more every
     // ChatLineInterval (0: no limit); past it a line is refused with the send's interval text.
     std::size_t ChatBurst = 5;

@@ -15,6 +15,7 @@
 #include "battle/idle/OnHookManager.h"
 #include "battle/statuses/StatusEventLog.h"
 #include "battle/team/Player.h"
+#include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TopDownPicture.h"
 #include "platform/engine/Transform.h"
@@ -122,6 +123,10 @@ void ClientRunBattle::Entered() {
 bool ClientRunBattle::Settled() {
     auto* idle = Data::OnHookManager::Instance();
     if (idle == nullptr)
+        return true;
+    // With the retry hint up the server gives no reply: nothing settles before a player answers,
+    // which no limited run does (not a tap: it only reads whether the hint is up).
+    if (const auto* rest = Net::OXRestClient::Instance(); rest != nullptr && rest->HintOpen())
         return true;
     if (!idle->CanReport())
         return false;

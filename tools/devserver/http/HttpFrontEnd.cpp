@@ -9,7 +9,13 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <boost/optional.hpp>
+
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <iostream>
 #include <map>
@@ -35,6 +41,41 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kHeaderLimit = 64u << 10;
 constexpr int kWorkers = 4;  // threads that run handlers; waiting connections hold none
+// Descriptors left to the sockets, the state and the logs when the limit bounds HTTP connections.
+constexpr rlim_t kDescriptorsKept = 400;
+
+using Clock = std::chrono::steady_clock;
+
+// A string body that grows as its bytes arrive: an announced length reserves nothing (the string
+// body reserves it whole, so a head alone could take the server's memory).
+struct ArrivingBody {
+    using value_type = std::string;
+
+    static std::uint64_t size(const value_type& body) { return body.size(); }
+
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(http::header<isRequest, Fields>&, value_type& body) : _body(body) {}
+        void init(const boost::optional<std::uint64_t>&, beast::error_code& ec) { ec = {}; }
+        template <class ConstBufferSequence>
+        std::size_t put(const ConstBufferSequence& buffers, beast::error_code& ec) {
+            std::size_t n = 0;
+            for (auto it = asio::buffer_sequence_begin(buffers);
+                 it != asio::buffer_sequence_end(buffers); ++it) {
+                const asio::const_buffer piece = *it;
+                _body.append(static_cast<const char*>(piece.data()), piece.size());
+                n += piece.size();
+            }
+            ec = {};
+            return n;
+        }
+        void finish(beast::error_code& ec) { ec = {}; }
+
+    private:
+        value_type& _body;
+    };
+};
 
 // The path of a request target: the query cut off and percent escapes decoded (a malformed escape
 // stays as written), as the routes and the log see it.
@@ -76,17 +117,30 @@ struct HttpFrontEnd::Impl {
     explicit Impl(DevServer& s) : Server(s) {}
 
     class Connection;
+    using ConnectionPtr = std::shared_ptr<Connection>;
 
     DevServer& Server;
     // Set under Lock; read without it between a kept connection's requests: a connection that
     // starts reading just as Stop sets it is still open, so Stop's close (posted to its thread)
     // ends it.
     std::atomic<bool> Stopping{false};
-    std::mutex Lock;  // guards the two members below
+    // Guards the members below and every connection's admission fields: who is open, what each
+    // holds of the budgets, and which to close for a newcomer.
+    std::mutex Lock;
     std::map<std::uint64_t, std::weak_ptr<Connection>> Open;
     std::uint64_t NextId = 0;
-    // Body bytes the connections reading a body have reserved (MaxBodiesInFlight bounds them).
-    std::atomic<std::size_t> BodiesInFlight{0};
+    std::size_t Anonymous = 0;       // open connections that never carried a session
+    std::size_t SignedIn = 0;        // and those that did
+    std::size_t MaxConnections = 0;  // Options().MaxHttpConnections within the descriptor limit
+    std::size_t Reserve = 0;         // of them, kept for signed-in connections
+    std::size_t Bodies = 0;          // body bytes arrived of requests not handled yet
+    std::map<std::string, std::size_t> BodiesOf;   // by peer
+    std::size_t Answers = 0;                       // answer bytes not taken by their peers yet
+    std::map<std::string, std::size_t> AnswersOf;  // by peer
+    // Bytes of large bodies and answers let go since the heap was last given back.
+    std::atomic<std::size_t> Freed{0};
+    std::atomic<bool> Trimming{false};
+    std::atomic<std::uint64_t> DroppedAnswers{0};  // since the start, for the log
     // One context per worker thread, run by it alone, the accepted connections dealt out in turn:
     // a connection's reads, handler and writes stay on one thread. Four threads on one context
     // woke each other for every completion, a dozen futex calls a request. Declared after what
@@ -100,8 +154,22 @@ struct HttpFrontEnd::Impl {
     std::vector<std::thread> Threads;
     bool Listening = false;
     bool AcceptErrorLogged = false;
+    bool RefusingLogged = false;  // acceptor's strand only
 
     void Accept();
+    void Admit(tcp::socket socket);
+    // Under Lock: every open connection, held in `into`, which the caller keeps until the lock is
+    // let go (a connection whose last holder let go under the lock would take it as it goes).
+    void Live(std::vector<ConnectionPtr>& into);
+    // Of `live`, the connections `keep` passes: the one waiting longest in the peer holding the
+    // most of them (none when none passes).
+    template <class Keep>
+    static ConnectionPtr Longest(const std::vector<ConnectionPtr>& live, const Keep& keep);
+    // Under Lock: the connection no longer counts on any bound (it is closing or gone).
+    void Uncount(Connection& c);
+    // Lets `bytes` of freed memory count towards giving the heap back, and gives it back once
+    // enough went (on the calling thread, one at a time).
+    void Released(std::size_t bytes);
     void Log(const std::string& line) {
         if (Server.Options().Log)
             Server.Options().Log(line);
@@ -119,13 +187,23 @@ struct HttpFrontEnd::Impl {
 // request is read; a refused or malformed one closes it after its answer, as does a stopping server.
 class HttpFrontEnd::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Impl& owner, tcp::socket socket, std::uint64_t id)
-        : _owner(owner), _stream(std::move(socket)), _id(id) {}
+    // Where a connection is with its request: what may be closed for another.
+    enum class Phase { Waiting, Reading, Working, Answering };
+
+    Connection(Impl& owner, tcp::socket socket, std::uint64_t id, std::string address)
+        : _owner(owner), _stream(std::move(socket)), _id(id), _address(std::move(address)) {
+        Peer = _address;
+    }
 
     ~Connection() {
-        _owner.BodiesInFlight.fetch_sub(_reserved);
-        std::lock_guard guard(_owner.Lock);
-        _owner.Open.erase(_id);
+        std::size_t freed = 0;
+        {
+            std::lock_guard guard(_owner.Lock);
+            freed = BodyBytes + AnswerBytes;
+            _owner.Uncount(*this);
+            _owner.Open.erase(_id);
+        }
+        _owner.Released(freed);
     }
 
     void Start() {
@@ -138,8 +216,9 @@ public:
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHead(ec); });
     }
 
-    // Closes the connection from another thread (the server stops).
+    // Closes the connection from another thread (the server stops, or it makes way for another).
     void Close() {
+        _closing.store(true);
         asio::post(_stream.get_executor(), [self = shared_from_this()] {
             beast::error_code ignored;
             self->_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -147,62 +226,191 @@ public:
         });
     }
 
+    const std::string& Address() const { return _address; }
+
+    // Admission fields, under the owner's Lock.
+    Phase Now = Phase::Waiting;
+    Clock::time_point Since = Clock::now();  // of Now
+    std::uint32_t Account = 0;               // the last session it carried; 0: never one
+    bool Counted = true;                     // on the owner's connection counts
+    std::string Peer;                        // whose budgets the current request spends
+    std::size_t BodyBytes = 0;               // of the owner's Bodies
+    Clock::time_point BodySince;             // when its body began to arrive
+    std::size_t AnswerBytes = 0;             // of the owner's Answers
+
 private:
+    void Enter(Phase phase) {
+        std::lock_guard guard(_owner.Lock);
+        Now = phase;
+        Since = Clock::now();
+    }
+
     void OnHead(beast::error_code ec) {
         if (ec)
             return Failed(ec, false);
         const auto& head = _parser->get();
         _path = PathOf(head.target());
-        if (http::to_string(head.method()) == "POST" || !_parser->is_done()) {
-            // The body's bytes are reserved before any is read: past the budget of bodies read
-            // at once, the request is turned away whole (a body without a length counts the most
-            // one may hold; one over it is refused 413 by the parser).
-            const auto length = _parser->content_length();
-            const std::size_t most = _owner.Server.Options().MaxBody;
-            const std::size_t wanted =
-                !_parser->is_done() ? (length ? std::min<std::uint64_t>(*length, most) : most) : 0;
-            if (wanted > 0) {
-                const std::size_t budget = _owner.Server.Options().MaxBodiesInFlight;
-                std::size_t held = _owner.BodiesInFlight.load();
-                do {
-                    if (held + wanted > budget) {
-                        RecordedRequest record = RecordOf(503);
-                        _owner.Server.Record(std::move(record));
-                        return Answer(DevReply::Error(503, "busy: too many request bodies at once"),
-                                      false);
-                    }
-                } while (!_owner.BodiesInFlight.compare_exchange_weak(held, held + wanted));
-                _reserved = wanted;
+        std::uint32_t account = 0;
+        if (head.method() == http::verb::post) {
+            // Refused on its head alone, before a byte of its body is read or held.
+            std::optional<DevReply> refusal;
+            std::string resource;
+            const bool center = StartsWithPath(_path, DevServer::kCenterPath, &resource);
+            const bool game = !center && StartsWithPath(_path, DevServer::kGamePath, &resource);
+            if (!center && !game) {
+                refusal = DevReply::Error(404, "no route " + _path);
+            } else {
+                refusal = _owner.Server.CheckHead(center ? DevService::Center : DevService::Game,
+                                                  resource, HeadersOf(), &account);
             }
-            if (beast::iequals(head[http::field::expect], "100-continue") && !_parser->is_done()) {
-                // The sender waits for this before the body (curl does for bodies over 1 KiB).
-                static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-                return asio::async_write(
-                    _stream, asio::buffer(kContinue),
-                    [self = shared_from_this()](beast::error_code e, std::size_t) {
-                        if (e)
-                            return self->Failed(e, true);
-                        self->ReadBody();
-                    });
+            if (refusal) {
+                _owner.Server.Record(RecordOf(refusal->Status));
+                return Answer(std::move(*refusal), false);
             }
-            return ReadBody();
+        } else if (const auto token = head.find("Token");
+                   token != head.end() && !token->value().empty()) {
+            // A GET needs no session; one that names its player spends that player's budgets.
+            if (const auto session = _owner.Server.State().LookupToken(
+                    std::string_view(token->value().data(), token->value().size())))
+                account = session->AccountId;
         }
-        Handle();
+        if (!Admitted(account)) {
+            _owner.Server.Record(RecordOf(503));
+            return Answer(DevReply::Error(503, "busy: too many connections of this account"),
+                          false);
+        }
+        if (_parser->is_done())
+            return Handle();
+        if (beast::iequals(head[http::field::expect], "100-continue")) {
+            // The sender waits for this before the body (curl does for bodies over 1 KiB).
+            static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+            return asio::async_write(_stream, asio::buffer(kContinue),
+                                     [self = shared_from_this()](beast::error_code e, std::size_t) {
+                                         if (e)
+                                             return self->Failed(e, true);
+                                         self->ReadBody();
+                                     });
+        }
+        ReadBody();
+    }
+
+    // The request's head is known: its budgets are its account's (its address's without a
+    // session), and a connection that carries a session leaves the anonymous budget for the
+    // reserved one. Past the account's bound of connections its longest waiting one goes; false
+    // when none can (all of them are running requests): this one is turned away.
+    bool Admitted(std::uint32_t account) {
+        ConnectionPtr victim;
+        std::vector<ConnectionPtr> live;
+        {
+            std::lock_guard guard(_owner.Lock);
+            Now = Phase::Reading;
+            Since = BodySince = Clock::now();
+            Peer = account != 0 ? "account " + std::to_string(account) : _address;
+            if (account == 0 || account == Account || !Counted)
+                return true;
+            if (Account == 0) {
+                --_owner.Anonymous;
+                ++_owner.SignedIn;
+            }
+            Account = account;
+            _owner.Live(live);
+            std::size_t held = 0;
+            for (const auto& c : live)
+                held += c->Counted && c->Account == account ? 1 : 0;
+            if (held <= _owner.Server.Options().MaxHttpConnectionsPerAccount)
+                return true;
+            victim = Longest(live, [&](const Connection& c) {
+                return &c != this && c.Account == account &&
+                       (c.Now == Phase::Waiting || c.Now == Phase::Answering);
+            });
+            if (!victim) {
+                _owner.Uncount(*this);
+                return false;
+            }
+            _owner.Uncount(*victim);
+        }
+        victim->Close();
+        return true;
     }
 
     void ReadBody() {
-        http::async_read(_stream, _buffer, *_parser,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                             if (ec)
-                                 return self->Failed(ec, true);
-                             self->Handle();
-                         });
+        http::async_read_some(_stream, _buffer, *_parser,
+                              [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                  if (ec)
+                                      return self->Failed(ec, true);
+                                  if (!self->Charge())
+                                      return self->Busy();
+                                  if (self->_parser->is_done())
+                                      return self->Handle();
+                                  self->ReadBody();
+                              });
+    }
+
+    // Charges the body bytes that arrived since the last read to the budgets. Past one, the
+    // slowest sender within it (bytes a second since its body began) gives up what it holds and
+    // is closed; false when that is this one.
+    bool Charge() {
+        const std::size_t arrived = _parser->get().body().size();
+        std::vector<ConnectionPtr> closing;
+        std::vector<ConnectionPtr> live;
+        bool charged = true;
+        {
+            std::lock_guard guard(_owner.Lock);
+            if (!Counted)
+                return false;  // made way for another meanwhile
+            const std::size_t more = arrived - BodyBytes;
+            const auto& options = _owner.Server.Options();
+            const auto now = Clock::now();
+            const auto rate = [&](const Connection& c, std::size_t bytes) {
+                const double seconds =
+                    std::max(std::chrono::duration<double>(now - c.BodySince).count(), 1e-3);
+                return static_cast<double>(bytes) / seconds;
+            };
+            for (;;) {
+                const bool all = _owner.Bodies + more > options.MaxBodiesInFlight;
+                const bool mine = _owner.BodiesOf[Peer] + more > options.MaxBodiesInFlightPerPeer;
+                if (!all && !mine)
+                    break;
+                Connection* slowest = this;
+                double lowest = rate(*this, arrived);
+                if (live.empty())
+                    _owner.Live(live);
+                for (const auto& c : live) {
+                    if (c.get() == this || !c->Counted || c->BodyBytes == 0 ||
+                        (!all && c->Peer != Peer))
+                        continue;
+                    if (const double r = rate(*c, c->BodyBytes); r < lowest) {
+                        lowest = r;
+                        slowest = c.get();
+                    }
+                }
+                if (slowest == this) {
+                    charged = false;
+                    break;
+                }
+                closing.push_back(slowest->shared_from_this());
+                _owner.Uncount(*slowest);
+            }
+            if (charged) {
+                _owner.Bodies += more;
+                _owner.BodiesOf[Peer] += more;
+                BodyBytes = arrived;
+            }
+        }
+        for (const auto& c : closing)
+            c->Close();
+        return charged;
+    }
+
+    void Busy() {
+        _owner.Server.Record(RecordOf(503));
+        Answer(DevReply::Error(503, "busy: too many request bodies at once"), false);
     }
 
     // A request that never became whole: refused and recorded without its body, or just closed
-    // when the peer went away or ran out of time.
+    // when the peer went away or ran out of time, or the connection made way for another.
     void Failed(beast::error_code ec, bool headRead) {
-        if (ec == beast::error::timeout || ec == http::error::end_of_stream ||
+        if (_closing.load() || ec == beast::error::timeout || ec == http::error::end_of_stream ||
             ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
             ec == asio::error::eof) {
             return;
@@ -221,6 +429,7 @@ private:
     }
 
     void Handle() {
+        Enter(Phase::Working);
         auto& request = _parser->get();
         const bool keepAlive = request.keep_alive();
         DevReply reply;
@@ -230,27 +439,41 @@ private:
         if (request.method() == http::verb::post) {
             std::string resource;
             const bool center = StartsWithPath(_path, DevServer::kCenterPath, &resource);
-            const bool game = !center && StartsWithPath(_path, DevServer::kGamePath, &resource);
-            if (!center && !game) {
-                reply = DevReply::Error(404, "no route " + _path);
-            } else {
-                const DevService service = center ? DevService::Center : DevService::Game;
-                bool admitted = false;
-                reply =
-                    _owner.Server.HandlePost(service, resource, headers, request.body(), &admitted);
-                // Requests refused before authentication leave nothing of their body behind.
-                if (admitted)
-                    body = std::move(request.body());
-            }
+            const DevService service = center ? DevService::Center : DevService::Game;
+            if (!center)
+                StartsWithPath(_path, DevServer::kGamePath, &resource);  // checked at the head
+            bool admitted = false;
+            reply = _owner.Server.HandlePost(service, resource, headers, request.body(), &admitted);
+            // Requests refused before authentication leave nothing of their body behind.
+            if (admitted)
+                body = std::move(request.body());
         } else if (request.method() == http::verb::get) {
             reply = _owner.Server.HandleGet(_path);
         } else {
             reply = DevReply::Error(405, "method not allowed");
         }
+        ReleaseBody();
         RecordedRequest record = RecordOf(reply.Status, std::move(headers));
         record.Body = std::move(body);
         _owner.Server.Record(std::move(record));
         Answer(std::move(reply), keepAlive);
+    }
+
+    // The handled body leaves the budgets and memory (the record keeps its own bounded copy).
+    void ReleaseBody() {
+        std::size_t freed = 0;
+        {
+            std::lock_guard guard(_owner.Lock);
+            freed = BodyBytes;
+            if (Counted && BodyBytes > 0) {
+                _owner.Bodies -= BodyBytes;
+                if ((_owner.BodiesOf[Peer] -= BodyBytes) == 0)
+                    _owner.BodiesOf.erase(Peer);
+            }
+            BodyBytes = 0;
+        }
+        std::string().swap(_parser->get().body());
+        _owner.Released(freed);
     }
 
     DevServer::Headers HeadersOf() const {
@@ -271,9 +494,87 @@ private:
         return record;
     }
 
+    // Charges an answer to the unread-answer budgets. Past one, the oldest unread answers within
+    // it are dropped with their connections; false when none is left to drop and this one would
+    // still pass (this one is dropped: a resend gets its kept answer).
+    bool ChargeAnswer(std::size_t bytes) {
+        std::vector<ConnectionPtr> closing;
+        std::vector<ConnectionPtr> live;
+        bool charged = true;
+        {
+            std::lock_guard guard(_owner.Lock);
+            const auto& options = _owner.Server.Options();
+            Now = Phase::Answering;
+            Since = Clock::now();
+            if (!Counted)
+                return false;
+            for (;;) {
+                const bool all = _owner.Answers + bytes > options.MaxUnsentAnswers;
+                const bool mine = _owner.AnswersOf[Peer] + bytes > options.MaxUnsentAnswersPerPeer;
+                if (!all && !mine)
+                    break;
+                Connection* oldest = nullptr;
+                if (live.empty())
+                    _owner.Live(live);
+                for (const auto& c : live) {
+                    if (c.get() == this || !c->Counted || c->AnswerBytes == 0 ||
+                        (!all && c->Peer != Peer))
+                        continue;
+                    if (oldest == nullptr || c->Since < oldest->Since)
+                        oldest = c.get();
+                }
+                if (oldest == nullptr) {
+                    charged = false;
+                    break;
+                }
+                closing.push_back(oldest->shared_from_this());
+                _owner.Uncount(*oldest);
+            }
+            if (charged) {
+                _owner.Answers += bytes;
+                _owner.AnswersOf[Peer] += bytes;
+                AnswerBytes = bytes;
+            }
+        }
+        for (const auto& c : closing)
+            c->Close();
+        return charged;
+    }
+
+    void ReleaseAnswer() {
+        std::size_t freed = 0;
+        {
+            std::lock_guard guard(_owner.Lock);
+            freed = AnswerBytes;
+            if (Counted && AnswerBytes > 0) {
+                _owner.Answers -= AnswerBytes;
+                if ((_owner.AnswersOf[Peer] -= AnswerBytes) == 0)
+                    _owner.AnswersOf.erase(Peer);
+            }
+            AnswerBytes = 0;
+            Now = Phase::Waiting;
+            Since = Clock::now();
+        }
+        std::string().swap(_response.body());
+        _owner.Released(freed);
+    }
+
     // A new connection per request cost both sides a connect, an accept and a close each time,
     // most of a local request's CPU; a kept one costs only its reads and writes.
     void Answer(DevReply reply, bool keepAlive) {
+        if (!ChargeAnswer(reply.Body.size())) {
+            // Said at the first drop and then at each doubling of their count: a flood of them
+            // does not flood the log.
+            const std::uint64_t dropped = _owner.DroppedAnswers.fetch_add(1) + 1;
+            if ((dropped & (dropped - 1)) == 0)
+                LogError(std::to_string(dropped) +
+                         " answers dropped with their connections: the unread answers are at "
+                         "their bound");
+            beast::error_code ignored;
+            _stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+            _stream.close();
+            return;
+        }
         _response = {};
         _response.result(static_cast<unsigned>(reply.Status));
         _response.version(11);
@@ -287,6 +588,7 @@ private:
         http::async_write(
             _stream, _response,
             [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                self->ReleaseAnswer();
                 if (!ec && keepAlive && self->Next())
                     return;
                 beast::error_code ignored;
@@ -296,13 +598,14 @@ private:
     }
 
     // Reads the connection's next request, unless the server stops (Stop closes only the
-    // connections it found open, so none may start reading after it).
+    // connections it found open, so none may start reading after it) or it made way for another.
     bool Next() {
-        if (_owner.Stopping.load())
+        if (_owner.Stopping.load() || _closing.load())
             return false;
-        _owner.BodiesInFlight.fetch_sub(_reserved);
-        _reserved = 0;
         _path.clear();
+        // A large request's buffer is not kept while the connection waits.
+        if (_buffer.size() == 0 && _buffer.capacity() > kHeaderLimit)
+            _buffer.shrink_to_fit();
         Start();
         return true;
     }
@@ -310,12 +613,77 @@ private:
     Impl& _owner;
     beast::tcp_stream _stream;
     std::uint64_t _id;
+    const std::string _address;  // the peer's
+    std::atomic<bool> _closing{false};
     beast::flat_buffer _buffer;
-    std::optional<http::request_parser<http::string_body>> _parser;  // one per request
+    std::optional<http::request_parser<ArrivingBody>> _parser;  // one per request
     http::response<http::string_body> _response;
     std::string _path;
-    std::size_t _reserved = 0;  // of the owner's BodiesInFlight, until this connection goes
 };
+
+void HttpFrontEnd::Impl::Live(std::vector<ConnectionPtr>& into) {
+    into.reserve(Open.size());
+    for (const auto& [id, weak] : Open) {
+        if (auto c = weak.lock())
+            into.push_back(std::move(c));
+    }
+}
+
+template <class Keep>
+HttpFrontEnd::Impl::ConnectionPtr HttpFrontEnd::Impl::Longest(
+    const std::vector<ConnectionPtr>& live, const Keep& keep) {
+    std::map<std::string_view, std::size_t> held;
+    std::vector<const ConnectionPtr*> candidates;
+    for (const auto& c : live) {
+        if (!c->Counted || !keep(*c))
+            continue;
+        ++held[c->Account != 0 ? std::string_view(c->Peer) : std::string_view(c->Address())];
+        candidates.push_back(&c);
+    }
+    ConnectionPtr longest;
+    std::size_t most = 0;
+    for (const ConnectionPtr* each : candidates) {
+        const ConnectionPtr& c = *each;
+        const std::size_t n =
+            held[c->Account != 0 ? std::string_view(c->Peer) : std::string_view(c->Address())];
+        if (n > most || (n == most && c->Since < longest->Since)) {
+            most = n;
+            longest = c;
+        }
+    }
+    return longest;
+}
+
+void HttpFrontEnd::Impl::Uncount(Connection& c) {
+    if (!c.Counted)
+        return;
+    c.Counted = false;
+    --(c.Account != 0 ? SignedIn : Anonymous);
+    if (c.BodyBytes > 0) {
+        Bodies -= c.BodyBytes;
+        if ((BodiesOf[c.Peer] -= c.BodyBytes) == 0)
+            BodiesOf.erase(c.Peer);
+    }
+    if (c.AnswerBytes > 0) {
+        Answers -= c.AnswerBytes;
+        if ((AnswersOf[c.Peer] -= c.AnswerBytes) == 0)
+            AnswersOf.erase(c.Peer);
+    }
+}
+
+void HttpFrontEnd::Impl::Released(std::size_t bytes) {
+    // Bodies and answers of a few hundred KiB sit in the arenas' middle once freed, out of
+    // reach of the heap's own trimming at its top: without this, a burst of them stays resident.
+    constexpr std::size_t kLarge = 256u << 10;
+    constexpr std::size_t kTrimAfter = 32u << 20;
+    if (bytes < kLarge || Freed.fetch_add(bytes) + bytes < kTrimAfter)
+        return;
+    if (Trimming.exchange(true))
+        return;
+    Freed.store(0);
+    ::malloc_trim(0);
+    Trimming.store(false);
+}
 
 void HttpFrontEnd::Impl::Accept() {
     asio::io_context& io = *Ios[NextIo++ % Ios.size()];
@@ -336,23 +704,73 @@ void HttpFrontEnd::Impl::Accept() {
             return;
         }
         AcceptErrorLogged = false;
-        // A kept connection's answer must not wait for the peer's acknowledgement of the last one.
-        beast::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        std::shared_ptr<Connection> connection;
-        {
-            std::lock_guard guard(Lock);
-            if (Stopping) {
-                socket.close(ignored);
-                return;
-            }
-            const std::uint64_t id = NextId++;
-            connection = std::make_shared<Connection>(*this, std::move(socket), id);
-            Open.emplace(id, connection);
-        }
-        connection->Start();
+        Admit(std::move(socket));
         Accept();
     });
+}
+
+// A newcomer always gets in while some open connection waits for a request (or sends its body):
+// past the anonymous bound the longest waiting anonymous one makes way, past the bound in all a
+// signed-in one that waits between requests (else an anonymous one). Only when every open
+// connection in its way is running a request or writing its answer is the newcomer closed.
+void HttpFrontEnd::Impl::Admit(tcp::socket socket) {
+    beast::error_code ignored;
+    const auto peer = socket.remote_endpoint(ignored);
+    if (ignored) {
+        socket.close(ignored);  // gone already
+        return;
+    }
+    // A kept connection's answer must not wait for the peer's acknowledgement of the last one.
+    socket.set_option(tcp::no_delay(true), ignored);
+    using Phase = Connection::Phase;
+    const auto waiting = [](const Connection& c) { return c.Now == Phase::Waiting; };
+    const auto anonymous = [](const Connection& c) {
+        return c.Account == 0 && (c.Now == Phase::Waiting || c.Now == Phase::Reading);
+    };
+    ConnectionPtr connection;
+    ConnectionPtr victim;
+    std::vector<ConnectionPtr> live;
+    bool refused = false;
+    {
+        std::lock_guard guard(Lock);
+        if (Stopping) {
+            socket.close(ignored);
+            return;
+        }
+        if (Anonymous + Reserve >= MaxConnections) {
+            Live(live);
+            victim = Longest(live, anonymous);
+            refused = !victim;
+        } else if (Anonymous + SignedIn >= MaxConnections) {
+            Live(live);
+            victim =
+                Longest(live, [&](const Connection& c) { return c.Account != 0 && waiting(c); });
+            if (!victim)
+                victim = Longest(live, anonymous);
+            refused = !victim;
+        }
+        if (victim)
+            Uncount(*victim);
+        if (!refused) {
+            const std::uint64_t id = NextId++;
+            connection = std::make_shared<Connection>(*this, std::move(socket), id,
+                                                      peer.address().to_string());
+            Open.emplace(id, connection);
+            ++Anonymous;
+        }
+    }
+    if (refused) {
+        if (!RefusingLogged)
+            LogError("refusing connections: " + std::to_string(MaxConnections) +
+                     " are open, each running a request");
+        RefusingLogged = true;
+        socket.close(ignored);
+        return;
+    }
+    RefusingLogged = false;
+    if (victim)
+        victim->Close();
+    connection->Start();
 }
 
 HttpFrontEnd::HttpFrontEnd(DevServer& server) : _impl(std::make_unique<Impl>(server)) {}
@@ -384,6 +802,18 @@ int HttpFrontEnd::Listen(int port) {
                                  " (HTTP port in use?): " + e.what());
     }
     const int bound = acceptor->local_endpoint().port();
+    // Connections stop short of the descriptor limit: an accept that fails for want of one stalls
+    // every newcomer, a signed-in player's among them.
+    const DevServerOptions& options = impl.Server.Options();
+    impl.MaxConnections = std::max<std::size_t>(options.MaxHttpConnections, 2);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const rlim_t room = limit.rlim_cur > 2 * kDescriptorsKept
+                                ? limit.rlim_cur - kDescriptorsKept
+                                : limit.rlim_cur / 2;
+        impl.MaxConnections = std::min<std::size_t>(impl.MaxConnections, std::max<rlim_t>(room, 2));
+    }
+    impl.Reserve = std::min(options.HttpSignedInReserve, impl.MaxConnections / 2);
     impl.Acceptor = std::move(acceptor);
     impl.Backoff = std::make_unique<asio::steady_timer>(impl.Acceptor->get_executor());
     impl.Listening = true;

@@ -91,6 +91,16 @@ public:
     // Whether the peer has sent nothing (or its login was refused): the one to make way at the
     // bound. Bytes waiting unread behind a busy I/O thread count as sent. Any thread.
     bool Silent() const;
+    // How fast the peer sends: its bytes a second since it connected, a newcomer counted as having
+    // sent one byte in a quarter second more than its age (a client sends its login within
+    // milliseconds of connecting; one that trickles it falls to its own rate); 0 once its login
+    // was refused. Any thread.
+    double Rate(std::chrono::steady_clock::time_point now) const;
+    // When the peer last sent a byte (its connection's start before that). Any thread.
+    std::chrono::steady_clock::time_point LastHeard() const {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::steady_clock::duration(LastHeard_.load(std::memory_order_relaxed)));
+    }
 
 private:
     void FirstRead();
@@ -128,7 +138,10 @@ private:
     bool Batching_ = false;
     bool Drained_ = false;  // the last read took less than its space: the kernel held no more
     std::size_t Held_ = 0;  // their capacity, as the server's total counts it
-    std::atomic<bool> Heard_{false};          // a byte came from the peer; read by the acceptor
+    std::atomic<bool> Heard_{false};  // a byte came from the peer; read by the acceptor
+    const std::chrono::steady_clock::time_point Opened_ = std::chrono::steady_clock::now();
+    std::atomic<std::uint64_t> BytesIn_{0};  // read from the peer so far
+    std::atomic<std::chrono::steady_clock::rep> LastHeard_{Opened_.time_since_epoch().count()};
     std::atomic<PlayerId> Player_{NoPlayer};  // written by the login, read anywhere
     std::string ResendKey_;  // the login token's hash: only that login's resends match
     std::atomic<bool> Closed_{false};
@@ -156,7 +169,6 @@ struct SocketServer::Impl {
     asio::steady_timer AcceptRetry{Accepting};
     bool Stopping = false;       // Stop has begun, nothing new is accepted
     bool AcceptFailing = false;  // the last accept failed (logged once per streak)
-    bool Refusing = false;       // the last connection was over a bound (the same)
     bool Evicting = false;       // the last one closed a waiting one (the same)
     std::uint64_t Admitted = 0;  // connections admitted so far
     Loop* NextLoop = nullptr;    // the loop of the connection being accepted
@@ -225,10 +237,34 @@ struct SocketServer::Impl {
                               });
     }
 
-    // Starts a session for the accepted socket. At the bound of connections not logged in, the
-    // oldest of them that has sent nothing (or whose login was refused) makes way (one whose bytes
-    // wait unread behind a busy I/O thread has sent); when every one of them is sending its login,
-    // the new one is closed at once. Logged-in connections have their own budget (LoggedIn).
+    // Of `sessions`, those of the peer address holding the most of them.
+    static std::vector<std::shared_ptr<Session>> OfBusiestAddress(
+        const std::vector<std::shared_ptr<Session>>& sessions) {
+        std::map<std::string, std::size_t> held;
+        for (const auto& s : sessions)
+            ++held[s->Address()];
+        const std::string* busiest = nullptr;
+        std::size_t most = 0;
+        for (const auto& [address, n] : held) {
+            if (n > most) {
+                most = n;
+                busiest = &address;
+            }
+        }
+        std::vector<std::shared_ptr<Session>> of;
+        for (const auto& s : sessions) {
+            if (busiest != nullptr && s->Address() == *busiest)
+                of.push_back(s);
+        }
+        return of;
+    }
+
+    // Starts a session for the accepted socket; the newcomer always gets in. At the bound of
+    // connections not logged in, one of the address holding the most of them makes way: the
+    // slowest sender (Rate: one whose login was refused first, then idle sockets and trickled
+    // logins), the oldest among equals. A login that arrives whole is handled as it is read, so
+    // only a peer that trickles it, or sends nothing, waits here.
+    // Logged-in connections have their own budget (LoggedIn).
     void Admit(tcp::socket socket) {
         std::error_code error;
         const tcp::endpoint peer = socket.remote_endpoint(error);
@@ -242,38 +278,33 @@ struct SocketServer::Impl {
         std::size_t waiting = 0;
         {
             std::lock_guard lock(SessionsLock);
+            std::vector<std::shared_ptr<Session>> pending;
             for (const auto& s : Sessions) {
-                if (s->Player() != NoPlayer || s->Closing())
-                    continue;
-                ++waiting;
-                if ((!evicted || s->Serial() < evicted->Serial()) && s->Silent())
-                    evicted = s;
+                if (s->Player() == NoPlayer && !s->Closing())
+                    pending.push_back(s);
             }
-            if (waiting < Config.Limits.MaxConnectionsBeforeLogin)
-                evicted.reset();
-            if (waiting < Config.Limits.MaxConnectionsBeforeLogin || evicted) {
-                socket.set_option(tcp::no_delay(true), error);
-                session = std::make_shared<Session>(*this, *NextLoop, std::move(socket), address,
-                                                    ++Admitted);
-                Sessions.insert(session);
+            waiting = pending.size();
+            if (waiting >= Config.Limits.MaxConnectionsBeforeLogin) {
+                const auto now = std::chrono::steady_clock::now();
+                double slowest = 0;
+                for (const auto& s : OfBusiestAddress(pending)) {
+                    const double rate = s->Rate(now);
+                    if (!evicted || rate < slowest ||
+                        (rate == slowest && s->Serial() < evicted->Serial())) {
+                        evicted = s;
+                        slowest = rate;
+                    }
+                }
             }
+            socket.set_option(tcp::no_delay(true), error);
+            session =
+                std::make_shared<Session>(*this, *NextLoop, std::move(socket), address, ++Admitted);
+            Sessions.insert(session);
         }
-        if (!session) {
-            if (!Refusing)
-                Log("refusing connections from " + address + ": " +
-                    std::to_string(Config.Limits.MaxConnectionsBeforeLogin) +
-                    " connections are logging in");
-            Refusing = true;
-            socket.close(error);
-            return;
-        }
-        if (Refusing)
-            Log("admitting connections again");
-        Refusing = false;
         if (evicted) {
             if (!Evicting)
                 Log(std::to_string(waiting) +
-                    " connections not logged in: closing the oldest silent one for each new one");
+                    " connections not logged in: closing the slowest for each new one");
             evicted->CloseSoon();
         }
         Evicting = evicted != nullptr;
@@ -283,7 +314,8 @@ struct SocketServer::Impl {
     // A session logged in as its player: past the player's bound, the player's oldest go; past the
     // bound of logged-in connections in all, the oldest of the account holding the most (this
     // player's own when it holds as many), so other accounts never keep a player out while any of
-    // them holds more than one. Only when every account holds one is the newcomer closed.
+    // them holds more than one; when every account holds one, the connection heard from least
+    // recently (of the peer address holding the most), never the newcomer.
     void LoggedIn(const std::shared_ptr<Session>& session) {
         const PlayerId player = session->Player();
         if (player == NoPlayer)
@@ -319,9 +351,31 @@ struct SocketServer::Impl {
                 if (it->second.size() > most->second.size())
                     most = it;
             }
-            if (most->second.size() <= 1 && most->first == player) {
-                closing.push_back(session);  // every account holds one: no room for another
-                break;
+            if (most->second.size() <= 1) {
+                // Every account holds one: of the address holding the most, the connection heard
+                // from least recently makes way, never the one that just logged in.
+                std::vector<std::shared_ptr<Session>> others;
+                for (const auto& [id, sessions] : held) {
+                    for (const auto& s : sessions) {
+                        if (s != session)
+                            others.push_back(s);
+                    }
+                }
+                std::shared_ptr<Session> quietest;
+                for (const auto& s : OfBusiestAddress(others)) {
+                    if (!quietest || s->LastHeard() < quietest->LastHeard())
+                        quietest = s;
+                }
+                if (!quietest)
+                    break;
+                Log(std::to_string(loggedIn) +
+                    " connections logged in, one per account: closing the one heard from least "
+                    "recently");
+                closing.push_back(quietest);
+                for (auto& [id, sessions] : held)
+                    std::erase(sessions, quietest);
+                --loggedIn;
+                continue;
             }
             Log(std::to_string(loggedIn) + " connections logged in: closing the oldest of player " +
                 std::to_string(most->first));
@@ -383,6 +437,16 @@ bool SocketServer::Session::Silent() const {
             return false;
     }
     return !Heard_.load(std::memory_order_seq_cst);
+}
+
+double SocketServer::Session::Rate(std::chrono::steady_clock::time_point now) const {
+    if (Refused_.load(std::memory_order_acquire))
+        return 0;
+    constexpr double Grace = 0.25;  // seconds
+    const double seconds = std::chrono::duration<double>(now - Opened_).count() + Grace;
+    // Bytes waiting unread behind a busy I/O thread count as sent.
+    const std::uint64_t bytes = BytesIn_.load(std::memory_order_relaxed) + (Silent() ? 0 : 1);
+    return static_cast<double>(bytes + 1) / seconds;
 }
 
 void SocketServer::Session::Start() {
@@ -467,8 +531,12 @@ void SocketServer::Session::Read() {
 void SocketServer::Session::Received(std::error_code ec, std::size_t n, std::size_t space) {
     if (ec)
         return Close();
-    if (n > 0)
+    if (n > 0) {
         Heard_.store(true, std::memory_order_release);
+        BytesIn_.fetch_add(n, std::memory_order_relaxed);
+        LastHeard_.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                         std::memory_order_relaxed);
+    }
     Drained_ = n < space;
     try {
         Reader_.Commit(n, [&](SF::Frame&& f) {
