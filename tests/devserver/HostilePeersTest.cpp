@@ -314,6 +314,12 @@ TEST_F(HostilePeersTest, AnswersNobodyReadsAreBoundedAndGiveTheirMemoryBack) {
         });
         ExpectPlays(port);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's runtime keeps freed memory in quarantine and adds its shadow: the resident
+    // set says nothing of the server's bounds there; the player still got in.
+    (void)before;
+    return;
+#endif
     // The answers held at once stay within their bounds (16 MiB per peer), far below what 3,000
     // of them take.
     EXPECT_LT(peak.load() - before, 64 * 1024)
