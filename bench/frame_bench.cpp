@@ -99,8 +99,8 @@ void DrawFrames(benchmark::State& state, const char* screen) {
     state.counters["fill_ms"] = fill;
     state.counters["ratio"] = fill > 0 ? median / fill : 0;
     if (!PicturesDir().empty())
-        platform::ui::UiSnapshot::WritePng((PicturesDir() / (std::string(screen) + ".png")).string(),
-                                           frame);
+        platform::ui::UiSnapshot::WritePng(
+            (PicturesDir() / (std::string(screen) + ".png")).string(), frame);
 }
 
 }  // namespace
