@@ -83,7 +83,7 @@ void DrawFrames(benchmark::State& state, const char* screen) {
     platform::RgbaImage frame;
     for (auto _ : state) {
         const auto start = Clock::now();
-        frame = platform::ui::UiSnapshot::Render(options);
+        platform::ui::UiSnapshot::Render(options, frame);
         const auto drawn = Clock::now();
         std::memset(raw.data(), static_cast<int>(frames.size() & 0xFF), raw.size());
         benchmark::DoNotOptimize(raw.data());

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -51,12 +54,41 @@ struct Canvas {
     static void BlendAt(Color& d, const Color& c) {
         const float a = c.a >= 1.0f ? 1.0f : c.a;
         const float keep = 1.0f - a;
+#if defined(__SSE2__)
+        // The same products and sums as below, four lanes at once (alpha's source lane is 1).
+        const __m128 src = _mm_mul_ps(_mm_set_ps(1.0f, c.b, c.g, c.r), _mm_set1_ps(a));
+        _mm_storeu_ps(&d.r, _mm_add_ps(src, _mm_mul_ps(_mm_loadu_ps(&d.r), _mm_set1_ps(keep))));
+#else
         d.r = c.r * a + d.r * keep;
         d.g = c.g * a + d.g * keep;
         d.b = c.b * a + d.b * keep;
         d.a = a + d.a * keep;
+#endif
+    }
+    // One colour over a row of pixels, as BlendAt over each; an opaque one replaces them.
+    static void BlendRow(Color* d, int count, const Color& c) {
+        if (c.a >= 1.0f) {
+            std::fill(d, d + count, Color(c.r, c.g, c.b, 1.0f));
+            return;
+        }
+        const float a = c.a, keep = 1.0f - a;
+#if defined(__SSE2__)
+        const __m128 src = _mm_mul_ps(_mm_set_ps(1.0f, c.b, c.g, c.r), _mm_set1_ps(a));
+        const __m128 k = _mm_set1_ps(keep);
+        for (int i = 0; i < count; ++i)
+            _mm_storeu_ps(&d[i].r, _mm_add_ps(src, _mm_mul_ps(_mm_loadu_ps(&d[i].r), k)));
+#else
+        const Color src(c.r * a, c.g * a, c.b * a, a);
+        for (int i = 0; i < count; ++i) {
+            d[i].r = src.r + d[i].r * keep;
+            d[i].g = src.g + d[i].g * keep;
+            d[i].b = src.b + d[i].b * keep;
+            d[i].a = src.a + d[i].a * keep;
+        }
+#endif
     }
 };
+static_assert(sizeof(Color) == 4 * sizeof(float));
 
 // The canvas's pixels, reused from frame to frame.
 std::vector<Color>& CanvasPixels() {
@@ -291,6 +323,19 @@ bool FillBox(Canvas& canvas, const Vertex* v, const Sampler& sampler,
                     tr.Col.a - tl.Col.a);
     const Color dcy(bl.Col.r - tl.Col.r, bl.Col.g - tl.Col.g, bl.Col.b - tl.Col.b,
                     bl.Col.a - tl.Col.a);
+    if (softClips.empty() && !pixels && flat) {
+        // One colour over the whole box: most panels' backgrounds.
+        Color out = flatSample * tl.Col;
+        out.a *= alpha;
+        if (alpha <= 0.0f || out.a <= 0.0f)
+            return true;
+        for (int row = 0; row < rows; ++row)
+            Canvas::BlendRow(
+                &canvas.Pixels[static_cast<size_t>(y0 + row) * static_cast<size_t>(canvas.Width) +
+                               static_cast<size_t>(x0)],
+                cols, out);
+        return true;
+    }
     for (int row = 0; row < rows; ++row) {
         const float ty = fy[static_cast<size_t>(row)];
         Color* dst =
@@ -543,7 +588,76 @@ bool UiSnapshot::HasUnderlay() {
     return static_cast<bool>(InstalledUnderlay());
 }
 
+namespace {
+
+// The world's picture (opaque bytes) as the canvas's floats: a byte b becomes b / 255.
+void WorldToCanvas(const std::uint8_t* p, Color* out, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 scale = _mm_set1_ps(255.0f);
+    const __m128 rgb = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 opaque = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+    for (; i + 4 <= count; i += 4, p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
+        const __m128i words[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                                  _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+        for (int k = 0; k < 4; ++k) {
+            // A division, as the table's: the same correctly rounded quotient.
+            const __m128 unit = _mm_div_ps(_mm_cvtepi32_ps(words[k]), scale);
+            _mm_storeu_ps(&out[i + static_cast<size_t>(k)].r,
+                          _mm_or_ps(_mm_and_ps(unit, rgb), opaque));
+        }
+    }
+#endif
+    const float* unit = ByteToUnit();
+    for (; i < count; ++i, p += 4)
+        out[i] = Color(unit[p[0]], unit[p[1]], unit[p[2]], 1.0f);
+}
+
+// The canvas as bytes, as Color::ToRgba32 rounds: a channel at 255 steps, halves to even, clamped.
+// Adding 1.5 * 2^23 leaves no fraction bits, so the sum rounds as the FPU does (to even) and the
+// difference is the rounded value; no library call per channel.
+void CanvasToBytes(const Color* in, std::uint8_t* out, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 top = _mm_set1_ps(255.0f), zero = _mm_setzero_ps();
+    const __m128 magic = _mm_set1_ps(12582912.0f);
+    const auto rounded = [&](const Color& c) {
+        __m128 v = _mm_mul_ps(_mm_loadu_ps(&c.r), top);
+        v = _mm_min_ps(_mm_max_ps(v, zero), top);
+        return _mm_cvttps_epi32(_mm_sub_ps(_mm_add_ps(v, magic), magic));
+    };
+    for (; i + 4 <= count; i += 4, out += 16) {
+        const __m128i ab = _mm_packs_epi32(rounded(in[i]), rounded(in[i + 1]));
+        const __m128i cd = _mm_packs_epi32(rounded(in[i + 2]), rounded(in[i + 3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(ab, cd));
+    }
+#endif
+    const auto channel = [](float v) {
+        float scaled = v * 255.0f;
+        scaled = scaled <= 0.0f ? 0.0f : scaled >= 255.0f ? 255.0f : scaled;
+        const float sum = scaled + 12582912.0f;  // not folded: no fast-math
+        return static_cast<std::uint8_t>(sum - 12582912.0f);
+    };
+    for (; i < count; ++i, out += 4) {
+        out[0] = channel(in[i].r);
+        out[1] = channel(in[i].g);
+        out[2] = channel(in[i].b);
+        out[3] = channel(in[i].a);
+    }
+}
+
+}  // namespace
+
 RgbaImage UiSnapshot::Render(const Options& options) {
+    RgbaImage image;
+    Render(options, image);
+    return image;
+}
+
+void UiSnapshot::Render(const Options& options, RgbaImage& image) {
     UiCamera* camera = options.Camera ? options.Camera : UiCamera::Main();
     if (!camera)
         throw std::logic_error("no UI camera to render with");
@@ -573,12 +687,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         for (size_t i = 0; i < area; ++i, at += 4)
             std::memcpy(at, &word, 4);
         InstalledUnderlay()(world);
-        const float* unit = ByteToUnit();
-        const std::uint8_t* p = world.Pixels.data();
-        for (Color& c : canvas.Pixels) {
-            c = Color(unit[p[0]], unit[p[1]], unit[p[2]], 1.0f);
-            p += 4;
-        }
+        WorldToCanvas(world.Pixels.data(), canvas.Pixels.data(), area);
     }
     const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);
     const float sy = static_cast<float>(canvas.Height) / static_cast<float>(screenH);
@@ -665,28 +774,10 @@ RgbaImage UiSnapshot::Render(const Options& options) {
     });
     finishCall();
 
-    RgbaImage image;
     image.Width = static_cast<std::uint32_t>(canvas.Width);
     image.Height = static_cast<std::uint32_t>(canvas.Height);
-    image.Pixels.resize(canvas.Pixels.size() * 4);
-    // As Color::ToRgba32: a channel at 255 steps, halves to even, clamped. Adding 1.5 * 2^23 leaves
-    // no fraction bits, so the sum rounds as the FPU does (to even) and the difference is the rounded
-    // value; no library call per channel.
-    const auto channel = [](float v) {
-        float scaled = v * 255.0f;
-        scaled = scaled <= 0.0f ? 0.0f : scaled >= 255.0f ? 255.0f : scaled;
-        const float sum = scaled + 12582912.0f;  // not folded: no fast-math
-        return static_cast<std::uint8_t>(sum - 12582912.0f);
-    };
-    std::uint8_t* out = image.Pixels.data();
-    for (const Color& c : canvas.Pixels) {
-        out[0] = channel(c.r);
-        out[1] = channel(c.g);
-        out[2] = channel(c.b);
-        out[3] = channel(c.a);
-        out += 4;
-    }
-    return image;
+    image.Pixels.resize(area * 4);
+    CanvasToBytes(canvas.Pixels.data(), image.Pixels.data(), area);
 }
 
 void UiSnapshot::WritePng(const std::string& path, const RgbaImage& image) {

@@ -33,6 +33,8 @@ public:
 
     // Brings the draw calls up to date, then draws. std::logic_error without a camera.
     static RgbaImage Render(const Options& options);
+    // The same into `image`, whose buffer is reused (a window draws a frame 30 times a second).
+    static void Render(const Options& options, RgbaImage& image);
     static RgbaImage Render() { return Render(Options{}); }
     // Encodes the picture as PNG and writes it atomically.
     static void WritePng(const std::string& path, const RgbaImage& image);
