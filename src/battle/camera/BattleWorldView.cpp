@@ -359,20 +359,26 @@ void BattleWorldView::Draw(platform::WorldRenderer& renderer, platform::Camera& 
 
 void BattleWorldView::Install() {
     installed = true;
-    platform::ui::UiSnapshot::SetUnderlay([](platform::RgbaImage& frame) {
-        platform::Camera* camera = ViewCamera();
-        if (camera == nullptr)
-            return;
-        static platform::WorldRenderer renderer;
-        renderer.Begin(*camera, frame);
-        // What lies beyond the map is the camera's clear colour, as on a phone.
-        const auto clear = camera->clearFlags();
-        if (clear == platform::CameraClearFlags::Skybox ||
-            clear == platform::CameraClearFlags::SolidColor)
-            renderer.Clear(camera->backgroundColor());
-        Draw(renderer, *camera);
-        DrawScreenEffects(renderer, *camera, frame);
-    });
+    platform::ui::UiSnapshot::SetUnderlay(
+        [](platform::RgbaImage& frame, const platform::Color& background) {
+            platform::Camera* camera = ViewCamera();
+            if (camera == nullptr) {
+                platform::ui::UiSnapshot::FillFrame(frame, background);
+                return;
+            }
+            static platform::WorldRenderer renderer;
+            // What lies beyond the map is the camera's clear colour, as on a phone.
+            const auto clear = camera->clearFlags();
+            const bool clears = clear == platform::CameraClearFlags::Skybox ||
+                                clear == platform::CameraClearFlags::SolidColor;
+            if (!clears)
+                platform::ui::UiSnapshot::FillFrame(frame, background);
+            renderer.Begin(*camera, frame);
+            if (clears)
+                renderer.Clear(camera->backgroundColor());
+            Draw(renderer, *camera);
+            DrawScreenEffects(renderer, *camera, frame);
+        });
 }
 
 }  // namespace Orvex::Data

@@ -588,6 +588,19 @@ bool UiSnapshot::HasUnderlay() {
     return static_cast<bool>(InstalledUnderlay());
 }
 
+void UiSnapshot::FillFrame(RgbaImage& frame, const Color& color) {
+    const std::uint32_t rgba = color.ToRgba32();
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(rgba >> 24),
+                                   static_cast<std::uint8_t>(rgba >> 16),
+                                   static_cast<std::uint8_t>(rgba >> 8), 255};
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes, 4);
+    std::uint8_t* at = frame.Pixels.data();
+    const size_t area = static_cast<size_t>(frame.Width) * frame.Height;
+    for (size_t i = 0; i < area; ++i, at += 4)
+        std::memcpy(at, &word, 4);
+}
+
 namespace {
 
 // The world's picture (opaque bytes) as the canvas's floats: a byte b becomes b / 255.
@@ -677,16 +690,7 @@ void UiSnapshot::Render(const Options& options, RgbaImage& image) {
         world.Width = static_cast<std::uint32_t>(canvas.Width);
         world.Height = static_cast<std::uint32_t>(canvas.Height);
         world.Pixels.resize(canvas.Pixels.size() * 4);
-        const std::uint32_t bg = options.Background.ToRgba32();
-        const std::uint8_t fill[4] = {static_cast<std::uint8_t>(bg >> 24),
-                                      static_cast<std::uint8_t>(bg >> 16),
-                                      static_cast<std::uint8_t>(bg >> 8), 255};
-        std::uint32_t word = 0;
-        std::memcpy(&word, fill, 4);
-        std::uint8_t* at = world.Pixels.data();
-        for (size_t i = 0; i < area; ++i, at += 4)
-            std::memcpy(at, &word, 4);
-        InstalledUnderlay()(world);
+        InstalledUnderlay()(world, options.Background);
         WorldToCanvas(world.Pixels.data(), canvas.Pixels.data(), area);
     }
     const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);

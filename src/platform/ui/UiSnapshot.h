@@ -39,12 +39,15 @@ public:
     // Encodes the picture as PNG and writes it atomically.
     static void WritePng(const std::string& path, const RgbaImage& image);
 
-    // What lies under the UI in a frame: the world as its cameras see it. It draws into a picture of
-    // the frame's size, filled with the background, before the UI is drawn over it. Installed by the
-    // layer that knows the world; none: the background alone.
-    using Underlay = std::function<void(RgbaImage& frame)>;
+    // What lies under the UI in a frame: the world as its cameras see it. It draws every pixel of a
+    // picture of the frame's size (the background where it shows no world; FillFrame) before the
+    // UI is drawn over it, so that nothing fills the frame twice. Installed by the layer that knows
+    // the world; none: the background alone.
+    using Underlay = std::function<void(RgbaImage& frame, const Color& background)>;
     static void SetUnderlay(Underlay underlay);
     static bool HasUnderlay();
+    // Fills every pixel of a picture with a colour, opaque.
+    static void FillFrame(RgbaImage& frame, const Color& color);
 
     // Makes engine cameras' pictures (Camera::Render, saved render targets) this snapshot of the UI,
     // at the target's size over the camera's background colour; blank while no UI camera exists.
