@@ -18,7 +18,12 @@
 #include "platform/base/Mathf.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RenderTexture.h"
+#include "platform/engine/EngineObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/MeshRenderers.h"
+#include "platform/engine/ObjectCounts.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Files.h"
@@ -164,12 +169,37 @@ float Edge(const Vertex& a, const Vertex& b, float x, float y) {
 
 // `sharedEdge`: the edge from c to a is shared with the quad's other triangle, which owns the pixels
 // exactly on it (so half-transparent quads show no seam).
+// Edge with its ends in one order whichever way round it is asked: two triangles that share the
+// edge get the same value, negated, so no pixel near it lands inside both by rounding.
+float SharedEdge(const Vertex& a, const Vertex& b, float x, float y) {
+    const bool ordered = a.Y < b.Y || (a.Y == b.Y && a.X <= b.X);
+    return ordered ? Edge(a, b, x, y) : -Edge(b, a, x, y);
+}
+
+// `topLeft`: a pixel exactly on an edge belongs to it only where the triangle lies to the edge's
+// right, or below a level edge, so triangles of a mesh that share edges draw those pixels once.
 void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex& c,
                   const Sampler& sampler, const std::vector<Clip>& clips, float alpha,
-                  bool sharedEdge = false) {
+                  bool sharedEdge = false, bool topLeft = false) {
     const float area = Edge(a, b, c.X, c.Y);
     if (Mathf::Abs(area) < 1e-6f)
         return;
+    // Whether each weight's edge (opposite a, b, c) owns the pixels on it.
+    bool owns[3] = {true, true, true};
+    if (topLeft) {
+        const Vertex* corners[3] = {&a, &b, &c};
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& p = *corners[(k + 1) % 3];
+            const Vertex& q = *corners[(k + 2) % 3];
+            const Vertex& r = *corners[k];
+            float nx = -(q.Y - p.Y), ny = q.X - p.X;
+            if (nx * (r.X - p.X) + ny * (r.Y - p.Y) < 0.0f) {
+                nx = -nx;
+                ny = -ny;
+            }
+            owns[k] = nx > 0.0f || (nx == 0.0f && ny > 0.0f);
+        }
+    }
     const bool flat = a.Col == b.Col && b.Col == c.Col;
     int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.X, b.X, c.X}))));
     int x1 = std::min(canvas.Width - 1, static_cast<int>(std::ceil(std::max({a.X, b.X, c.X}))));
@@ -186,10 +216,12 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
         const float py = static_cast<float>(y) + 0.5f;
         for (int x = x0; x <= x1; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
-            const float w0 = Edge(b, c, px, py) / area;
-            const float w1 = Edge(c, a, px, py) / area;
-            const float w2 = Edge(a, b, px, py) / area;
+            const float w0 = (topLeft ? SharedEdge(b, c, px, py) : Edge(b, c, px, py)) / area;
+            const float w1 = (topLeft ? SharedEdge(c, a, px, py) : Edge(c, a, px, py)) / area;
+            const float w2 = (topLeft ? SharedEdge(a, b, px, py) : Edge(a, b, px, py)) / area;
             if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f || (sharedEdge && w1 <= 0.0f))
+                continue;
+            if ((w0 == 0.0f && !owns[0]) || (w1 == 0.0f && !owns[1]) || (w2 == 0.0f && !owns[2]))
                 continue;
             float clip = 1.0f;
             for (const Clip& k : clips) {
@@ -460,8 +492,38 @@ bool UiSnapshot::Covers(const Drawn& drawn) {
     return !PictureName(*drawn.Widget).empty() && !IsVeil(*drawn.Widget);
 }
 
+namespace {
+
+// The mesh filters of the scene that have a renderer and lie under a UI panel, with the panel,
+// found by one search and kept until an object is made or ends (a search walks every object).
+struct PanelMeshFilter {
+    const MeshFilter* Filter;
+    const platform::Renderer* Drawer;
+    const UiPanel* Panel;
+};
+const std::vector<PanelMeshFilter>& PanelMeshFilters() {
+    static std::vector<PanelMeshFilter> found;
+    static int lastId = -1;
+    static unsigned long long ended = ~0ull;
+    if (lastId == LastInstanceId() && ended == EngineObject::DestroyedCount())
+        return found;
+    lastId = LastInstanceId();
+    ended = EngineObject::DestroyedCount();
+    found.clear();
+    for (MeshFilter* filter : GameObject::FindObjectsOfType<MeshFilter>(true)) {
+        const auto* renderer = filter->GetGameObject()->GetComponent<MeshRenderer>();
+        const UiPanel* panel = UiPanel::Find(filter->GetTransform());
+        if (renderer != nullptr && panel != nullptr)
+            found.push_back({filter, renderer, panel});
+    }
+    return found;
+}
+
+}  // namespace
+
 void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
-                              const std::function<void(const Drawn&)>& visit, bool blanks) {
+                              const std::function<void(const Drawn&)>& visit, bool blanks,
+                              const std::function<void(const DrawnMesh&)>& meshes) {
     UiPanel::UpdateAll();
     const float screenH = static_cast<float>(Screen::Height());
     auto toScreen = [&](const Vector3& world) {
@@ -484,6 +546,7 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
 
     int order = 0;
     std::vector<std::pair<const UiWidget*, std::size_t>> pictures;  // with the place in the panel
+    std::vector<DrawnMesh> panelMeshes;
     std::unordered_map<const UiWidget*, std::size_t> places;
     for (const UiPanel* panel : UiPanel::List()) {
         if (!panel->IsActiveAndEnabled())
@@ -526,6 +589,31 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
             drawn.Alpha = *alpha;
             visit(drawn);
         };
+        panelMeshes.clear();
+        if (meshes) {
+            for (const PanelMeshFilter& m : PanelMeshFilters()) {
+                const GameObject* object = m.Filter->GetGameObject();
+                const int layer = object->Layer();
+                if (m.Panel != panel || !m.Drawer->enabled() || !object->ActiveInHierarchy() ||
+                    !m.Filter->sharedMesh() || layer < 0 || layer >= 32 || !((mask >> layer) & 1))
+                    continue;
+                panelMeshes.push_back(
+                    {m.Filter, m.Drawer, drawn.PanelOrder, panel->CalculateFinalAlpha(), &clips});
+            }
+            std::stable_sort(panelMeshes.begin(), panelMeshes.end(),
+                             [](const auto& a, const auto& b) {
+                                 return a.Drawer->sortingOrder() < b.Drawer->sortingOrder();
+                             });
+        }
+        std::size_t nextMesh = 0;
+        auto meshesBefore = [&](const UiWidget* w) {
+            for (; nextMesh < panelMeshes.size() &&
+                   (w == nullptr || panelMeshes[nextMesh].Drawer->sortingOrder() < w->Depth());
+                 ++nextMesh) {
+                if (panelMeshes[nextMesh].Alpha >= 0.001f)
+                    meshes(panelMeshes[nextMesh]);
+            }
+        };
         pictures.clear();
         places.clear();
         if (unloaded || blanks) {
@@ -563,6 +651,7 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
                 if (first || !whole) {
                     for (; next < pictures.size() && before(pictures[next], w); ++next)
                         emit(pictures[next].first, nullptr);
+                    meshesBefore(w);
                 }
                 first = false;
                 emit(w, dc.get());
@@ -570,6 +659,7 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
         }
         for (; next < pictures.size(); ++next)
             emit(pictures[next].first, nullptr);
+        meshesBefore(nullptr);
     }
 }
 
@@ -728,54 +818,95 @@ void UiSnapshot::Render(const Options& options, RgbaImage& image) {
     int panel = -1;
     UiGeometry blank;
     std::vector<Vertex> verts;
-    ForEachDrawn(*camera, true, [&](const Drawn& d) {
-        // A picture that has not loaded draws as its fill would over a picture of one colour; an
-        // unnamed one is a touch area, and draws nothing.
-        if (d.DrawCall == nullptr && PictureName(*d.Widget).empty())
-            return;
-        if (d.DrawCall == nullptr || d.DrawCall != call || d.PanelOrder != panel) {
-            finishCall();
-            call = d.DrawCall;
-            panel = d.PanelOrder;
-            clips.clear();
-            for (Clip k : *d.Clips) {
-                k.MinX *= sx;
-                k.MaxX *= sx;
-                k.MinY *= sy;
-                k.MaxY *= sy;
-                k.SoftX *= sx;  // both soft edges are in the clip's horizontal unit
-                k.SoftY *= sx;
-                clips.push_back(k);
-            }
+    auto startCall = [&](const UiDrawCall* next, int order, const std::vector<Clip>& panelClips) {
+        finishCall();
+        call = next;
+        panel = order;
+        clips.clear();
+        for (Clip k : panelClips) {
+            k.MinX *= sx;
+            k.MaxX *= sx;
+            k.MinY *= sy;
+            k.MaxY *= sy;
+            k.SoftX *= sx;  // both soft edges are in the clip's horizontal unit
+            k.SoftY *= sx;
+            clips.push_back(k);
         }
-        const UiWidget* w = d.Widget;
-        if (d.DrawCall == nullptr) {
-            blank.Clear();
-            static_cast<const UiBasicSprite*>(w)->FillPicture(blank);
-        }
-        const UiGeometry& g = d.DrawCall != nullptr ? w->Geometry() : blank;
-        const Transform* t = w->GetTransform();
-        const Sampler sampler = SamplerFor(*w);
+    };
+    // A mesh's texture is the designers' and not shipped: its material's (or object's) name gives
+    // its colour, and a mask's is a veil, as for a picture known only by name.
+    auto drawMesh = [&](const DrawnMesh& m) {
+        startCall(nullptr, m.PanelOrder, *m.Clips);
+        const Mesh& mesh = *m.Filter->sharedMesh();
+        const GameObject* object = m.Filter->GetGameObject();
+        const auto& materials = m.Drawer->sharedMaterials();
+        const std::string name =
+            !materials.empty() && materials.front() != nullptr && !materials.front()->Name().empty()
+                ? materials.front()->Name()
+                : object->Name();
+        Sampler sampler;
+        const auto lower = [](char c) {
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        };
+        std::string folded = name;
+        std::transform(folded.begin(), folded.end(), folded.begin(), lower);
+        sampler.Flat = folded.find("mask") != std::string::npos ? Color(0.0f, 0.0f, 0.0f, 0.5f)
+                                                                : ColorForName(name);
+        const Transform* t = m.Filter->GetTransform();
         verts.clear();
-        for (size_t i = 0; i < g.Verts.size(); ++i) {
-            const Vector2 p = toCanvas(t->TransformPoint(g.Verts[i]));
-            verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
-                             i < g.Cols.size() ? g.Cols[i] : Color::White()});
+        for (const Vector3& v : mesh.vertices) {
+            const Vector2 p = toCanvas(t->TransformPoint(v));
+            verts.push_back({p.x, p.y, Vector2(), Color::White()});
         }
-        if (call != nullptr && !call->Triangles.empty()) {
-            combined.insert(combined.end(), verts.begin(), verts.end());
-            samplers.push_back(sampler);
-            alphas.push_back(d.Alpha);
-            return;
+        const auto& tri = mesh.triangles;
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+            const auto a = static_cast<size_t>(tri[i]), b = static_cast<size_t>(tri[i + 1]),
+                       c = static_cast<size_t>(tri[i + 2]);
+            if (a < verts.size() && b < verts.size() && c < verts.size())
+                FillTriangle(canvas, verts[a], verts[b], verts[c], sampler, clips, m.Alpha, false,
+                             true);
         }
-        for (size_t q = 0; q + 3 < verts.size(); q += 4) {
-            if (FillBox(canvas, &verts[q], sampler, clips, d.Alpha))
-                continue;
-            FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips, d.Alpha);
-            FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, d.Alpha,
-                         true);
-        }
-    });
+        call = nullptr;
+        panel = -1;  // the next widget starts its call anew
+    };
+    ForEachDrawn(
+        *camera, true,
+        [&](const Drawn& d) {
+            // A picture that has not loaded draws as its fill would over a picture of one colour; an
+            // unnamed one is a touch area, and draws nothing.
+            if (d.DrawCall == nullptr && PictureName(*d.Widget).empty())
+                return;
+            if (d.DrawCall == nullptr || d.DrawCall != call || d.PanelOrder != panel)
+                startCall(d.DrawCall, d.PanelOrder, *d.Clips);
+            const UiWidget* w = d.Widget;
+            if (d.DrawCall == nullptr) {
+                blank.Clear();
+                static_cast<const UiBasicSprite*>(w)->FillPicture(blank);
+            }
+            const UiGeometry& g = d.DrawCall != nullptr ? w->Geometry() : blank;
+            const Transform* t = w->GetTransform();
+            const Sampler sampler = SamplerFor(*w);
+            verts.clear();
+            for (size_t i = 0; i < g.Verts.size(); ++i) {
+                const Vector2 p = toCanvas(t->TransformPoint(g.Verts[i]));
+                verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
+                                 i < g.Cols.size() ? g.Cols[i] : Color::White()});
+            }
+            if (call != nullptr && !call->Triangles.empty()) {
+                combined.insert(combined.end(), verts.begin(), verts.end());
+                samplers.push_back(sampler);
+                alphas.push_back(d.Alpha);
+                return;
+            }
+            for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+                if (FillBox(canvas, &verts[q], sampler, clips, d.Alpha))
+                    continue;
+                FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips, d.Alpha);
+                FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, d.Alpha,
+                             true);
+            }
+        },
+        false, drawMesh);
     finishCall();
 
     image.Width = static_cast<std::uint32_t>(canvas.Width);

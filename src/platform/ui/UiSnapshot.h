@@ -14,6 +14,11 @@
 #include "platform/io/RgbaImage.h"
 #include "platform/ui/Color.h"
 
+namespace platform {
+class MeshFilter;
+class Renderer;
+}  // namespace platform
+
 namespace platform::ui {
 
 class UiCamera;
@@ -81,8 +86,20 @@ public:
     // (their picture has not loaded) come among them at their depth (DrawCall null), where they
     // would draw once loaded. With `blanks`, so do the labels that pass them and draw no glyph (an
     // empty text). Brings the draw calls up to date first.
+    // A mesh drawn among a panel's widgets (a board's covers built at run time): an active mesh
+    // filter under the panel whose renderer is on, in the slot of a widget whose depth is the
+    // renderer's sorting order (after the widgets of that depth).
+    struct DrawnMesh {
+        const MeshFilter* Filter = nullptr;
+        const platform::Renderer* Drawer = nullptr;  // its renderer
+        int PanelOrder = 0;
+        float Alpha = 1.0f;  // the panel's
+        const std::vector<Clip>* Clips = nullptr;
+    };
+    // `meshes`, when given, is called for each such mesh in its place among the widgets.
     static void ForEachDrawn(UiCamera& camera, bool unloaded,
-                             const std::function<void(const Drawn&)>& visit, bool blanks = false);
+                             const std::function<void(const Drawn&)>& visit, bool blanks = false,
+                             const std::function<void(const DrawnMesh&)>& meshes = {});
     // Whether a drawn widget hides what lies under it: a picture with a name, whole and opaque, not
     // a mask's veil.
     static bool Covers(const Drawn& drawn);
