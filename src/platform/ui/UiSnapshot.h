@@ -1,9 +1,10 @@
 // Draws what the UI shows into an RGBA picture so that a person can look at a headless screen: every
-// panel's draw calls in order, each widget's geometry through the input camera, clipped (softly) by
-// its panels, blended over a background. Pictures are sampled where they have pixels (atlases,
-// textures, the dynamic fonts' glyphs); a sprite or texture known only by name is drawn in a colour
-// derived from its name, and one whose picture has not loaded fills, at its depth, what its fill
-// would cover, so a menu's background hides what lies under it as on a phone.
+// panel's draw calls in order (with the meshes laid among its widgets), each widget's geometry
+// through the input camera, clipped (softly) by its panels, blended over a background. Pictures are
+// sampled where they have pixels (atlases, textures, the dynamic fonts' glyphs); a sprite or texture
+// known only by name is drawn in a colour derived from its name, and one whose picture has not
+// loaded fills, at its depth, what its fill would cover, so a menu's background hides what lies
+// under it as on a phone.
 #pragma once
 
 #include <functional>
@@ -80,12 +81,6 @@ public:
         float Alpha = 1.0f;  // the final alpha of what holds the widget (its colour adds its own)
         const std::vector<Clip>* Clips = nullptr;  // of the panel and the clipping panels above it
     };
-    // Every widget Render draws, in its order: the enabled panels by depth, each panel's draw calls,
-    // each call's widgets that are active, on a layer the camera shows and not faded out. With
-    // `unloaded`, each panel's picture widgets that pass the same tests but have no geometry yet
-    // (their picture has not loaded) come among them at their depth (DrawCall null), where they
-    // would draw once loaded. With `blanks`, so do the labels that pass them and draw no glyph (an
-    // empty text). Brings the draw calls up to date first.
     // A mesh drawn among a panel's widgets (a board's covers built at run time): an active mesh
     // filter under the panel whose renderer is on, in the slot of a widget whose depth is the
     // renderer's sorting order (after the widgets of that depth).
@@ -96,6 +91,12 @@ public:
         float Alpha = 1.0f;  // the panel's
         const std::vector<Clip>* Clips = nullptr;
     };
+    // Every widget Render draws, in its order: the enabled panels by depth, each panel's draw calls,
+    // each call's widgets that are active, on a layer the camera shows and not faded out. With
+    // `unloaded`, each panel's picture widgets that pass the same tests but have no geometry yet
+    // (their picture has not loaded) come among them at their depth (DrawCall null), where they
+    // would draw once loaded. With `blanks`, so do the labels that pass them and draw no glyph (an
+    // empty text). Brings the draw calls up to date first.
     // `meshes`, when given, is called for each such mesh in its place among the widgets.
     static void ForEachDrawn(UiCamera& camera, bool unloaded,
                              const std::function<void(const Drawn&)>& visit, bool blanks = false,
