@@ -21,7 +21,7 @@
 #include "data/modes/TrialConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "devserver/DevServer.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/config_pipeline/ConfigPart.h"
 #include "devserver/config_pipeline/DevServerList.h"

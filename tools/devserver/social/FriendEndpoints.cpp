@@ -16,7 +16,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/ControlCharacters.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevSocial.h"

@@ -15,13 +15,14 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "data/social/GuildBossTable.h"
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/http/ControlCharacters.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeForm.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/http/ModeForm.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevRankings.h"
@@ -108,7 +109,7 @@ GuildProto LedGuild(const DevRequest& request, const Caller& caller) {
 GuildMemberMsg Entry(DevServer& server, std::uint32_t player) {
     GuildMemberMsg entry;
     entry.set_id(player);
-    const auto record = DevGuilds::Character(server.State(), player);
+    const auto record = PlayerRecords::Find(server.State(), player);
     if (!record)
         return entry;
     entry.set_name(record->name());
@@ -141,7 +142,7 @@ void JoinGuild(DevState& state, std::uint32_t guild, const GuildProto& record,
 
 // A new member's boss fight attempts, told by push 194.
 void PushFightChance(DevServer& server, std::uint32_t player) {
-    const auto record = DevGuilds::Character(server.State(), player);
+    const auto record = PlayerRecords::Find(server.State(), player);
     if (!record)
         return;
     CommonMsg chances;
