@@ -16,7 +16,7 @@
 #include "data/core/MapEntries.h"
 #include "data/social/GuildBossTable.h"
 #include "devserver/state/PlayerRecords.h"
-#include "devserver/http/ControlCharacters.h"
+#include "data/core/PlayerTexts.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -167,7 +167,7 @@ CommonMsgWithParam Create(const DevRequest& request) {
             throw Refusal{"公会名过长"};
         if (Chars(avatar) > kAvatarChars)
             throw Refusal{"内容过长"};
-        if (!IsPrintableText(name) || !IsPrintableText(avatar))
+        if (!Orvex::Data::IsPrintableText(name) || !Orvex::Data::IsPrintableText(avatar))
             throw Refusal{"内容包含非法字符"};
         if (caller.Record.diamond() < kFoundingPrice)
             throw Refusal{"钻石不足"};
@@ -427,7 +427,7 @@ CommonMsg ModifyInfo(const DevRequest& request) {
                                               : kTextChars))
             throw Refusal{"内容过长"};
         // A notice may break lines; no name, avatar or text holds what does not print as itself.
-        if (!IsPrintableText(text, type == "notice" || type == "recruit"))
+        if (!Orvex::Data::IsPrintableText(text, type == "notice" || type == "recruit"))
             throw Refusal{"内容包含非法字符"};
         if (column->second.empty())
             return;
