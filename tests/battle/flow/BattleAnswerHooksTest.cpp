@@ -1,4 +1,4 @@
-// The battle's outcomes on the broker: heard or not, one listener a kind, ended by the reset.
+// The battle's outcome hooks: answered or not, one answer a kind, taken out by the reset.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,12 +10,12 @@
 namespace Orvex::Data {
 namespace {
 
-class BattleAnswersTest : public ::testing::Test {
+class BattleAnswerHooksTest : public ::testing::Test {
 protected:
     void TearDown() override { BattleFlowSeams::Reset(); }
 };
 
-TEST_F(BattleAnswersTest, OneListenerAnswersEachKindUntilTheReset) {
+TEST_F(BattleAnswerHooksTest, OneAnswerTakesEachKindUntilTheReset) {
     const Flint::SeamRegistry::Slot* slot =
         Flint::SeamRegistry::Find("BattleAnswers.BranchTaskWon");
     ASSERT_NE(slot, nullptr);
@@ -34,7 +34,7 @@ TEST_F(BattleAnswersTest, OneListenerAnswersEachKindUntilTheReset) {
     EXPECT_TRUE(slot->Installed());
     int answers = 0;
     EXPECT_TRUE(BattleAnswers::Ask(BranchTaskWon{[&] { ++answers; }}));
-    EXPECT_EQ(heard, std::vector<int>{2}) << "the second listener took the first one's place";
+    EXPECT_EQ(heard, std::vector<int>{2}) << "the second answer took the first one's place";
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(BattleAnswers::Ask(BranchItemFound{})) << "another kind has its own";
 
