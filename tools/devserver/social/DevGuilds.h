@@ -44,11 +44,6 @@ struct DevGuilds {
     static std::vector<std::uint32_t> Members(DevState& state, std::uint32_t guild);
     static void AddMember(DevState& state, std::uint32_t guild, std::uint32_t player);
 
-    // The public summary of a character, from the record's own builder (its stored combat power).
-    static std::optional<Orvex::Data::SimpleUserData> Summary(DevState& state,
-                                                              std::uint32_t player);
-    static std::optional<Orvex::Data::CharacterDataProto> Character(DevState& state,
-                                                                    std::uint32_t player);
     // Rewrites a character's stored record.
     static void ChangeCharacter(
         DevState& state, std::uint32_t player,
