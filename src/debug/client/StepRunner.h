@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "debug/client/RunHooks.h"
 #include "debug/client/StepScript.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/WeakRef.h"
@@ -27,26 +28,20 @@
 
 namespace platform {
 class GameObject;
-namespace ui {
-class UiCamera;
 }
-}  // namespace platform
 
 namespace Orvex::App {
 
-class StrictCauses;
-
 class StepRunner : public platform::Behaviour {
 public:
-    struct Hooks {
-        std::function<bool()> Ready;  // the game is ready for the first step
-        std::function<platform::ui::UiCamera*()> Camera;
-        std::function<void(std::string_view line)> Print;
-        std::function<void(bool failed)> Done;  // once, after the last step or a failed one
-        StrictCauses* Strict = nullptr;         // null without --strict
+    struct Hooks : RunHooks {
         // Where a snapshot named without a folder is written (the run's data folder); empty:
         // the current folder.
         std::string Files;
+        // A script that begins on the login's screens: the game its steps logged into has been
+        // entered, and is ready; the step after the login waits for it, as a first step would.
+        std::function<bool()> LoggedIn;
+        std::function<bool()> InGame;
     };
 
     // Game seconds an open, a route or a press target may take to appear.
@@ -63,6 +58,9 @@ public:
     static constexpr int kClearFrames = 30;
     // Frames a drag's finger moves over, as a quick swipe on a phone.
     static constexpr int kDragMoves = 10;
+    // A clear step's keys: a frame down, a frame up; game seconds it may take once selected.
+    static constexpr int kKeyGapFrames = 2;
+    static constexpr double kClearKeysSeconds = 10;
     // Frames a guide or story may lie over the screen, read tap by tap, before a step gives up on
     // it (a minute at 60 frames a second; a story pauses the game clock).
     static constexpr int kGuideFrames = 3600;
@@ -125,6 +123,7 @@ private:
     // name): left on the screen for the script's finger.
     std::set<std::string, std::less<>> _keptPopups;
     bool _seesLoginNotices = false;  // the first step waits for a text: no wait for the notices
+    bool _afterLogin = false;        // the steps logged in: the next one waits for the game
     Hooks _hooks;
     std::size_t _next = 0;  // the step to begin once settled
     Phase _phase = Phase::Waiting;
@@ -142,6 +141,7 @@ private:
     platform::WeakRef<platform::GameObject> _field;
     bool _fieldFound = false;
     bool _typed = false;
+    int _sinceKey = 0;  // a clear step: frames since its last key
     // A drag step: game time its finger went down, once it has, and whether a scroll view
     // followed it.
     std::optional<double> _draggedAt;

@@ -21,6 +21,7 @@
 #include "app/LoadingMenuLogic.h"
 #include "debug/root/ClientRunBattle.h"
 #include "debug/root/ClientRunWindow.h"
+#include "debug/client/LoginFinger.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
 #include "debug/client/ScreenActions.h"
@@ -67,6 +68,8 @@
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/state/DevState.h"
+#include "devserver/state/DevTables.h"
+#include "data/modes/StageTable.h"
 #include "features/modes/activityraid/ActivityRaidFeature.h"
 #include "features/modes/activityraid/SingleBossRequests.h"
 #include "features/modes/activityraid/ActivityRaidWidgets.h"
@@ -376,6 +379,11 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
     return platform::ui::DynamicFont::Fixed();
 }
 
+// The login's screens are up: the auth button or a later face of the login menu.
+bool LoginShown() {
+    return ScreenActions::OpenMenuObject(AppManager::LoginMenuName) != nullptr;
+}
+
 std::size_t pressesDone = 0;  // the widgets of --press clicked so far, in order
 
 // Clicks the object as a finger would; false (logged) when nothing there takes the touch.
@@ -397,11 +405,12 @@ bool ClickObject(platform::GameObject* target, const std::string& shown) {
 class PressChain : public platform::Behaviour {
 public:
     PressChain(std::vector<std::string> presses, std::string openMenu, std::shared_ptr<bool> opened,
-               bool limited)
+               bool limited, bool beforeLogin)
         : _presses(std::move(presses)),
           _openMenu(std::move(openMenu)),
           _opened(std::move(opened)),
-          _limited(limited) {}
+          _limited(limited),
+          _beforeLogin(beforeLogin) {}
 
     void Update() override {
         if (_over) {
@@ -409,7 +418,10 @@ public:
                 runFinished = true;
             return;
         }
-        if (!GameReady() || (!_openMenu.empty() && !*_opened))
+        // Without the auto-login the presses begin on the login's screens, and what the login
+        // shows after (its pop-ups) is theirs to close.
+        const bool ready = _beforeLogin ? gameEntered || LoginShown() : GameReady();
+        if (!ready || (!_openMenu.empty() && !*_opened))
             return;
         // A new system's notice takes the taps on the screen until it has flown and closed by
         // itself: a finger waits for it, as the script runner does.
@@ -417,7 +429,7 @@ public:
             _activeFrames = 0;
             return;
         }
-        if (pressesDone == 0 && _openMenu.empty() && !LoginOver())
+        if (pressesDone == 0 && _openMenu.empty() && !_beforeLogin && !LoginOver())
             return;
         if (pressesDone > 0 && _quiet < StepRunner::kQuietFrames) {
             _quiet = ScreenActions::Quiet() ? _quiet + 1 : 0;
@@ -495,6 +507,7 @@ private:
     std::string _openMenu;
     std::shared_ptr<bool> _opened;
     bool _limited;
+    bool _beforeLogin;
     bool _over = false;
     int _activeFrames = 0;
     int _waited = 0;
@@ -708,10 +721,27 @@ bool HoldsCharacter(const std::string& path) {
     }
 }
 
+// --floor names a main floor of the local server's stage table: the floor a new character starts
+// on, refused here as a bad argument rather than by the character's creation (said on standard
+// error).
+bool FloorInTable(const devserver::DevServer& server, std::int32_t floor) {
+    if (floor <= 0)
+        return true;
+    try {
+        devserver::ServerTable<Orvex::Config::StageTable>(server)->GetStageByFloor(floor);
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "--floor: " << floor << " is no main floor of the stage table (" << e.what()
+                  << ")" << std::endl;
+        return false;
+    }
+}
+
 // The account centre the client talks to: --server's, or the local server started in-process on
-// the data folder (false, said on standard error, when it does not start).
-bool ConnectServer(const ClientRunOptions& options, const std::filesystem::path& data,
-                   std::unique_ptr<devserver::DevServer>& server) {
+// the data folder (0; else the exit code, said on standard error: 2 for a floor the stage table
+// lacks, 1 when the server does not start).
+int ConnectServer(const ClientRunOptions& options, const std::filesystem::path& data,
+                  std::unique_ptr<devserver::DevServer>& server) {
     std::string center = options.Server;
     if (center.empty()) {
         devserver::DevServerOptions serverOptions;
@@ -720,6 +750,7 @@ bool ConnectServer(const ClientRunOptions& options, const std::filesystem::path&
         serverOptions.ExtraUnlocks = options.Unlocks;
         serverOptions.AwayMinutes = options.AwayMinutes;
         serverOptions.StartFloor = options.StartFloor;
+        serverOptions.ExtraServers = options.ExtraServers;
         // The first battle's run, alone or as the first of every mode, and the tutorials' runs
         // play a character that has not seen them (the first tutorial's rows are for rank 1).
         serverOptions.PastFirstLogin = options.Play != "first" && options.Play != "tutorial" &&
@@ -737,11 +768,13 @@ bool ConnectServer(const ClientRunOptions& options, const std::filesystem::path&
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);
+            if (!FloorInTable(*server, options.StartFloor))
+                return 2;
             server->Start();
         } catch (const std::exception& e) {
             std::cerr << "ulmarch: the local server did not start (its state file: "
                       << serverOptions.StatePath << "): " << e.what() << std::endl;
-            return false;
+            return 1;
         }
         center = server->CenterUrl();
         BridgeSettings::NoticeUrl = server->BaseUrl() + "/notice/news.html";
@@ -749,7 +782,7 @@ bool ConnectServer(const ClientRunOptions& options, const std::filesystem::path&
     }
     Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服,
                                                center);
-    return true;
+    return 0;
 }
 
 // --fast: game time driven frame by frame, one request at a time, each frame waiting for the
@@ -926,7 +959,6 @@ void CreateMenus(RunState& run) {
 // The login's two ends: the character entered (then --open's menu once the game is ready), or the
 // first step that would wait on a player, which nobody answers in a headless login.
 void WatchLogin(const ClientRunOptions& options, RunState& run) {
-    CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
     AppManager::Entered = [&run, &options](std::uint32_t characterId) {
         run.Entered = characterId;
         gameEntered = true;
@@ -940,8 +972,9 @@ void WatchLogin(const ClientRunOptions& options, RunState& run) {
                     [&options, opened = run.Opened] { OpenMenu(options, opened); });
         }
     };
-    AppManager::LoginFailed = [&run](const std::string& reason) {
-        if (!CreateRoleMenuLogic2::AutoLoginName || run.Entered || run.LoginFailure)
+    AppManager::LoginFailed = [&run, &options](const std::string& reason) {
+        // Without the auto-login a person (or a script's steps) answers the login's screens.
+        if (!options.AutoLoginName || run.Entered || run.LoginFailure)
             return;
         run.LoginFailure = reason;
         // The client hears only how a request failed; why the local server could not keep its state
@@ -1001,10 +1034,16 @@ void AddCrawler(const ClientRunOptions& options, RunState& run, StrictCauses* st
 // What drives the run once the game is entered, as the options ask: the battle, a mode, the
 // limit, the hub's watch, a finger, a script, presses, a route, the seam listing.
 void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* strict) {
+    // The auto-login taps the login's screens as a finger would.
+    if (options.AutoLoginName) {
+        platform::GameObject::Create("LoginFinger")
+            ->AddComponent<LoginFinger>(*options.AutoLoginName, &AppManager::ReportLoginFailure);
+    }
     // With a limit the auto-login stays in the game: the main battle plays itself. A run that asks
     // for the battle's files (a script without a limit too) has them written at its end.
-    if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty() ||
-                                  !options.BattleLog.empty() || !options.Picture.empty())) {
+    if ((options.AutoLoginName || options.Script) &&
+        (options.LimitGiven || !options.Play.empty() || !options.BattleLog.empty() ||
+         !options.Picture.empty())) {
         run.Battle = platform::GameObject::Create("ClientRunBattle")
                          ->AddComponent<ClientRunBattle>(
                              PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture});
@@ -1068,7 +1107,7 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
     // new character's first login; with --play, the tutorial that mode starts).
     if (options.Script) {
         StepRunner::Hooks hooks;
-        hooks.Ready = [tutorial = !options.Play.empty()] {
+        auto inGame = [tutorial = !options.Play.empty()] {
             if (!GameReady())
                 return false;
             const auto& running = Orvex::Data::TutorialSceneSeams::Current().ScriptRunning;
@@ -1077,6 +1116,14 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
             return !tutorial && (hubOpened || platform::Time::frameCount() - enteredFrame >
                                                   ReadyWithinFrames * 2);
         };
+        // Without the auto-login the steps begin on the login's screens and log in by taps.
+        if (options.AutoLoginName) {
+            hooks.Ready = std::move(inGame);
+        } else {
+            hooks.Ready = [] { return gameEntered || LoginShown(); };
+            hooks.LoggedIn = [] { return gameEntered; };
+            hooks.InGame = std::move(inGame);
+        }
         hooks.Camera = [host = run.Menus.get()] { return host->Camera(); };
         hooks.Print = PrintLine;
         hooks.Done = [limited = options.LimitGiven](bool failed) {
@@ -1095,7 +1142,8 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
     if (!options.Press.empty()) {
         platform::GameObject::Create("PressChain")
             ->AddComponent<PressChain>(options.Press, options.Open, run.Opened,
-                                       options.LimitGiven || !options.Open.empty());
+                                       options.LimitGiven || !options.Open.empty(),
+                                       !options.AutoLoginName);
     }
     if (options.Route) {
         platform::GameObject::Create("RouteFollower")
@@ -1256,8 +1304,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (options.Fast)
         DriveTimeFast();
     std::unique_ptr<devserver::DevServer> server;
-    if (!ConnectServer(options, *data, server))
-        return 1;
+    if (const int failed = ConnectServer(options, *data, server))
+        return failed;
 
     InstallLayerSlots();
     // The local channel's payment side signs its notices with the in-process centre's key.
