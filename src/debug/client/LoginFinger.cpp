@@ -109,14 +109,16 @@ void LoginFinger::Create(CreateRoleMenuLogic2& menu) {
         case Typing::Selecting:
             if (field->IsSelected())
                 _typing = Typing::Erasing;
-            return;
+            [[fallthrough]];
         case Typing::Erasing:
-            // A random name the panel filled in goes first, a key at a time.
-            if (++_sinceKey < kKeyGapFrames)
+            if (_typing != Typing::Erasing)
                 return;
-            _sinceKey = 0;
+            // A random name the panel filled in goes first, a key at a time.
             if (!field->Value().empty()) {
-                platform::InputInjector::PressKey(platform::KeyCode::Backspace);
+                if (++_sinceKey >= kKeyGapFrames) {
+                    _sinceKey = 0;
+                    platform::InputInjector::PressKey(platform::KeyCode::Backspace);
+                }
                 return;
             }
             platform::ui::UiTextInput::Push(_name);

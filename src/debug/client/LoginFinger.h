@@ -30,8 +30,9 @@ public:
     // The auth button has been tapped in this run.
     bool AuthTapped() const { return _authTapped; }
 
-    // Frames a widget stays active and the screen quiet before the finger taps it.
-    static constexpr int kSettleFrames = 5;
+    // Frames a widget stays active and the screen quiet before the finger taps it: a login's taps
+    // come as soon as their widget is there, as a person's who knows the screens.
+    static constexpr int kSettleFrames = 1;
     // Frames between two keys the finger presses (each goes down in one frame, up in the next).
     static constexpr int kKeyGapFrames = 2;
 
@@ -50,7 +51,7 @@ private:
     bool _authTapped = false;
     bool _over = false;
     int _steady = 0;
-    int _sinceKey = 0;
+    int _sinceKey = kKeyGapFrames;
     platform::WeakRef<platform::GameObject> _lastTarget;
     std::string _lastMiss;
     platform::WeakRef<platform::GameObject> _entered;  // the enter button tapped, for that face

@@ -1,7 +1,9 @@
 // StepRunner: plays a `--script` on the running client once the game is ready and the login's
-// pop-ups are closed (all but those a press of the script reaches into): each step once the one before it has settled (kQuietFrames frames in a row
-// with no menu opening or playing its opening, no input queued, no reply on its way and the same
-// visible texts). A step that fails prints
+// pop-ups are closed (all but those a press of the script reaches into), or from the login's first
+// screen for a run without the auto-login, whose steps log in by taps (the step after the login
+// waits for the game as a first step would): each step once the one before it has settled
+// (kQuietFrames frames in a row with no menu opening or playing its opening, no input queued, no
+// reply on its way and the same visible texts). A step that fails prints
 // "step failed: <line> <step>: <why>" and ends the script. Under --strict it hands the causes it sees
 // to StrictCauses: after each step, the visible texts, the menus the step opened that do not show,
 // and a tab press that left the visible texts as they were. At its end it prints the menus that

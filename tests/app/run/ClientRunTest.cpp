@@ -498,9 +498,9 @@ TEST_F(ClientRunTest, ARunThatCouldNotDoWhatItWasAskedExitsOneSayingWhy) {
     const Case cases[] = {
         {{"--fast", "--seconds", "20", "--snapshot", unwritable},
          "cannot write the snapshot " + unwritable},
-        // A first login is in the game after about nine seconds, the town's menus a moment later.
-        {{"--fast", "--open", "VaultMenu", "--seconds", "10"},
-         "the menu VaultMenu was not open when the run's limit (10 s) ended it"},
+        // A first login is in the game after about ten seconds, the town's menus a moment later.
+        {{"--fast", "--open", "VaultMenu", "--seconds", "11"},
+         "the menu VaultMenu was not open when the run's limit (11 s) ended it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
