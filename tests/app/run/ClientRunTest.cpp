@@ -452,6 +452,18 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
     }
 }
 
+// Without the auto-login the presses begin on the login's first screen, as a person's taps: the auth
+// button, then the creation's create button with the name field left empty, which the server
+// refuses; nobody logs in.
+TEST_F(ClientRunTest, PressesWithoutTheAutoLoginTapTheLoginsScreens) {
+    ClientProcess client({"--fast", "--press", "CreateRoleMenu2/BtnAuth", "--press",
+                          "CreateRoleMenu2/Create/BtnCreate", "--data-dir", Dir.string()});
+    EXPECT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+    EXPECT_EQ(client.Lines("pressed: ").size(), 2u) << client.Out;
+    EXPECT_NE(client.Out.find("character creation refused: "), std::string::npos) << client.Out;
+    EXPECT_TRUE(client.Lines("logged in: ").empty());
+}
+
 // On a folder whose character exists (its first login made it and fetched the tables), logins in
 // driven time: a press on the fight button within twenty seconds (the login and the battle's loading
 // take about nine), a path that never appears and a menu that is not registered.
