@@ -175,9 +175,7 @@ int DevState::OnLogCommit(void*, sqlite3* db, const char* name, int pages) {
 // for the batch the thread's statements saw to be stored.
 class DevState::Held {
 public:
-    explicit Held(const DevState& state) : _state(state), _use(&UseOf(&state)) {
-        if (tAhead > 0)
-            throw UsedAhead{};
+    explicit Held(const DevState& state) : _state(state), _use(Begin(state)) {
         _guard = std::unique_lock(state._lock);
         ++_use->Holds;
     }
@@ -204,6 +202,11 @@ public:
     }
 
 private:
+    static ThreadUse* Begin(const DevState& state) {
+        if (tAhead > 0)
+            throw UsedAhead{};
+        return &UseOf(&state);
+    }
     void Leave() {
         if (--_use->Holds == 0) {
             _use->Seen = 0;
