@@ -10,6 +10,7 @@
 #include "framework/IDailyLoginMenu.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 
 namespace Orvex::App {
@@ -33,6 +34,14 @@ std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// The town's menu group is hidden while a battle plays in front of it (a new player's first battle):
+// a pop-up opened there could not be seen or closed, and the guides wait for the chain to end.
+bool TownHidden() {
+    IAppMenus* menus = AppSeams::Current().Menus;
+    platform::GameObject* town = menus != nullptr ? menus->GroupRoot(MenuGroup::MainMenu) : nullptr;
+    return town != nullptr && !town->ActiveInHierarchy();
 }
 
 }  // namespace
@@ -177,9 +186,12 @@ platform::Task<void> AppManager::LoginPopups() {
     try {
         if (player == nullptr || popups == nullptr)
             throw std::runtime_error("no player state or pop-up facts in this build");
-        const bool show = !seams.Settings->IsNotShowActivity() &&
-                          player->IsSystemUnlocked(ActivityBit) &&
-                          !popups->IsActivityHidden("拍脸弹窗");
+        bool show = !seams.Settings->IsNotShowActivity() && player->IsSystemUnlocked(ActivityBit) &&
+                    !popups->IsActivityHidden("拍脸弹窗");
+        if (show && TownHidden()) {
+            Flint::FlintLog::Log("login pop-ups: the town is behind the battle, none shown");
+            show = false;
+        }
         if (show) {
             if (!player->FirstChargeRewardGet() && LoginCharacterId != 0)
                 co_await ShowActivity("FirstCharge");

@@ -107,6 +107,24 @@ TEST_F(AfterLoginTest, PopUpsSwitchedOffLeaveOnlyTheOfflineReward) {
     EXPECT_EQ(Shown, (std::vector<std::string>{"OfflineReward"}));
 }
 
+// A new player's first battle plays in front of the town: its pop-ups could never be closed there,
+// and the guides the battle needs wait for the chain.
+TEST_F(AfterLoginTest, ATownBehindTheBattleShowsNoPopUpsAndTheGuidesGoOn) {
+    Flint::ClientTime::ServerOpenTime = Flint::ClientTime::Now() - platform::TimeSpan::FromDays(1);
+    platform::GameObject* town = Menus->GroupRoot(MenuGroup::MainMenu);
+    ASSERT_NE(town, nullptr);
+    town->SetActive(false);
+    RunPopups();
+    EXPECT_EQ(Shown, (std::vector<std::string>{"OfflineReward"}));
+    EXPECT_EQ(Guides.MainMenuTriggers, 1);
+
+    town->SetActive(true);
+    Shown.clear();
+    RunPopups();
+    EXPECT_EQ(Shown,
+              (std::vector<std::string>{"FirstCharge", "ActivityBeginning7Days", "OfflineReward"}));
+}
+
 TEST_F(AfterLoginTest, AFailingPopUpStopsTheRestButNotTheOfflineReward) {
     Flint::ClientTime::ServerOpenTime = Flint::ClientTime::Now() - platform::TimeSpan::FromDays(1);
     Failing = "FirstCharge";

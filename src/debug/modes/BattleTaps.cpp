@@ -11,6 +11,8 @@
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/monsters/MonsterManager.h"
+#include "data/hero/PromotionConfigTable.h"
+#include "data/progression/UnlockConditionsTable.h"
 #include "features/progression/guide/GuideManager2.h"
 #include "debug/modes/ModeDriver.h"
 #include "features/progression/hub/BottomBarLogic.h"
@@ -167,6 +169,27 @@ bool ExpFullShown() {
     return false;
 }
 
+// What the promotion menu would offer: the stage's conditions met (its button enabled) and a step
+// beyond it in the table. A full bar alone is not enough: a floor still to reach, or the last
+// promotion level, leaves the button grey or the server refusing.
+bool PromotionOffered() {
+    const auto table = Config::PromotionConfigTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    if (!table || !conditions)
+        return false;
+    const Data::UserData& user = Data::UserData::Instance();
+    const std::uint32_t level = user.Level()->Value();
+    try {
+        const auto& stage = table->GetPromotionConfigByLevel(level);
+        if (user.InternalLevel()->Value() >= Config::PromotionConfigTable::GetStageCount(stage) &&
+            table->Contents().Find(level + 1) == nullptr)
+            return false;
+        return table->CanPromotion(user, *conditions);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool TownInFront() {
     const GameManager* game = GameManager::Instance();
     return game == nullptr || !game->isGameStart() || game->isRunBackGround();
@@ -190,7 +213,8 @@ bool PromotionSteps::Due() {
     // battle's town button: a player promotes once it is over.
     const auto* monsters = Data::MonsterManager::Instance();
     return (MainBattle(true) != nullptr || MainBattle(false) != nullptr) &&
-           (monsters == nullptr || monsters->Boss() == nullptr) && ExpFullShown();
+           (monsters == nullptr || monsters->Boss() == nullptr) && ExpFullShown() &&
+           PromotionOffered();
 }
 
 bool PromotionSteps::Press(const Print& print, const std::function<bool()>& closePopup) {

@@ -74,11 +74,14 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
     // Over the vault it counts down for, clear of the button layer's right column.
     GameObject* countdown =
         Hidden(TapSprite(&root, MainMenuLogic::BtnVaultCountDown, "btn_x68_1", 180, 56, 240, 260));
+    // Like the notice, under the mask and the side menu that slide over it.
+    countdown->GetComponent<platform::ui::UiSprite>()->SetDepth(1);
     // Until an unlock runs it reads the unlock's whole length, which the vault's card of artifact 1
     // names as the time it comes after.
-    Label(countdown, "CountDownText", 170, 40, 0, 0, 22)
-        ->SetText(MainMenuLogic::FormatRemaining(
-            platform::TimeSpan::FromMinutes(MainMenuLogic::UnlockMinutes)));
+    auto* remaining = Label(countdown, "CountDownText", 170, 40, 0, 0, 22);
+    remaining->SetText(MainMenuLogic::FormatRemaining(
+        platform::TimeSpan::FromMinutes(MainMenuLogic::UnlockMinutes)));
+    remaining->SetDepth(2);
     Hidden(TapSprite(&root, MainMenuLogic::BtnSecretary, "secretary", 96, 96, -300, -540));
     // Above the button layer's chat strip, which runs along the secretary's row.
     Label(&root, MainMenuLogic::SecretaryHintLabel, 300, 60, -140, -410, 20)->SetAlpha(0);

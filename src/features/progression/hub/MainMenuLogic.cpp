@@ -47,6 +47,7 @@ constexpr std::int32_t kSecretaryFirstText = 10504;
 constexpr std::int32_t kUnlockRunningText = 10508;
 constexpr std::uint32_t kUnlockedArtifact = 1;
 constexpr std::uint32_t kVaultGuide = 2100;
+constexpr float kVaultGuideSettleSeconds = 0.1f;
 constexpr int kBarWaitFrames = 60;
 // The secretary's top and bottom edges above the character button's top.
 constexpr int kSecretaryTop = 86;
@@ -443,10 +444,20 @@ platform::Routine MainMenuLogic::WaitForVaultGuide() {
         return guides != nullptr && guides->GuideEnabled && guides->CurrentGuide() == nullptr &&
                self->CheckEnableState();
     };
-    while (self && !ready())
-        co_await platform::NextFrame{};
-    if (!self)
-        co_return;
+    // The town must be what the player looks at, not a step passed through: on the way back from
+    // a mode's battle its screen (the raid's) shows again over a town that was current for a few
+    // frames, and a blocking finger would then point at a button under it.
+    for (;;) {
+        while (self && !ready())
+            co_await platform::NextFrame{};
+        if (!self)
+            co_return;
+        co_await platform::WaitForSeconds{kVaultGuideSettleSeconds};
+        if (!self)
+            co_return;
+        if (ready())
+            break;
+    }
     if (auto* guides = Guide::GuideManager2::Instance())
         guides->TriggerGuide(kVaultGuide);
 }

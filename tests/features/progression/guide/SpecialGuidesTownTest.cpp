@@ -140,6 +140,8 @@ TEST_F(SpecialGuidesTownTest,
     EXPECT_FALSE(Logged("TriggerGuide:2100"));
     guides->GuideEnabled = true;
     platform::ui::UiDriver::Step(2);
+    EXPECT_FALSE(Logged("TriggerGuide:2100")) << "a town passed through is not pointed at";
+    Seconds(0.2f);
     EXPECT_TRUE(Logged("TriggerGuide:2100"));
 
     // The collect: the button goes, the way back plays, then guide 2102.
