@@ -293,6 +293,7 @@ def main():
     rewards = {}  # item id: count, of the floors cleared
     played = 0
     full_since = None  # the span end since which the top bar has read the experience full
+    shown = {}  # the last span end's texts that showed the top bar (a result screen may cover it)
     lost_there = 0  # floor-29 bosses lost so far
     artifact_tried = False  # artifact 1 equipped once the floor-29 boss beat the hero
     while played < seconds:
@@ -312,6 +313,8 @@ def main():
         floors.replays += re.findall(r"re battle floor:([0-9]+)", text)
         floor = floors.read(log, floor)
         top = bar(ui)
+        if "UpperBar/ATK" in top:
+            shown = top
         if top.get("BottomBar/Floor", "").isdigit():
             floor = int(top["BottomBar/Floor"])
         equipped = ""
@@ -399,7 +402,7 @@ def main():
     for replay in floors.replays:
         if int(replay) < floor:
             fail(f"floor {replay} was replayed and the climb then reached floor {floor}")
-    boss_fight(ulmarch, data, options, top)
+    boss_fight(ulmarch, data, options, shown)
     if ERRORS:
         fail(f"{len(ERRORS)} error line(s) logged:\n" +
              "\n".join(f"  {line} ({label})" for line, label in ERRORS.items()))
