@@ -6,6 +6,7 @@
 
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -27,6 +28,12 @@ void RaiseTowerRank(const DevServer& server, Orvex::Data::TowerCharacterDataProt
 // per minute of its floor (at least 1) is added and the rank raised. The experience gained.
 double SettleTowerSpan(const DevServer& server, Orvex::Data::TowerCharacterDataProto& tower,
                        const platform::DateTime& now);
+
+// Pays into the record each target of the tower week's first-reach rewards above `from` (the best
+// floor before the change) up to the tower character's best floor now, listing the new totals in
+// `changed`.
+void PayFirstReaches(const DevServer& server, Orvex::Data::CharacterDataProto& record,
+                     std::uint32_t from, ChangedItems* changed);
 
 // The record's tower character; a Refusal when none was made (an id of 0 is none).
 Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& record);
