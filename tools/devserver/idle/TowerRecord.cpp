@@ -9,6 +9,7 @@
 #include "data/idle/TowerOnHookCalculater.h"
 #include "data/idle/TowerRewardTable.h"
 #include "data/idle/TowerStageTable.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -37,7 +38,8 @@ double SettleTowerSpan(const DevServer& server, Orvex::Data::TowerCharacterDataP
 }
 
 void PayFirstReaches(const DevServer& server, Orvex::Data::CharacterDataProto& record,
-                     std::uint32_t from, ChangedItems* changed) {
+                     std::uint32_t from,
+                     google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>* changed) {
     const auto& tower = record.towerdata();
     const std::int32_t week = tower.weekreward().currentweek();
     if (week <= 0 || tower.bestfloor() <= from)

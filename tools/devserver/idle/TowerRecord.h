@@ -6,7 +6,6 @@
 
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
-#include "devserver/state/DevCharacterRecord.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -33,7 +32,8 @@ double SettleTowerSpan(const DevServer& server, Orvex::Data::TowerCharacterDataP
 // floor before the change) up to the tower character's best floor now, listing the new totals in
 // `changed`.
 void PayFirstReaches(const DevServer& server, Orvex::Data::CharacterDataProto& record,
-                     std::uint32_t from, ChangedItems* changed);
+                     std::uint32_t from,
+                     google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>* changed);
 
 // The record's tower character; a Refusal when none was made (an id of 0 is none).
 Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& record);
