@@ -23,7 +23,6 @@
 #include "net/OXRestClient.h"
 #include "net/RefusalShow.h"
 #include "net/RestRequest.h"
-#include "net/RestRequestLog.h"
 
 namespace Orvex::Net {
 
@@ -109,8 +108,7 @@ bool HandleReply(const T& reply, const ReplyPolicy<T, Seen>& policy, const std::
         ReplyPolicyDetail::RunRule(policy.RefusalRule, reply, resource);
         ReplyPolicyDetail::Refuse(reply, policy);
     } else {
-        Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                             FlintLogType::RPC | FlintLogType::MiddlePriority);
+        // The transport logged the reply as it arrived.
         Seen seen{};
         const bool held = ReplyPolicyDetail::RunRule<T>(
             [&](const T& r) {

@@ -11,6 +11,7 @@
 
 #include "ServerProcess.h"
 #include "devserver/state/DevState.h"
+#include "net/RPCCmd.h"
 #include "platform/io/Files.h"
 #include "support/CheckoutPaths.h"
 
@@ -169,9 +170,9 @@ TEST(DevServerProcess, ListEndpointsNamesTheFileServingEachPath) {
     ServerProcess server(folder, {"--list-endpoints"});
     ASSERT_EQ(server.Wait(), 0) << server.Err();
     std::istringstream lines(server.Out());
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> files, commands;
     for (std::string path, file; lines >> path >> file;)
-        files[path] = file;
+        (path.starts_with("socket:") ? commands : files)[path] = file;
     EXPECT_EQ(files["/UlmarchGame/Friend/Get"], "tools/devserver/social/FriendEndpoints.cpp");
     EXPECT_EQ(files["/UlmarchGame/PVP/InviteEncounter"],
               "tools/devserver/social/EncounterEndpoints.cpp");
@@ -186,6 +187,24 @@ TEST(DevServerProcess, ListEndpointsNamesTheFileServingEachPath) {
             path.substr(path.find('/', 1) + 1, operation - path.find('/', 1) - 1);
         EXPECT_NE(text->find('"' + contract + '"'), std::string::npos) << file;
         EXPECT_NE(text->find('"' + path.substr(operation + 1) + '"'), std::string::npos) << file;
+    }
+    // The socket commands too, each named as the client numbers it, in the file that adds it.
+    EXPECT_EQ(commands["socket:" +
+                       std::to_string(static_cast<int>(Orvex::Net::RPCCmd::GetFloorTimeRank)) +
+                       ":GetFloorTimeRank"],
+              "tools/devserver/modes/FloorRanks.cpp");
+    EXPECT_EQ(
+        commands["socket:" + std::to_string(static_cast<int>(Orvex::Net::RPCCmd::CaptureLog)) +
+                 ":CaptureLog"],
+        "tools/devserver/socket/SocketCommands.cpp");
+    EXPECT_GT(commands.size(), 10u);
+    for (const auto& [command, file] : commands) {
+        SCOPED_TRACE(command);
+        const auto text = platform::Files::TryReadAllText(TestSupport::SourceDir() + "/" + file);
+        ASSERT_TRUE(text.has_value()) << file;
+        EXPECT_NE(text->find("RPCCmd::" + command.substr(command.rfind(':') + 1)),
+                  std::string::npos)
+            << file;
     }
 }
 

@@ -65,7 +65,11 @@ TEST_F(StandaloneServerTest, TwoClientsShareItAndEachPlayerIsAnsweredByItsOwnTab
             ASSERT_NE(hub, std::string::npos) << out;
             EXPECT_LT(tutorialDone, book) << out;
             EXPECT_LT(book, hub) << out;
-            EXPECT_EQ(client->Lines("hub open:").size(), 1u) << out;
+            // A run that crosses 05:00 of the server's clock is asked for a new login and signs
+            // in again: one more hub for each notice it answered.
+            EXPECT_EQ(client->Lines("hub open:").size(),
+                      1u + client->Lines("finger: notice answered").size())
+                << out;
             const std::vector<std::string> summary = client->Lines("summary: floors ");
             ASSERT_EQ(summary.size(), 1u) << out;
             EXPECT_GE(std::stoi(summary[0].substr(std::string("summary: floors ").size())), 2)

@@ -19,6 +19,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/http/EndpointRegistry.h"
+#include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/social/chat/DevChat.h"
 
 namespace {
@@ -56,9 +57,10 @@ void CreateFolderOf(const std::string& path) {
     }
 }
 
-// --list-endpoints: each request path and the source file that serves it, one per line, sorted.
-// The files are named from the checkout when its folder is there (a file name is unique in the
-// server's folder), else by name alone.
+// --list-endpoints: each request path and the source file that serves it, one per line, sorted,
+// then each game socket command as "socket:<number>:<name>" with the file that adds it. The files
+// are named from the checkout when its folder is there (a file name is unique in the server's
+// folder), else by name alone.
 void ListEndpoints() {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(devserver::DevServerOptions::DefaultDataDir()).parent_path();
@@ -78,8 +80,20 @@ void ListEndpoints() {
         const auto found = where.find(endpoint.File);
         lines[base + endpoint.Resource] = found != where.end() ? found->second : endpoint.File;
     }
+    // The handlers are made for a server that never starts: its state in memory, no port opened.
+    devserver::DevServer server;
+    std::map<int, std::string> commands;
+    for (const auto& [cmd, path] : devserver::socket::SocketCommandRegistry::CommandFiles(server)) {
+        const std::string file = fs::path(path).filename().string();
+        const auto found = where.find(file);
+        commands[cmd] = "socket:" + std::to_string(cmd) + ":" +
+                        Orvex::Net::RPCCmdName(static_cast<Orvex::Net::RPCCmd>(cmd)) + ' ' +
+                        (found != where.end() ? found->second : file);
+    }
     for (const auto& [path, file] : lines)
         std::cout << path << ' ' << file << '\n';
+    for (const auto& [cmd, line] : commands)
+        std::cout << line << '\n';
     std::cout.flush();
 }
 

@@ -18,6 +18,7 @@
 #include "battle/maps/Door.h"
 #include "battle/maps/Room.h"
 #include "battle/maps/OpenAndCloseTrig.h"
+#include "battle/team/PlayerView.h"
 #include "framework/SeamRegistry.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Colliders.h"
@@ -158,6 +159,7 @@ struct SceneParts {
     std::vector<OpenAndCloseTrig*> areas;
     std::vector<EffectManager*> effects;
     std::vector<PlayerCamera*> rigs;
+    std::vector<PlayerView*> views;
 };
 
 const SceneParts& Parts() {
@@ -177,6 +179,7 @@ const SceneParts& Parts() {
     parts.areas = GameObject::FindObjectsOfType<OpenAndCloseTrig>(true);
     parts.effects = GameObject::FindObjectsOfType<EffectManager>(true);
     parts.rigs = GameObject::FindObjectsOfType<PlayerCamera>(true);
+    parts.views = GameObject::FindObjectsOfType<PlayerView>(true);
     return parts;
 }
 
@@ -240,6 +243,40 @@ void DrawFighters(platform::WorldRenderer& renderer) {
         renderer.Draw(body, at);
     }
     FallenBodies() = std::move(seen);
+}
+
+// A story scene's figure of the hero (a hero's look that no fighter wears, for cut-scene shots): the
+// hero's body on the story shadow its holder was given.
+void DrawStoryFigures(platform::WorldRenderer& renderer) {
+    BlobShadowManager* shadows = BlobShadowManager::Instance();
+    for (PlayerView* view : Parts().views) {
+        platform::GameObject* object = view->GetGameObject();
+        if (!object->ActiveInHierarchy() || object->GetComponentInParent<Person>() != nullptr)
+            continue;
+        const platform::Transform& at = *view->GetTransform();
+        float shadow = 2, opacity = 0.5f;
+        for (const platform::Transform* t = &at; t != nullptr; t = t->Parent()) {
+            if (BlobShadowProjector* projector =
+                    shadows != nullptr ? shadows->ProjectorOf(t) : nullptr) {
+                shadow = projector->ShadowSize();
+                opacity = projector->IsVisible() ? std::max(0.2f, projector->Opacity()) : 0;
+                break;
+            }
+        }
+        if (opacity > 0) {
+            ShapeLook disc;
+            disc.kind = ShapeLook::Kind::Disc;
+            disc.color = {0, 0, 0, opacity * 0.8f};
+            disc.size = {std::max(shadow, 1.44f), 0, std::max(shadow, 1.44f)};
+            renderer.Draw(disc, at.Position(), 0);
+        }
+        ShapeLook body;
+        body.kind = ShapeLook::Kind::Body;
+        body.facing = true;
+        body.color = HeroColor;
+        body.size = {0.9f, 1.9f, 0};
+        renderer.Draw(body, at);
+    }
 }
 
 void DrawShots(platform::WorldRenderer& renderer) {
@@ -351,6 +388,7 @@ void BattleWorldView::Draw(platform::WorldRenderer& renderer, platform::Camera& 
     renderer.DrawColliders();
     DrawMapMarks(renderer);
     DrawFighters(renderer);
+    DrawStoryFigures(renderer);
     DrawShots(renderer);
     DrawEffects(renderer);
     renderer.DrawShapes();
@@ -359,20 +397,26 @@ void BattleWorldView::Draw(platform::WorldRenderer& renderer, platform::Camera& 
 
 void BattleWorldView::Install() {
     installed = true;
-    platform::ui::UiSnapshot::SetUnderlay([](platform::RgbaImage& frame) {
-        platform::Camera* camera = ViewCamera();
-        if (camera == nullptr)
-            return;
-        static platform::WorldRenderer renderer;
-        renderer.Begin(*camera, frame);
-        // What lies beyond the map is the camera's clear colour, as on a phone.
-        const auto clear = camera->clearFlags();
-        if (clear == platform::CameraClearFlags::Skybox ||
-            clear == platform::CameraClearFlags::SolidColor)
-            renderer.Clear(camera->backgroundColor());
-        Draw(renderer, *camera);
-        DrawScreenEffects(renderer, *camera, frame);
-    });
+    platform::ui::UiSnapshot::SetUnderlay(
+        [](platform::RgbaImage& frame, const platform::Color& background) {
+            platform::Camera* camera = ViewCamera();
+            if (camera == nullptr) {
+                platform::ui::UiSnapshot::FillFrame(frame, background);
+                return;
+            }
+            static platform::WorldRenderer renderer;
+            // What lies beyond the map is the camera's clear colour, as on a phone.
+            const auto clear = camera->clearFlags();
+            const bool clears = clear == platform::CameraClearFlags::Skybox ||
+                                clear == platform::CameraClearFlags::SolidColor;
+            if (!clears)
+                platform::ui::UiSnapshot::FillFrame(frame, background);
+            renderer.Begin(*camera, frame);
+            if (clears)
+                renderer.Clear(camera->backgroundColor());
+            Draw(renderer, *camera);
+            DrawScreenEffects(renderer, *camera, frame);
+        });
 }
 
 }  // namespace Orvex::Data

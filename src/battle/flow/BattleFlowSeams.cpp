@@ -1,6 +1,6 @@
 #include "battle/flow/BattleFlowSeams.h"
 
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
@@ -12,7 +12,7 @@ BattleFlowSeams& BattleFlowSeams::Current() {
 
 void BattleFlowSeams::Reset() {
     Current() = {};
-    BattleOutcomes::Reset();
+    BattleAnswers::Reset();
 }
 
 ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", OutLine),

@@ -14,7 +14,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
@@ -146,7 +146,7 @@ bool GameManager::FightWithBoss(std::shared_ptr<SimpleUserData> helper) {
     }
     if (guided && scene.ShowMainMenuButton)
         scene.ShowMainMenuButton(false);
-    BattleOutcomes::Announce(BossFightStarted{});
+    BattleAnswers::Ask(BossFightStarted{});
     if (scene.EncountersBossFight)
         scene.EncountersBossFight();
     return FightWithBossCore(std::move(helper));

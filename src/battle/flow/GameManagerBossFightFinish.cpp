@@ -15,7 +15,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
@@ -81,13 +81,13 @@ platform::Routine GameManager::AwaitBossFightReport(std::shared_ptr<Message::Pla
 
     // The answer lands in a shared record: a late reply after the wait gave up finds it still there.
     auto answered = std::make_shared<bool>(false);
-    if (!BattleOutcomes::Announce(BossFightWon{
-            &boss, &record, &recordVs, [reply, answered](const Message::PlayMethodMsg& got) {
-                if (*answered)
-                    return;
-                *reply = got;
-                *answered = true;
-            }})) {
+    if (!BattleAnswers::Ask(BossFightWon{&boss, &record, &recordVs,
+                                         [reply, answered](const Message::PlayMethodMsg& got) {
+                                             if (*answered)
+                                                 return;
+                                             *reply = got;
+                                             *answered = true;
+                                         }})) {
         Flint::FlintLog::LogError("FinishBossFight: no request client, the victory has no rewards");
         co_return;
     }

@@ -14,7 +14,7 @@
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -231,7 +231,7 @@ void GameManager::FightWithEncounter(std::shared_ptr<UserData> vsPlayer,
         enter.isEnter = true;
         platform::rx::MessageBroker::Default().Publish(enter);
     };
-    if (!BattleOutcomes::Announce(EncounterMet{
+    if (!BattleAnswers::Ask(EncounterMet{
             teammate, 0, std::move(accepted),
             [](const std::string& error) { UI::KZExtensions::PopFloatingBar(error); }}))
         Flint::FlintLog::LogError("encounter: no request to the server installed");
@@ -473,7 +473,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
         const DetailRecord record = *MakeBattleRecord();
         const DetailRecord recordVs =
             _detailVsPlayerInfo != nullptr ? *_detailVsPlayerInfo : DetailRecord{};
-        BattleOutcomes::Announce(ActivityChallengeWon{
+        BattleAnswers::Ask(ActivityChallengeWon{
             activityIndex, &record, &recordVs, [rewards](const ActivityRewards& gained) {
                 for (const auto& item : gained.items) {
                     if (ListedReward(item))

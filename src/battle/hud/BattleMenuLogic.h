@@ -282,6 +282,9 @@ public:
     platform::Transform* SkillSlot(std::int32_t index) const override;
 
 private:
+    static void Log(const std::string& text);
+    // The battle's mode now, None without a battle.
+    static GameMode CurrentMode();
     void Fade(const char* state);
     void OnFloorChanged(std::int32_t floor);
     void OnModeChanged(GameMode mode);

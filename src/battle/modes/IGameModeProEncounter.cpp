@@ -6,7 +6,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/ModeCommon.h"
@@ -75,7 +75,7 @@ platform::Routine IGameModeProEncounter::EncountFail() {
             game->VSPlayer->GotoLock(true);
         LockLivingAllies(*game);
     }
-    BattleOutcomes::Announce(EncounterFinished{false, {}, {}});
+    BattleAnswers::Ask(EncounterFinished{false, {}, {}});
     co_await platform::WaitForSeconds{2.0f};
     co_await LeaveAsLoss(true);
 }
@@ -104,7 +104,7 @@ platform::Routine IGameModeProEncounter::EncountSuccess() {
     BattleEventLog::Add("encounter", {"won"});
     // This encounter's own reply: a late one of an earlier encounter never lands here.
     auto reply = std::make_shared<std::optional<bool>>();
-    if (!BattleOutcomes::Announce(
+    if (!BattleAnswers::Ask(
             EncounterFinished{true, [reply] { *reply = true; }, [reply] { *reply = false; }}))
         *reply = false;
     if (auto* game = Game()) {

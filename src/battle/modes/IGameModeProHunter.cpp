@@ -14,7 +14,7 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/HudRecords.h"
@@ -228,10 +228,10 @@ platform::Routine IGameModeProHunter::FinishRoutine(bool heroDied, bool success,
         hero->GotoLock(true);
         hero->person()->RestoreHp(1.5f);
     }
-    if (!BattleOutcomes::Announce(HuntFinished{ratio, success, [](bool accepted) {
-                                                   if (accepted)
-                                                       ModeCommon::OpenBattleMenu("SearchMenu");
-                                               }}))
+    if (!BattleAnswers::Ask(HuntFinished{ratio, success, [](bool accepted) {
+                                             if (accepted)
+                                                 ModeCommon::OpenBattleMenu("SearchMenu");
+                                         }}))
         Flint::FlintLog::LogError("hunt: no report request installed");
     co_await platform::WaitForSeconds{0.5f};
     hero = Hero();

@@ -12,7 +12,7 @@
 #include "battle/actors/PersonAttack.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -315,7 +315,7 @@ void IGameModeProSubStory::OnTaskComplete() {
         game->ControllPlayer()->GotoLock(true);
     BattleEventLog::Add("branch", {"won"}, {static_cast<double>(ActiveTaskId())});
     // A transport failure counts as the answer: the plot menu opens with the task unfinished.
-    if (!BattleOutcomes::Announce(BranchTaskWon{[flag = _isReportFinished] { *flag = true; }})) {
+    if (!BattleAnswers::Ask(BranchTaskWon{[flag = _isReportFinished] { *flag = true; }})) {
         Flint::FlintLog::LogError("no plot manager: the branch victory is not reported");
         *_isReportFinished = true;
     }

@@ -26,7 +26,7 @@
 #include "battle/modes/IMonsterTowerUlmarch.h"
 #include "battle/modes/IMonsterUlmarch.h"
 #include "battle/modes/ModeCommon.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/AutoMoveHero.h"
@@ -684,7 +684,7 @@ platform::Routine IGameModeProTowerUlmarch::Report(
         if (*alive)
             _isResponsed = true;
     };
-    if (!BattleOutcomes::Announce(
+    if (!BattleAnswers::Ask(
             TowerFloorsDone{&_msg, record.get(), recordVs.get(), std::move(answered)})) {
         Flint::FlintLog::LogError("no request client: the tower report is not sent");
         _isResponsed = true;

@@ -15,7 +15,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
@@ -382,7 +382,7 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
     Message::PVPMsg msg;
     bool reported = false;
     platform::Task<Message::PVPMsg> sent;
-    BattleOutcomes::Announce(DuelFinished{win, index, &record, &recordVs, &sent});
+    BattleAnswers::Ask(DuelFinished{win, index, &record, &recordVs, &sent});
     if (sent.Valid()) {
         try {
             msg = co_await std::move(sent);

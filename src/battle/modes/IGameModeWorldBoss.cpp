@@ -17,7 +17,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
@@ -237,7 +237,7 @@ platform::Routine IGameModeWorldBoss::ReportDamageAndFinish(std::weak_ptr<int> a
     const DataStructs::DetailPlayerBattleInfo recordVs =
         vs != nullptr ? *vs : DataStructs::DetailPlayerBattleInfo{};
     platform::Task<WorldBossFightDone::Reply> sent;
-    BattleOutcomes::Announce(WorldBossFightDone{&record, &own, &recordVs, &sent});
+    BattleAnswers::Ask(WorldBossFightDone{&record, &own, &recordVs, &sent});
     if (sent.Valid()) {
         try {
             reward = co_await std::move(sent);
@@ -331,7 +331,7 @@ platform::Routine IGameModeWorldBossSingle::ReportDamageAndFinish(std::weak_ptr<
     try {
         const Config::OneWorldBoss& row = SingleBossRow(BossId);
         platform::Task<Message::SingleBossMsg> sent;
-        BattleOutcomes::Announce(SingleBossFinished{BossId, &record, &row, &sent});
+        BattleAnswers::Ask(SingleBossFinished{BossId, &record, &row, &sent});
         if (!sent.Valid()) {
             Flint::FlintLog::LogError("FinishSingleBoss: no request client", kLog);
             co_return;
@@ -466,12 +466,12 @@ void IGameModeGuildBoss::ReportDamage(Monster* boss) {
     auto* game = Game();
     if (game != nullptr)
         game->RecordVsTotalHurt(boss != nullptr ? boss->person() : nullptr);
-    if (game != nullptr && BattleOutcomes::Listened<GuildBossFightDone>()) {
+    if (game != nullptr && BattleAnswers::Answered<GuildBossFightDone>()) {
         const auto vs = game->DetailVsPlayerInfo();
         const DataStructs::DetailPlayerBattleInfo mine = *game->MakeBattleRecord();
         const DataStructs::DetailPlayerBattleInfo theirs =
             vs != nullptr ? *vs : DataStructs::DetailPlayerBattleInfo{};
-        BattleOutcomes::Announce(GuildBossFightDone{&record, &mine, &theirs});
+        BattleAnswers::Ask(GuildBossFightDone{&record, &mine, &theirs});
     }
     UnhookBoss(boss);
 }

@@ -10,7 +10,7 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/BattleMessages.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
@@ -61,8 +61,7 @@ MysteryModeManager::Report& MysteryModeManager::ReportHook() {
     static Report report = [](std::int32_t progress,
                               const DataStructs::DetailPlayerBattleInfo& record,
                               const DataStructs::DetailPlayerBattleInfo& recordVs, Reply reply) {
-        if (!BattleOutcomes::Announce(
-                TrialFinished{progress, &record, &recordVs, std::move(reply)}))
+        if (!BattleAnswers::Ask(TrialFinished{progress, &record, &recordVs, std::move(reply)}))
             Flint::FlintLog::LogError("FinishTrial: no request client, the run is not reported");
     };
     return report;

@@ -8,7 +8,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProSubStory.h"
@@ -303,7 +303,7 @@ void IGameModeSubStoryGetItem::OnKillAllMonster() {
     if (game == nullptr || game->CurrentMode() != GameMode::SubStoryGetItem)
         return;
     const bool asked =
-        BattleOutcomes::Announce(BranchItemFound{[this, alive = _alive](std::int64_t count) {
+        BattleAnswers::Ask(BranchItemFound{[this, alive = _alive](std::int64_t count) {
             if (*alive)
                 OnReply(count);
         }});

@@ -2,6 +2,7 @@
 // artifact card, and the weekly task list with its row template.
 #include "battle/treasure_map/TreasureMapLayouts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/treasure_map/SearchMenuLogic.h"
@@ -10,6 +11,7 @@
 #include "battle/treasure_map/TreasureMapTile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderers.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/TweenRotation.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -179,6 +181,30 @@ void BuildMenu(GameObject& root, SearchMenuLogic&) {
     // and row templates first of all): they draw over the menu's backdrop, not under it.
     for (platform::ui::UiWidget* w : layers->GetComponentsInChildren<platform::ui::UiWidget>(true))
         w->SetDepth(w->Depth() + backdrop);
+    // The board's covers draw over every tile (each a copy of the template), the shadow over the
+    // cover, and the artifact card over both.
+    const platform::Transform* board = layers->GetTransform()->Find("Layer0");
+    int top = backdrop;
+    for (const auto* w : board->Find("TilePref")
+                             ->GetGameObject()
+                             ->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        top = std::max(top, w->Depth());
+    board->Find("Board/TileBg")
+        ->GetGameObject()
+        ->GetComponent<platform::MeshRenderer>()
+        ->SetSortingOrder(top + 1);
+    board->Find("Board/TileMask")
+        ->GetGameObject()
+        ->GetComponent<platform::MeshRenderer>()
+        ->SetSortingOrder(top + 2);
+    const auto card = board->Find("ArtifactBox")
+                          ->GetGameObject()
+                          ->GetComponentsInChildren<platform::ui::UiWidget>(true);
+    int lowest = top + 3;
+    for (const auto* w : card)
+        lowest = std::min(lowest, w->Depth());
+    for (platform::ui::UiWidget* w : card)
+        w->SetDepth(w->Depth() + top + 3 - lowest);
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ GameObject* Resolve(const std::string& key) {
 
 // The text by which a widget that takes no tap says why: a visible text of its own or of its
 // parent whose label is a lock's, a condition's or a hint's.
-std::string WhyShown(const UI::VisibleTexts::Screen& screen, const GameObject* widget) {
+std::string WhyShown(const VisibleTexts::Screen& screen, const GameObject* widget) {
     const GameObject* menu = ScreenActions::MenuOf(const_cast<GameObject*>(widget));
     if (menu == nullptr)
         return {};
@@ -178,7 +178,7 @@ std::string WhyShown(const UI::VisibleTexts::Screen& screen, const GameObject* w
     const std::string prefix = menu->Name() + "/" + PathBelow(menu, around) + "/";
     static constexpr std::string_view kWhy[] = {"lock", "condition", "limit", "need",
                                                 "tip",  "require",   "open"};
-    for (const UI::VisibleText& text : screen.Texts) {
+    for (const VisibleText& text : screen.Texts) {
         const std::string where = text.Where();
         if (!where.starts_with(prefix))
             continue;
@@ -280,9 +280,9 @@ std::vector<std::string> Crawler::TakeRequests() {
     return paths;
 }
 
-UI::VisibleTexts::Screen Crawler::Read(bool detail) const {
+VisibleTexts::Screen Crawler::Read(bool detail) const {
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
-    return camera != nullptr ? UI::VisibleTexts::Read(*camera, detail) : UI::VisibleTexts::Screen{};
+    return camera != nullptr ? VisibleTexts::Read(*camera, detail) : VisibleTexts::Screen{};
 }
 
 void Crawler::SettleThen(Phase next) {
@@ -301,8 +301,8 @@ bool Crawler::Settled() {
     }
     ++_quiet;
     std::vector<std::string> texts;
-    const UI::VisibleTexts::Screen screen = Read();
-    for (const UI::VisibleText& text : screen.Texts)
+    const VisibleTexts::Screen screen = Read();
+    for (const VisibleText& text : screen.Texts)
         texts.push_back(text.Key());
     for (const std::string& picture : screen.Pictures)
         texts.push_back("picture\t" + picture);
@@ -312,14 +312,14 @@ bool Crawler::Settled() {
            platform::Time::timeAsDouble() - _settleSince > kSettleSeconds;
 }
 
-CrawlReport::Look Crawler::LookNow(const UI::VisibleTexts::Screen& screen) const {
+CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
     CrawlReport::Look look;
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
         if (root->ActiveInHierarchy() && screen.Shows(root) && !Passing(menu))
             look.Menus.emplace_back(root->InstanceId(), root->Name());
     }
-    for (const UI::VisibleText& text : screen.Texts)
+    for (const VisibleText& text : screen.Texts)
         look.Texts.push_back(text.Key());
     const auto& bars = UI::UIPopMenuManager::Instance();
     look.Bars = bars.FloatingBarsShown();
@@ -327,7 +327,7 @@ CrawlReport::Look Crawler::LookNow(const UI::VisibleTexts::Screen& screen) const
     return look;
 }
 
-std::string Crawler::TopMenu(const UI::VisibleTexts::Screen& screen) const {
+std::string Crawler::TopMenu(const VisibleTexts::Screen& screen) const {
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
         if (root->ActiveInHierarchy() && screen.Shows(root) && !Passing(menu))
@@ -336,7 +336,7 @@ std::string Crawler::TopMenu(const UI::VisibleTexts::Screen& screen) const {
     return {};
 }
 
-bool Crawler::AtHome(const UI::VisibleTexts::Screen& screen) const {
+bool Crawler::AtHome(const VisibleTexts::Screen& screen) const {
     bool any = false;
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
@@ -357,7 +357,7 @@ bool Crawler::AtHome(const UI::VisibleTexts::Screen& screen) const {
     return any && _homeMenus.contains(TopMenu(screen));
 }
 
-std::vector<Crawler::Target> Crawler::TargetsNow(const UI::VisibleTexts::Screen& screen) const {
+std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& screen) const {
     using platform::ui::UiCamera;
     std::vector<std::tuple<float, float, Target>> found;
     std::set<std::string> keys;
@@ -429,7 +429,7 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const UI::VisibleTexts::Screen&
     return targets;
 }
 
-std::string Crawler::StateKey(const UI::VisibleTexts::Screen& screen,
+std::string Crawler::StateKey(const VisibleTexts::Screen& screen,
                               const std::vector<Target>& targets) const {
     std::vector<std::string> keys;
     for (const Target& target : targets)
@@ -483,7 +483,7 @@ void BackWays(GameObject* at, std::vector<std::pair<int, GameObject*>>& ways) {
 
 }  // namespace
 
-bool Crawler::StepHome(const UI::VisibleTexts::Screen& screen) {
+bool Crawler::StepHome(const VisibleTexts::Screen& screen) {
     bool away = false;
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
@@ -573,7 +573,7 @@ void Crawler::Update() {
                 SettleThen(Phase::Homing);
                 return;
             }
-            const UI::VisibleTexts::Screen screen = Read();
+            const VisibleTexts::Screen screen = Read();
             if (!_started) {
                 // The login's pop-ups first, by their buttons; the new systems' notices fly off.
                 for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
@@ -693,7 +693,7 @@ void Crawler::Plan() {
         return;
     }
     State& state = *_state;
-    const UI::VisibleTexts::Screen screen = Read();
+    const VisibleTexts::Screen screen = Read();
     const std::vector<Target> targets = TargetsNow(screen);
     const std::string key = StateKey(screen, targets);
     if (!state.Read) {
@@ -763,7 +763,7 @@ void Crawler::Plan() {
 void Crawler::Observe() {
     const Target target = *_tapped;
     _tapped.reset();
-    const UI::VisibleTexts::Screen screen = Read();
+    const VisibleTexts::Screen screen = Read();
     for (const GameObject* menu : screen.Shown)
         _shownMenus.insert(menu->Name());
     const CrawlReport::Look after = LookNow(screen);

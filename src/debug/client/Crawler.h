@@ -24,7 +24,7 @@
 
 #include "debug/client/CrawlReport.h"
 #include "platform/engine/Behaviour.h"
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 
 namespace platform {
 class GameObject;
@@ -92,16 +92,16 @@ private:
     // One frame of settling; true once quiet and the texts held still, or past the bound.
     bool Settled();
     void SettleThen(Phase next);
-    UI::VisibleTexts::Screen Read(bool detail = false) const;
-    CrawlReport::Look LookNow(const UI::VisibleTexts::Screen& screen) const;
+    VisibleTexts::Screen Read(bool detail = false) const;
+    CrawlReport::Look LookNow(const VisibleTexts::Screen& screen) const;
     // The menus a finger can reach now and their targets, in reading order.
-    std::vector<Target> TargetsNow(const UI::VisibleTexts::Screen& screen) const;
-    std::string TopMenu(const UI::VisibleTexts::Screen& screen) const;
-    std::string StateKey(const UI::VisibleTexts::Screen& screen,
+    std::vector<Target> TargetsNow(const VisibleTexts::Screen& screen) const;
+    std::string TopMenu(const VisibleTexts::Screen& screen) const;
+    std::string StateKey(const VisibleTexts::Screen& screen,
                          const std::vector<Target>& targets) const;
-    bool AtHome(const UI::VisibleTexts::Screen& screen) const;
+    bool AtHome(const VisibleTexts::Screen& screen) const;
     // A tap back toward the town; false when there is no way back.
-    bool StepHome(const UI::VisibleTexts::Screen& screen);
+    bool StepHome(const VisibleTexts::Screen& screen);
     bool Act(const Target& target);
     void Plan();
     void Observe();

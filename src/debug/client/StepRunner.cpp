@@ -38,7 +38,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/widgets/SlidableMenu.h"
 #include "ui/widgets/UISlide.h"
@@ -69,9 +69,9 @@ std::vector<int> OpenMenuIds() {
 }
 
 // What the screen says, wherever its texts move (a marquee, a list springing back).
-std::vector<std::string> Lines(const UI::VisibleTexts::Screen& screen) {
+std::vector<std::string> Lines(const VisibleTexts::Screen& screen) {
     std::vector<std::string> lines;
-    for (const UI::VisibleText& text : screen.Texts)
+    for (const VisibleText& text : screen.Texts)
         lines.push_back(text.Key());
     return lines;
 }
@@ -105,7 +105,7 @@ bool HiddenByFullScreen(const UI::MenuBase* menu) {
 
 // The pages that menus load from a registered menu's template (an activity's page inside its hub)
 // and that show a text: their labels read under the hub's name, yet the page is that menu's screen.
-std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen) {
+std::vector<std::string> LoadedPagesShown(const VisibleTexts::Screen& screen) {
     std::vector<std::string> names;
     for (const Flint::PrefabLoader* loader : GameObject::FindObjectsOfType<Flint::PrefabLoader>()) {
         GameObject* page = loader->Loaded();
@@ -128,7 +128,7 @@ std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen
              t != nullptr && t->GetGameObject() != menu; t = t->Parent())
             below = t->GetGameObject()->Name() + "/" + below;
         const bool shows =
-            std::any_of(screen.Texts.begin(), screen.Texts.end(), [&](const UI::VisibleText& text) {
+            std::any_of(screen.Texts.begin(), screen.Texts.end(), [&](const VisibleText& text) {
                 return text.Menu == menu->Name() && text.Path.starts_with(below);
             });
         if (shows)
@@ -136,7 +136,7 @@ std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen
     }
     // A registered template a screen clones into itself as a part (the name tag over a player
     // met beside the hero): shown when a text of the copy is.
-    for (const UI::VisibleText& text : screen.Texts) {
+    for (const VisibleText& text : screen.Texts) {
         for (std::size_t from = 0; from < text.Path.size();) {
             const std::size_t end = std::min(text.Path.find('/', from), text.Path.size());
             const std::string_view part(text.Path.data() + from, end - from);
@@ -179,11 +179,11 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-StepRunner::TabWatch StepRunner::TabWatch::Before(const UI::VisibleTexts::Screen& screen,
+StepRunner::TabWatch StepRunner::TabWatch::Before(const VisibleTexts::Screen& screen,
                                                   std::string menu) {
     TabWatch watch;
     watch.Menu = std::move(menu);
-    for (const UI::VisibleText& text : screen.Texts) {
+    for (const VisibleText& text : screen.Texts) {
         if (text.Menu == watch.Menu) {
             watch.Lines.push_back(text.Key());
             continue;
@@ -197,10 +197,10 @@ StepRunner::TabWatch StepRunner::TabWatch::Before(const UI::VisibleTexts::Screen
     return watch;
 }
 
-bool StepRunner::TabWatch::Changed(const UI::VisibleTexts::Screen& screen) const {
+bool StepRunner::TabWatch::Changed(const VisibleTexts::Screen& screen) const {
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::vector<std::string>>> others;
-    for (const UI::VisibleText& text : screen.Texts) {
+    for (const VisibleText& text : screen.Texts) {
         if (text.Menu == Menu) {
             lines.push_back(text.Key());
             continue;
@@ -375,7 +375,7 @@ bool StepRunner::Settled() {
     }
     ++_quiet;
     if (platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr) {
-        const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera);
+        const VisibleTexts::Screen screen = VisibleTexts::Read(*camera);
         // A menu the step opened that has drawn nothing yet (its page still being built) is a
         // screen still to come, for a while.
         if (_awaitOpened && Elapsed() < kOpenedShowSeconds && OpenedNotShown(screen)) {
@@ -395,7 +395,7 @@ bool StepRunner::Settled() {
     return _quiet >= kQuietFrames && (_sameTexts >= kQuietFrames || _quiet >= kBusyTextFrames);
 }
 
-bool StepRunner::OpenedNotShown(const UI::VisibleTexts::Screen& screen) const {
+bool StepRunner::OpenedNotShown(const VisibleTexts::Screen& screen) const {
     if (MaskWorkPending())
         return false;
     for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
@@ -417,8 +417,8 @@ bool StepRunner::ClearLoginPopups() {
         return true;
     }
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
-    const UI::VisibleTexts::Screen screen =
-        camera != nullptr ? UI::VisibleTexts::Read(*camera) : UI::VisibleTexts::Screen{};
+    const VisibleTexts::Screen screen =
+        camera != nullptr ? VisibleTexts::Read(*camera) : VisibleTexts::Screen{};
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
         const std::string& name = root->Name();
@@ -436,7 +436,7 @@ bool StepRunner::ClearLoginPopups() {
             continue;
         // A script that begins by waiting for a text the pop-up shows reads it there.
         if (_seesLoginNotices) {
-            const UI::VisibleText* seen = screen.Find(_steps.front().Text);
+            const VisibleText* seen = screen.Find(_steps.front().Text);
             if (seen != nullptr && seen->Menu == name)
                 continue;
         }
@@ -512,7 +512,7 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
     if (!_failure.empty())
         return _failure;
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
-    const auto screen = [camera] { return UI::VisibleTexts::Read(*camera); };
+    const auto screen = [camera] { return VisibleTexts::Read(*camera); };
     const bool reads = step.Type == Step::Kind::Expect || step.Type == Step::Kind::Absent ||
                        step.Type == Step::Kind::WaitFor || step.Type == Step::Kind::UiText ||
                        step.Type == Step::Kind::Snapshot || step.Type == Step::Kind::Back;
@@ -581,7 +581,7 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
                 return std::string();
             return "no visible text holds " + Quoted(step.Text);
         case Step::Kind::Absent:
-            if (const auto now = screen(); const UI::VisibleText* seen = now.Find(step.Text))
+            if (const auto now = screen(); const VisibleText* seen = now.Find(step.Text))
                 return seen->Menu + "/" + seen->Path + " shows " + Quoted(seen->Text);
             return std::string();
         case Step::Kind::WaitFor:
@@ -610,8 +610,8 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
         }
         case Step::Kind::UiText: {
             std::ofstream out(step.Text, std::ios::binary | std::ios::trunc);
-            const UI::VisibleTexts::Screen now = screen();
-            for (const UI::VisibleText& text : now.Texts)
+            const VisibleTexts::Screen now = screen();
+            for (const VisibleText& text : now.Texts)
                 out << text.Line() << '\n';
             out.flush();
             if (!out)
@@ -650,7 +650,7 @@ std::optional<std::string> StepRunner::Press(const Step& step) {
     if (_hooks.Strict != nullptr && _hooks.Camera && _hooks.Camera() != nullptr) {
         if (const UI::UITab* tab = TabOf(target); tab != nullptr && !tab->Active()) {
             const GameObject* menu = ScreenActions::MenuOf(target);
-            watch = TabWatch::Before(UI::VisibleTexts::Read(*_hooks.Camera()),
+            watch = TabWatch::Before(VisibleTexts::Read(*_hooks.Camera()),
                                      menu != nullptr ? menu->Name() : std::string());
         }
     }
@@ -763,7 +763,7 @@ std::optional<std::string> StepRunner::Type(const Step& step) {
 }
 
 std::optional<std::string> StepRunner::Back() {
-    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*_hooks.Camera());
+    const VisibleTexts::Screen screen = VisibleTexts::Read(*_hooks.Camera());
     // The top-most menu on the screen that has one.
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
@@ -918,8 +918,8 @@ std::optional<std::string> StepRunner::ReadGuideInTheWay(const Step& step) {
         return std::nullopt;
     if ((step.Type == Step::Kind::Expect || step.Type == Step::Kind::WaitFor) && _hooks.Camera &&
         _hooks.Camera() != nullptr) {
-        const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*_hooks.Camera());
-        if (const UI::VisibleText* seen = screen.Find(step.Text);
+        const VisibleTexts::Screen screen = VisibleTexts::Read(*_hooks.Camera());
+        if (const VisibleText* seen = screen.Find(step.Text);
             seen != nullptr && guideMenu(seen->Menu))
             return std::nullopt;
     }
@@ -937,7 +937,7 @@ void StepRunner::AfterSettle(const Step* step) {
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
     if (camera == nullptr)
         return;
-    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera, strict != nullptr);
+    const VisibleTexts::Screen screen = VisibleTexts::Read(*camera, strict != nullptr);
     for (const GameObject* menu : screen.Shown)
         _shownMenus.insert(menu->Name());
     for (std::string& page : LoadedPagesShown(screen))

@@ -23,7 +23,7 @@
 #include "debug/client/StepScript.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/WeakRef.h"
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 
 namespace platform {
 class GameObject;
@@ -89,7 +89,7 @@ private:
     // One frame of settling: quiet, and the visible texts as in the frame before.
     bool Settled();
     // A group's current menu that the step opened is active yet draws nothing yet.
-    bool OpenedNotShown(const UI::VisibleTexts::Screen& screen) const;
+    bool OpenedNotShown(const VisibleTexts::Screen& screen) const;
     // Before the first step: closes the login's pop-ups one by one; true once none is left.
     bool ClearLoginPopups();
     void Begin(const Step& step);
@@ -167,10 +167,10 @@ private:
         std::vector<std::string> Lines;
         std::vector<std::pair<std::string, std::vector<std::string>>> Others;
 
-        static TabWatch Before(const UI::VisibleTexts::Screen& screen, std::string menu);
+        static TabWatch Before(const VisibleTexts::Screen& screen, std::string menu);
         // The menu's texts differ, or another menu answers: it shows texts and none it showed
         // before (a notice that appears, or one whose text is replaced).
-        bool Changed(const UI::VisibleTexts::Screen& screen) const;
+        bool Changed(const VisibleTexts::Screen& screen) const;
     };
     std::optional<TabWatch> _tab;
 };

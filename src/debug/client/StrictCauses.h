@@ -114,7 +114,7 @@ public:
     void UncaptionedInput(std::string_view where);
     // A loading screen still shown well after its loading ended: it lies over the game.
     void LoadingLeftOver(std::string_view screen);
-    // Everything a person would find wrong on a screen read with detail (UI::VisibleTexts::Screen:
+    // Everything a person would find wrong on a screen read with detail (VisibleTexts::Screen:
     // its texts with their boxes and faults, its empty labels, covered taps and pictures).
     template <class Screen>
     void Judge(const Screen& screen) {

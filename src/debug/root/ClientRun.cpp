@@ -139,7 +139,7 @@
 #include "ui/widgets/SlidableMenu.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/localization/UITextTranslater.h"
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 #include "ui/text/TextServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
@@ -281,14 +281,14 @@ public:
         StrictCauses* strict = strictCauses;
         if ((_options.UiText.empty() && strict == nullptr) || _menus->Camera() == nullptr)
             return;
-        const UI::VisibleTexts::Screen screen =
-            UI::VisibleTexts::Read(*_menus->Camera(), strict != nullptr);
+        const VisibleTexts::Screen screen =
+            VisibleTexts::Read(*_menus->Camera(), strict != nullptr);
         if (strict != nullptr)
             strict->Judge(screen);
         if (_options.UiText.empty())
             return;
         std::ofstream out(_options.UiText, std::ios::binary | std::ios::trunc);
-        for (const UI::VisibleText& text : screen.Texts)
+        for (const VisibleText& text : screen.Texts)
             out << text.Line() << '\n';
         out.flush();
         if (!out) {

@@ -8,7 +8,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/DrawMsg.pb.h"
 #include "battle/flow/ActivityRewards.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "data/shop/DrawReplyRules.h"
 #include "features/activities/ActivityMenu2Logic.h"
 #include "features/activities/ActivityRequests.h"
@@ -106,7 +106,7 @@ void Activity2_GetChallengeReward(OXRestClient& rest, std::int32_t index,
 }
 
 void InstallChallengeRewardRequest() {
-    Data::BattleOutcomes::Listen<Data::ActivityChallengeWon>(
+    Data::BattleAnswers::Answer<Data::ActivityChallengeWon>(
         [](const Data::ActivityChallengeWon& won) {
             auto* rest = Net::OXRestClient::Instance();
             if (rest == nullptr) {

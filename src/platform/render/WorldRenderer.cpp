@@ -78,8 +78,9 @@ void WorldRenderer::Begin(const View& view, RgbaImage& frame) {
     tanHalf_ = std::tan(view_.FieldOfView * 0.5f * Mathf::Deg2Rad);
     scaleX_ = fw / static_cast<float>(std::max(1, view_.PixelWidth));
     scaleY_ = fh / static_cast<float>(std::max(1, view_.PixelHeight));
-    depth_.assign(static_cast<std::size_t>(frame.Width) * frame.Height,
-                  -std::numeric_limits<float>::infinity());
+    // The depth is cleared once a frame: by Clear, or before the first shape when nothing clears.
+    depth_.resize(static_cast<std::size_t>(frame.Width) * frame.Height);
+    depthStale_ = true;
     drawnObjects_.clear();
     drawn_ = 0;
 }
@@ -161,6 +162,10 @@ void WorldRenderer::Polygon(const Vector3* points, int count, const Vector3* nor
 void WorldRenderer::Span(const Vertex* v, int count, std::uint32_t rgba, float alpha,
                          bool depthWrite) {
     const int width = static_cast<int>(frame_->Width), height = static_cast<int>(frame_->Height);
+    if (depthStale_) {
+        std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
+        depthStale_ = false;
+    }
     // Orientation, so that the inside of every edge is where its function is not negative.
     float area = 0;
     float minY = v[0].y, maxY = v[0].y;
@@ -234,6 +239,19 @@ void WorldRenderer::Span(const Vertex* v, int count, std::uint32_t rgba, float a
         float key = k0 + kx * (static_cast<float>(x0) + 0.5f) + ky * yc;
         float* depth = depth_.data() + row;
         std::uint8_t* out = pixels + row * 4;
+        std::uint64_t written = 0;
+        if (solid && depthWrite) {
+            // Most of a frame: opaque faces, one word per pixel.
+            for (int x = x0; x <= x1; ++x, key += kx) {
+                if (key <= depth[x])
+                    continue;
+                std::memcpy(out + static_cast<std::size_t>(x) * 4, &rgba, 4);
+                depth[x] = key;
+                ++written;
+            }
+            drawn_ += written;
+            continue;
+        }
         for (int x = x0; x <= x1; ++x, key += kx) {
             // What lies on the ground (never writing depth) wins against a surface a little
             // above it: an actor's feet sink or float a few centimetres.
@@ -249,8 +267,9 @@ void WorldRenderer::Span(const Vertex* v, int count, std::uint32_t rgba, float a
             }
             if (depthWrite)
                 depth[x] = key;
-            ++drawn_;
+            ++written;
         }
+        drawn_ += written;
     }
 }
 
@@ -505,6 +524,7 @@ void WorldRenderer::Clear(const Color& color) {
     for (std::size_t i = 0; i < n; ++i)
         std::memcpy(p + i * 4, &rgba, 4);
     std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
+    depthStale_ = false;
 }
 
 void WorldRenderer::Tint(const Color& color) {

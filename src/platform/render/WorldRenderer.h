@@ -107,6 +107,7 @@ private:
 
     RgbaImage* frame_ = nullptr;
     std::vector<float> depth_;
+    bool depthStale_ = true;  // cleared before the frame's first shape
     std::vector<const GameObject*> drawnObjects_;
     View view_;
     float tanHalf_ = 0, aspect_ = 1, scaleX_ = 1, scaleY_ = 1;

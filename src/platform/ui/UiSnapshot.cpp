@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -15,7 +18,12 @@
 #include "platform/base/Mathf.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RenderTexture.h"
+#include "platform/engine/EngineObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/MeshRenderers.h"
+#include "platform/engine/ObjectCounts.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Files.h"
@@ -51,12 +59,41 @@ struct Canvas {
     static void BlendAt(Color& d, const Color& c) {
         const float a = c.a >= 1.0f ? 1.0f : c.a;
         const float keep = 1.0f - a;
+#if defined(__SSE2__)
+        // The same products and sums as below, four lanes at once (alpha's source lane is 1).
+        const __m128 src = _mm_mul_ps(_mm_set_ps(1.0f, c.b, c.g, c.r), _mm_set1_ps(a));
+        _mm_storeu_ps(&d.r, _mm_add_ps(src, _mm_mul_ps(_mm_loadu_ps(&d.r), _mm_set1_ps(keep))));
+#else
         d.r = c.r * a + d.r * keep;
         d.g = c.g * a + d.g * keep;
         d.b = c.b * a + d.b * keep;
         d.a = a + d.a * keep;
+#endif
+    }
+    // One colour over a row of pixels, as BlendAt over each; an opaque one replaces them.
+    static void BlendRow(Color* d, int count, const Color& c) {
+        if (c.a >= 1.0f) {
+            std::fill(d, d + count, Color(c.r, c.g, c.b, 1.0f));
+            return;
+        }
+        const float a = c.a, keep = 1.0f - a;
+#if defined(__SSE2__)
+        const __m128 src = _mm_mul_ps(_mm_set_ps(1.0f, c.b, c.g, c.r), _mm_set1_ps(a));
+        const __m128 k = _mm_set1_ps(keep);
+        for (int i = 0; i < count; ++i)
+            _mm_storeu_ps(&d[i].r, _mm_add_ps(src, _mm_mul_ps(_mm_loadu_ps(&d[i].r), k)));
+#else
+        const Color src(c.r * a, c.g * a, c.b * a, a);
+        for (int i = 0; i < count; ++i) {
+            d[i].r = src.r + d[i].r * keep;
+            d[i].g = src.g + d[i].g * keep;
+            d[i].b = src.b + d[i].b * keep;
+            d[i].a = src.a + d[i].a * keep;
+        }
+#endif
     }
 };
+static_assert(sizeof(Color) == 4 * sizeof(float));
 
 // The canvas's pixels, reused from frame to frame.
 std::vector<Color>& CanvasPixels() {
@@ -132,12 +169,37 @@ float Edge(const Vertex& a, const Vertex& b, float x, float y) {
 
 // `sharedEdge`: the edge from c to a is shared with the quad's other triangle, which owns the pixels
 // exactly on it (so half-transparent quads show no seam).
+// Edge with its ends in one order whichever way round it is asked: two triangles that share the
+// edge get the same value, negated, so no pixel near it lands inside both by rounding.
+float SharedEdge(const Vertex& a, const Vertex& b, float x, float y) {
+    const bool ordered = a.Y < b.Y || (a.Y == b.Y && a.X <= b.X);
+    return ordered ? Edge(a, b, x, y) : -Edge(b, a, x, y);
+}
+
+// `topLeft`: a pixel exactly on an edge belongs to it only where the triangle lies to the edge's
+// right, or below a level edge, so triangles of a mesh that share edges draw those pixels once.
 void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex& c,
                   const Sampler& sampler, const std::vector<Clip>& clips, float alpha,
-                  bool sharedEdge = false) {
+                  bool sharedEdge = false, bool topLeft = false) {
     const float area = Edge(a, b, c.X, c.Y);
     if (Mathf::Abs(area) < 1e-6f)
         return;
+    // Whether each weight's edge (opposite a, b, c) owns the pixels on it.
+    bool owns[3] = {true, true, true};
+    if (topLeft) {
+        const Vertex* corners[3] = {&a, &b, &c};
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& p = *corners[(k + 1) % 3];
+            const Vertex& q = *corners[(k + 2) % 3];
+            const Vertex& r = *corners[k];
+            float nx = -(q.Y - p.Y), ny = q.X - p.X;
+            if (nx * (r.X - p.X) + ny * (r.Y - p.Y) < 0.0f) {
+                nx = -nx;
+                ny = -ny;
+            }
+            owns[k] = nx > 0.0f || (nx == 0.0f && ny > 0.0f);
+        }
+    }
     const bool flat = a.Col == b.Col && b.Col == c.Col;
     int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.X, b.X, c.X}))));
     int x1 = std::min(canvas.Width - 1, static_cast<int>(std::ceil(std::max({a.X, b.X, c.X}))));
@@ -154,10 +216,12 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
         const float py = static_cast<float>(y) + 0.5f;
         for (int x = x0; x <= x1; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
-            const float w0 = Edge(b, c, px, py) / area;
-            const float w1 = Edge(c, a, px, py) / area;
-            const float w2 = Edge(a, b, px, py) / area;
+            const float w0 = (topLeft ? SharedEdge(b, c, px, py) : Edge(b, c, px, py)) / area;
+            const float w1 = (topLeft ? SharedEdge(c, a, px, py) : Edge(c, a, px, py)) / area;
+            const float w2 = (topLeft ? SharedEdge(a, b, px, py) : Edge(a, b, px, py)) / area;
             if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f || (sharedEdge && w1 <= 0.0f))
+                continue;
+            if ((w0 == 0.0f && !owns[0]) || (w1 == 0.0f && !owns[1]) || (w2 == 0.0f && !owns[2]))
                 continue;
             float clip = 1.0f;
             for (const Clip& k : clips) {
@@ -291,6 +355,19 @@ bool FillBox(Canvas& canvas, const Vertex* v, const Sampler& sampler,
                     tr.Col.a - tl.Col.a);
     const Color dcy(bl.Col.r - tl.Col.r, bl.Col.g - tl.Col.g, bl.Col.b - tl.Col.b,
                     bl.Col.a - tl.Col.a);
+    if (softClips.empty() && !pixels && flat) {
+        // One colour over the whole box: most panels' backgrounds.
+        Color out = flatSample * tl.Col;
+        out.a *= alpha;
+        if (alpha <= 0.0f || out.a <= 0.0f)
+            return true;
+        for (int row = 0; row < rows; ++row)
+            Canvas::BlendRow(
+                &canvas.Pixels[static_cast<size_t>(y0 + row) * static_cast<size_t>(canvas.Width) +
+                               static_cast<size_t>(x0)],
+                cols, out);
+        return true;
+    }
     for (int row = 0; row < rows; ++row) {
         const float ty = fy[static_cast<size_t>(row)];
         Color* dst =
@@ -415,8 +492,38 @@ bool UiSnapshot::Covers(const Drawn& drawn) {
     return !PictureName(*drawn.Widget).empty() && !IsVeil(*drawn.Widget);
 }
 
+namespace {
+
+// The mesh filters of the scene that have a renderer and lie under a UI panel, with the panel,
+// found by one search and kept until an object is made or ends (a search walks every object).
+struct PanelMeshFilter {
+    const MeshFilter* Filter;
+    const platform::Renderer* Drawer;
+    const UiPanel* Panel;
+};
+const std::vector<PanelMeshFilter>& PanelMeshFilters() {
+    static std::vector<PanelMeshFilter> found;
+    static int lastId = -1;
+    static unsigned long long ended = ~0ull;
+    if (lastId == LastInstanceId() && ended == EngineObject::DestroyedCount())
+        return found;
+    lastId = LastInstanceId();
+    ended = EngineObject::DestroyedCount();
+    found.clear();
+    for (MeshFilter* filter : GameObject::FindObjectsOfType<MeshFilter>(true)) {
+        const auto* renderer = filter->GetGameObject()->GetComponent<MeshRenderer>();
+        const UiPanel* panel = UiPanel::Find(filter->GetTransform());
+        if (renderer != nullptr && panel != nullptr)
+            found.push_back({filter, renderer, panel});
+    }
+    return found;
+}
+
+}  // namespace
+
 void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
-                              const std::function<void(const Drawn&)>& visit, bool blanks) {
+                              const std::function<void(const Drawn&)>& visit, bool blanks,
+                              const std::function<void(const DrawnMesh&)>& meshes) {
     UiPanel::UpdateAll();
     const float screenH = static_cast<float>(Screen::Height());
     auto toScreen = [&](const Vector3& world) {
@@ -439,6 +546,7 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
 
     int order = 0;
     std::vector<std::pair<const UiWidget*, std::size_t>> pictures;  // with the place in the panel
+    std::vector<DrawnMesh> panelMeshes;
     std::unordered_map<const UiWidget*, std::size_t> places;
     for (const UiPanel* panel : UiPanel::List()) {
         if (!panel->IsActiveAndEnabled())
@@ -481,6 +589,31 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
             drawn.Alpha = *alpha;
             visit(drawn);
         };
+        panelMeshes.clear();
+        if (meshes) {
+            for (const PanelMeshFilter& m : PanelMeshFilters()) {
+                const GameObject* object = m.Filter->GetGameObject();
+                const int layer = object->Layer();
+                if (m.Panel != panel || !m.Drawer->enabled() || !object->ActiveInHierarchy() ||
+                    !m.Filter->sharedMesh() || layer < 0 || layer >= 32 || !((mask >> layer) & 1))
+                    continue;
+                panelMeshes.push_back(
+                    {m.Filter, m.Drawer, drawn.PanelOrder, panel->CalculateFinalAlpha(), &clips});
+            }
+            std::stable_sort(panelMeshes.begin(), panelMeshes.end(),
+                             [](const auto& a, const auto& b) {
+                                 return a.Drawer->sortingOrder() < b.Drawer->sortingOrder();
+                             });
+        }
+        std::size_t nextMesh = 0;
+        auto meshesBefore = [&](const UiWidget* w) {
+            for (; nextMesh < panelMeshes.size() &&
+                   (w == nullptr || panelMeshes[nextMesh].Drawer->sortingOrder() < w->Depth());
+                 ++nextMesh) {
+                if (panelMeshes[nextMesh].Alpha >= 0.001f)
+                    meshes(panelMeshes[nextMesh]);
+            }
+        };
         pictures.clear();
         places.clear();
         if (unloaded || blanks) {
@@ -518,6 +651,7 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
                 if (first || !whole) {
                     for (; next < pictures.size() && before(pictures[next], w); ++next)
                         emit(pictures[next].first, nullptr);
+                    meshesBefore(w);
                 }
                 first = false;
                 emit(w, dc.get());
@@ -525,6 +659,7 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
         }
         for (; next < pictures.size(); ++next)
             emit(pictures[next].first, nullptr);
+        meshesBefore(nullptr);
     }
 }
 
@@ -543,7 +678,89 @@ bool UiSnapshot::HasUnderlay() {
     return static_cast<bool>(InstalledUnderlay());
 }
 
+void UiSnapshot::FillFrame(RgbaImage& frame, const Color& color) {
+    const std::uint32_t rgba = color.ToRgba32();
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(rgba >> 24),
+                                   static_cast<std::uint8_t>(rgba >> 16),
+                                   static_cast<std::uint8_t>(rgba >> 8), 255};
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes, 4);
+    std::uint8_t* at = frame.Pixels.data();
+    const size_t area = static_cast<size_t>(frame.Width) * frame.Height;
+    for (size_t i = 0; i < area; ++i, at += 4)
+        std::memcpy(at, &word, 4);
+}
+
+namespace {
+
+// The world's picture (opaque bytes) as the canvas's floats: a byte b becomes b / 255.
+void WorldToCanvas(const std::uint8_t* p, Color* out, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 scale = _mm_set1_ps(255.0f);
+    const __m128 rgb = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 opaque = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+    for (; i + 4 <= count; i += 4, p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
+        const __m128i words[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                                  _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+        for (int k = 0; k < 4; ++k) {
+            // A division, as the table's: the same correctly rounded quotient.
+            const __m128 unit = _mm_div_ps(_mm_cvtepi32_ps(words[k]), scale);
+            _mm_storeu_ps(&out[i + static_cast<size_t>(k)].r,
+                          _mm_or_ps(_mm_and_ps(unit, rgb), opaque));
+        }
+    }
+#endif
+    const float* unit = ByteToUnit();
+    for (; i < count; ++i, p += 4)
+        out[i] = Color(unit[p[0]], unit[p[1]], unit[p[2]], 1.0f);
+}
+
+// The canvas as bytes, as Color::ToRgba32 rounds: a channel at 255 steps, halves to even, clamped.
+// Adding 1.5 * 2^23 leaves no fraction bits, so the sum rounds as the FPU does (to even) and the
+// difference is the rounded value; no library call per channel.
+void CanvasToBytes(const Color* in, std::uint8_t* out, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 top = _mm_set1_ps(255.0f), zero = _mm_setzero_ps();
+    const __m128 magic = _mm_set1_ps(12582912.0f);
+    const auto rounded = [&](const Color& c) {
+        __m128 v = _mm_mul_ps(_mm_loadu_ps(&c.r), top);
+        v = _mm_min_ps(_mm_max_ps(v, zero), top);
+        return _mm_cvttps_epi32(_mm_sub_ps(_mm_add_ps(v, magic), magic));
+    };
+    for (; i + 4 <= count; i += 4, out += 16) {
+        const __m128i ab = _mm_packs_epi32(rounded(in[i]), rounded(in[i + 1]));
+        const __m128i cd = _mm_packs_epi32(rounded(in[i + 2]), rounded(in[i + 3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(ab, cd));
+    }
+#endif
+    const auto channel = [](float v) {
+        float scaled = v * 255.0f;
+        scaled = scaled <= 0.0f ? 0.0f : scaled >= 255.0f ? 255.0f : scaled;
+        const float sum = scaled + 12582912.0f;  // not folded: no fast-math
+        return static_cast<std::uint8_t>(sum - 12582912.0f);
+    };
+    for (; i < count; ++i, out += 4) {
+        out[0] = channel(in[i].r);
+        out[1] = channel(in[i].g);
+        out[2] = channel(in[i].b);
+        out[3] = channel(in[i].a);
+    }
+}
+
+}  // namespace
+
 RgbaImage UiSnapshot::Render(const Options& options) {
+    RgbaImage image;
+    Render(options, image);
+    return image;
+}
+
+void UiSnapshot::Render(const Options& options, RgbaImage& image) {
     UiCamera* camera = options.Camera ? options.Camera : UiCamera::Main();
     if (!camera)
         throw std::logic_error("no UI camera to render with");
@@ -563,22 +780,8 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         world.Width = static_cast<std::uint32_t>(canvas.Width);
         world.Height = static_cast<std::uint32_t>(canvas.Height);
         world.Pixels.resize(canvas.Pixels.size() * 4);
-        const std::uint32_t bg = options.Background.ToRgba32();
-        const std::uint8_t fill[4] = {static_cast<std::uint8_t>(bg >> 24),
-                                      static_cast<std::uint8_t>(bg >> 16),
-                                      static_cast<std::uint8_t>(bg >> 8), 255};
-        std::uint32_t word = 0;
-        std::memcpy(&word, fill, 4);
-        std::uint8_t* at = world.Pixels.data();
-        for (size_t i = 0; i < area; ++i, at += 4)
-            std::memcpy(at, &word, 4);
-        InstalledUnderlay()(world);
-        const float* unit = ByteToUnit();
-        const std::uint8_t* p = world.Pixels.data();
-        for (Color& c : canvas.Pixels) {
-            c = Color(unit[p[0]], unit[p[1]], unit[p[2]], 1.0f);
-            p += 4;
-        }
+        InstalledUnderlay()(world, options.Background);
+        WorldToCanvas(world.Pixels.data(), canvas.Pixels.data(), area);
     }
     const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);
     const float sy = static_cast<float>(canvas.Height) / static_cast<float>(screenH);
@@ -615,78 +818,101 @@ RgbaImage UiSnapshot::Render(const Options& options) {
     int panel = -1;
     UiGeometry blank;
     std::vector<Vertex> verts;
-    ForEachDrawn(*camera, true, [&](const Drawn& d) {
-        // A picture that has not loaded draws as its fill would over a picture of one colour; an
-        // unnamed one is a touch area, and draws nothing.
-        if (d.DrawCall == nullptr && PictureName(*d.Widget).empty())
-            return;
-        if (d.DrawCall == nullptr || d.DrawCall != call || d.PanelOrder != panel) {
-            finishCall();
-            call = d.DrawCall;
-            panel = d.PanelOrder;
-            clips.clear();
-            for (Clip k : *d.Clips) {
-                k.MinX *= sx;
-                k.MaxX *= sx;
-                k.MinY *= sy;
-                k.MaxY *= sy;
-                k.SoftX *= sx;  // both soft edges are in the clip's horizontal unit
-                k.SoftY *= sx;
-                clips.push_back(k);
-            }
+    auto startCall = [&](const UiDrawCall* next, int order, const std::vector<Clip>& panelClips) {
+        finishCall();
+        call = next;
+        panel = order;
+        clips.clear();
+        for (Clip k : panelClips) {
+            k.MinX *= sx;
+            k.MaxX *= sx;
+            k.MinY *= sy;
+            k.MaxY *= sy;
+            k.SoftX *= sx;  // both soft edges are in the clip's horizontal unit
+            k.SoftY *= sx;
+            clips.push_back(k);
         }
-        const UiWidget* w = d.Widget;
-        if (d.DrawCall == nullptr) {
-            blank.Clear();
-            static_cast<const UiBasicSprite*>(w)->FillPicture(blank);
-        }
-        const UiGeometry& g = d.DrawCall != nullptr ? w->Geometry() : blank;
-        const Transform* t = w->GetTransform();
-        const Sampler sampler = SamplerFor(*w);
+    };
+    // A mesh's texture is the designers' and not shipped: its material's (or object's) name gives
+    // its colour, and a mask's is a veil, as for a picture known only by name.
+    auto drawMesh = [&](const DrawnMesh& m) {
+        startCall(nullptr, m.PanelOrder, *m.Clips);
+        const Mesh& mesh = *m.Filter->sharedMesh();
+        const GameObject* object = m.Filter->GetGameObject();
+        const auto& materials = m.Drawer->sharedMaterials();
+        const std::string name =
+            !materials.empty() && materials.front() != nullptr && !materials.front()->Name().empty()
+                ? materials.front()->Name()
+                : object->Name();
+        Sampler sampler;
+        const auto lower = [](char c) {
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        };
+        std::string folded = name;
+        std::transform(folded.begin(), folded.end(), folded.begin(), lower);
+        sampler.Flat = folded.find("mask") != std::string::npos ? Color(0.0f, 0.0f, 0.0f, 0.5f)
+                                                                : ColorForName(name);
+        const Transform* t = m.Filter->GetTransform();
         verts.clear();
-        for (size_t i = 0; i < g.Verts.size(); ++i) {
-            const Vector2 p = toCanvas(t->TransformPoint(g.Verts[i]));
-            verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
-                             i < g.Cols.size() ? g.Cols[i] : Color::White()});
+        for (const Vector3& v : mesh.vertices) {
+            const Vector2 p = toCanvas(t->TransformPoint(v));
+            verts.push_back({p.x, p.y, Vector2(), Color::White()});
         }
-        if (call != nullptr && !call->Triangles.empty()) {
-            combined.insert(combined.end(), verts.begin(), verts.end());
-            samplers.push_back(sampler);
-            alphas.push_back(d.Alpha);
-            return;
+        const auto& tri = mesh.triangles;
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+            const auto a = static_cast<size_t>(tri[i]), b = static_cast<size_t>(tri[i + 1]),
+                       c = static_cast<size_t>(tri[i + 2]);
+            if (a < verts.size() && b < verts.size() && c < verts.size())
+                FillTriangle(canvas, verts[a], verts[b], verts[c], sampler, clips, m.Alpha, false,
+                             true);
         }
-        for (size_t q = 0; q + 3 < verts.size(); q += 4) {
-            if (FillBox(canvas, &verts[q], sampler, clips, d.Alpha))
-                continue;
-            FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips, d.Alpha);
-            FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, d.Alpha,
-                         true);
-        }
-    });
+        call = nullptr;
+        panel = -1;  // the next widget starts its call anew
+    };
+    ForEachDrawn(
+        *camera, true,
+        [&](const Drawn& d) {
+            // A picture that has not loaded draws as its fill would over a picture of one colour; an
+            // unnamed one is a touch area, and draws nothing.
+            if (d.DrawCall == nullptr && PictureName(*d.Widget).empty())
+                return;
+            if (d.DrawCall == nullptr || d.DrawCall != call || d.PanelOrder != panel)
+                startCall(d.DrawCall, d.PanelOrder, *d.Clips);
+            const UiWidget* w = d.Widget;
+            if (d.DrawCall == nullptr) {
+                blank.Clear();
+                static_cast<const UiBasicSprite*>(w)->FillPicture(blank);
+            }
+            const UiGeometry& g = d.DrawCall != nullptr ? w->Geometry() : blank;
+            const Transform* t = w->GetTransform();
+            const Sampler sampler = SamplerFor(*w);
+            verts.clear();
+            for (size_t i = 0; i < g.Verts.size(); ++i) {
+                const Vector2 p = toCanvas(t->TransformPoint(g.Verts[i]));
+                verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
+                                 i < g.Cols.size() ? g.Cols[i] : Color::White()});
+            }
+            if (call != nullptr && !call->Triangles.empty()) {
+                combined.insert(combined.end(), verts.begin(), verts.end());
+                samplers.push_back(sampler);
+                alphas.push_back(d.Alpha);
+                return;
+            }
+            for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+                if (FillBox(canvas, &verts[q], sampler, clips, d.Alpha))
+                    continue;
+                FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips, d.Alpha);
+                FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, d.Alpha,
+                             true);
+            }
+        },
+        false, drawMesh);
     finishCall();
 
-    RgbaImage image;
     image.Width = static_cast<std::uint32_t>(canvas.Width);
     image.Height = static_cast<std::uint32_t>(canvas.Height);
-    image.Pixels.resize(canvas.Pixels.size() * 4);
-    // As Color::ToRgba32: a channel at 255 steps, halves to even, clamped. Adding 1.5 * 2^23 leaves
-    // no fraction bits, so the sum rounds as the FPU does (to even) and the difference is the rounded
-    // value; no library call per channel.
-    const auto channel = [](float v) {
-        float scaled = v * 255.0f;
-        scaled = scaled <= 0.0f ? 0.0f : scaled >= 255.0f ? 255.0f : scaled;
-        const float sum = scaled + 12582912.0f;  // not folded: no fast-math
-        return static_cast<std::uint8_t>(sum - 12582912.0f);
-    };
-    std::uint8_t* out = image.Pixels.data();
-    for (const Color& c : canvas.Pixels) {
-        out[0] = channel(c.r);
-        out[1] = channel(c.g);
-        out[2] = channel(c.b);
-        out[3] = channel(c.a);
-        out += 4;
-    }
-    return image;
+    image.Pixels.resize(area * 4);
+    CanvasToBytes(canvas.Pixels.data(), image.Pixels.data(), area);
 }
 
 void UiSnapshot::WritePng(const std::string& path, const RgbaImage& image) {

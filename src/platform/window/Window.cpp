@@ -382,8 +382,8 @@ void Window::Present() {
         shot.Width = frame_.W;
         shot.Height = frame_.H;
         shot.Camera = camera;
-        const RgbaImage image = ui::UiSnapshot::Render(shot);
-        SDL_UpdateTexture(texture_, nullptr, image.Pixels.data(), frame_.W * 4);
+        ui::UiSnapshot::Render(shot, picture_);
+        SDL_UpdateTexture(texture_, nullptr, picture_.Pixels.data(), frame_.W * 4);
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

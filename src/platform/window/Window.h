@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/Vector2.h"
+#include "platform/io/RgbaImage.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -114,6 +115,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    RgbaImage picture_;  // the frame drawn, its buffer reused
     int textureW_ = 0, textureH_ = 0;
     Box frame_;
     bool installed_ = false;

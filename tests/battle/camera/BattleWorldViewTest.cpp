@@ -7,6 +7,7 @@
 #include "battle/actors/BattleFixture.h"
 #include "battle/actors/Person.h"
 #include "battle/camera/BattleWorldView.h"
+#include "battle/team/PlayerView.h"
 #include "data/hero/BuffData.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
@@ -28,15 +29,17 @@ protected:
         picture.Width = 200;
         picture.Height = 400;
     }
-    // The red of the picture where the fighter's middle lands, on a black frame.
-    int RedAtMiddle() {
+    // The red (or another channel) of the picture where the fighter's middle lands, on a black
+    // frame.
+    int RedAtMiddle(int channel = 0) {
         picture.Pixels.assign(200u * 400u * 4u, 0);
         renderer.Begin(*camera, picture);
         BattleWorldView::Draw(renderer, *camera);
         float x = 0, y = 0;
         EXPECT_TRUE(renderer.Project({0, 0.75f, 0}, x, y));
         return picture
-            .Pixels[(static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)) * 4];
+            .Pixels[(static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)) * 4 +
+                    static_cast<std::size_t>(channel)];
     }
     Person* Monster() {
         Person* person = Fighter("Goblin", buffs);
@@ -68,6 +71,24 @@ TEST_F(BattleWorldViewTest, FightersMadeTurnedOffOrEndedBetweenPicturesShowAsThe
     EXPECT_EQ(RedAtMiddle(), 0);
     next->GetGameObject()->SetActive(true);
     EXPECT_GT(RedAtMiddle(), 120);
+}
+
+// A story scene's figure of the hero, worn by no fighter, is drawn as the hero; the figure a hero
+// fighter wears is drawn once, as that fighter.
+TEST_F(BattleWorldViewTest, AStoryFigureOfTheHeroIsDrawnAsTheHero) {
+    auto* holder = platform::GameObject::Create("ViewHolder");
+    platform::GameObject* figure = platform::GameObject::Create("Figure", holder);
+    figure->AddComponent<PlayerView>();
+    Step();
+    EXPECT_GT(RedAtMiddle(2), 150);  // the hero's blue
+    EXPECT_LT(RedAtMiddle(0), 120);
+    figure->SetActive(false);
+    EXPECT_EQ(RedAtMiddle(2), 0);
+
+    Person* goblin = Monster();
+    platform::GameObject::Create("View", goblin->GetGameObject())->AddComponent<PlayerView>();
+    Step();
+    EXPECT_GT(RedAtMiddle(0), 120);  // the monster's red, not covered by a hero's body
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "StartFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/modes/IBossFightGenerator.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
@@ -58,7 +58,7 @@ protected:
                 onDestroyed();
             co_return;
         };
-        BattleOutcomes::Listen<BossFightWon>([this](const BossFightWon& won) {
+        BattleAnswers::Answer<BossFightWon>([this](const BossFightWon& won) {
             reported.push_back(*won.boss);
             answer = won.answered;
         });

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "Configs/WorldBoss.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
@@ -103,14 +103,14 @@ protected:
         scene.ModeFinished = [this](GameMode, bool) { ++finishes; };
         auto& seams = BattleFlowSeams::Current();
         seams.WorldBossJoined = [this] { return worldJoined ? &world : nullptr; };
-        BattleOutcomes::Listen<WorldBossFightDone>([this](const WorldBossFightDone& done) {
+        BattleAnswers::Answer<WorldBossFightDone>([this](const WorldBossFightDone& done) {
             reports.push_back(*done.damage);
             auto reply = std::make_shared<Message::WorldBossMsg>();
             reply->set_success(replySuccess);
             *done.sent = platform::Task<WorldBossFightDone::Reply>::FromResult(reply);
         });
         seams.GuildBossJoined = [this] { return &guild; };
-        BattleOutcomes::Listen<GuildBossFightDone>(
+        BattleAnswers::Answer<GuildBossFightDone>(
             [this](const GuildBossFightDone& done) { reports.push_back(*done.damage); });
         world.set_success(true);
         world.set_bossid(2);

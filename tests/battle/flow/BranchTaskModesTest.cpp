@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "StartFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
@@ -85,7 +85,7 @@ protected:
             settlements.push_back(type);
             co_await platform::NextFrame{};
         };
-        BattleOutcomes::Listen<BranchTaskWon>([this](const BranchTaskWon& won) {
+        BattleAnswers::Answer<BranchTaskWon>([this](const BranchTaskWon& won) {
             ++reports;
             won.answered();
         });
@@ -229,7 +229,7 @@ TEST_F(BranchTaskModesTest, AnItemTaskWinsOnlyByAReplyAtItsTarget) {
     std::vector<std::int64_t> replies;
     std::function<void(std::int64_t)> answer;
     int asked = 0;
-    BattleOutcomes::Listen<BranchItemFound>([&](const BranchItemFound& found) {
+    BattleAnswers::Answer<BranchItemFound>([&](const BranchItemFound& found) {
         ++asked;
         answer = found.accepted;
     });
@@ -449,7 +449,7 @@ TEST_F(BranchTaskModesTest, TheLastHandOverEndsTheBattle) {
 
 TEST_F(BranchTaskModesTest, ThePlotMenuWaitsForTheReportsAnswerAndALaterDeathKeepsTheVictory) {
     std::function<void()> answer;
-    BattleOutcomes::Listen<BranchTaskWon>([&](const BranchTaskWon& won) { answer = won.answered; });
+    BattleAnswers::Answer<BranchTaskWon>([&](const BranchTaskWon& won) { answer = won.answered; });
     auto& mode = Play<IGameModeSubStoryKillMonster>(8);
     monsters->KillAllMonster();
     for (int i = 0; i < 5; ++i)

@@ -2,7 +2,7 @@
 // the guide stand-in, and the pause before the fight.
 #include "StartFixture.h"
 #include "battle/actors/Person.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/monsters/Monster.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/team/Player.h"
@@ -22,7 +22,7 @@ protected:
         StartFixture::SetUp();
         Config::InstallProgressionSources();
         tables.LoadSample<Config::GuideEntryConfigTable>();
-        BattleOutcomes::Listen<BossFightStarted>([this](const BossFightStarted&) { ++requests; });
+        BattleAnswers::Answer<BossFightStarted>([this](const BossFightStarted&) { ++requests; });
         BattleSceneSeams::Current().ShowStoryDialog =
             [this](std::uint32_t story) -> platform::Routine {
             stories.push_back(story);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "StartFixture.h"
@@ -55,11 +55,11 @@ protected:
         StartFixture::SetUp();
         Config::InstallProgressionSources();
         Config::ModeLimitSources::Install();
-        BattleOutcomes::Listen<HuntFinished>([this](const HuntFinished& finished) {
+        BattleAnswers::Answer<HuntFinished>([this](const HuntFinished& finished) {
             reports.push_back({finished.ratio, finished.success});
         });
-        BattleOutcomes::Listen<EncounterMet>([](const EncounterMet& met) { met.accepted(); });
-        BattleOutcomes::Listen<EncounterFinished>([this](const EncounterFinished& finished) {
+        BattleAnswers::Answer<EncounterMet>([](const EncounterMet& met) { met.accepted(); });
+        BattleAnswers::Answer<EncounterFinished>([this](const EncounterFinished& finished) {
             encounterReports.push_back(finished.win);
             answers.push_back({finished.accepted, finished.refused});
         });

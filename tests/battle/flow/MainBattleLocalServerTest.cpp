@@ -10,7 +10,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "MainBattleServerFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "Messages/OnHookMsg.pb.h"
@@ -267,7 +267,7 @@ TEST_F(MainBattleLocalServerTest, TheEncounterStartAndTheChallengeRewardOnTheLoc
     mate->SetID(77);
     UserData::Instance().Friends()->Add(mate);
     bool started = false;
-    ASSERT_TRUE(BattleOutcomes::Announce(
+    ASSERT_TRUE(BattleAnswers::Ask(
         EncounterMet{77, 0, [&] { started = true; }, [](std::string) { ADD_FAILURE(); }}));
     ASSERT_TRUE(StepUntil([&] { return started; }, 30 * 60));
     EXPECT_EQ(mate->LastSupportTime(), Flint::ClientTime::Now());
@@ -288,7 +288,7 @@ TEST_F(MainBattleLocalServerTest, TheEncounterStartAndTheChallengeRewardOnTheLoc
         [reward](const devserver::DevRequest&) { return reward; });
     std::optional<ActivityRewards> gained;
     const DataStructs::DetailPlayerBattleInfo record;
-    ASSERT_TRUE(BattleOutcomes::Announce(ActivityChallengeWon{
+    ASSERT_TRUE(BattleAnswers::Ask(ActivityChallengeWon{
         0, &record, &record, [&gained](const ActivityRewards& got) { gained = got; }}));
     ASSERT_TRUE(StepUntil([&] { return gained.has_value(); }, 30 * 60));
     ASSERT_EQ(gained->items.size(), 1u);

@@ -11,7 +11,7 @@
 #include "StartFixture.h"
 #include "features/progression/hub/BossFightRequests.h"
 #include "battle/idle/OnHookManager.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/modes/IMonsterUlmarch.h"
 #include "data/gear/EquipDropConfigTable.h"
@@ -59,7 +59,7 @@ protected:
         OnHookManager::Install();
         idle = platform::GameObject::Create("OnHook")->AddComponent<OnHookManager>();
         idle->BeginObserveBattleLog();
-        BattleOutcomes::Listen<BossFightStarted>(
+        BattleAnswers::Answer<BossFightStarted>(
             [this](const BossFightStarted&) { BossFightRequests::FightWithBoss(*rest); });
         manager->_iModeUlmarch = std::make_shared<IGameModeProUlmarch>();
         manager->_iMonsterUlmarch = std::make_shared<IMonsterUlmarch>();

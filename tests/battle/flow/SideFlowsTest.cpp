@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "StartFixture.h"
 #include "battle/actors/BattleMessages.h"
@@ -98,9 +98,9 @@ protected:
         Config::ModeLimitSources::Install();  // the top floor from the stage table
         tables.LoadSample<Config::GuideEntryConfigTable>();
         tables.Load<Config::BonusHunterTable>(kHunts);
-        BattleOutcomes::Listen<BossFightStarted>(
+        BattleAnswers::Answer<BossFightStarted>(
             [this](const BossFightStarted&) { ++bossRequests; });
-        BattleOutcomes::Listen<EncounterMet>([this](const EncounterMet& met) {
+        BattleAnswers::Answer<EncounterMet>([this](const EncounterMet& met) {
             teammates.push_back(met.teammate);
             EXPECT_EQ(met.battleCfgId, 0u);
             if (refuseEncounter)
@@ -335,7 +335,7 @@ protected:
             listed = rewards.items.size();
             co_return;
         };
-        BattleOutcomes::Listen<ActivityChallengeWon>(
+        BattleAnswers::Answer<ActivityChallengeWon>(
             [this](const ActivityChallengeWon& won) { reply = won.rewarded; });
     }
     static ActivityRewards Gained() {

@@ -4,7 +4,10 @@
 
 #include "TreasureMapFixture.h"
 #include "battle/treasure_map/SearchMapRequests.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -181,6 +184,56 @@ TEST_F(SearchMenuTest, TaskRowsSortByStateAndAClaimMovesItsRowLast) {
     Net::SetRefusalShow(std::move(before));
     ASSERT_TRUE(arrived);
     EXPECT_EQ(shown.back(), "奖励已领取");
+}
+
+// The board's two covers are drawn in the menu's picture between the tiles and what lies over
+// them: an opened tile shows its own picture, a tile that can be explored lies under the cover, the
+// rest under the cover and its shadow, each tile evenly (no seam along the meshes' diagonals).
+TEST_F(SearchMenuTest, TheBoardsCoversAreDrawnOverTheTiles) {
+    SignIn(StartAtTileZero);  // tile 0 opened, 1 and 5 explorable
+    SearchMenuLogic* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const platform::RgbaImage picture = platform::ui::UiSnapshot::Render();
+    auto screen = [&](int tile, float dx, float dy) {
+        const platform::Vector3 at =
+            menu->Board()->Tile(tile)->GetTransform()->TransformPoint({dx, dy, 0});
+        const platform::Vector2 s = platform::ui::UiCamera::Main()->WorldToScreenPoint(at);
+        return std::pair(
+            static_cast<std::uint32_t>(s.x),
+            static_cast<std::uint32_t>(static_cast<float>(platform::Screen::Height()) - s.y));
+    };
+    auto at = [&](std::uint32_t x, std::uint32_t y) {
+        const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+        return platform::Color::FromBytes(p[0], p[1], p[2]).ToRgba32();
+    };
+    auto pixel = [&](int tile, float dx, float dy) {
+        const auto [x, y] = screen(tile, dx, dy);
+        return at(x, y);
+    };
+    // Every pixel inside the tile's edges alike.
+    auto even = [&](int tile) {
+        const auto [x0, y0] = screen(tile, -40, 40);
+        const auto [x1, y1] = screen(tile, 40, -40);
+        for (std::uint32_t y = y0; y <= y1; ++y)
+            for (std::uint32_t x = x0; x <= x1; ++x)
+                if (at(x, y) != at(x0, y0))
+                    return false;
+        return true;
+    };
+    const platform::Color cover = platform::ui::UiSnapshot::ColorForName("TileBg");
+    const platform::Color shaded(cover.r * 0.5f, cover.g * 0.5f, cover.b * 0.5f, 1.0f);
+    EXPECT_NE(pixel(0, 0, 0), cover.ToRgba32());
+    EXPECT_NE(pixel(0, 0, 0), shaded.ToRgba32());
+    EXPECT_EQ(pixel(1, 0, 0), cover.ToRgba32());
+    EXPECT_EQ(pixel(5, 0, 0), cover.ToRgba32());
+    for (const int tile : {1, 2, 12, 24}) {
+        SCOPED_TRACE(tile);
+        EXPECT_TRUE(even(tile));
+        if (tile != 1) {
+            EXPECT_NEAR(static_cast<double>(pixel(tile, 0, 0) >> 8),
+                        static_cast<double>(shaded.ToRgba32() >> 8), 0x010101);
+        }
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "data/activities/OfferRewardTables.h"
 #include "data/activities/SignInRewardTables.h"
 #include "data/shop/ChargeGiftTable.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityFirstChargeLogic.h"

@@ -12,7 +12,7 @@
 #include "app/bridges/AppPlayerState.h"
 #include "data/activities/FestivalRewardTable.h"
 #include "data/activities/SignInRewardTables.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "features/activities/ActivityFirstChargeLogic.h"
 #include "features/activities/ActivitySevenDaysCarnivalLogic.h"
 #include "platform/engine/Prefab.h"

@@ -155,7 +155,8 @@ TEST_F(SnapshotTest, TheWorldUnderTheUiAndSoftClipsDrawAsTheyWouldAloneAtEverySi
     auto* row = Add<UiSprite>(list, "Row", 600, 100);  // wider than the region
     row->SetSpriteName("row");
     Step();
-    UiSnapshot::SetUnderlay([](RgbaImage& frame) {
+    UiSnapshot::SetUnderlay([](RgbaImage& frame, const Color& background) {
+        UiSnapshot::FillFrame(frame, background);
         for (std::uint32_t y = 0; y < 10; ++y)  // a red band along the top
             for (std::uint32_t x = 0; x < frame.Width; ++x)
                 frame.Pixels[(y * frame.Width + x) * 4] = 255;

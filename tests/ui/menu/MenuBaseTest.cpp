@@ -16,7 +16,7 @@
 #include "ui/menu/RenderQFixed.h"
 #include "ui/menu/UIShowConnectWaitingMenu.h"
 #include "ui/menu/UnpopOnPause.h"
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 
 namespace Orvex::UI::test {
 
@@ -280,7 +280,7 @@ TEST_F(MenuBaseTest, AFullScreenMenuCoversTheWholeScreen) {
     EXPECT_EQ(hit.Object, button);
 
     TestMenu* full = Open(Main, "FullScreen");
-    EXPECT_TRUE(VisibleTexts::Read(*Camera).Covers(town->GetGameObject()));
+    EXPECT_TRUE(App::VisibleTexts::Read(*Camera).Covers(town->GetGameObject()));
     ASSERT_TRUE(platform::ui::UiCamera::Raycast(at, hit));
     EXPECT_EQ(hit.Object->Name(), "ScreenBackdrop");
     // Shown again after a cached close, it is covered once.

@@ -10,7 +10,7 @@
 
 #include "data/activities/SignInRewardTables.h"
 #include "devserver/DevServer.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"

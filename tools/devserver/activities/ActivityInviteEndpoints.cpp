@@ -7,7 +7,7 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "data/activities/OfferRewardTables.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/state/DevCharacterRecord.h"

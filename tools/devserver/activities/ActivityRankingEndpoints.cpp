@@ -11,8 +11,8 @@
 
 #include "Messages/TopTwentyMsg.pb.h"
 #include "data/core/MapEntries.h"
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevRankings.h"
 
 namespace devserver {
@@ -34,7 +34,7 @@ Orvex::Message::TopTwentyMsg GetActivityTopTwenty(const DevRequest& request) {
         static_cast<std::int32_t>(std::max<std::int64_t>(order.Own.value_or(0), 0)));
     reply.set_selfrank(static_cast<std::int32_t>(order.SelfRank));
     for (const auto& at : order.Page) {
-        if (auto summary = DevGuilds::Summary(request.State(), at.Id)) {
+        if (auto summary = PlayerRecords::Summary(request.State(), at.Id)) {
             const auto position = static_cast<std::uint32_t>(at.Position);
             Orvex::Data::MapEntries::Set(reply.mutable_rankingdata(), position, *summary);
             Orvex::Data::MapEntries::Set(reply.mutable_rankingscore(), position,

@@ -7,7 +7,7 @@
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "data/activities/ActivityShopRecord.h"
 #include "data/activities/ActivityShopTable.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/state/DevCharacterRecord.h"

@@ -5,12 +5,13 @@
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/DevServer.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/GroupRooms.h"
-#include "devserver/modes/OpenBattles.h"
+#include "devserver/state/OpenBattles.h"
 #include "devserver/progression/DailyTaskCounts.h"
 #include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/state/DevCharacterRecord.h"
@@ -43,8 +44,8 @@ Orvex::Data::SimpleUserData GetData(const DevRequest& request) {
             });
     }
     // The record's own summary; a character without a stored record shows its id and name.
-    Orvex::Data::SimpleUserData summary =
-        DevGuilds::Summary(request.State(), character.Id).value_or(Orvex::Data::SimpleUserData());
+    Orvex::Data::SimpleUserData summary = PlayerRecords::Summary(request.State(), character.Id)
+                                              .value_or(Orvex::Data::SimpleUserData());
     summary.set_id(character.Id);
     if (summary.name().empty())
         summary.set_name(character.Name);

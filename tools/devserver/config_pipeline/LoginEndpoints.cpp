@@ -16,16 +16,15 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/core/CharacterData.h"
-#include "data/core/PlayerNames.h"
+#include "data/core/PlayerTexts.h"
 #include "data/modes/StageTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "devserver/DevServer.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/config_pipeline/ConfigPart.h"
 #include "devserver/config_pipeline/DevServerList.h"
-#include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/modes/VitalityRecord.h"
@@ -221,7 +220,7 @@ LoginMsg Create(const DevRequest& request) {
         reply.set_message("用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
         return reply;
     }
-    bool blank = create.name().empty() || !IsPrintableText(create.name()) ||
+    bool blank = create.name().empty() || !Orvex::Data::IsPrintableText(create.name()) ||
                  Orvex::Data::HasNameMarkup(create.name());
     for (unsigned char c : create.name())
         blank = blank || std::isspace(c);

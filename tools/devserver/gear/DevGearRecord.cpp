@@ -46,6 +46,14 @@ std::int64_t DevGearRecord::Count(std::uint32_t id) const {
     return 0;
 }
 
+Orvex::Data::ItemProto DevGearRecord::AddItem(Orvex::Data::CharacterDataProto& record,
+                                              std::uint32_t id, std::int64_t delta) {
+    Orvex::Data::ItemProto item;
+    item.set_id(id);
+    item.set_count(AddTo(record, id, delta));
+    return item;
+}
+
 std::int64_t DevGearRecord::AddTo(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
                                   std::int64_t delta) {
     AddHolding(record, id, delta, nullptr);

@@ -44,6 +44,9 @@ public:
     // list; answers the new total.
     static std::int64_t AddTo(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
                               std::int64_t delta);
+    // AddTo answering the item with its new total, as a reply lists it.
+    static Orvex::Data::ItemProto AddItem(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
+                                          std::int64_t delta);
     bool CanPay(const std::vector<Cost>& costs) const;
     void Pay(const std::vector<Cost>& costs, Changed* changed);
 

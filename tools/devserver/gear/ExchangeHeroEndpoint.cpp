@@ -10,7 +10,7 @@
 #include "data/gear/ExchangeHeroTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevRequest.h"

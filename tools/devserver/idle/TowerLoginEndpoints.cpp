@@ -17,7 +17,7 @@
 #include "data/idle/TowerStageTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
 #include "devserver/DevServer.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/idle/TowerRecord.h"
 #include "devserver/state/DevCharacterRecord.h"

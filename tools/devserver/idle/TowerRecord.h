@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

@@ -16,7 +16,7 @@
 #include "data/idle/TowerStageTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/modes/ModeForm.h"
+#include "devserver/http/ModeForm.h"
 #include "devserver/idle/TowerRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"

@@ -15,16 +15,16 @@
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/MapEntries.h"
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/progression/DailyTaskCounts.h"
 #include "devserver/DevServer.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
-#include "devserver/modes/ModeForm.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/http/ModeForm.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevCharacterRecord.h"
-#include "devserver/social/DevGuilds.h"
 #include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
@@ -223,7 +223,7 @@ PvpOpponentMsg GetOpponent(const DevRequest& request) {
     for (int i = 0; i < 3; ++i) {
         const std::uint32_t id = Slot(record.pvpinfo(), i);
         // The opponent's whole set-up: the duel builds its hero from it.
-        const auto summary = id == 0 ? std::nullopt : DevGuilds::Summary(request.State(), id);
+        const auto summary = id == 0 ? std::nullopt : PlayerRecords::Summary(request.State(), id);
         if (!summary)
             continue;
         *slots[i]->mutable_simple() = *summary;
@@ -241,7 +241,7 @@ void RankedSummaries(DevState& state, std::int64_t first, std::int64_t last, Map
                       "rank",
                       {first, last})) {
         const auto id = static_cast<std::uint32_t>(std::get<std::int64_t>(row[1]));
-        if (auto summary = DevGuilds::Summary(state, id))
+        if (auto summary = PlayerRecords::Summary(state, id))
             Orvex::Data::MapEntries::Set(
                 into, static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])), *summary);
     }

@@ -7,7 +7,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/state/DevState.h"
 #include "framework/schema/SchemaCodec.h"

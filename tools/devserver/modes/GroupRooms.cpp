@@ -29,11 +29,12 @@
 #include "data/modes/TeamWorkTable.h"
 #include "data/social/FriendRules.h"
 #include "devserver/DevServer.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/state/DevState.h"
+#include "devserver/state/GroupRoomStore.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
@@ -50,17 +51,11 @@ using Orvex::Message::GroupRoomInfoMsg;
 using Orvex::Message::RoomStatus;
 using socket::SocketRequest;
 
-void EnsureRoomTable(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS group_rooms (id INTEGER PRIMARY KEY AUTOINCREMENT, info "
-        "BLOB NOT NULL)");
-}
-
 class Rooms {
 public:
     Rooms(DevServer& server, const SocketRequest& request)
         : _server(server), _state(server.State()), _request(request) {
-        EnsureRoomTable(_state);
+        EnsureGroupRoomTable(_state);
     }
 
     // The sender's character on this server; none before one was created.
@@ -516,17 +511,6 @@ Orvex::Message::RepeatedIdMsg InviteFriendIds(Rooms& rooms,
 }
 
 }  // namespace
-
-std::optional<GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id) {
-    EnsureRoomTable(state);
-    const auto rows = state.Select("SELECT info FROM group_rooms WHERE id = ?", {std::int64_t{id}});
-    if (rows.empty())
-        return std::nullopt;
-    GroupRoomInfo info;
-    if (!info.ParseFromString(std::get<DevBlob>(rows.front()[0]).Bytes))
-        return std::nullopt;
-    return info;
-}
 
 void LeaveGroupRoom(DevServer& server, socket::SocketServer& socket, std::int64_t account) {
     const SocketRequest request{

@@ -4,14 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-
-#include "Messages/GroupRaidMsg.pb.h"
 
 namespace devserver {
 
 class DevServer;
-class DevState;
 
 namespace socket {
 class SocketServer;
@@ -20,8 +16,5 @@ class SocketServer;
 // The account's character leaves its room as a departure does (a captain's room closes), for a
 // character about to be deleted; `socket` carries the pushes to the other members.
 void LeaveGroupRoom(DevServer& server, socket::SocketServer& socket, std::int64_t account);
-
-// The stored room of that id, none when there is none (the chat side checks invitations by it).
-std::optional<Orvex::Message::GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id);
 
 }  // namespace devserver

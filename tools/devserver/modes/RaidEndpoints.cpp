@@ -13,11 +13,12 @@
 #include "data/modes/TeamWorkTable.h"
 #include "devserver/state/SeededRandom.h"
 #include "devserver/DevServer.h"
+#include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
-#include "devserver/modes/OpenBattles.h"
+#include "devserver/state/ModeRecord.h"
+#include "devserver/state/OpenBattles.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/modes/VitalityRecord.h"
 #include "devserver/state/DevTables.h"
@@ -88,7 +89,7 @@ RaidMsg Win(const DevRequest& request) {
             r.set_totalraidcount(r.totalraidcount() + 1);
         }
         for (const auto& reward : reply.rewards())
-            *reply.add_items() = ModeRecord::AddItem(r, reward.id(), reward.count());
+            *reply.add_items() = DevGearRecord::AddItem(r, reward.id(), reward.count());
         reply.set_raidchance(r.raidchance());
         reply.set_raidcount(r.raidcount());
         reply.set_raidassistantchance(r.raidassistantchance());

@@ -9,10 +9,11 @@
 #include "data/modes/RaidRewardDraws.h"
 #include "data/modes/ResourceRaidTable.h"
 #include "devserver/DevServer.h"
+#include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeForm.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/http/ModeForm.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -86,7 +87,7 @@ ResourceRaidMsg Finish(const DevRequest& request) {
     const auto drops = Orvex::Config::RaidRewardDraws::ChanceDraw(entry->reward(), random);
     return Transact<ResourceRaidMsg>(request, [&](CharacterDataProto& r, ResourceRaidMsg& reply) {
         for (const auto& drop : drops)
-            *reply.add_items() = ModeRecord::AddItem(r, drop.id(), drop.count());
+            *reply.add_items() = DevGearRecord::AddItem(r, drop.id(), drop.count());
         reply.set_resourceraidchance(r.resourceraidchance());
         // The entry ends with its reward, so a fault in between keeps both.
         state.Execute("DELETE FROM resource_raid_entries WHERE account_id = ?", {account});

@@ -28,7 +28,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/OpenBattles.h"
+#include "devserver/state/OpenBattles.h"
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"

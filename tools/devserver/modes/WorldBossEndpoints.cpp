@@ -17,11 +17,12 @@
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/WorldBossTable.h"
 #include "devserver/DevServer.h"
+#include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeForm.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/http/ModeForm.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/socket/PushCommand.h"
 #include "devserver/socket/SocketServerPart.h"
@@ -130,7 +131,7 @@ void PayGrade(const DevRequest& request, std::uint32_t activity, float damage,
         const std::int64_t count = Orvex::Config::RaidRewardDraws::CountBetween(
             drop->mincount(), drop->maxcount(), random);
         if (Table::Type(*drop) == kItemDrop && count > 0)
-            *items->Add() = ModeRecord::AddItem(r, drop->itemid(), count);
+            *items->Add() = DevGearRecord::AddItem(r, drop->itemid(), count);
     }
 }
 

@@ -31,7 +31,7 @@
 #include "data/shop/DrawRecords.h"
 #include "data/shop/DrawTable.h"
 #include "devserver/DevServerOptions.h"
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"

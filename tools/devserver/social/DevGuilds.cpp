@@ -16,6 +16,7 @@
 #include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -184,43 +185,10 @@ std::vector<std::uint32_t> DevGuilds::Fighters(DevState& state, std::uint32_t gu
     return ids;
 }
 
-std::optional<Orvex::Data::CharacterDataProto> DevGuilds::Character(DevState& state,
-                                                                    std::uint32_t player) {
-    const auto c = state.FindCharacter(player);
-    if (!c || c->Data.empty())
-        return std::nullopt;
-    Orvex::Data::CharacterDataProto record;
-    if (!record.ParseFromString(c->Data))
-        return std::nullopt;
-    return record;
-}
-
-std::optional<Orvex::Data::SimpleUserData> DevGuilds::Summary(DevState& state,
-                                                              std::uint32_t player) {
-    auto record = Character(state, player);
-    if (!record)
-        return std::nullopt;
-    auto shared = std::make_shared<Orvex::Data::CharacterDataProto>(std::move(*record));
-    Orvex::Data::CharacterData character(shared);
-    character.InitCache();
-    // With the combat power as the battle point rules count it (the record stores none); the
-    // stored figure when the rules cannot (tables not loaded).
-    // The blessing rules log a missing table instead of failing, so that one is asked first.
-    if (Orvex::Config::BlessTable::Instance()) {
-        try {
-            return character.GetSimpleUserDataByCfgId(0);
-        } catch (const std::exception&) {
-        }
-    }
-    Orvex::Data::SimpleUserData summary = character.MakeSimpleUserData(0);
-    summary.set_combatpoint(shared->combatpoint());
-    return summary;
-}
-
 void DevGuilds::ChangeCharacter(
     DevState& state, std::uint32_t player,
     const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
-    auto record = Character(state, player);
+    auto record = PlayerRecords::Find(state, player);
     if (!record)
         throw DevHttpError(404, "no character " + std::to_string(player));
     change(*record);
@@ -356,7 +324,7 @@ Orvex::Message::GuildRaidMsg DevGuilds::JoinRaid(DevServer& server, std::int64_t
     reply.set_bosshp(record->raid().bosshp());
     std::vector<std::uint32_t> others;
     for (std::uint32_t fighter : Fighters(state, guild)) {
-        if (auto summary = Summary(state, fighter))
+        if (auto summary = PlayerRecords::Summary(state, fighter))
             *reply.add_members() = std::move(*summary);
         if (fighter != player)
             others.push_back(fighter);
@@ -364,7 +332,7 @@ Orvex::Message::GuildRaidMsg DevGuilds::JoinRaid(DevServer& server, std::int64_t
     Orvex::Message::GuildRaidMsg push;
     push.set_success(true);
     push.set_bosshp(record->raid().bosshp());
-    if (auto summary = Summary(state, player))
+    if (auto summary = PlayerRecords::Summary(state, player))
         *push.mutable_joineduser() = std::move(*summary);
     Push(server, others, PushCommand(Orvex::Net::RPCCmd::UpdateGuildRaid), push);
     return reply;

@@ -36,6 +36,9 @@ struct DevGuilds {
     static constexpr float kBossBaseHp = 10000.0f;  // times the difficulty's HPRatio
 
     static void Ensure(DevState& state);
+    // The sample guilds, once, where the server's options ask for them: every reader of the
+    // guilds sees them, whichever screen asks first.
+    static void SeedSample(DevServer& server);
 
     // The guild's record as the server describes it; nothing for an unknown id.
     static std::optional<Orvex::Data::GuildProto> Record(DevState& state, std::uint32_t guild);
@@ -44,11 +47,6 @@ struct DevGuilds {
     static std::vector<std::uint32_t> Members(DevState& state, std::uint32_t guild);
     static void AddMember(DevState& state, std::uint32_t guild, std::uint32_t player);
 
-    // The public summary of a character, from the record's own builder (its stored combat power).
-    static std::optional<Orvex::Data::SimpleUserData> Summary(DevState& state,
-                                                              std::uint32_t player);
-    static std::optional<Orvex::Data::CharacterDataProto> Character(DevState& state,
-                                                                    std::uint32_t player);
     // Rewrites a character's stored record.
     static void ChangeCharacter(
         DevState& state, std::uint32_t player,

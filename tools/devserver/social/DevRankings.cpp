@@ -1,3 +1,4 @@
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/social/DevRankings.h"
 
 #include <algorithm>
@@ -13,8 +14,7 @@
 #include "data/gear/BlessTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevRequest.h"
-#include "devserver/modes/ModeRecord.h"
-#include "devserver/social/DevGuilds.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/social/DevSocial.h"
 
 namespace devserver {
@@ -356,7 +356,7 @@ template <class Map>
 void FillPage(const DevRequest& request, const DevRankings::KeptOrder& order,
               const DevRankings::Shown& shown, Map* map) {
     for (const auto& at : order.Page) {
-        if (auto summary = DevGuilds::Summary(request.State(), at.Id)) {
+        if (auto summary = PlayerRecords::Summary(request.State(), at.Id)) {
             if (shown)
                 shown(*summary, at);
             Orvex::Data::MapEntries::Set(map, static_cast<std::uint32_t>(at.Position), *summary);

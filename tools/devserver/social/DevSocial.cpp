@@ -1,5 +1,6 @@
 // The social area's shared parts: the mail table, this server's characters, the checks and
 // summaries its requests share, and the summaries of socket command 204.
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/social/DevSocial.h"
 
 #include <iostream>
@@ -10,7 +11,7 @@
 #include "data/social/MailBox.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/social/DevGuilds.h"
@@ -49,7 +50,7 @@ void DevSocial::RequireCharacter(const DevRequest& request, std::uint32_t id) {
 SeveralPlayerMsg DevSocial::Players(DevState& state, const std::vector<std::uint32_t>& ids) {
     SeveralPlayerMsg reply;
     for (std::uint32_t id : ids) {
-        if (auto summary = DevGuilds::Summary(state, id))
+        if (auto summary = PlayerRecords::Summary(state, id))
             *reply.add_playersdata() = std::move(*summary);
     }
     return reply;

@@ -4,12 +4,12 @@
 
 #include "Messages/EncounterMsg.pb.h"
 #include "data/social/EncounterTable.h"
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
-#include "devserver/modes/OpenBattles.h"
-#include "devserver/social/DevGuilds.h"
+#include "devserver/state/ModeRecord.h"
+#include "devserver/state/OpenBattles.h"
 #include "devserver/social/DevSocial.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
@@ -29,7 +29,7 @@ Orvex::Message::EncounterMsg GetEncounter(const DevRequest& request) {
     for (std::uint32_t id : DevSocial::CharacterIds(request)) {
         if (id == self)
             continue;
-        if (auto summary = DevGuilds::Summary(request.State(), id)) {
+        if (auto summary = PlayerRecords::Summary(request.State(), id)) {
             *reply.mutable_opponentdata() = std::move(*summary);
             reply.set_success(true);
             DevSocial::Ensure(request.State());

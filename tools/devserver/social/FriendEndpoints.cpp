@@ -9,14 +9,13 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/FriendMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/core/PlayerNames.h"
+#include "data/core/PlayerTexts.h"
 #include "data/social/EmojiTables.h"
 #include "data/social/FriendRules.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/http/ControlCharacters.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevSocial.h"
@@ -96,8 +95,8 @@ CommonMsg Rename(const DevRequest& request, const std::string& name) {
     if (name.size() > maxBytes)
         return RefusedReply<CommonMsg>("用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
     const auto decoded = DecodeUtf8(name);
-    bool refused =
-        !decoded || decoded->empty() || !IsPrintableText(name) || Orvex::Data::HasNameMarkup(name);
+    bool refused = !decoded || decoded->empty() || !Orvex::Data::IsPrintableText(name) ||
+                   Orvex::Data::HasNameMarkup(name);
     for (char32_t c : decoded.value_or(std::vector<char32_t>{}))
         refused = refused || IsWhiteSpace(c) || c < 0x20 || c == 0x7F;
     if (refused)
@@ -129,7 +128,7 @@ CommonMsg ChangeProfile(const DevRequest& request, std::int64_t act, const std::
         const auto decoded = DecodeUtf8(param);
         if (!decoded || decoded->size() > kMoodCharacters)
             return RefusedReply<CommonMsg>("心情过长");
-        if (!IsPrintableText(param))
+        if (!Orvex::Data::IsPrintableText(param))
             return RefusedReply<CommonMsg>("内容包含非法字符");
     }
     return Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {

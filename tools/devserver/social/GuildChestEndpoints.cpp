@@ -9,11 +9,12 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
 #include "data/social/GuildBossTable.h"
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/PushCommand.h"
@@ -147,7 +148,7 @@ Orvex::Message::CommonMsg HandOut(const DevRequest& request) {
                           {guild, std::int64_t{player}});
             state.Execute("INSERT INTO guild_chest_grants VALUES (?, ?, ?, ?)",
                           {guild, std::int64_t{player}, std::int64_t{item}, now});
-            if (DevGuilds::Character(state, player))
+            if (PlayerRecords::Find(state, player))
                 DevGuilds::ChangeCharacter(state, player, [&](Orvex::Data::CharacterDataProto& r) {
                     AddHolding(r, item, 1, nullptr);
                 });

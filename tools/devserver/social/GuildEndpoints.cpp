@@ -15,13 +15,14 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "data/social/GuildBossTable.h"
-#include "devserver/http/ControlCharacters.h"
+#include "devserver/state/PlayerRecords.h"
+#include "data/core/PlayerTexts.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeForm.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/http/ModeForm.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevRankings.h"
@@ -108,7 +109,7 @@ GuildProto LedGuild(const DevRequest& request, const Caller& caller) {
 GuildMemberMsg Entry(DevServer& server, std::uint32_t player) {
     GuildMemberMsg entry;
     entry.set_id(player);
-    const auto record = DevGuilds::Character(server.State(), player);
+    const auto record = PlayerRecords::Find(server.State(), player);
     if (!record)
         return entry;
     entry.set_name(record->name());
@@ -141,7 +142,7 @@ void JoinGuild(DevState& state, std::uint32_t guild, const GuildProto& record,
 
 // A new member's boss fight attempts, told by push 194.
 void PushFightChance(DevServer& server, std::uint32_t player) {
-    const auto record = DevGuilds::Character(server.State(), player);
+    const auto record = PlayerRecords::Find(server.State(), player);
     if (!record)
         return;
     CommonMsg chances;
@@ -166,7 +167,7 @@ CommonMsgWithParam Create(const DevRequest& request) {
             throw Refusal{"公会名过长"};
         if (Chars(avatar) > kAvatarChars)
             throw Refusal{"内容过长"};
-        if (!IsPrintableText(name) || !IsPrintableText(avatar))
+        if (!Orvex::Data::IsPrintableText(name) || !Orvex::Data::IsPrintableText(avatar))
             throw Refusal{"内容包含非法字符"};
         if (caller.Record.diamond() < kFoundingPrice)
             throw Refusal{"钻石不足"};
@@ -222,8 +223,7 @@ GuildMsg GetSuggested(const DevRequest& request) {
     request.RequireSession();
     DevState& state = request.State();
     DevGuilds::Ensure(state);
-    if (request.Server().Options().SampleGuilds)
-        SeedSampleGuilds(request.Server());
+    DevGuilds::SeedSample(request.Server());
     GuildMsg reply;
     for (const auto& row :
          state.Select("SELECT id FROM guilds ORDER BY active DESC, id ASC LIMIT 10")) {
@@ -426,7 +426,7 @@ CommonMsg ModifyInfo(const DevRequest& request) {
                                               : kTextChars))
             throw Refusal{"内容过长"};
         // A notice may break lines; no name, avatar or text holds what does not print as itself.
-        if (!IsPrintableText(text, type == "notice" || type == "recruit"))
+        if (!Orvex::Data::IsPrintableText(text, type == "notice" || type == "recruit"))
             throw Refusal{"内容包含非法字符"};
         if (column->second.empty())
             return;
@@ -567,6 +567,12 @@ CommonMsgWithParam Report(const DevRequest& request) {
 }
 
 }  // namespace
+
+void DevGuilds::SeedSample(DevServer& server) {
+    if (server.Options().SampleGuilds)
+        SeedSampleGuilds(server);
+}
+
 }  // namespace devserver
 
 using Orvex::Message::CommonMsg;

@@ -13,12 +13,13 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "data/core/ConfigsExtensions.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/http/DevHttpError.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/PushCommand.h"
 #include "devserver/state/DevState.h"
@@ -243,7 +244,7 @@ std::vector<std::uint32_t> MembersOf(const GuildProto& guild) {
 // The claim's conditions as the member page shows them: the leader away three days, and among
 // more than three other members the caller's activity at least the third-highest.
 bool ClaimAllowed(DevState& state, const GuildProto& guild, std::uint32_t self) {
-    const auto leader = DevGuilds::Character(state, guild.owner());
+    const auto leader = PlayerRecords::Find(state, guild.owner());
     if (!leader || !leader->has_lastlogin() ||
         Now() - leader->lastlogin().seconds() < kClaimAwaySeconds)
         return false;
@@ -252,7 +253,7 @@ bool ClaimAllowed(DevState& state, const GuildProto& guild, std::uint32_t self) 
     for (std::uint32_t member : guild.members()) {
         if (member == guild.owner())
             continue;
-        const auto record = DevGuilds::Character(state, member);
+        const auto record = PlayerRecords::Find(state, member);
         const std::uint32_t active = record ? record->guilddata().active() : 0;
         actives.push_back(active);
         if (member == self)

@@ -14,7 +14,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/PushCommand.h"
 #include "devserver/state/DevState.h"

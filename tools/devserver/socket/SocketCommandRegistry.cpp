@@ -5,8 +5,13 @@
 namespace devserver::socket {
 namespace {
 
-std::vector<SocketCommandRegistry::AreaCommands>& AreaCatalog() {
-    static std::vector<SocketCommandRegistry::AreaCommands> catalog;
+struct AreaEntry {
+    SocketCommandRegistry::AreaCommands Add;
+    const char* File;
+};
+
+std::vector<AreaEntry>& AreaCatalog() {
+    static std::vector<AreaEntry> catalog;
     return catalog;
 }
 
@@ -17,14 +22,25 @@ void SocketCommandRegistry::Register(std::uint8_t cmd, SocketCommandHandler hand
         throw std::logic_error("socket command " + std::to_string(cmd) + " registered twice");
 }
 
-bool SocketCommandRegistry::AddAreaCommands(AreaCommands add) {
-    AreaCatalog().push_back(add);
+bool SocketCommandRegistry::AddAreaCommands(AreaCommands add, const char* file) {
+    AreaCatalog().push_back({add, file});
     return true;
 }
 
 void SocketCommandRegistry::RegisterAreaCommands(DevServer& server) {
-    for (AreaCommands add : AreaCatalog())
-        add(*this, server);
+    for (const AreaEntry& area : AreaCatalog())
+        area.Add(*this, server);
+}
+
+std::map<std::uint8_t, std::string> SocketCommandRegistry::CommandFiles(DevServer& server) {
+    std::map<std::uint8_t, std::string> files;
+    for (const AreaEntry& area : AreaCatalog()) {
+        SocketCommandRegistry commands;
+        area.Add(commands, server);
+        for (const auto& [cmd, handler] : commands.Handlers_)
+            files[cmd] = area.File;
+    }
+    return files;
 }
 
 const SocketCommandHandler* SocketCommandRegistry::Find(std::uint8_t cmd) const {

@@ -59,11 +59,15 @@ public:
     const SocketCommandHandler* Find(std::uint8_t cmd) const;
     bool Contains(std::uint8_t cmd) const { return Find(cmd) != nullptr; }
 
-    // An area's commands, added to every server's table at start-up (DEVSERVER_SOCKET_COMMANDS).
+    // An area's commands, added to every server's table at start-up (DEVSERVER_SOCKET_COMMANDS,
+    // which names the source file that adds them).
     using AreaCommands = void (*)(SocketCommandRegistry& commands, DevServer& server);
-    static bool AddAreaCommands(AreaCommands add);
+    static bool AddAreaCommands(AreaCommands add, const char* file);
     // Every area's commands into this table; a command two areas answer throws.
     void RegisterAreaCommands(DevServer& server);
+    // Each command an area adds, with the name of the source file that adds it (its path as
+    // compiled), by command; the handlers are made for `server` and dropped.
+    static std::map<std::uint8_t, std::string> CommandFiles(DevServer& server);
 
 private:
     std::map<std::uint8_t, SocketCommandHandler> Handlers_;
@@ -104,4 +108,4 @@ void SocketCommandRegistry::On(std::uint8_t cmd, F handler) {
 #define DEVSERVER_SOCKET_COMMANDS(add)                                                 \
     [[maybe_unused]] static const bool DEVSERVER_SOCKET_JOIN(devserverSocketCommands_, \
                                                              __COUNTER__) =            \
-        ::devserver::socket::SocketCommandRegistry::AddAreaCommands(add)
+        ::devserver::socket::SocketCommandRegistry::AddAreaCommands(add, __FILE__)

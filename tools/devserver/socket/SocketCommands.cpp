@@ -21,9 +21,8 @@ void StoreLine(DevServer& server, const SocketRequest& request, const char* tabl
                     KeptTexts::Cut(text, server.Options().MaxStoredTextBytes));
 }
 
-}  // namespace
-
-void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
+// The server's own commands: the client's captured log lines and debug reports.
+void RegisterKeptLineCommands(SocketCommandRegistry& commands, DevServer& server) {
     commands.On<Orvex::Message::CommonMsg>(
         RPCCmd::CaptureLog, [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
             StoreLine(server, r, "CapturedLog", "Message", m.message());
@@ -33,6 +32,13 @@ void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) 
         [&server](const SocketRequest& r, const Orvex::Message::CommonMsg& m) {
             StoreLine(server, r, "DebugReports", "Text", m.message());
         });
+}
+
+DEVSERVER_SOCKET_COMMANDS(RegisterKeptLineCommands);
+
+}  // namespace
+
+void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server) {
     commands.RegisterAreaCommands(server);
 }
 

@@ -1,5 +1,6 @@
 // The sample gear, and the requests that hand out characters: a player's summary by id and the
 // development request that gives the caller's character the sample gear.
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/state/SampleCharacter.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
-#include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
 #include "platform/base/DateTime.h"
@@ -398,7 +398,7 @@ CharacterDataProto StoredRecord(const DevRequest& request, std::uint32_t id) {
 SimpleUserData GetBattleData(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
     StoredRecord(request, id);
-    return *DevGuilds::Summary(request.State(), id);
+    return *PlayerRecords::Summary(request.State(), id);
 }
 
 // Gives the caller's character "CID" the sample gear.

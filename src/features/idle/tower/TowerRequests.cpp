@@ -12,7 +12,7 @@
 #include "Messages/TowerBuyPassiveMsg.pb.h"
 #include "Messages/TowerRebirthMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "data/idle/TowerReplyRules.h"
 #include "features/idle/tower/TowerBattleRequests.h"
 #include "features/shop/draw/DrawSeams.h"
@@ -159,7 +159,7 @@ void TowerDraw(Net::OXRestClient& rest, std::uint32_t,
 
 void Install() {
     // The tower battle's floor report, sent for the battle.
-    Data::BattleOutcomes::Listen<Data::TowerFloorsDone>([](const Data::TowerFloorsDone& done) {
+    Data::BattleAnswers::Answer<Data::TowerFloorsDone>([](const Data::TowerFloorsDone& done) {
         auto* rest = Net::OXRestClient::Instance();
         if (rest == nullptr) {
             Flint::FlintLog::LogError("no request client: the tower report is not sent");

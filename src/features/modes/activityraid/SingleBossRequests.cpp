@@ -6,7 +6,7 @@
 #include "Configs/WorldBoss.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "net/ReplyPolicy.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/IRewardMsg.h"
@@ -61,7 +61,7 @@ platform::Task<Message::SingleBossMsg> FinishSingleBoss(OXRestClient& rest,
 }
 
 void Install() {
-    BattleOutcomes::Listen<SingleBossFinished>([](const SingleBossFinished& done) {
+    BattleAnswers::Answer<SingleBossFinished>([](const SingleBossFinished& done) {
         if (auto* rest = OXRestClient::Instance())
             *done.sent = FinishSingleBoss(*rest, done.activityType, *done.damage, *done.boss);
     });

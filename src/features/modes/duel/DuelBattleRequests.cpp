@@ -6,7 +6,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/PVPMsg.pb.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "net/ReplyPolicy.h"
 #include "data/modes/DuelReplyRules.h"
 #include "net/OXRestClient.h"
@@ -48,7 +48,7 @@ platform::Task<std::int32_t> GetSelfPvpRank(OXRestClient& rest) {
 }
 
 void Install() {
-    BattleOutcomes::Listen<DuelFinished>([](const DuelFinished& done) {
+    BattleAnswers::Answer<DuelFinished>([](const DuelFinished& done) {
         if (auto* rest = OXRestClient::Instance())
             *done.sent =
                 ReportDuelResult(*rest, done.win, done.index, *done.record, *done.recordVs);

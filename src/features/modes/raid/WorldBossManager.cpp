@@ -11,7 +11,7 @@
 #include "Messages/WorldBossMsg.pb.h"
 #include "app/AppManager.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
 #include "battle/modes/IGameModeWorldBoss.h"
@@ -150,14 +150,13 @@ void WorldBossManager::Install() {
         auto* manager = Instance();
         return manager != nullptr ? manager->JoinedData() : nullptr;
     };
-    Data::BattleOutcomes::Listen<Data::WorldBossFightDone>(
-        [](const Data::WorldBossFightDone& done) {
-            auto* manager = Instance();
-            *done.sent = manager != nullptr
-                             ? manager->Report(*done.damage, *done.record, *done.recordVs)
-                             : platform::Task<Data::WorldBossFightDone::Reply>::FromResult(
-                                   Data::WorldBossFightDone::Reply());
-        });
+    Data::BattleAnswers::Answer<Data::WorldBossFightDone>([](const Data::WorldBossFightDone& done) {
+        auto* manager = Instance();
+        *done.sent = manager != nullptr
+                         ? manager->Report(*done.damage, *done.record, *done.recordVs)
+                         : platform::Task<Data::WorldBossFightDone::Reply>::FromResult(
+                               Data::WorldBossFightDone::Reply());
+    });
 }
 
 }  // namespace Orvex::Raid

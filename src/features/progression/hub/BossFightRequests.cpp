@@ -13,7 +13,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/ClientTime.h"
@@ -98,11 +98,11 @@ void ReportBossFightProgress(OXRestClient& rest, const Message::BossFightMsg& bo
 }
 
 void Install() {
-    BattleOutcomes::Listen<BossFightStarted>([](const BossFightStarted&) {
+    BattleAnswers::Answer<BossFightStarted>([](const BossFightStarted&) {
         if (auto* rest = OXRestClient::Instance())
             FightWithBoss(*rest);
     });
-    BattleOutcomes::Listen<BossFightWon>([](const BossFightWon& won) {
+    BattleAnswers::Answer<BossFightWon>([](const BossFightWon& won) {
         if (auto* rest = OXRestClient::Instance()) {
             ReportBossFightProgress(*rest, *won.boss, *won.record, *won.recordVs, won.answered);
             return;

@@ -7,7 +7,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
@@ -109,7 +109,7 @@ void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
 }
 
 void InstallTrialReport() {
-    Data::BattleOutcomes::Listen<Data::TrialFinished>([](const Data::TrialFinished& done) {
+    Data::BattleAnswers::Answer<Data::TrialFinished>([](const Data::TrialFinished& done) {
         auto* rest = OXRestClient::Instance();
         if (rest == nullptr) {
             Flint::FlintLog::LogError("FinishTrial: no request client, the run is not reported");

@@ -11,7 +11,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/treasure_map/TreasureMapTile.h"
 #include "data/modes/SearchMapBoard.h"
 #include "features/progression/hub/VitalityMenuLogic.h"
@@ -158,7 +158,7 @@ void Install() {
                 done(m.success(), m.diffculty());
         });
     };
-    BattleOutcomes::Listen<HuntFinished>([](const HuntFinished& finished) {
+    BattleAnswers::Answer<HuntFinished>([](const HuntFinished& finished) {
         auto* rest = Net::OXRestClient::Instance();
         if (rest == nullptr) {
             FlintLog::LogError("VitalitySuccess: no request client");

@@ -7,7 +7,7 @@
 
 #include "Messages/EncounterMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "data/modes/SearchMapBoard.h"
 #include "data/modes/SearchMapRules.h"
 #include "features/social/encounters/EncounterRequests.h"
@@ -87,7 +87,7 @@ void ReportEncounter(OXRestClient& client, bool win,
 }
 
 void InstallEncounterBattleRequests() {
-    Data::BattleOutcomes::Listen<Data::EncounterMet>([](const Data::EncounterMet& met) {
+    Data::BattleAnswers::Answer<Data::EncounterMet>([](const Data::EncounterMet& met) {
         auto* rest = OXRestClient::Instance();
         if (rest == nullptr) {
             Flint::FlintLog::LogError("StartEncounter: no request client");
@@ -99,7 +99,7 @@ void InstallEncounterBattleRequests() {
                                refused(error);
                        });
     });
-    Data::BattleOutcomes::Listen<Data::EncounterFinished>(
+    Data::BattleAnswers::Answer<Data::EncounterFinished>(
         [](const Data::EncounterFinished& finished) {
             auto* rest = OXRestClient::Instance();
             if (rest == nullptr) {

@@ -56,7 +56,7 @@
 #include "state/tower/TowerUserData.h"
 #include "support/LocalServerSession.h"
 #include "ui/localization/TranslationManager.h"
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 #include "ui/popups/PopupFixture.h"
 
 namespace Orvex::Tower {
@@ -341,16 +341,16 @@ TEST_F(BoxAwardMenuTest, TheHeldArtifactReadsAsTheOneReplacedWithItsLevelAfterIt
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(Shown(menu->_replacableAtf));
     Step(2);
-    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*Camera);
-    const auto at = [&](const std::string& path) -> const UI::VisibleText* {
+    const App::VisibleTexts::Screen screen = App::VisibleTexts::Read(*Camera);
+    const auto at = [&](const std::string& path) -> const App::VisibleText* {
         for (const auto& text : screen.Texts)
             if (text.Path == "Layers/ReplacableAtf/" + path)
                 return &text;
         return nullptr;
     };
-    const UI::VisibleText* caption = at("CurrentCaption");
-    const UI::VisibleText* name = at("Current/Name");
-    const UI::VisibleText* level = at("Current/Level");
+    const App::VisibleText* caption = at("CurrentCaption");
+    const App::VisibleText* name = at("Current/Name");
+    const App::VisibleText* level = at("Current/Level");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->Text, "当前神器");
     ASSERT_NE(name, nullptr);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "DataStructs/UserData.pb.h"
 #include "GuideTriggerFixture.h"
 #include "Messages/CommonMsg.pb.h"
@@ -174,7 +174,7 @@ TEST_F(PlotBookLocalServerTest, TheBookClaimsTheReachedChapterAndPlaysABranchThr
 
     // The branch battle's report of its win, then the book on the branch tab claims the chapter.
     bool answered = false;
-    ASSERT_TRUE(Data::BattleOutcomes::Announce(Data::BranchTaskWon{[&] { answered = true; }}));
+    ASSERT_TRUE(Data::BattleAnswers::Ask(Data::BranchTaskWon{[&] { answered = true; }}));
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     EXPECT_TRUE(UserData::Instance().PlotData()->IsBranchSuccess()->Value());
     StepUntil([&] { return Main->getMenu<PlotMenuLogic>() == nullptr; });

@@ -12,7 +12,7 @@
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "features/modes/activityraid/SingleBossRequests.h"
 #include "features/modes/duel/DuelBattleRequests.h"
 #include "features/progression/hub/BossFightRequests.h"
@@ -23,7 +23,7 @@
 namespace Orvex::Hub::Test {
 namespace {
 
-using Data::BattleOutcomes::Announce;
+using Data::BattleAnswers::Ask;
 
 class BattleAnswersTest : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
         Data::DuelBattleRequests::Install();
         Data::SingleBossRequests::Install();
     }
-    void TearDown() override { Data::BattleOutcomes::Reset(); }
+    void TearDown() override { Data::BattleAnswers::Reset(); }
 
     const DataStructs::DetailPlayerBattleInfo record;
 };
@@ -42,24 +42,25 @@ protected:
 TEST_F(BattleAnswersTest, WithoutARequestClientTheBossVictoryHearsARefusalAndReportsSendNothing) {
     const Message::BossFightMsg boss;
     std::vector<bool> heard;
-    EXPECT_TRUE(Announce(Data::BossFightWon{
-        &boss, &record, &record,
-        [&](const Message::PlayMethodMsg& reply) { heard.push_back(reply.success()); }}));
+    EXPECT_TRUE(
+        Ask(Data::BossFightWon{&boss, &record, &record, [&](const Message::PlayMethodMsg& reply) {
+                                   heard.push_back(reply.success());
+                               }}));
     EXPECT_EQ(heard, std::vector<bool>{false});
 
     int trialAnswers = 0;
-    EXPECT_TRUE(Announce(Data::TrialFinished{
-        50, &record, &record, [&](const Message::PlayMethodMsg&) { ++trialAnswers; }}));
+    EXPECT_TRUE(Ask(Data::TrialFinished{50, &record, &record,
+                                        [&](const Message::PlayMethodMsg&) { ++trialAnswers; }}));
     EXPECT_EQ(trialAnswers, 0);
 
     platform::Task<Message::PVPMsg> duel;
-    EXPECT_TRUE(Announce(Data::DuelFinished{true, 0, &record, &record, &duel}));
+    EXPECT_TRUE(Ask(Data::DuelFinished{true, 0, &record, &record, &duel}));
     EXPECT_FALSE(duel.Valid());
 
     const Data::GuildFightRecordProto damage;
     const Config::OneWorldBoss row;
     platform::Task<Message::SingleBossMsg> single;
-    EXPECT_TRUE(Announce(Data::SingleBossFinished{2, &damage, &row, &single}));
+    EXPECT_TRUE(Ask(Data::SingleBossFinished{2, &damage, &row, &single}));
     EXPECT_FALSE(single.Valid());
 }
 

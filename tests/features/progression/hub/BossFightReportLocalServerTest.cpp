@@ -12,7 +12,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "features/progression/hub/BossFightRequests.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "net/OXRestClient.h"
@@ -41,7 +41,7 @@ protected:
         Data::BossFightRequests::Install();
     }
     void TearDown() override {
-        Data::BattleOutcomes::Reset();
+        Data::BattleAnswers::Reset();
         Data::UserData::Instance().Clear();
         LocalServerTest::TearDown();
     }
@@ -55,7 +55,7 @@ protected:
         std::optional<PlayMethodMsg> heard;
         int calls = 0;
         // As the battle sends it: announced, answered by the town's installed report.
-        EXPECT_TRUE(Data::BattleOutcomes::Announce(
+        EXPECT_TRUE(Data::BattleAnswers::Ask(
             Data::BossFightWon{&msg, &record, &record, [&](const PlayMethodMsg& reply) {
                                    heard = reply;
                                    ++calls;

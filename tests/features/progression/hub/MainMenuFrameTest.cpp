@@ -11,7 +11,7 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiWidget.h"
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 #include "ui/widgets/SlidableMenu.h"
 
 namespace Orvex::Hub::Test {
@@ -160,8 +160,8 @@ TEST_F(MainMenuFrameTest, TheSideMenuOutDrawsOverTheNoticeLine) {
     ASSERT_NE(bg, nullptr);
     const float left =
         Camera->WorldToScreenPoint(bg->GetComponent<platform::ui::UiWidget>()->WorldCorners()[0]).x;
-    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*Camera);
-    const UI::VisibleText* notice = screen.Find("公告");
+    const App::VisibleTexts::Screen screen = App::VisibleTexts::Read(*Camera);
+    const App::VisibleText* notice = screen.Find("公告");
     ASSERT_NE(notice, nullptr) << "the notice's start still shows beside the side menu";
     // The line's end runs under the side menu's background: what shows stops at its left edge.
     EXPECT_LE(notice->Box.X + notice->Box.W, left + 1) << notice->Line();

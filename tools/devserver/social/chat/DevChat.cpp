@@ -1,3 +1,4 @@
+#include "devserver/state/PlayerRecords.h"
 #include "devserver/social/chat/DevChat.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 #include "data/social/PushBody.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/modes/GroupRooms.h"
+#include "devserver/state/GroupRoomStore.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/chat/ChatAllowance.h"
 #include "devserver/socket/SocketServer.h"
@@ -234,7 +235,7 @@ struct DevChatPart::Impl {
     ChatMsg Stamp(std::uint32_t character, const StringMsg& line, std::uint32_t target) const {
         ChatMsg msg;
         msg.set_id(character);
-        if (const auto summary = DevGuilds::Summary(Server->State(), character)) {
+        if (const auto summary = PlayerRecords::Summary(Server->State(), character)) {
             msg.set_name(summary->name());
             msg.set_sex(summary->gender() == 1);
             msg.set_level(summary->level());
@@ -429,7 +430,7 @@ void DevChatPart::Start(DevServer& server) {
                                 : Orvex::Data::ParseNumber<std::uint32_t>(text.substr(comma + 1));
         if (!serverId || !player || *serverId != impl.Server->Options().ServerId)
             return Orvex::Data::SimpleUserData();
-        return DevGuilds::Summary(impl.Server->State(), *player)
+        return PlayerRecords::Summary(impl.Server->State(), *player)
             .value_or(Orvex::Data::SimpleUserData());
     });
     _socket->Start();

@@ -7,7 +7,7 @@
 #include "app/AppManager.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "data/gear/SupportTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "framework/FlintLog.h"
@@ -255,9 +255,9 @@ void PlotFeature::Install() {
     Data::BattleFlowSeams& battle = Data::BattleFlowSeams::Current();
     battle.BranchSuccessId = &PlotManager::BranchSuccessId;
     // The branch battles' outcomes, answered with the plot's reports.
-    Data::BattleOutcomes::Listen<Data::BranchTaskWon>(
+    Data::BattleAnswers::Answer<Data::BranchTaskWon>(
         [](const Data::BranchTaskWon& won) { PlotManager::ReportBranchFinish(won.answered); });
-    Data::BattleOutcomes::Listen<Data::BranchItemFound>([](const Data::BranchItemFound& found) {
+    Data::BattleAnswers::Answer<Data::BranchItemFound>([](const Data::BranchItemFound& found) {
         if (auto* rest = Net::OXRestClient::Instance())
             Data::PlotBranchRequests::ReportBranchGetItem(*rest, found.accepted);
         else

@@ -9,7 +9,7 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "app/AppManager.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleOutcomes.h"
+#include "battle/flow/BattleAnswers.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
 #include "battle/modes/IGameModeWorldBoss.h"
@@ -291,11 +291,10 @@ void GuildRaidManager::Install() {
         auto* manager = Instance();
         return manager != nullptr ? manager->JoinedGuildData() : nullptr;
     };
-    Data::BattleOutcomes::Listen<Data::GuildBossFightDone>(
-        [](const Data::GuildBossFightDone& done) {
-            if (auto* manager = Instance())
-                manager->Report(*done.damage, *done.record, *done.recordVs);
-        });
+    Data::BattleAnswers::Answer<Data::GuildBossFightDone>([](const Data::GuildBossFightDone& done) {
+        if (auto* manager = Instance())
+            manager->Report(*done.damage, *done.record, *done.recordVs);
+    });
 }
 
 }  // namespace Orvex::Guild

@@ -1,4 +1,4 @@
-#include "devserver/activities/ActivityClock.h"
+#include "devserver/state/ActivityClock.h"
 
 #include "platform/base/TimeSpan.h"
 

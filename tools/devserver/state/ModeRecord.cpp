@@ -1,9 +1,8 @@
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/state/ModeRecord.h"
 
 #include <cstdint>
 
 #include "devserver/DevServer.h"
-#include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/DevState.h"
@@ -43,14 +42,6 @@ Orvex::Data::SimpleUserData ModeRecord::Summary(const Orvex::Data::CharacterData
     data.set_gender(r.gender());
     data.set_floor(r.floor());
     return data;
-}
-
-Orvex::Data::ItemProto ModeRecord::AddItem(Orvex::Data::CharacterDataProto& record,
-                                           std::uint32_t id, std::int64_t count) {
-    Orvex::Data::ItemProto item;
-    item.set_id(id);
-    item.set_count(DevGearRecord::AddTo(record, id, count));
-    return item;
 }
 
 }  // namespace devserver

@@ -15,10 +15,6 @@ struct ModeRecord {
     // The record of the session's character on this server; 400 when the account has none, as every
     // change of a record answers (Transact).
     static Orvex::Data::CharacterDataProto Read(const DevRequest& request);
-    // Adds `count` of item `id` to the record (gold, coins and diamonds in their own fields);
-    // answers the item with its new total.
-    static Orvex::Data::ItemProto AddItem(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
-                                          std::int64_t count);
     // The public summary of a record (id, name, levels, avatar, gender, floor).
     static Orvex::Data::SimpleUserData Summary(const Orvex::Data::CharacterDataProto& record);
 };

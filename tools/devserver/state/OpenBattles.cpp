@@ -1,4 +1,4 @@
-#include "devserver/modes/OpenBattles.h"
+#include "devserver/state/OpenBattles.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,9 @@
-// What the battle announces of its fights for the feature areas to answer with their own requests:
-// typed messages on the client's broker (platform::rx::MessageBroker::Default()). The battle names
-// no feature: it announces an outcome, with what the fight needs to hear back, and goes on; the
-// area that sends the request listens (installed once by the executable, faked by tests). One
-// listener answers a kind of message: a second Listen of the same kind takes its place. Main thread.
+// The battle's questions to the feature areas, one hook per kind of fight outcome: the battle asks
+// with the outcome and the callbacks it needs to hear back on (Ask), and the one area that answers
+// with its own request installs the answer (Answer; installed once by the executable, faked by
+// tests). Not a broadcast: a second Answer of the same kind takes the first's place, and Ask says
+// whether anyone answered. The battle names no feature. Carried on the client's broker
+// (platform::rx::MessageBroker::Default()), so a cleared broker answers nothing. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -116,7 +117,7 @@ struct HuntFinished {
     bool success = false;
     std::function<void(bool accepted)> answered;
 };
-// The requests below are awaited by the fight: the listener sets `*sent` to the request's task,
+// The requests below are awaited by the fight: the answer sets `*sent` to the request's task,
 // which ends with the reply or the request's error; it stays empty when nothing was sent. The other
 // fields are valid while the message is delivered.
 //
@@ -146,27 +147,27 @@ struct WorldBossFightDone {
     platform::Task<Reply>* sent = nullptr;
 };
 
-namespace BattleOutcomes {
+namespace BattleAnswers {
 namespace detail {
-// How many messages of a kind a listener has taken so far.
+// How many outcomes of a kind its answer has taken so far.
 std::uint64_t& Heard(std::type_index kind);
-// The listener of a kind, the one before it ended.
-void Keep(std::type_index kind, platform::rx::Disposable listener);
-bool Listened(std::type_index kind);
+// The answer of a kind, the one before it ended.
+void Keep(std::type_index kind, platform::rx::Disposable answer);
+bool Answered(std::type_index kind);
 }  // namespace detail
 
-// Publishes `outcome`; true when a listener took it (false: nobody answers, the caller decides).
+// Asks T's answer about `outcome`; true when one took it (false: nobody answers, the caller decides).
 template <class T>
-bool Announce(const T& outcome) {
+bool Ask(const T& outcome) {
     std::uint64_t& heard = detail::Heard(typeid(T));
     const std::uint64_t before = heard;
     platform::rx::MessageBroker::Default().Publish(outcome);
     return heard != before;
 }
 
-// Makes `answer` the listener of T's outcomes.
+// Makes `answer` the one answer of T's outcomes.
 template <class T, class F>
-void Listen(F answer) {
+void Answer(F answer) {
     detail::Keep(typeid(T), platform::rx::MessageBroker::Default().Receive<T>().Subscribe(
                                 [answer = std::move(answer)](const T& outcome) {
                                     ++detail::Heard(typeid(T));
@@ -174,14 +175,14 @@ void Listen(F answer) {
                                 }));
 }
 
-// Whether T's outcomes have a listener now.
+// Whether T's outcomes have an answer now.
 template <class T>
-bool Listened() {
-    return detail::Listened(typeid(T));
+bool Answered() {
+    return detail::Answered(typeid(T));
 }
 
-// Every listener ended (tests).
+// Every answer taken out (tests).
 void Reset();
 
-}  // namespace BattleOutcomes
+}  // namespace BattleAnswers
 }  // namespace Orvex::Data

@@ -36,7 +36,7 @@ class UiCamera;
 }
 }  // namespace platform
 
-namespace Orvex::UI {
+namespace Orvex::App {
 
 // A box in screen points: x to the right and y down from the screen's top-left corner.
 struct ScreenBox {
@@ -132,4 +132,4 @@ public:
     static std::string OneLine(std::string_view text);
 };
 
-}  // namespace Orvex::UI
+}  // namespace Orvex::App

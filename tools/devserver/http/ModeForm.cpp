@@ -1,4 +1,4 @@
-#include "devserver/modes/ModeForm.h"
+#include "devserver/http/ModeForm.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>

@@ -28,9 +28,9 @@
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/menu/MenuBase.h"
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 
-namespace Orvex::UI::test {
+namespace Orvex::App::test {
 namespace {
 
 using platform::GameObject;
@@ -66,7 +66,7 @@ protected:
     GameObject* Menu(const std::string& name, int depth, bool fullScreen = false) {
         GameObject* menu = GameObject::Create(name, Root);
         menu->AddComponent<platform::ui::UiPanel>()->SetDepth(depth);
-        menu->AddComponent<MenuBase>()->IsFullScreenMenu = fullScreen;
+        menu->AddComponent<UI::MenuBase>()->IsFullScreenMenu = fullScreen;
         return menu;
     }
     UiLabel* Label(GameObject* parent, const std::string& name, const std::string& text,
@@ -102,7 +102,7 @@ protected:
     }
     // The strict causes of the screen now.
     std::vector<std::string> Causes() {
-        App::StrictCauses strict;
+        StrictCauses strict;
         strict.Judge(Read());
         return strict.Lines(false);
     }
@@ -589,4 +589,4 @@ TEST_F(VisibleTextsTest, AnInputWithNoPlaceholderOrCaptionFails) {
 }
 
 }  // namespace
-}  // namespace Orvex::UI::test
+}  // namespace Orvex::App::test

@@ -1,4 +1,4 @@
-#include "ui/menu/VisibleTexts.h"
+#include "debug/client/VisibleTexts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,7 +31,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/text/AdvancedUILabel.h"
 
-namespace Orvex::UI {
+namespace Orvex::App {
 
 namespace {
 
@@ -39,6 +39,9 @@ using platform::GameObject;
 using platform::Transform;
 using platform::ui::UiSnapshot;
 using platform::ui::UiWidget;
+using UI::AdvancedUILabel;
+using UI::MenuBase;
+using UI::UIManager;
 
 // What is thinner than this (screen points) is no part of a box a person sees.
 constexpr float kSliver = 1.0f;
@@ -460,17 +463,36 @@ void JudgeParts(VisibleTexts::Screen& screen, const std::vector<Entry>& entries,
     }
 }
 
-}  // namespace
+// One read of the screen, pass by pass: what draws (Collect), what hides and dims what
+// (CoversAndVeils), the texts and what shows (Texts), and with detail the finger's view (Taps).
+class Reading {
+public:
+    Reading(platform::ui::UiCamera& camera, bool detail)
+        : _camera(camera),
+          _detail(detail),
+          _width(static_cast<float>(platform::Screen::Width())),
+          _height(static_cast<float>(platform::Screen::Height())) {}
 
-VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool detail) {
-    const auto width = static_cast<float>(platform::Screen::Width());
-    const auto height = static_cast<float>(platform::Screen::Height());
-    std::unordered_map<const Transform*, const GameObject*> menuOf;
-    const auto nearestMenu = [&menuOf](const Transform* t) {
+    VisibleTexts::Screen Read() {
+        Collect();
+        CoversAndVeils();
+        Texts();
+        if (_detail) {
+            Veils();
+            CoveredTaps();
+            const std::vector<std::size_t> taps = TapTargets();
+            OverlappingTaps(taps);
+            JudgeParts(_screen, _entries, _visible, taps);
+        }
+        return std::move(_screen);
+    }
+
+private:
+    const GameObject* NearestMenu(const Transform* t) {
         std::vector<const Transform*> walked;
         const GameObject* menu = nullptr;
         for (; t != nullptr; t = t->Parent()) {
-            if (auto known = menuOf.find(t); known != menuOf.end()) {
+            if (auto known = _menuOf.find(t); known != _menuOf.end()) {
                 menu = known->second;
                 break;
             }
@@ -481,136 +503,124 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             }
         }
         for (const Transform* w : walked)
-            menuOf[w] = menu;
+            _menuOf[w] = menu;
         return menu;
-    };
-    const auto toScreen = [&camera, height](const Transform& t, const platform::Vector3& local) {
-        const platform::Vector2 s = camera.WorldToScreenPoint(t.TransformPoint(local));
-        return platform::Vector2(s.x, height - s.y);
-    };
-
-    Screen screen;
-    std::vector<Entry> entries;
-    std::vector<std::string> cuts;  // by entry, with detail
-    platform::ui::UiGeometry blank;
-    UiSnapshot::ForEachDrawn(
-        camera, true,
-        [&](const UiSnapshot::Drawn& d) {
-            const UiWidget* w = d.Widget;
-            const bool label = dynamic_cast<const platform::ui::UiLabel*>(w) != nullptr ||
-                               dynamic_cast<const AdvancedUILabel*>(w) != nullptr;
-            if (label && d.Alpha * w->GetColor().a <= 0.001f)
-                return;
-            Entry e{w,
-                    nearestMenu(w->GetTransform()),
-                    entries.size(),
-                    {},
-                    {},
-                    label,
-                    false,
-                    false,
-                    d.Alpha,
-                    {},
-                    0};
-            const platform::ui::UiGeometry* g = nullptr;
-            if (d.DrawCall != nullptr) {
-                g = &w->Geometry();
-            } else if (!label && !UiSnapshot::PictureName(*w).empty()) {
-                blank.Clear();
-                static_cast<const platform::ui::UiBasicSprite*>(w)->FillPicture(blank);
-                g = &blank;
-            }
-            const Transform& t = *w->GetTransform();
-            if (g != nullptr && !g->Verts.empty()) {
-                for (std::size_t q = 0; q < g->Verts.size(); ++q) {
-                    const platform::Vector2 p = toScreen(t, g->Verts[q]);
-                    e.Drawn.Add(p.x, p.y);
-                    if (label) {
-                        if (q % 4 == 0)
-                            e.Glyphs.emplace_back();
-                        e.Glyphs.back().Add(p.x, p.y);
-                    }
-                }
-            } else {
-                // A touch area, a blank label: its rectangle.
-                e.Blank = label;
-                for (const auto& corner : w->WorldCorners()) {
-                    const platform::Vector2 s = camera.WorldToScreenPoint(corner);
-                    e.Drawn.Add(s.x, height - s.y);
-                }
-            }
-            e.Area = e.Drawn;
-            e.Area.Clip(0, 0, width, height);
-            for (const auto& k : *d.Clips)
-                e.Area.Clip(k.MinX, k.MinY, k.MaxX, k.MaxY);
-            if (e.Area.Empty())
-                return;
-            e.Cover = UiSnapshot::Covers(d);
-            if (detail) {
-                cuts.resize(entries.size() + 1);
-                if (label && !e.Blank) {
-                    cuts.back() = CutBy(*w, e.Drawn, d, width, height);
-                    const auto size = static_cast<float>(FinalFontSize(*w));
-                    const platform::Vector2 a = toScreen(t, {0, 0, 0}),
-                                            b = toScreen(t, {0, size, 0});
-                    e.LineHeight = std::hypot(b.x - a.x, b.y - a.y);
-                }
-            }
-            if (const std::string name = UiSnapshot::PictureName(*w); !name.empty())
-                screen.Pictures.insert(name);
-            entries.push_back(std::move(e));
-        },
-        detail);
-
-    // The pieces of an entry's area that no cover drawn after it hides.
-    std::vector<std::size_t> covers;
-    for (const Entry& e : entries) {
-        if (e.Cover)
-            covers.push_back(e.Order);
     }
-    const auto uncovered = [&](const Entry& e) {
-        std::vector<Rect> parts{e.Area};
-        for (auto c = std::upper_bound(covers.begin(), covers.end(), e.Order);
-             c != covers.end() && !parts.empty(); ++c)
-            Subtract(parts, entries[*c].Area);
-        return parts;
-    };
+
+    platform::Vector2 ToScreen(const Transform& t, const platform::Vector3& local) const {
+        const platform::Vector2 s = _camera.WorldToScreenPoint(t.TransformPoint(local));
+        return platform::Vector2(s.x, _height - s.y);
+    }
 
     // What a widget shows counts for its menu and for each menu that holds it.
-    const auto mark = [&nearestMenu](std::vector<const GameObject*>& menus, const GameObject* m) {
+    void Mark(std::vector<const GameObject*>& menus, const GameObject* m) {
         while (m != nullptr) {
             if (std::find(menus.begin(), menus.end(), m) == menus.end())
                 menus.push_back(m);
             const Transform* parent = m->GetTransform()->Parent();
-            m = parent != nullptr ? nearestMenu(parent) : nullptr;
-        }
-    };
-    // With detail: where the full-screen menus begin in the draw order.
-    std::vector<std::pair<const GameObject*, std::size_t>> fullScreen;
-    std::vector<bool> visible(entries.size(), false);
-    if (detail) {
-        for (const Entry& e : entries) {
-            const auto* menu = e.Menu != nullptr ? e.Menu->GetComponent<MenuBase>() : nullptr;
-            if (menu != nullptr && menu->IsFullScreenMenu &&
-                std::none_of(fullScreen.begin(), fullScreen.end(),
-                             [&e](const auto& f) { return f.first == e.Menu; }))
-                fullScreen.emplace_back(e.Menu, e.Order);
+            m = parent != nullptr ? NearestMenu(parent) : nullptr;
         }
     }
-    const bool othersHidden = detail && OthersHidden();
-    // With detail: the veils, and the pop-ups: the menus that take no tap and have no backdrop (a
-    // note that shows for a moment and goes by itself). A menu that takes taps or lays a backdrop is
-    // a screen, however far it floats from the edges: what it covers of the menu under it is hidden
-    // from the player (but what a veil dims, below).
-    std::vector<std::size_t> dims;
-    std::vector<const GameObject*> popups;
-    if (detail) {
+
+    // Each widget the snapshot draws, in its order, with what it draws on the screen's plane.
+    void Collect() {
+        platform::ui::UiGeometry blank;
+        UiSnapshot::ForEachDrawn(
+            _camera, true, [&](const UiSnapshot::Drawn& d) { Collect(d, blank); }, _detail);
+    }
+
+    void Collect(const UiSnapshot::Drawn& d, platform::ui::UiGeometry& blank) {
+        const UiWidget* w = d.Widget;
+        const bool label = dynamic_cast<const platform::ui::UiLabel*>(w) != nullptr ||
+                           dynamic_cast<const AdvancedUILabel*>(w) != nullptr;
+        if (label && d.Alpha * w->GetColor().a <= 0.001f)
+            return;
+        Entry e{w,
+                NearestMenu(w->GetTransform()),
+                _entries.size(),
+                {},
+                {},
+                label,
+                false,
+                false,
+                d.Alpha,
+                {},
+                0};
+        const platform::ui::UiGeometry* g = nullptr;
+        if (d.DrawCall != nullptr) {
+            g = &w->Geometry();
+        } else if (!label && !UiSnapshot::PictureName(*w).empty()) {
+            blank.Clear();
+            static_cast<const platform::ui::UiBasicSprite*>(w)->FillPicture(blank);
+            g = &blank;
+        }
+        const Transform& t = *w->GetTransform();
+        if (g != nullptr && !g->Verts.empty()) {
+            for (std::size_t q = 0; q < g->Verts.size(); ++q) {
+                const platform::Vector2 p = ToScreen(t, g->Verts[q]);
+                e.Drawn.Add(p.x, p.y);
+                if (label) {
+                    if (q % 4 == 0)
+                        e.Glyphs.emplace_back();
+                    e.Glyphs.back().Add(p.x, p.y);
+                }
+            }
+        } else {
+            // A touch area, a blank label: its rectangle.
+            e.Blank = label;
+            for (const auto& corner : w->WorldCorners()) {
+                const platform::Vector2 s = _camera.WorldToScreenPoint(corner);
+                e.Drawn.Add(s.x, _height - s.y);
+            }
+        }
+        e.Area = e.Drawn;
+        e.Area.Clip(0, 0, _width, _height);
+        for (const auto& k : *d.Clips)
+            e.Area.Clip(k.MinX, k.MinY, k.MaxX, k.MaxY);
+        if (e.Area.Empty())
+            return;
+        e.Cover = UiSnapshot::Covers(d);
+        if (_detail) {
+            _cuts.resize(_entries.size() + 1);
+            if (label && !e.Blank) {
+                _cuts.back() = CutBy(*w, e.Drawn, d, _width, _height);
+                const auto size = static_cast<float>(FinalFontSize(*w));
+                const platform::Vector2 a = ToScreen(t, {0, 0, 0}), b = ToScreen(t, {0, size, 0});
+                e.LineHeight = std::hypot(b.x - a.x, b.y - a.y);
+            }
+        }
+        if (const std::string name = UiSnapshot::PictureName(*w); !name.empty())
+            _screen.Pictures.insert(name);
+        _entries.push_back(std::move(e));
+    }
+
+    // The opaque pictures, and with detail where the full-screen menus begin, the veils and the
+    // pop-ups: the menus that take no tap and have no backdrop (a note that shows for a moment and
+    // goes by itself). A menu that takes taps or lays a backdrop is a screen, however far it floats
+    // from the edges: what it covers of the menu under it is hidden from the player (but what a
+    // veil dims).
+    void CoversAndVeils() {
+        for (const Entry& e : _entries) {
+            if (e.Cover)
+                _covers.push_back(e.Order);
+        }
+        _visible.assign(_entries.size(), false);
+        if (!_detail)
+            return;
+        for (const Entry& e : _entries) {
+            const auto* menu = e.Menu != nullptr ? e.Menu->GetComponent<MenuBase>() : nullptr;
+            if (menu != nullptr && menu->IsFullScreenMenu &&
+                std::none_of(_fullScreen.begin(), _fullScreen.end(),
+                             [&e](const auto& f) { return f.first == e.Menu; }))
+                _fullScreen.emplace_back(e.Menu, e.Order);
+        }
+        _othersHidden = OthersHidden();
         std::vector<const GameObject*> screens;
         std::vector<const GameObject*> menus;
-        for (const Entry& e : entries) {
+        for (const Entry& e : _entries) {
             const bool veil = UiSnapshot::IsVeil(*e.Widget);
             if (veil)
-                dims.push_back(e.Order);
+                _dims.push_back(e.Order);
             if (e.Menu == nullptr)
                 continue;
             if (std::find(menus.begin(), menus.end(), e.Menu) == menus.end())
@@ -622,169 +632,207 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
         }
         for (const GameObject* menu : menus) {
             if (std::find(screens.begin(), screens.end(), menu) == screens.end())
-                popups.push_back(menu);
+                _popups.push_back(menu);
         }
-    }
-    for (const Entry& e : entries) {
-        const bool markedShown = e.Menu == nullptr || screen.Shows(e.Menu);
-        // A label's text is read whether or not its menu shows already; a picture only tells
-        // (and, with detail, what lies over what).
-        if (!e.Label && markedShown && !detail)
-            continue;
-        const std::vector<Rect> parts = uncovered(e);
-        if (parts.empty()) {
-            mark(screen.Covered, e.Menu);
-            // A text its own part hides whole under an opaque picture drawn after it (a selection
-            // frame over a card's name) is as wrong as one it hides in part: the pictures of
-            // other parts, screens and panels leave some of it, and its own part's take the rest.
-            // A veil dimming it first hides it on purpose.
-            if (detail && e.Label && !e.Blank) {
-                const std::string text = ShownText(*e.Widget);
-                // Of the text's own part: a frame or mark on its card, not a panel the screen
-                // opens over the rest.
-                const auto ownPart = [&](const Entry& cover) {
-                    if (cover.Menu != e.Menu)
-                        return false;
-                    const Transform* part = cover.Widget->GetGameObject()->GetTransform()->Parent();
-                    return part != nullptr &&
-                           Holds(part->GetGameObject(), e.Widget->GetGameObject());
-                };
-                std::vector<Rect> left{e.Area};
-                const Entry* culprit = nullptr;
-                for (auto c = std::upper_bound(covers.begin(), covers.end(), e.Order);
-                     c != covers.end() && !left.empty(); ++c) {
-                    const Entry& cover = entries[*c];
-                    if (!cover.Area.Meets(e.Area))
-                        continue;
-                    if (!ownPart(cover)) {
-                        Subtract(left, cover.Area);
-                        continue;
-                    }
-                    if (culprit == nullptr &&
-                        std::none_of(dims.begin(), dims.end(), [&](std::size_t v) {
-                            return v > e.Order && v < *c && entries[v].Area.Meets(e.Area);
-                        }))
-                        culprit = &cover;
-                }
-                if (culprit != nullptr && !left.empty() &&
-                    text.find_first_not_of(" \t\r\n") != std::string::npos)
-                    screen.HiddenTexts.push_back({Where(e), OneLine(text), Where(*culprit)});
-            }
-            continue;
-        }
-        visible[e.Order] = true;
-        if (!e.Label) {
-            mark(screen.Shown, e.Menu);
-            continue;
-        }
-        const std::string text = e.Blank ? std::string() : ShownText(*e.Widget);
-        if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-            if (detail && MeantToSay(*e.Widget))
-                screen.EmptyLabels.push_back(Where(e));
-            continue;
-        }
-        auto [menu, path] = Place(*e.Widget->GetGameObject(), e.Menu);
-        Rect showing;
-        for (const Rect& r : parts) {
-            showing.Add(r.MinX, r.MinY);
-            showing.Add(r.MaxX, r.MaxY);
-        }
-        VisibleText shown{
-            std::move(menu), std::move(path), OneLine(text), showing.Box(), {}, {}, {}, {}, {}, 0};
-        if (detail) {
-            // The first opaque picture drawn after it over one of its glyphs by more than an edge,
-            // but a pop-up's: one drawn over a veil that dims the text, or one of another menu
-            // that is a pop-up.
-            for (auto c = std::upper_bound(covers.begin(), covers.end(), e.Order);
-                 c != covers.end() && shown.CoveredBy.empty(); ++c) {
-                const Rect& cover = entries[*c].Area;
-                const GameObject* over = entries[*c].Menu;
-                if (over != nullptr && over != e.Menu && !Holds(over, e.Menu) &&
-                    !Holds(e.Menu, over) &&
-                    std::find(popups.begin(), popups.end(), over) != popups.end())
-                    continue;
-                if (std::any_of(dims.begin(), dims.end(), [&](std::size_t v) {
-                        return v > e.Order && v < *c && entries[v].Area.Meets(e.Area);
-                    }))
-                    continue;
-                const bool hides = std::any_of(e.Glyphs.begin(), e.Glyphs.end(), [&](Rect glyph) {
-                    glyph.Clip(e.Area.MinX, e.Area.MinY, e.Area.MaxX, e.Area.MaxY);
-                    return std::min(glyph.MaxX, cover.MaxX) - std::max(glyph.MinX, cover.MinX) >
-                               kCoverEdge &&
-                           std::min(glyph.MaxY, cover.MaxY) - std::max(glyph.MinY, cover.MinY) >
-                               kCoverEdge;
-                });
-                if (hides)
-                    shown.CoveredBy = Where(entries[*c]);
-            }
-            for (const Rect& glyph : e.Glyphs)
-                shown.Glyphs.push_back(glyph.Box());
-            shown.Cut = cuts[e.Order];
-            shown.Height = e.LineHeight;
-            shown.Missing = MissingGlyphs(*e.Widget, text);
-            for (const auto& [full, first] : fullScreen) {
-                if (e.Order < first && !Holds(full, e.Widget->GetGameObject()) &&
-                    !Holds(e.Menu, full)) {
-                    shown.ShowsThrough = "drawn before the full-screen menu " + full->Name();
-                    break;
-                }
-            }
-            const bool town = e.Menu != nullptr && e.Menu->Name() == "MainMenu";
-            if (shown.ShowsThrough.empty() && town && othersHidden)
-                shown.ShowsThrough = "the town, while the others are hidden for a full-screen menu";
-            if (shown.ShowsThrough.empty() && town) {
-                // The town lies under every other menu: none of it draws over one.
-                for (const Entry& under : entries) {
-                    if (under.Order >= e.Order)
-                        break;
-                    if (under.Menu == nullptr || under.Menu == e.Menu || !visible[under.Order] ||
-                        Holds(e.Menu, under.Menu) ||
-                        Shared(under.Area, e.Area) < 0.2f * e.Area.Area())
-                        continue;
-                    shown.ShowsThrough = "the town drawn over " + Where(under);
-                    break;
-                }
-            }
-        }
-        screen.Texts.push_back(std::move(shown));
-        mark(screen.Shown, e.Menu);
     }
 
-    if (detail) {
-        // A finger's tap at the centre of a tappable widget that shows: what takes it.
+    // The covers drawn after entry `order`, in draw order.
+    std::vector<std::size_t>::const_iterator CoversAfter(std::size_t order) const {
+        return std::upper_bound(_covers.begin(), _covers.end(), order);
+    }
+
+    // The pieces of an entry's area that no cover drawn after it hides.
+    std::vector<Rect> Uncovered(const Entry& e) const {
+        std::vector<Rect> parts{e.Area};
+        for (auto c = CoversAfter(e.Order); c != _covers.end() && !parts.empty(); ++c)
+            Subtract(parts, _entries[*c].Area);
+        return parts;
+    }
+
+    // Whether a veil drawn after `e` and before entry `before` dims it.
+    bool DimmedBefore(const Entry& e, std::size_t before) const {
+        return std::any_of(_dims.begin(), _dims.end(), [&](std::size_t v) {
+            return v > e.Order && v < before && _entries[v].Area.Meets(e.Area);
+        });
+    }
+
+    bool IsPopup(const GameObject* menu) const {
+        return std::find(_popups.begin(), _popups.end(), menu) != _popups.end();
+    }
+
+    // What shows of each entry: the menus that show and the covered ones, the texts, and with
+    // detail what is wrong with them.
+    void Texts() {
+        for (const Entry& e : _entries) {
+            const bool markedShown = e.Menu == nullptr || _screen.Shows(e.Menu);
+            // A label's text is read whether or not its menu shows already; a picture only tells
+            // (and, with detail, what lies over what).
+            if (!e.Label && markedShown && !_detail)
+                continue;
+            const std::vector<Rect> parts = Uncovered(e);
+            if (parts.empty()) {
+                Mark(_screen.Covered, e.Menu);
+                if (_detail && e.Label && !e.Blank)
+                    HiddenWhole(e);
+                continue;
+            }
+            _visible[e.Order] = true;
+            if (!e.Label) {
+                Mark(_screen.Shown, e.Menu);
+                continue;
+            }
+            const std::string text = e.Blank ? std::string() : ShownText(*e.Widget);
+            if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+                if (_detail && MeantToSay(*e.Widget))
+                    _screen.EmptyLabels.push_back(Where(e));
+                continue;
+            }
+            auto [menu, path] = Place(*e.Widget->GetGameObject(), e.Menu);
+            Rect showing;
+            for (const Rect& r : parts) {
+                showing.Add(r.MinX, r.MinY);
+                showing.Add(r.MaxX, r.MaxY);
+            }
+            VisibleText shown{std::move(menu),
+                              std::move(path),
+                              VisibleTexts::OneLine(text),
+                              showing.Box(),
+                              {},
+                              {},
+                              {},
+                              {},
+                              {},
+                              0};
+            if (_detail)
+                Judge(e, text, shown);
+            _screen.Texts.push_back(std::move(shown));
+            Mark(_screen.Shown, e.Menu);
+        }
+    }
+
+    // A text its own part hides whole under an opaque picture drawn after it (a selection frame
+    // over a card's name) is as wrong as one it hides in part: the pictures of other parts, screens
+    // and panels leave some of it, and its own part's take the rest. A veil dimming it first hides
+    // it on purpose.
+    void HiddenWhole(const Entry& e) {
+        const std::string text = ShownText(*e.Widget);
+        // Of the text's own part: a frame or mark on its card, not a panel the screen opens over
+        // the rest.
+        const auto ownPart = [&](const Entry& cover) {
+            if (cover.Menu != e.Menu)
+                return false;
+            const Transform* part = cover.Widget->GetGameObject()->GetTransform()->Parent();
+            return part != nullptr && Holds(part->GetGameObject(), e.Widget->GetGameObject());
+        };
+        std::vector<Rect> left{e.Area};
+        const Entry* culprit = nullptr;
+        for (auto c = CoversAfter(e.Order); c != _covers.end() && !left.empty(); ++c) {
+            const Entry& cover = _entries[*c];
+            if (!cover.Area.Meets(e.Area))
+                continue;
+            if (!ownPart(cover)) {
+                Subtract(left, cover.Area);
+                continue;
+            }
+            if (culprit == nullptr && !DimmedBefore(e, *c))
+                culprit = &cover;
+        }
+        if (culprit != nullptr && !left.empty() &&
+            text.find_first_not_of(" \t\r\n") != std::string::npos)
+            _screen.HiddenTexts.push_back({Where(e), VisibleTexts::OneLine(text), Where(*culprit)});
+    }
+
+    // With detail, what is wrong with a text that shows: a picture over it, a cut, a missing
+    // glyph, a text that shows through a full-screen menu or the town over another menu.
+    void Judge(const Entry& e, const std::string& text, VisibleText& shown) const {
+        // The first opaque picture drawn after it over one of its glyphs by more than an edge,
+        // but a pop-up's: one drawn over a veil that dims the text, or one of another menu that
+        // is a pop-up.
+        for (auto c = CoversAfter(e.Order); c != _covers.end() && shown.CoveredBy.empty(); ++c) {
+            const Rect& cover = _entries[*c].Area;
+            const GameObject* over = _entries[*c].Menu;
+            if (over != nullptr && over != e.Menu && !Holds(over, e.Menu) && !Holds(e.Menu, over) &&
+                IsPopup(over))
+                continue;
+            if (DimmedBefore(e, *c))
+                continue;
+            const bool hides = std::any_of(e.Glyphs.begin(), e.Glyphs.end(), [&](Rect glyph) {
+                glyph.Clip(e.Area.MinX, e.Area.MinY, e.Area.MaxX, e.Area.MaxY);
+                return std::min(glyph.MaxX, cover.MaxX) - std::max(glyph.MinX, cover.MinX) >
+                           kCoverEdge &&
+                       std::min(glyph.MaxY, cover.MaxY) - std::max(glyph.MinY, cover.MinY) >
+                           kCoverEdge;
+            });
+            if (hides)
+                shown.CoveredBy = Where(_entries[*c]);
+        }
+        for (const Rect& glyph : e.Glyphs)
+            shown.Glyphs.push_back(glyph.Box());
+        shown.Cut = _cuts[e.Order];
+        shown.Height = e.LineHeight;
+        shown.Missing = MissingGlyphs(*e.Widget, text);
+        for (const auto& [full, first] : _fullScreen) {
+            if (e.Order < first && !Holds(full, e.Widget->GetGameObject()) &&
+                !Holds(e.Menu, full)) {
+                shown.ShowsThrough = "drawn before the full-screen menu " + full->Name();
+                break;
+            }
+        }
+        const bool town = e.Menu != nullptr && e.Menu->Name() == "MainMenu";
+        if (shown.ShowsThrough.empty() && town && _othersHidden)
+            shown.ShowsThrough = "the town, while the others are hidden for a full-screen menu";
+        if (shown.ShowsThrough.empty() && town) {
+            // The town lies under every other menu: none of it draws over one.
+            for (const Entry& under : _entries) {
+                if (under.Order >= e.Order)
+                    break;
+                if (under.Menu == nullptr || under.Menu == e.Menu || !_visible[under.Order] ||
+                    Holds(e.Menu, under.Menu) || Shared(under.Area, e.Area) < 0.2f * e.Area.Area())
+                    continue;
+                shown.ShowsThrough = "the town drawn over " + Where(under);
+                break;
+            }
+        }
+    }
+
+    bool TakesTaps(const Entry& e) const {
+        const auto* collider = e.Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>();
+        return collider != nullptr && collider->Enabled() && _visible[e.Order];
+    }
+
+    // A modal mask drawn later over a widget's centre takes the finger's tap there: the widget
+    // shows through it but is no tap target.
+    void Veils() {
+        for (const Entry& e : _entries) {
+            if (UiSnapshot::IsVeil(*e.Widget) && TakesTaps(e))
+                _veils.push_back(e.Order);
+        }
+    }
+
+    bool UnderVeil(const Entry& e) const {
+        const float x = (e.Area.MinX + e.Area.MaxX) * 0.5f, y = (e.Area.MinY + e.Area.MaxY) * 0.5f;
+        return std::any_of(_veils.begin(), _veils.end(), [&](std::size_t v) {
+            const Rect& a = _entries[v].Area;
+            return v > e.Order && x > a.MinX && x < a.MaxX && y > a.MinY && y < a.MaxY;
+        });
+    }
+
+    bool Tappable(const Entry& e) const {
+        return TakesTaps(e) && !UiSnapshot::IsVeil(*e.Widget) &&
+               e.Area.Area() < 0.5f * _width * _height && !UnderVeil(e);
+    }
+
+    // A finger's tap at the centre of each tappable widget that shows: what takes it.
+    void CoveredTaps() {
         std::unordered_map<const GameObject*, std::size_t> drawnOf;
-        for (const Entry& e : entries) {
-            if (visible[e.Order])
+        for (const Entry& e : _entries) {
+            if (_visible[e.Order])
                 drawnOf.emplace(e.Widget->GetGameObject(), e.Order);
         }
-        const auto takesTaps = [&](const Entry& e) {
-            const auto* collider =
-                e.Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>();
-            return collider != nullptr && collider->Enabled() && visible[e.Order];
-        };
-        // A modal mask drawn later over a widget's centre takes the finger's tap there: the widget
-        // shows through it but is no tap target.
-        std::vector<std::size_t> veils;
-        for (const Entry& e : entries) {
-            if (UiSnapshot::IsVeil(*e.Widget) && takesTaps(e))
-                veils.push_back(e.Order);
-        }
-        const auto underVeil = [&](const Entry& e) {
-            const float x = (e.Area.MinX + e.Area.MaxX) * 0.5f,
-                        y = (e.Area.MinY + e.Area.MaxY) * 0.5f;
-            return std::any_of(veils.begin(), veils.end(), [&](std::size_t v) {
-                const Rect& a = entries[v].Area;
-                return v > e.Order && x > a.MinX && x < a.MaxX && y > a.MinY && y < a.MaxY;
-            });
-        };
-        const auto tappable = [&](const Entry& e) {
-            return takesTaps(e) && !UiSnapshot::IsVeil(*e.Widget) &&
-                   e.Area.Area() < 0.5f * width * height && !underVeil(e);
-        };
         std::vector<const GameObject*> judged;
-        for (const Entry& e : entries) {
+        for (const Entry& e : _entries) {
             const GameObject* object = e.Widget->GetGameObject();
-            if (!tappable(e) || std::find(judged.begin(), judged.end(), object) != judged.end())
+            if (!Tappable(e) || std::find(judged.begin(), judged.end(), object) != judged.end())
                 continue;
             judged.push_back(object);
             platform::ui::UiCamera::Hit hit;
@@ -792,7 +840,7 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             try {
                 const platform::Vector2 point = platform::ui::UiDriver::ScreenPointOf(object);
                 x = point.x;
-                y = height - point.y;
+                y = _height - point.y;
                 // A centre its list's view or the screen cuts away is no place a finger taps.
                 if (x < e.Area.MinX || x > e.Area.MaxX || y < e.Area.MinY || y > e.Area.MaxY)
                     continue;
@@ -802,63 +850,71 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                 continue;
             }
             if (Holds(object, hit.Object) || Holds(hit.Object, object)) {
-                // The finger reaches the widget, yet another screen's picture drawn over its
-                // centre takes no tap there: a finger on that picture presses what lies beneath.
-                const auto through = std::find_if(
-                    std::upper_bound(covers.begin(), covers.end(), e.Order), covers.end(),
-                    [&](std::size_t c) {
-                        const Entry& cover = entries[c];
-                        const GameObject* menu = cover.Menu;
-                        const Rect& r = cover.Area;
-                        return menu != nullptr && e.Menu != nullptr && menu != e.Menu &&
-                               !Holds(menu, e.Menu) && !Holds(e.Menu, menu) &&
-                               std::find(popups.begin(), popups.end(), menu) == popups.end() &&
-                               x >= r.MinX && x <= r.MaxX && y >= r.MinY && y <= r.MaxY;
-                    });
-                if (through != covers.end())
-                    screen.TapsThrough.emplace_back(Where(e), Where(entries[*through]));
+                TapThrough(e, x, y);
                 continue;
             }
             const auto over = drawnOf.find(hit.Object);
-            if (over == drawnOf.end() || !tappable(entries[over->second]))
+            if (over == drawnOf.end() || !Tappable(_entries[over->second]))
                 continue;
-            // A pop-up drawn over the widget's menu there (its back or a picture of it): the
-            // finger sees the pop-up and taps it, as meant. The town lies under every other menu:
-            // none of it is such a pop-up.
-            const GameObject* popup = entries[over->second].Menu;
-            const bool shownOver =
-                popup != nullptr && popup != e.Menu && popup->Name() != "MainMenu" &&
-                !Holds(popup, e.Menu) &&
-                std::any_of(std::upper_bound(covers.begin(), covers.end(), e.Order), covers.end(),
-                            [&](std::size_t c) {
-                                const Rect& r = entries[c].Area;
-                                return Holds(popup, entries[c].Widget->GetGameObject()) &&
-                                       x >= r.MinX && x <= r.MaxX && y >= r.MinY && y <= r.MaxY;
-                            });
-            if (shownOver)
+            if (PopupOver(e, _entries[over->second].Menu, x, y))
                 continue;
-            screen.CoveredTaps.emplace_back(Where(e), Where(entries[over->second]));
+            _screen.CoveredTaps.emplace_back(Where(e), Where(_entries[over->second]));
         }
+    }
 
-        // Two tappable widgets whose rectangles overlap where both show, by more than a margin: a
-        // finger aimed at the edge of one takes the other.
+    // The finger reaches the widget at (x, y), yet another screen's picture drawn over its centre
+    // takes no tap there: a finger on that picture presses what lies beneath.
+    void TapThrough(const Entry& e, float x, float y) {
+        const auto through = std::find_if(CoversAfter(e.Order), _covers.cend(), [&](std::size_t c) {
+            const Entry& cover = _entries[c];
+            const GameObject* menu = cover.Menu;
+            const Rect& r = cover.Area;
+            return menu != nullptr && e.Menu != nullptr && menu != e.Menu && !Holds(menu, e.Menu) &&
+                   !Holds(e.Menu, menu) && !IsPopup(menu) && x >= r.MinX && x <= r.MaxX &&
+                   y >= r.MinY && y <= r.MaxY;
+        });
+        if (through != _covers.cend())
+            _screen.TapsThrough.emplace_back(Where(e), Where(_entries[*through]));
+    }
+
+    // A pop-up drawn over the widget's menu at (x, y) (its back or a picture of it): the finger
+    // sees the pop-up and taps it, as meant. The town lies under every other menu: none of it is
+    // such a pop-up.
+    bool PopupOver(const Entry& e, const GameObject* popup, float x, float y) const {
+        return popup != nullptr && popup != e.Menu && popup->Name() != "MainMenu" &&
+               !Holds(popup, e.Menu) &&
+               std::any_of(CoversAfter(e.Order), _covers.cend(), [&](std::size_t c) {
+                   const Rect& r = _entries[c].Area;
+                   return Holds(popup, _entries[c].Widget->GetGameObject()) && x >= r.MinX &&
+                          x <= r.MaxX && y >= r.MinY && y <= r.MaxY;
+               });
+    }
+
+    // The tappable entries, one per widget, by draw order.
+    std::vector<std::size_t> TapTargets() const {
         std::vector<std::size_t> taps;
         std::vector<const GameObject*> seen;
-        for (const Entry& e : entries) {
+        for (const Entry& e : _entries) {
             const GameObject* object = e.Widget->GetGameObject();
-            if (!tappable(e) || std::find(seen.begin(), seen.end(), object) != seen.end())
+            if (!Tappable(e) || std::find(seen.begin(), seen.end(), object) != seen.end())
                 continue;
             seen.push_back(object);
             taps.push_back(e.Order);
         }
+        return taps;
+    }
+
+    // Two tappable widgets whose rectangles overlap where both show, by more than a margin: a
+    // finger aimed at the edge of one takes the other.
+    void OverlappingTaps(const std::vector<std::size_t>& taps) {
         const auto wide = [](const Rect& r) {
             return r.MaxX - r.MinX > kTapMargin && r.MaxY - r.MinY > kTapMargin;
         };
         for (std::size_t i = 0; i < taps.size(); ++i) {
-            const Entry& first = entries[taps[i]];
+            const Entry& first = _entries[taps[i]];
             const GameObject* a = first.Widget->GetGameObject();
             for (std::size_t j = i + 1; j < taps.size(); ++j) {
-                const Entry& later = entries[taps[j]];
+                const Entry& later = _entries[taps[j]];
                 const GameObject* b = later.Widget->GetGameObject();
                 const Rect shared{std::max(first.Area.MinX, later.Area.MinX),
                                   std::max(first.Area.MinY, later.Area.MinY),
@@ -875,20 +931,38 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                 // Where the first still shows: pictures drawn after it hide it, but those of the
                 // two widgets themselves.
                 std::vector<Rect> parts{shared};
-                for (auto c = std::upper_bound(covers.begin(), covers.end(), first.Order);
-                     c != covers.end() && !parts.empty(); ++c) {
-                    const GameObject* cover = entries[*c].Widget->GetGameObject();
+                for (auto c = CoversAfter(first.Order); c != _covers.end() && !parts.empty(); ++c) {
+                    const GameObject* cover = _entries[*c].Widget->GetGameObject();
                     if (!Holds(a, cover) && !Holds(b, cover))
-                        Subtract(parts, entries[*c].Area);
+                        Subtract(parts, _entries[*c].Area);
                 }
                 if (std::any_of(parts.begin(), parts.end(), wide))
-                    screen.OverlappingTaps.emplace_back(Where(first), Where(later));
+                    _screen.OverlappingTaps.emplace_back(Where(first), Where(later));
             }
         }
-
-        JudgeParts(screen, entries, visible, taps);
     }
-    return screen;
+
+    platform::ui::UiCamera& _camera;
+    const bool _detail;
+    const float _width, _height;
+    std::unordered_map<const Transform*, const GameObject*> _menuOf;
+    VisibleTexts::Screen _screen;
+    std::vector<Entry> _entries;
+    std::vector<std::string> _cuts;  // by entry, with detail
+    std::vector<std::size_t> _covers;
+    std::vector<bool> _visible;
+    // With detail: where the full-screen menus begin in the draw order.
+    std::vector<std::pair<const GameObject*, std::size_t>> _fullScreen;
+    bool _othersHidden = false;
+    std::vector<std::size_t> _dims;
+    std::vector<const GameObject*> _popups;
+    std::vector<std::size_t> _veils;
+};
+
+}  // namespace
+
+VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool detail) {
+    return Reading(camera, detail).Read();
 }
 
-}  // namespace Orvex::UI
+}  // namespace Orvex::App

@@ -1,0 +1,26 @@
+#include "devserver/state/GroupRoomStore.h"
+
+#include <variant>
+
+#include "devserver/state/DevState.h"
+
+namespace devserver {
+
+void EnsureGroupRoomTable(DevState& state) {
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS group_rooms (id INTEGER PRIMARY KEY AUTOINCREMENT, info "
+        "BLOB NOT NULL)");
+}
+
+std::optional<Orvex::Message::GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id) {
+    EnsureGroupRoomTable(state);
+    const auto rows = state.Select("SELECT info FROM group_rooms WHERE id = ?", {std::int64_t{id}});
+    if (rows.empty())
+        return std::nullopt;
+    Orvex::Message::GroupRoomInfo info;
+    if (!info.ParseFromString(std::get<DevBlob>(rows.front()[0]).Bytes))
+        return std::nullopt;
+    return info;
+}
+
+}  // namespace devserver
