@@ -18,6 +18,7 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/FlintRandom.h"
+#include "data/idle/TowerRewardTable.h"
 #include "data/idle/TowerStageTable.h"
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/DevServer.h"
@@ -360,6 +361,61 @@ TEST_F(PlayRulesTest, ATowerReportSettlesItsSpanAndRanksTheHeroByTheTotal) {
         const auto& stored = record.towerdata();
         EXPECT_EQ(stored.currentlevel(), c.rankAfter);
         EXPECT_NEAR(stored.exp(), c.exp + gained, rate * 0.1);
+    }
+}
+
+// The week's first-reach targets pay once each, when a report lifts the week's best floor past
+// them: a floor lost and won again below the best pays nothing, a climb past two targets at once
+// pays both.
+TEST_F(PlayRulesTest, ATowerReportPaysEachFirstReachOfTheWeekOnce) {
+    LocalServerCalls player = NewPlayer();
+    ASSERT_NE(player.PostText("/UlmarchGame/Tower/Login", {}).find("\"Success\":true"),
+              std::string::npos);
+    const auto rewards = ServerTable<Orvex::Config::TowerRewardTable>(server);
+    const auto& targets =
+        rewards->GetRewardConfig(Stored().towerdata().weekreward().currentweek()).target();
+    ASSERT_GE(targets.size(), 2);
+    const auto& first = targets[0];
+    const auto& second = targets[1];
+    ASSERT_LT(first.floor() + 1, second.floor());
+    const auto report = [&](std::uint32_t floor, std::uint32_t best, const char* battles) {
+        Edit([&](CharacterDataProto& r) {
+            r.mutable_towerdata()->set_floor(floor);
+            r.mutable_towerdata()->set_bestfloor(best);
+        });
+        const nlohmann::json reply =
+            Reply(player, "/UlmarchGame/Tower/Sync",
+                  {{"report", battles}, {"battleRecord", ""}, {"battleRecordVs", ""}});
+        EXPECT_TRUE(reply.value("Success", false)) << reply.dump();
+        return reply;
+    };
+    const char* win = R"({"Battles":[{"Win":true}]})";
+    Hold(first.rewarditem(), 0);
+    Hold(second.rewarditem(), 0);
+
+    nlohmann::json reply = report(first.floor() - 1, first.floor() - 1, win);
+    EXPECT_EQ(Holding(Stored(), first.rewarditem()), first.rewardnum());
+    ASSERT_TRUE(reply.contains("RewardItems")) << reply.dump();
+    EXPECT_EQ(reply["RewardItems"][0].value("ID", 0u), first.rewarditem());
+
+    // Down and up again to the floor already reached: no second payment.
+    report(first.floor(), first.floor(), R"({"Battles":[{},{"Win":true}]})");
+    EXPECT_EQ(Holding(Stored(), first.rewarditem()), first.rewardnum());
+
+    // Below the best, a climb to a target floor pays nothing.
+    reply = report(first.floor() - 1, second.floor(), win);
+    EXPECT_FALSE(reply.contains("RewardItems")) << reply.dump();
+
+    // Past both at once (the best fallen back, as at a new week's start): both pay.
+    Hold(first.rewarditem(), 0);
+    Hold(second.rewarditem(), 0);
+    report(second.floor() - 1, first.floor() - 1, win);
+    const auto record = Stored();
+    if (first.rewarditem() == second.rewarditem()) {
+        EXPECT_EQ(Holding(record, first.rewarditem()), first.rewardnum() + second.rewardnum());
+    } else {
+        EXPECT_EQ(Holding(record, first.rewarditem()), first.rewardnum());
+        EXPECT_EQ(Holding(record, second.rewarditem()), second.rewardnum());
     }
 }
 

@@ -12,6 +12,11 @@ TurnPage& MonthCardPage() {
     return turn;
 }
 
+TurnPage& SeasonCardPage() {
+    static TurnPage turn;
+    return turn;
+}
+
 }  // namespace
 
 void InstallMonthCardPage(TurnPage turn) {
@@ -23,6 +28,17 @@ void ShowMonthCardPage(UI::MenuBase& hub) {
         turn(hub);
     else
         Flint::FlintLog::LogWarning("HUD: no month-card page for the activity hub");
+}
+
+void InstallSeasonCardPage(TurnPage turn) {
+    SeasonCardPage() = std::move(turn);
+}
+
+void ShowSeasonCardPage(UI::MenuBase& hub) {
+    if (const TurnPage& turn = SeasonCardPage())
+        turn(hub);
+    else
+        Flint::FlintLog::LogWarning("no season-card page for the activity hub");
 }
 
 }  // namespace Orvex::Data::HudHubPages

@@ -837,6 +837,10 @@ void ActivityFeature::Install() {
         if (auto* activities = dynamic_cast<NewActivityMenuLogic*>(&hub))
             activities->ShowMonthCardMenu();
     });
+    Data::HudHubPages::InstallSeasonCardPage([](UI::MenuBase& hub) {
+        if (auto* activities = dynamic_cast<NewActivityMenuLogic*>(&hub))
+            activities->ShowSeasonCardMenu();
+    });
     static ActivityLoginPopups popups;
     App::AppSeams::Current().Popups = &popups;
 }

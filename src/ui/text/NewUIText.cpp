@@ -246,13 +246,27 @@ void NewUIText::Update(bool request) {
     remember();
 }
 
+int NewUIText::CharacterAt(std::u16string_view text, int i) {
+    const auto at = static_cast<size_t>(i);
+    const char16_t c = text[at];
+    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+        text[at + 1] <= 0xDFFF)
+        return 0x10000 + ((c - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+    if (c >= 0xDC00 && c <= 0xDFFF && at > 0 && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF)
+        return WordJoiner;
+    return c;
+}
+
 void NewUIText::Prepare(std::u16string_view text) {
     if (bitmapFont != nullptr || dynamicFont == nullptr)
         return;
     // A character the glyph cache holds is in the texture already: only the others are asked for.
     std::u32string characters;
     characters.reserve(text.size());
-    for (const char16_t ch : text) {
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        const auto ch = static_cast<char32_t>(CharacterAt(text, i));
+        if (ch == WordJoiner)
+            continue;
         if (!IsCached(CacheSlot(ch, finalSize), *dynamicFont, ch, finalSize, fontStyle))
             characters.push_back(ch);
     }
@@ -617,7 +631,7 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
     int prev = 0;
     bool wrapped = false;
     for (int i = 0; i < length; ++i) {
-        const int ch = text[static_cast<size_t>(i)];
+        const int ch = CharacterAt(text, i);
         if (ch == u'\n') {
             maxX = std::max(maxX, x);
             x = 0.0f;
@@ -676,8 +690,8 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
     finalSize = size;
     float x = 0.0f;
     int breaks = 0, prev = 0;
-    for (char16_t c : text) {
-        const int ch = c;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        const int ch = CharacterAt(text, i);
         if (ch == u'\n') {
             ++breaks;
             x = 0.0f;
@@ -715,7 +729,7 @@ int NewUIText::CalculateOffsetToFit(std::u16string_view text) {
             prev = 0;
             continue;
         }
-        const int ch = text[static_cast<size_t>(i)];
+        const int ch = CharacterAt(text, i);
         const float w = GetGlyphWidth(ch, prev);
         if (w != 0.0f)
             mSizes.push_back(w + finalSpacingX);
@@ -800,7 +814,7 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
     };
 
     for (; offset < textLength; ++offset) {
-        const int ch = text[static_cast<size_t>(offset)];
+        const int ch = CharacterAt(text, offset);
         if (ch >= 0x3000)
             eastern = true;
         if (ch == u'\n') {
@@ -950,7 +964,7 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
         }
     } restore{alpha, align};
     for (int i = 0; i < length; ++i) {
-        const int ch = text[static_cast<size_t>(i)];
+        const int ch = CharacterAt(text, i);
         if (ch == u'\n') {
             lines[key] = lineHeight;
             key = i + 1;

@@ -97,6 +97,9 @@ public:
     // --- fonts, glyphs and symbols ----------------------------------------------------------------
     static void Update(bool request = true);
     static void Prepare(std::u16string_view text);
+    // The character drawn at unit i: a surrogate pair's code point at its first unit, nothing (a
+    // word joiner, never drawn nor measured) at its second, else the unit itself.
+    static int CharacterAt(std::u16string_view text, int i);
     static float GetGlyphWidth(int ch, int prev);
     // The shared `glyph` record filled, or nullptr when the font lacks the character.
     static GlyphInfo* GetGlyph(int ch, int prev);

@@ -193,7 +193,7 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts,
             x = 0.0f;
             prev = 0;
         }
-        const int ch = text[static_cast<size_t>(i)];
+        const int ch = CharacterAt(text, i);
         if (ch == u'\n') {
             if (!effectiveLeft()) {
                 alignLine();
@@ -419,7 +419,7 @@ void NewUIText::LayPositions(std::u16string_view input, std::vector<Vector3>& ve
             verts.push_back({x, -y - half, 0.0f});
             indices.push_back(i);
         }
-        const int ch = text[static_cast<size_t>(i)];
+        const int ch = CharacterAt(text, i);
         if (ch == u'\n') {
             if (alignment != Alignment::Left) {
                 Align(verts, indexOffset, x - finalSpacingX, elements);
@@ -563,7 +563,7 @@ void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int
             caretSet = true;
             CaretQuad(*caret, x, y, fs);
         }
-        const int ch = text[static_cast<size_t>(i)];
+        const int ch = CharacterAt(text, i);
         if (ch == u'\n') {
             closeLine(i);
             y += lineHeight;

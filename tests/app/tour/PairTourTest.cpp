@@ -224,5 +224,17 @@ TEST_F(PairTourTest, ARaidRoomJoinedFromItsInvitationHoldsBothPlayersThroughItsW
     Play("pair/raid-result.steps", _second, _first);
 }
 
+// An invitation sent while the other player is in the town with its chat closed waits for it in the
+// chat's raid channel: the second player opens the chat by the town's button and the channel only
+// after the first one's world line, sent after the invitation, has reached its town's chat strip.
+TEST_F(PairTourTest, ARaidInvitationSentBeforeTheRaidChannelOpensIsThereWhenItOpens) {
+    Run second = Start("pair/raid-invite-later.steps", _second, _first);
+    ASSERT_TRUE(second.Client->WaitForOutput("pressed: RoleMenu/BtnTransfer", 300))
+        << second.Client->Out;
+    Run first = Start("pair/raid-invite-late.steps", _first, _second);
+    Check(first);
+    Check(second);
+}
+
 }  // namespace
 }  // namespace Orvex::App::test

@@ -242,15 +242,33 @@ TEST_F(LabelTest, DynamicFontsFromFreeTypeMeasureCjkAndRebuildTheirTexture) {
     EXPECT_GT(zhong.MaxY, 0);
     EXPECT_FALSE(font->GetCharacterInfo(U'中', zhong, 20));  // not requested at that size
     EXPECT_THROW(DynamicFont::LoadFile("/nonexistent.ttf", "None"), std::runtime_error);
-    // A character the face lacks is drawn as the white square; a variation selector draws nothing.
-    font->RequestCharactersInTexture(U"\U0001F600\u25A1\uFE0F", 32);
+    // Without fallbacks a character the face lacks is drawn as the white square; a variation
+    // selector draws nothing.
+    auto bare = std::make_shared<DynamicFont>(
+        "MicroHei", std::make_shared<FreeTypeGlyphSource>(path, 0, std::vector<std::string>{}));
+    bare->RequestCharactersInTexture(U"\U0001F600\u25A1\uFE0F", 32);
     CharacterInfo emoji, square, selector;
-    ASSERT_TRUE(font->GetCharacterInfo(U'\U0001F600', emoji, 32));
-    ASSERT_TRUE(font->GetCharacterInfo(U'\u25A1', square, 32));
+    ASSERT_TRUE(bare->GetCharacterInfo(U'\U0001F600', emoji, 32));
+    ASSERT_TRUE(bare->GetCharacterInfo(U'\u25A1', square, 32));
     EXPECT_GT(emoji.Advance, 0);
     EXPECT_EQ(emoji.Advance, square.Advance);
     EXPECT_EQ(emoji.MaxX - emoji.MinX, square.MaxX - square.MinX);
-    EXPECT_FALSE(font->GetCharacterInfo(U'\uFE0F', selector, 32));
+    EXPECT_TRUE(bare->Source().Lacks(U'\U0001F600'));
+    EXPECT_FALSE(bare->GetCharacterInfo(U'\uFE0F', selector, 32));
+    // With the colour emoji font as its fallback the emoji is drawn from it, at the text's size.
+    const std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (std::filesystem::exists(emojiFont)) {
+        auto withEmoji = std::make_shared<DynamicFont>(
+            "MicroHei",
+            std::make_shared<FreeTypeGlyphSource>(path, 0, std::vector<std::string>{emojiFont}));
+        withEmoji->RequestCharactersInTexture(U"\U0001F600", 32);
+        CharacterInfo drawn;
+        ASSERT_TRUE(withEmoji->GetCharacterInfo(U'\U0001F600', drawn, 32));
+        EXPECT_FALSE(withEmoji->Source().Lacks(U'\U0001F600'));
+        EXPECT_GT(drawn.MaxX - drawn.MinX, square.MaxX - square.MinX);
+        EXPECT_GE(drawn.MaxY - drawn.MinY, 24);
+        EXPECT_LE(drawn.MaxY - drawn.MinY, 40);
+    }
 
     UiLabel* label = Add<UiLabel>(Root, "Cjk", 600, 100);
     label->SetTrueTypeFont(font);

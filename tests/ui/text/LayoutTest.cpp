@@ -79,6 +79,23 @@ TEST_F(LayoutTest, PrintedSizesAndTheOffsetThatFits) {
     EXPECT_EQ(T::CalculatePrintedSize(u"a:)b").y, 40.0f);
 }
 
+// A character past the 16-bit plane (an emoji in a name) is one glyph, measured once: its second
+// unit draws and measures nothing.
+TEST_F(LayoutTest, ASurrogatePairIsOneCharacter) {
+    const std::u16string text = u"a\U0001F600b";
+    ASSERT_EQ(text.size(), 4u);
+    EXPECT_EQ(T::CharacterAt(text, 1), 0x1F600);
+    EXPECT_EQ(T::CharacterAt(text, 2), 0x2060);
+    EXPECT_EQ(T::CharacterAt(u"\xD83D"
+                             u"b",
+                             0),
+              0xD83D);                                  // a lone half stays what it is
+    EXPECT_EQ(T::CalculatePrintedSize(text).x, 32.0f);  // 8 + 16 + 8
+    std::vector<T::Vector3> verts;
+    T::Print(text, verts, nullptr, nullptr);
+    EXPECT_EQ(verts.size(), 12u);  // three quads
+}
+
 TEST_F(LayoutTest, TheLineTableSkipsTagsAndEndsAtAGlyphWiderThanTheRegion) {
     T::encoding = true;
     T::regionWidth = 24;

@@ -126,45 +126,47 @@ TowerResponseMsg Offline(const DevRequest& request) {
     const DateTime now = ActivityClock::Now();
     const auto stages = ServerTable<Orvex::Config::TowerStageTable>(request.Server());
     const auto multiples = ServerTable<Orvex::Config::TowerExpTable>(request.Server());
-    return TransactTower<TowerResponseMsg>(
-        request, [&](CharacterDataProto&, TowerCharacterDataProto& tower, TowerResponseMsg& reply) {
-            const DateTime previous = tower.has_lastreport()
-                                          ? DateTime::FromTimestamp(tower.lastreport().seconds(),
-                                                                    tower.lastreport().nanos())
-                                          : now;
-            const double minutes =
-                std::clamp((now - previous).TotalMinutes(), 0.0, kMaxOfflineMinutes);
-            const std::uint32_t from = std::max<std::uint32_t>(1, tower.floor());
-            tower.set_floor(from);
-            const double gained =
-                minutes * Orvex::Data::TowerOnHookCalculater::GetBaseTowerExpReward(
-                              Orvex::Data::TowerCharacterDataView(tower), *stages, *multiples);
-            const auto climbed = static_cast<std::uint32_t>(minutes / kMinutesPerFloor);
-            const std::uint32_t to = std::min(stages->MaxFloor(), from + climbed);
-            tower.set_floor(std::max(from, to));
-            tower.set_bestfloor(std::max(tower.bestfloor(), tower.floor()));
-            tower.set_exp(tower.exp() + gained);
-            RaiseTowerRank(request.Server(), tower);
-            for (std::uint32_t floor = from;
-                 floor < tower.floor() && tower.towerboxes_size() < kMostTowerBoxes; ++floor) {
-                auto* box = tower.add_towerboxes();
-                box->set_id(kTowerFloorBox);
-                *reply.add_towerboxes() = *box;
-            }
-            if (tower.has_lastreport())
-                *reply.mutable_previousreport() = tower.lastreport();
-            else
-                SetTimestamp(reply.mutable_previousreport(), now);
-            SetTimestamp(tower.mutable_lastreport(), now);
-            reply.set_exp(tower.exp());
-            reply.set_currentlevel(tower.currentlevel());
-            reply.set_floor(tower.floor());
-            reply.set_bestfloor(tower.bestfloor());
-            reply.set_rewardexp(gained);
-            reply.set_difffloor(tower.floor() - from);
-            *reply.mutable_lastreport() = tower.lastreport();
-            SetTimestamp(reply.mutable_clienttime(), now);
-        });
+    return TransactTower<TowerResponseMsg>(request, [&](CharacterDataProto& record,
+                                                        TowerCharacterDataProto& tower,
+                                                        TowerResponseMsg& reply) {
+        const DateTime previous =
+            tower.has_lastreport()
+                ? DateTime::FromTimestamp(tower.lastreport().seconds(), tower.lastreport().nanos())
+                : now;
+        const double minutes = std::clamp((now - previous).TotalMinutes(), 0.0, kMaxOfflineMinutes);
+        const std::uint32_t from = std::max<std::uint32_t>(1, tower.floor());
+        tower.set_floor(from);
+        const double gained =
+            minutes * Orvex::Data::TowerOnHookCalculater::GetBaseTowerExpReward(
+                          Orvex::Data::TowerCharacterDataView(tower), *stages, *multiples);
+        const auto climbed = static_cast<std::uint32_t>(minutes / kMinutesPerFloor);
+        const std::uint32_t to = std::min(stages->MaxFloor(), from + climbed);
+        tower.set_floor(std::max(from, to));
+        const std::uint32_t best = tower.bestfloor();
+        tower.set_bestfloor(std::max(best, tower.floor()));
+        PayFirstReaches(request.Server(), record, best, reply.mutable_rewarditems());
+        tower.set_exp(tower.exp() + gained);
+        RaiseTowerRank(request.Server(), tower);
+        for (std::uint32_t floor = from;
+             floor < tower.floor() && tower.towerboxes_size() < kMostTowerBoxes; ++floor) {
+            auto* box = tower.add_towerboxes();
+            box->set_id(kTowerFloorBox);
+            *reply.add_towerboxes() = *box;
+        }
+        if (tower.has_lastreport())
+            *reply.mutable_previousreport() = tower.lastreport();
+        else
+            SetTimestamp(reply.mutable_previousreport(), now);
+        SetTimestamp(tower.mutable_lastreport(), now);
+        reply.set_exp(tower.exp());
+        reply.set_currentlevel(tower.currentlevel());
+        reply.set_floor(tower.floor());
+        reply.set_bestfloor(tower.bestfloor());
+        reply.set_rewardexp(gained);
+        reply.set_difffloor(tower.floor() - from);
+        *reply.mutable_lastreport() = tower.lastreport();
+        SetTimestamp(reply.mutable_clienttime(), now);
+    });
 }
 
 }  // namespace

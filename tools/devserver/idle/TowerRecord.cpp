@@ -7,7 +7,9 @@
 #include "data/idle/TowerExpTable.h"
 #include "data/idle/TowerHeroUpgradeTable.h"
 #include "data/idle/TowerOnHookCalculater.h"
+#include "data/idle/TowerRewardTable.h"
 #include "data/idle/TowerStageTable.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -33,6 +35,20 @@ double SettleTowerSpan(const DevServer& server, Orvex::Data::TowerCharacterDataP
     tower.set_exp(tower.exp() + gained);
     RaiseTowerRank(server, tower);
     return gained;
+}
+
+void PayFirstReaches(const DevServer& server, Orvex::Data::CharacterDataProto& record,
+                     std::uint32_t from,
+                     google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>* changed) {
+    const auto& tower = record.towerdata();
+    const std::int32_t week = tower.weekreward().currentweek();
+    if (week <= 0 || tower.bestfloor() <= from)
+        return;
+    const auto rewards = ServerTable<Orvex::Config::TowerRewardTable>(server);
+    for (const auto& target : rewards->GetRewardConfig(week).target()) {
+        if (target.floor() > from && target.floor() <= tower.bestfloor() && target.rewardnum() > 0)
+            AddHolding(record, target.rewarditem(), target.rewardnum(), changed);
+    }
 }
 
 Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& record) {

@@ -28,6 +28,13 @@ void RaiseTowerRank(const DevServer& server, Orvex::Data::TowerCharacterDataProt
 double SettleTowerSpan(const DevServer& server, Orvex::Data::TowerCharacterDataProto& tower,
                        const platform::DateTime& now);
 
+// Pays into the record each target of the tower week's first-reach rewards above `from` (the best
+// floor before the change) up to the tower character's best floor now, listing the new totals in
+// `changed`.
+void PayFirstReaches(const DevServer& server, Orvex::Data::CharacterDataProto& record,
+                     std::uint32_t from,
+                     google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>* changed);
+
 // The record's tower character; a Refusal when none was made (an id of 0 is none).
 Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& record);
 

@@ -4,7 +4,9 @@
 // A floor climbed (the report ending above the floor it began on) leaves one box of the box table
 // for the client to show, as the time away pays one a floor, while fewer than kMostTowerBoxes wait:
 // a win on the last floor climbs nothing, so it pays the span's experience and no box, and the
-// answer keeps the top floor, where the battle stops. It needs the tower character a login made.
+// answer keeps the top floor, where the battle stops. A best floor risen past targets of the week's
+// first-reach rewards pays each such target once (the week's best floor starts again at 1 when the
+// week turns), its new totals in RewardItems. It needs the tower character a login made.
 // One transaction.
 #include <algorithm>
 #include <cstdint>
@@ -37,7 +39,7 @@ TowerResponseMsg Sync(const DevRequest& request) {
     const std::uint32_t top = ServerTable<TowerStageTable>(request.Server())->MaxFloor();
     const platform::DateTime now = platform::DateTime::UtcNow();
     return TransactTower<TowerResponseMsg>(
-        request, [&](CharacterDataProto&, Orvex::Data::TowerCharacterDataProto& tower,
+        request, [&](CharacterDataProto& record, Orvex::Data::TowerCharacterDataProto& tower,
                      TowerResponseMsg& reply) {
             if (tower.has_lastreport())
                 *reply.mutable_previousreport() = tower.lastreport();
@@ -53,7 +55,9 @@ TowerResponseMsg Sync(const DevRequest& request) {
                 }
             }
             tower.set_floor(floor);
-            tower.set_bestfloor(std::max(tower.bestfloor(), floor));
+            const std::uint32_t best = tower.bestfloor();
+            tower.set_bestfloor(std::max(best, floor));
+            PayFirstReaches(request.Server(), record, best, reply.mutable_rewarditems());
             SetTimestamp(tower.mutable_lastreport(), now);
             // A box for each floor the report ends above where it began: a floor lost and won
             // again pays nothing more, and the boxes held stay within kMostTowerBoxes.

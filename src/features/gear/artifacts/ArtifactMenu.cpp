@@ -130,9 +130,11 @@ platform::Routine ArtifactMenu::Init() {
         });
     }
     if (auto* hide = btnHide.Get(root)) {
+        // Only hidden, the screen stayed the group's current menu: the town showed without its bar
+        // and nothing brought either back. Closed as its return closes it.
         platform::ui::UiEventListener::ReplaceClick(hide, [self] {
             if (self)
-                self->GetGameObject()->SetActive(false);
+                self->unpopMe();
         });
     }
     if (GameObject* container = AttributeListContainer.Get(root)) {

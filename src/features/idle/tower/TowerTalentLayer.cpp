@@ -370,14 +370,19 @@ void TowerMenuTalentLayer::GotoShop() {
         if (base == nullptr)
             return;
         base->StartCoroutine([]() -> platform::Routine {
-            if (auto* main = UI::MainMenuUIGroupManager::Instance()) {
-                main->BackToMainMenu([] {
-                    auto* menu = Hub::MainMenuLogic::Instance();
-                    Hub::MainScene* town = menu != nullptr ? menu->GetMainScene() : nullptr;
-                    if (town != nullptr)
-                        town->StartCoroutine(town->OnBuildingClick(town->GetBuilding(
-                            static_cast<std::uint32_t>(Config::BuildingType::BlackMarket))));
-                });
+            if (auto* main = UI::MainMenuUIGroupManager::Instance())
+                main->BackToMainMenu();
+            // The menus closed above (the portal's among them) give the town back only once they
+            // are gone: a building clicked before that is refused without a word.
+            while (true) {
+                auto* menu = Hub::MainMenuLogic::Instance();
+                Hub::MainScene* town = menu != nullptr ? menu->GetMainScene() : nullptr;
+                if (town != nullptr && town->IsFree()) {
+                    town->StartCoroutine(town->OnBuildingClick(town->GetBuilding(
+                        static_cast<std::uint32_t>(Config::BuildingType::BlackMarket))));
+                    break;
+                }
+                co_await platform::NextFrame{};
             }
             // The black market opens after its building's own routine: no time limit.
             while (true) {

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiDragScrollView.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -66,7 +67,11 @@ platform::ui::UiProgressBar* Bar(GameObject* parent, const char* name, int w, fl
 
 void DailyTaskMenuLayout::BuildCell(GameObject* cell) {
     cell->AddComponent<DailyTaskItem>();
-    Sprite(cell, "Bg", "cell_bg", kWidth - 20, kCellHeight - 10, 0, 0);
+    // The cell's face takes the finger that scrolls the list: more lines than the list shows.
+    GameObject* face =
+        Sprite(cell, "Bg", "cell_bg", kWidth - 20, kCellHeight - 10, 0, 0)->GetGameObject();
+    UiTools::AddWidgetCollider(face);
+    face->AddComponent<platform::ui::UiDragScrollView>();
     GameObject* icon = Sprite(cell, "Icon", "icon_task", 90, 90, -270, 0)->GetGameObject();
     UiTools::AddWidgetCollider(icon);
     Label(cell, "Name", 300, 36, -60, 40);

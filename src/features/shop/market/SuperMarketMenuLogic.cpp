@@ -32,6 +32,7 @@
 #include "state/model/UserData.h"
 #include "state/records/GiftData.h"
 #include "state/updates/StateTargets.h"
+#include "battle/hud/HudHubPages.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
@@ -610,12 +611,23 @@ platform::Routine SuperMarketMenuLogic::BuyGiftCharge(std::shared_ptr<Data::Extr
 }
 
 void SuperMarketMenuLogic::ShowCardMenu(bool month) {
-    // The card page's menu is another screen's; until it is registered the request is logged.
     unpopMe();
     auto* main = UI::MainMenuUIGroupManager::Instance();
-    if (!main || !main->popMenuImmediate<UI::MenuBase>(kCardMenu))
-        Flint::FlintLog::LogError(std::string(kCardMenu) + " is not available for the " +
-                                  (month ? "month" : "season") + " card");
+    if (main == nullptr) {
+        Flint::FlintLog::LogError(std::string(kCardMenu) + " has no group to open in");
+        return;
+    }
+    // Opened as every menu is, so that its own start (its return button, its pages) runs, on the
+    // card's page.
+    std::function<void(UI::MenuBase*)> loaded = [month](UI::MenuBase* hub) {
+        if (hub == nullptr)
+            Flint::FlintLog::LogError(std::string(kCardMenu) + " did not open");
+        else if (month)
+            Data::HudHubPages::ShowMonthCardPage(*hub);
+        else
+            Data::HudHubPages::ShowSeasonCardPage(*hub);
+    };
+    StartOnBase(main->popMenuAsync<UI::MenuBase>(kCardMenu, std::move(loaded)));
 }
 
 void SuperMarketMenuLogic::StartOnBase(platform::Routine routine) {

@@ -552,11 +552,16 @@ void FriendInfoMenuLogic::onStart() {
         });
     try {
         InitAvatars();
-        if (ChangeAvatar != nullptr)
+        if (ChangeAvatar != nullptr) {
             OnClick(ChangeAvatar->Find("btnConfirm"), [self] {
                 if (self)
                     self->PortraitFlow();
             });
+            OnClick(ChangeAvatar->Find("btnClose"), [self] {
+                if (self)
+                    UI::Show(self->ChangeAvatar, false);
+            });
+        }
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("FriendInfo: ") + e.what());
     }

@@ -289,6 +289,9 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
     Sprite(entry, "select", "select", 104, 104, 0, 0)->GetGameObject()->SetActive(false);
     entry->SetActive(false);
     Button(avatars, "btnConfirm", "确定", 180, 0, -220);
+    // Like the other panels of the card, the chooser closes without choosing.
+    UiTools::AddWidgetCollider(
+        Sprite(avatars, "btnClose", "btn_close", 56, 56, 250, 230)->GetGameObject());
     avatars->SetActive(false);
     GameObject* charge = Panel(&root, "ChargeInfo", 40);
     Label(charge, "Valuable", 200, 30, 0, 40, 22);

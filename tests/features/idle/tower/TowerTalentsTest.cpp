@@ -109,7 +109,7 @@ protected:
         Tables.Load<Config::ItemTable>(R"({"Contents": {
           "100011": {"Name": "试炼币", "Ani": "icon_tower_coin", "Type": 6, "Rank": 2},
           "100012": {"Name": "魔核", "Ani": "icon_core", "Type": 6, "Rank": 2},
-          "108001": {"Name": "试炼券", "Ani": "icon_ticket", "Type": 6, "Rank": 3}}})");
+          "100090": {"Name": "重生币", "Ani": "icon_trial_coin", "Type": 6, "Rank": 3}}})");
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
@@ -370,7 +370,7 @@ TEST_F(TowerTalentsTest, TheLayerTextsFollowTheWeekTheBestFloorAndTheShownFloor)
     Data::TowerUserData::Instance()->SetCurrentWeek(1);
     layer->ReloadTexts();
     EXPECT_EQ(layer->_firstTaskFloor->Text(), "本周第一次到达10层时获得试炼奖励:");
-    EXPECT_EQ(layer->_rewardItemName->Text(), "试炼券");
+    EXPECT_EQ(layer->_rewardItemName->Text(), "重生币");
     EXPECT_EQ(layer->_rewardItemCount->Text(), "×1");
     EXPECT_EQ(layer->_isFinished->Text(), "(已完成)");
     // Floor 1: nothing passed yet, so the preview is 0; floor 10 is the first with a higher multiple;

@@ -391,7 +391,7 @@ TEST_F(BlackMarketPage, FixedShopsListTheirRowsAndSellTowerRowsToTheirLimit) {
     EXPECT_EQ(menu->ShopBoxes(2).size(), 2u);
     ASSERT_EQ(menu->ShopBoxes(3).size(), 2u);
     auto tower = menu->ShopBoxes(1);
-    ASSERT_EQ(tower.size(), 3u);
+    ASSERT_EQ(tower.size(), 4u);  // the draw ticket, two materials, the trial coin
     const auto text = [](platform::ui::UiLabel* label) { return label->Text(); };
     const auto cellOf = [&](std::size_t i) {
         tower = menu->ShopBoxes(1);
