@@ -2,7 +2,7 @@
 // FightingRoom.h (1 hero, 3 supporters, 30 goblins: hits, heals, info texts) with the battle HUD
 // open and drawing its numbers and hit effects, beside the same frames of the same room without a
 // HUD, in the same run (both with the battle manager and the battle menu group the running client
-// has). Prints the ratio of the frame costs (target at most 1.25), the HUD's cost a frame and a
+// has, and the game's text engine laying out every label as the executable installs it). Prints the ratio of the frame costs (target at most 1.25), the HUD's cost a frame and a
 // number (hits and heals the HUD was sent).
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupSeams.h"
+#include "ui/text/TextServices.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ void Summary(const MediansReporter::Medians& medians) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The labels are laid out by the engine the executable installs, not the toolkit's own.
+    Orvex::UI::InstallTextServices();
     MediansReporter reporter(Summary);
     return RunInterleaved(argc, argv, reporter);
 }

@@ -246,10 +246,6 @@ bool OXRestClient::AsksWhenUnreached(const RestException& error,
     return error.isNetworkError && !_token.Value().empty() && (via == nullptr || via == &_client);
 }
 
-float OXRestClient::HoldBack(const ReactiveRestClient*) const {
-    return 0.0f;
-}
-
 float OXRestClient::ResendPause(const RestException& error) {
     if (!error.isNetworkError) {
         _unreachedInARow = 0;

@@ -203,9 +203,6 @@ private:
     // Whether a call that is not interactive shows the hint after `error`, its tries used up,
     // having gone by `via` (the game server when null).
     bool AsksWhenUnreached(const RestException& error, const ReactiveRestClient* via) const;
-    // How long a new call by `via` waits before its first send: none (a caller's own next try goes
-    // at once; the hint has told the player).
-    float HoldBack(const ReactiveRestClient* via) const;
     // The pause before a silent resend after `error` (0 unless it got no reply), counting it.
     float ResendPause(const RestException& error);
     // Runs `action(true)` once `seconds` have passed in frames of 30 a second (in Update), or
@@ -246,11 +243,12 @@ void OXRestClient::Call(RestRequest<T> req, std::function<void(const T&)> callba
     auto args = std::make_shared<const CallArgs<T>>(
         CallArgs<T>{std::make_shared<const RestRequest<T>>(std::move(req)), std::move(callback),
                     isInteractive, std::move(errorCallback), useClient, std::move(progress)});
-    After(isInteractive ? 0.0f : HoldBack(useClient),
-          [this, args = std::move(args), tryTimes](bool alive) {
-              if (alive)
-                  Send<T>(args, tryTimes);
-          });
+    // A new call goes at the next frame, held back by nothing: a caller's own next try goes at once
+    // (the hint has told the player).
+    After(0.0f, [this, args = std::move(args), tryTimes](bool alive) {
+        if (alive)
+            Send<T>(args, tryTimes);
+    });
 }
 
 template <class T>

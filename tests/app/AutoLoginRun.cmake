@@ -20,5 +20,15 @@ endforeach()
 if(NOT id_first STREQUAL id_second)
     message(FATAL_ERROR "the runs entered characters ${id_first} and ${id_second}")
 endif()
+
+# A start floor is a floor: one the stage table lacks is a bad argument, said as one (it was taken
+# for a refused character name), and no character is made.
+file(REMOVE_RECURSE "${DATA}")
+execute_process(COMMAND "${ULMARCH}" --auto-login --fast --floor 99999 --data-dir "${DATA}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT code EQUAL 2 OR NOT err MATCHES "--floor: 99999 is no main floor of the stage table"
+   OR out MATCHES "character name|RPC:/Login/Create")
+    message(FATAL_ERROR "--floor 99999 exited with ${code}:\n${err}\n${out}")
+endif()
 file(REMOVE_RECURSE "${DATA}")
 

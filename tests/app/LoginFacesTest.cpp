@@ -54,7 +54,7 @@ protected:
         app->Logout();
         if (!Wait([&] { return !app->IsLoggingOut(); }))
             return nullptr;
-        CreateRoleMenuLogic2::AutoLoginName.reset();
+        StopLoginFinger();
         auto* menu = GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
         if (menu == nullptr)
             return nullptr;
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(LoginFacesTest, TheCreationPanelSendsTheChosenSexWithTheTypedNameAndFadesBeforeEntering) {
-    CreateRoleMenuLogic2::AutoLoginName.reset();
+    StopLoginFinger();
     Start();
     CreateRoleMenuLogic2* menu = nullptr;
     bool pressed = false;

@@ -1,5 +1,6 @@
 // The fixture of the login tests: the local server in-process with the client pointed at it, the
-// local SDK stand-ins, the login menu and the fallback menus, and the auto-login of "Ann".
+// local SDK stand-ins, the login menu and the fallback menus, and the login finger of "Ann" (the
+// headless auto-login's taps).
 #pragma once
 
 #include "AppFixture.h"
@@ -8,10 +9,12 @@
 
 #include "app/bridges/PlatformBridges.h"
 #include "app/login/CreateRoleMenuLogic2.h"
+#include "debug/client/LoginFinger.h"
 #include "devserver/DevServer.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/sdk/Sdk.h"
 #include "state/model/UserData.h"
 
@@ -32,14 +35,13 @@ protected:
         AppSeams::Current().Menus = Menus.get();
         Dialogs.Answer = true;
         AppSeams::Current().Dialogs = &Dialogs;
-        CreateRoleMenuLogic2::AutoLoginName = "Ann";
-        CreateRoleMenuLogic2::AutoPressed = false;
+        LoginName = "Ann";
         AppManager::Entered = [this](std::uint32_t id) { EnteredIds.push_back(id); };
         platform::Application::Configure({.Version = "1.4.2_beta3"});
     }
     void TearDown() override {
         AppManager::Entered = nullptr;
-        CreateRoleMenuLogic2::AutoLoginName.reset();
+        LoginName.reset();
         Orvex::Data::UserData::Instance().Clear();
         AppFixture::TearDown();
         Server.Stop();
@@ -48,6 +50,22 @@ protected:
         Orvex::Net::OXTCPManager::Token.clear();
         platform::Application::Configure({});
     }
+    // The app, with the login finger of LoginName beside it.
+    AppManager* CreateApp(const std::string& name = "AppManager") {
+        if (LoginName) {
+            Finger = platform::WeakRef<LoginFinger>(
+                platform::GameObject::Create("LoginFinger")
+                    ->AddComponent<LoginFinger>(*LoginName, &AppManager::ReportLoginFailure));
+        }
+        return AppFixture::CreateApp(name);
+    }
+    // From here on a person would tap the login menu.
+    void StopLoginFinger() {
+        if (LoginFinger* finger = Finger.Get())
+            platform::GameObject::Destroy(finger->GetGameObject());
+        LoginName.reset();
+    }
+    bool AuthTapped() const { return Finger.Get() != nullptr && Finger.Get()->AuthTapped(); }
     static bool Wait(const std::function<bool()>& done) { return StepUntilServed(done); }
     std::string Tail() const {
         std::string out;
@@ -83,6 +101,8 @@ protected:
 
     devserver::DevServer Server;
     ScriptedDialogs Dialogs;
+    std::optional<std::string> LoginName;  // the finger's character name; none: no finger
+    platform::WeakRef<LoginFinger> Finger;
     std::vector<std::uint32_t> EnteredIds;
     std::unique_ptr<devserver::DevServer> Stale;
 };

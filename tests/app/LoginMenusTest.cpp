@@ -138,7 +138,7 @@ TEST_F(LoginMenusTest, AfterLogoutABadRoleIndexTakesTheFirstAndASuspendedCharact
     Server.ClearRequests();
 
     // Without the auto-login the character face waits for the enter button.
-    CreateRoleMenuLogic2::AutoLoginName.reset();
+    StopLoginFinger();
     auto* menu = GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->_btnAuth->ActiveSelf());

@@ -55,7 +55,6 @@ protected:
         AppManager::LoginCharacterId = 0;
         Menus = std::make_unique<AppMenuHost>(720, 1280, platform::ui::DynamicFont::Fixed());
         AppSeams::Current().Menus = Menus.get();
-        CreateRoleMenuLogic2::AutoPressed = false;
         EnteredIds.clear();
         Failures.clear();
         Lines.clear();
@@ -72,7 +71,7 @@ protected:
     // HTTP exchange, a socket reply or connection), so it counts only what the client waits itself.
     bool Served(const std::function<bool()>& done) {
         for (int i = 0; i < 2'000'000 && !done(); ++i) {
-            if (CreateRoleMenuLogic2::AutoPressed && !PressedAt)
+            if (AuthTapped() && !PressedAt)
                 PressedAt = platform::Time::timeAsDouble();
             const auto* tcp = Orvex::Net::OXTCPManager::Instance();
             const bool busy = platform::WebRequest::InFlight() > 0 ||
@@ -239,7 +238,7 @@ TEST_F(LoginRecoveryTest, ARefusedNameIsSentOnceAndEndsTheLoginWithTheRefusal) {
         SCOPED_TRACE("\"" + shown + "\"");
         NewDevice();
         Restart({});
-        CreateRoleMenuLogic2::AutoLoginName = name;
+        LoginName = name;
         EXPECT_EQ(Run(), 0u);
         ExpectFailedAtOnce("the character name \"" + shown + "\" was refused: " + refusal);
         Steps(300);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -320,71 +321,54 @@ TEST(DevServerState, ATokenLookedUpBeforeStillEndsWithIt) {
     EXPECT_FALSE(state.LookupToken(lost).has_value());
 }
 
-// A deferred transaction takes the state only at the work's first use of it: its decoding runs
-// while another thread's transaction holds the state, and what it then does is one transaction,
-// all of it or (when it throws) none, `begun` first in it; a work that never uses the state
-// begins none.
-TEST(DevServerState, ADeferredTransactionTakesTheStateAtItsFirstUse) {
-    DevState state(":memory:");
-    state.Execute("CREATE TABLE t (n INTEGER)");
-    std::mutex lock;
-    std::condition_variable changed;
-    bool holding = false, decoded = false;
-    std::thread other([&] {
-        state.Transaction([&] {
-            state.Execute("INSERT INTO t VALUES (0)");
-            std::unique_lock hold(lock);
-            holding = true;
-            changed.notify_all();
-            // Released only once the deferred work decoded meanwhile (it would wait here forever
-            // if it took the state first).
-            EXPECT_TRUE(changed.wait_for(hold, std::chrono::seconds(20), [&] { return decoded; }));
-        });
-    });
+// No thread answers before what it saw is synced: a writer whose batch waits for its sync waits
+// with it, and so does a thread that only read the row meanwhile (or one that changed nothing),
+// though its own statements committed nothing.
+TEST(DevServerState, AThreadReturnsOnlyOnceWhatItSawIsSynced) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("devstate-seen-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
     {
-        std::unique_lock hold(lock);
-        changed.wait(hold, [&] { return holding; });
-    }
-    int begun = 0;
-    state.DeferredTransaction(
-        [&] {
-            {
-                std::lock_guard hold(lock);
-                decoded = true;
-            }
+        DevState state(path.string());
+        state.Execute("CREATE TABLE t (n INTEGER)");
+        std::mutex lock;
+        std::condition_variable changed;
+        bool syncing = false, release = false;
+        state.BeforeSync([&] {
+            std::unique_lock hold(lock);
+            syncing = true;
             changed.notify_all();
-            state.Execute("INSERT INTO t VALUES (1)");
-            state.Execute("INSERT INTO t VALUES (2)");
-        },
-        [&] { ++begun; });
-    other.join();
-    EXPECT_EQ(begun, 1);
-    const auto count = [&] {
-        return std::get<std::int64_t>(state.Select("SELECT COUNT(*) FROM t")[0][0]);
-    };
-    EXPECT_EQ(count(), 3);
-
-    EXPECT_THROW(state.DeferredTransaction([&] {
-        state.Execute("INSERT INTO t VALUES (3)");
-        throw std::runtime_error("abandoned");
-    }),
-                 std::runtime_error);
-    EXPECT_EQ(count(), 3);
-    // A begun that throws leaves nothing of the work either.
-    EXPECT_THROW(state.DeferredTransaction([&] { state.Execute("INSERT INTO t VALUES (4)"); },
-                                           [] { throw std::runtime_error("kept answer"); }),
-                 std::runtime_error);
-    EXPECT_EQ(count(), 3);
-    begun = 0;
-    state.DeferredTransaction([] {}, [&] { ++begun; });
-    EXPECT_EQ(begun, 0);
-    // Nested in a transaction of its own thread, it is part of it.
-    EXPECT_THROW(state.Transaction([&] {
-        state.DeferredTransaction([&] { state.Execute("INSERT INTO t VALUES (5)"); });
-        throw std::runtime_error("outer abandoned");
-    }),
-                 std::runtime_error);
-    EXPECT_EQ(count(), 3);
+            changed.wait(hold, [&] { return release; });
+        });
+        std::atomic<bool> released{false};
+        std::thread writer([&] {
+            state.Transaction([&] { state.Execute("INSERT INTO t VALUES (1)"); });
+            EXPECT_TRUE(released.load()) << "the writer returned before its sync";
+        });
+        {
+            std::unique_lock hold(lock);
+            changed.wait(hold, [&] { return syncing; });
+        }
+        // Committed, not yet synced: a reader sees the row and must wait for the sync too.
+        std::atomic<bool> readerDone{false};
+        std::thread reader([&] {
+            EXPECT_EQ(state.Select("SELECT n FROM t").size(), 1u);
+            EXPECT_TRUE(released.load()) << "a reader answered before the row it read was synced";
+            readerDone = true;
+        });
+        while (state.Waiting() < 2 && !readerDone.load())
+            std::this_thread::yield();
+        released = true;
+        {
+            std::lock_guard hold(lock);
+            release = true;
+        }
+        changed.notify_all();
+        writer.join();
+        reader.join();
+        state.BeforeSync({});
+    }
+    std::filesystem::remove(path);
 }
 
 // Transactions of threads that come at once are committed together, each still whole or nothing:
@@ -533,11 +517,11 @@ std::string IntegrityOf(DevState& state) {
     return std::get<std::string>(state.Select("PRAGMA integrity_check")[0][0]);
 }
 
-// The log's writes are gathered and handed to the file a commit at a time: a transaction larger
-// than what is gathered, one whose pages spill from a small cache and are read back and written
-// again before it commits, one taken back, and many small ones all leave the file whole, with what
-// was committed and nothing else, after it closes or after a process holding it is killed.
-TEST(DevServerState, GatheredLogWritesKeepEveryCommitWhole) {
+// A transaction larger than the cache, one whose pages spill from a small cache and are read back
+// and written again before it commits, one taken back, and many small ones all leave the file
+// whole, with what was committed and nothing else, after it closes or after a process holding it
+// is killed.
+TEST(DevServerState, CommitsLargeAndSmallKeepTheFileWhole) {
     const StateFile file("devstate-gathered");
     const auto sum = [](DevState& state) {
         return std::get<std::int64_t>(state.Select("SELECT SUM(n) + COUNT(*) FROM t")[0][0]);
@@ -599,10 +583,9 @@ TEST(DevServerState, GatheredLogWritesKeepEveryCommitWhole) {
               1300);
 }
 
-// Threads committing at once hand their log pages to the file after the state's lock, each with
-// everything gathered before its own: a process killed while they do keeps every commit a thread
-// had returned from, and the file opens whole.
-TEST(DevServerState, CommitsWrittenAfterTheLockKeepEveryOneAnswered) {
+// Threads committing at once share batches: a process killed while they do keeps every commit a
+// thread had returned from, and the file opens whole.
+TEST(DevServerState, BatchedCommitsKeepEveryOneAnswered) {
     const StateFile file("devstate-after");
     const ReportingChild child = StartReporting([&](int reports) {
         DevState state(file.Path());
@@ -679,8 +662,8 @@ TEST(DevServerState, ALogTheFileRefusesFailsItsCommits) {
               static_cast<std::int64_t>(answered.size()));
 }
 
-// The log is copied into the file as it grows (the state keeps SQLite's checkpoints while it syncs
-// the log ahead of them), so it stays near four thousand pages however many commits come, and every
+// The log is copied into the file as it grows (the state keeps SQLite's checkpoints), so it stays
+// near four thousand pages however many commits come, and every
 // commit is in the file when it opens again.
 TEST(DevServerState, TheLogStaysBoundedAcrossManyCommits) {
     const auto path = std::filesystem::temp_directory_path() /

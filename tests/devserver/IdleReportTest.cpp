@@ -199,6 +199,46 @@ TEST(IdleReportTest, AReportPaysOnTheRecordAsStoredNotAsItLastSawIt) {
     server.Stop();
 }
 
+// A report holding a boss uses the state (the day's task list), so its rules never run ahead of
+// the lock: a new day found while the record changed meanwhile starts the day's list once, on the
+// record as stored, its claims of the day before gone.
+TEST(IdleReportTest, ABossReportOnANewDayStartsTheDaysTasksOnTheStoredRecord) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    const std::uint32_t id = player.SignInWithNewCharacter("idle-day", "Day");
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(player.Status("/UlmarchGame/DailyTask/Refresh", {}), 200);  // the day's list
+    BattleHookMsg report;
+    Record(report, Now(), 1);
+    ASSERT_TRUE(Sync(player, report).success());  // the record the next report runs ahead on
+    // Yesterday's list, one task claimed, and the record changed since the report saw it.
+    auto between = Stored(server, id);
+    ASSERT_GT(between.dailytasks_size(), 0);
+    for (auto& task : *between.mutable_dailytasks())
+        task.set_reward(true);
+    between.set_gold(between.gold() + 5);
+    server.State().SetCharacterData(id, between.SerializeAsString());
+    server.State().Execute("UPDATE daily_state SET day = day - 1 WHERE character = ?",
+                           {std::int64_t{id}});
+    BattleHookMsg boss;
+    Record(boss, Now(), 0)->set_isboss(true);
+    boss.mutable_battles(0)->set_floor(static_cast<std::int32_t>(between.floor()));
+    ASSERT_TRUE(Sync(player, boss).success());
+    const auto after = Stored(server, id);
+    EXPECT_GE(after.gold(), between.gold());
+    bool dungeon = false;
+    for (const auto& task : after.dailytasks()) {
+        EXPECT_FALSE(task.reward()) << "task " << task.id() << " kept the day before's claim";
+        if (task.id() == 4)
+            dungeon = task.value() == 1;
+    }
+    EXPECT_TRUE(dungeon) << "the boss counts once in the new day's list";
+    server.Stop();
+}
+
 // Past the first promotion level a report pays by the minute, and its minutes have a fraction: the
 // stored total stays whole, also one an older server left fractional.
 TEST(IdleReportTest, APerMinuteReportKeepsTheStoredExperienceWhole) {

@@ -36,10 +36,12 @@ class ServerProcess {
 public:
     // `maxFiles`, `maxFileBytes`: the child's limits of open files and of a file's size (0: as
     // the parent's).
+    // `launcher`: a command the executable is run through (its path and arguments follow).
     ServerProcess(const TempFolder& folder, std::vector<std::string> args, rlim_t maxFiles = 0,
-                  rlim_t maxFileBytes = 0)
+                  rlim_t maxFileBytes = 0, std::vector<std::string> launcher = {})
         : _out(folder / "stdout.txt"), _err(folder / "stderr.txt") {
         args.insert(args.begin(), ::TestSupport::DevServerExe());
+        args.insert(args.begin(), launcher.begin(), launcher.end());
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -60,7 +62,7 @@ public:
                 const rlimit limit{maxFileBytes, maxFileBytes};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
-            ::execv(argv[0], argv.data());
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
     }
@@ -111,6 +113,7 @@ public:
     std::string Err() const { return ReadFile(_err); }
     // The HTTP port from the start-up lines ("account centre http://127.0.0.1:<port>/...").
     int HttpPort() const { return PortAfter("http://127.0.0.1:"); }
+    pid_t Pid() const { return _pid; }
     // The socket port from the start-up lines ("socket         127.0.0.1:<port>").
     int SocketPort() const { return PortAfter("socket         127.0.0.1:"); }
 

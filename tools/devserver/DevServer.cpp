@@ -16,6 +16,7 @@
 #include "devserver/http/HttpFrontEnd.h"
 #include "devserver/http/ResendCache.h"
 #include "devserver/social/DevRankings.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/KeptAnswers.h"
 #include "net/Integrity.h"
 #include "platform/base/DateTime.h"
@@ -404,12 +405,12 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
     const std::uint32_t account = session ? session->AccountId : 0;
     DevRequest request(*this, service, resource, std::move(fields), token, rpcId,
                        std::move(session));
-    DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
-    // A resend whose answer was kept with its write is looked up first thing in the request's hold
-    // of the state (each wait for the state costs a wake-up); the changes are counted from there.
+    // A resend whose answer was kept with its write is looked up first thing in the request's
+    // transaction; the changes are counted from there.
     std::int64_t before = 0;
+    bool wrote = false;
     std::optional<DevReply> kept;
-    const std::function<void()> begun = [&] {
+    const auto begun = [&] {
         if (keptKey != nullptr) {
             kept = StoredAnswer(account, *keptKey);
             if (kept)
@@ -417,7 +418,46 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
         }
         before = _state->TotalChanges();
     };
-    const auto work = [&] {
+    const auto keep = [&](const DevReply& answer) {
+        wrote = _state->TotalChanges() != before;
+        if (keptKey != nullptr && wrote)
+            StoreAnswer(account, *keptKey, answer);
+    };
+    // Its record change computed ahead of the lock; stored when the record is still the one it
+    // ran on (otherwise, or when it used the state or failed, it runs under the lock below).
+    const auto ahead = [&]() -> std::optional<DevReply> {
+        AheadChange change;
+        std::optional<DevReply> early;
+        try {
+            const DevState::Ahead noState;
+            request.RunAhead(&change);
+            early = endpoint.Handle(request);
+        } catch (...) {
+            early.reset();
+        }
+        request.RunAhead(nullptr);
+        if (!early || early->Status != 200 || !change.Computed)
+            return std::nullopt;
+        bool held = false;
+        _state->Transaction([&] {
+            begun();
+            if (!_state->CharacterHolds(change.AccountId, change.ServerId, change.Id, *change.Seen))
+                return;
+            held = true;
+            if (change.Bytes) {
+                _state->SetCharacterData(change.Id, *change.Bytes);
+                _state->SeeRecord(
+                    change.AccountId, change.ServerId,
+                    {change.Id, std::make_shared<const std::string>(std::move(*change.Bytes))});
+            }
+            keep(*early);
+        });
+        if (!held)
+            return std::nullopt;
+        return early;
+    };
+    const auto work = [&](DevReply& reply) {
+        begun();
         try {
             reply = endpoint.Handle(request);
         } catch (const Unsuccessful&) {
@@ -433,23 +473,34 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
         }
         if (reply.Status != 200)
             throw Unsuccessful{};
-        if (keptKey != nullptr && _state->TotalChanges() != before)
-            StoreAnswer(account, *keptKey, reply);
+        keep(reply);
     };
-    try {
-        if (endpoint.DefersState) {
-            // Its decoding and checks before its first use of the state hold no lock.
-            _state->DeferredTransaction(work, begun);
-        } else {
-            _state->Transaction([&] {
-                begun();
-                work();
-            });
+    DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
+    // A request that wrote nothing itself, its batch lost by others' writes (a full disk), runs
+    // again: it is answered as failed only when its own change is not stored.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        kept.reset();
+        wrote = false;
+        reply = DevReply::Error(500, "the endpoint's writes could not be committed");
+        try {
+            if (endpoint.DefersState && account != 0 && attempt == 0) {
+                if (auto early = ahead()) {
+                    reply = std::move(*early);
+                    break;
+                }
+            }
+            _state->Transaction([&] { work(reply); });
+            break;
+        } catch (const Unsuccessful&) {
+            break;  // rolled back; reply says why (or a kept answer answers)
+        } catch (const DevState::NotStored& e) {
+            reply = DevReply::Error(500, e.what());
+            if (wrote)
+                break;
+        } catch (const std::exception& e) {
+            reply = DevReply::Error(500, e.what());
+            break;
         }
-    } catch (const Unsuccessful&) {
-        // rolled back; reply says why
-    } catch (const std::exception& e) {
-        reply = DevReply::Error(500, e.what());
     }
     if (kept)
         reply = std::move(*kept);

@@ -1,10 +1,12 @@
 #include "app/bridges/BridgeUi.h"
 
+#include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "app/AppText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTools.h"
 
@@ -22,6 +24,16 @@ platform::ui::UiLabel* BridgeUi::Label(platform::GameObject& parent, const char*
     return label;
 }
 
+platform::ui::UiInputField* BridgeUi::Input(platform::GameObject& parent, const char* name,
+                                            const Font& font, float y, std::string placeholder) {
+    platform::ui::UiLabel* label = Label(parent, name, font, y);
+    platform::ui::UiTools::AddWidgetCollider(label->GetGameObject());
+    auto* input = label->GetGameObject()->AddComponent<platform::ui::UiInputField>();
+    input->DefaultText = std::move(placeholder);
+    input->SetLabel(label);
+    return input;
+}
+
 platform::ui::UiButton* BridgeUi::Button(platform::GameObject& parent, const char* name,
                                          std::string text, const Font& font, float y,
                                          std::function<void()> onClick) {
@@ -35,6 +47,10 @@ platform::ui::UiButton* BridgeUi::Button(platform::GameObject& parent, const cha
             onClick();
     });
     return button;
+}
+
+const char* BridgeUi::InEdition(const char* kr, const char* jp, const char* tw, const char* cn) {
+    return AppManager::IsKR() ? kr : AppManager::IsJapanese() ? jp : AppManager::IsTW() ? tw : cn;
 }
 
 void BridgeUi::Float(int textId, const char* sourceText) {

@@ -14,6 +14,7 @@ class GameObject;
 namespace ui {
 class DynamicFont;
 class UiButton;
+class UiInputField;
 class UiLabel;
 }  // namespace ui
 }  // namespace platform
@@ -30,6 +31,13 @@ public:
                                           std::function<void()> onClick);
     static platform::ui::UiLabel* Label(platform::GameObject& parent, const char* name,
                                         const Font& font, float y);
+    // A text input child on a label, which a finger selects by touching the label's area; it shows
+    // `placeholder` while empty.
+    static platform::ui::UiInputField* Input(platform::GameObject& parent, const char* name,
+                                             const Font& font, float y, std::string placeholder);
+    // The word of the client's edition, for the login's screens, which are laid out in each
+    // edition's own words: Korean, Japanese, Taiwanese, else Chinese.
+    static const char* InEdition(const char* kr, const char* jp, const char* tw, const char* cn);
     // The floating bar with the text of `textId` (the source text until translated).
     static void Float(int textId, const char* sourceText);
     // The floating bar with a text as it is.

@@ -33,14 +33,6 @@ platform::GameObject* CloseButton(platform::GameObject& menu, const BridgeUi::Fo
         ->GetGameObject();
 }
 
-platform::ui::UiInputField* Input(platform::GameObject& menu, const char* name,
-                                  const BridgeUi::Font& font, float y) {
-    platform::ui::UiLabel* label = BridgeUi::Label(menu, name, font, y);
-    auto* input = label->GetGameObject()->AddComponent<platform::ui::UiInputField>();
-    input->SetLabel(label);
-    return input;
-}
-
 }  // namespace
 
 void AccountMoveOutMenu::Register() {
@@ -97,13 +89,18 @@ void AccountMoveInMenu::Register() {
     AppMenuHost::Register(MenuName, [](platform::GameObject& menu, const BridgeUi::Font& font) {
         auto* logic = menu.AddComponent<AccountMoveInMenu>();
         logic->_btnCancel = CloseButton(menu, font, logic);
-        logic->_txtId = Input(menu, "TxtId", font, 100);
-        logic->_txtPassword = Input(menu, "TxtPassword", font, 0);
+        // The move is the Japanese edition's: its fields say what they take in its words.
+        logic->_txtId = BridgeUi::Input(menu, "TxtId", font, 100, "引き継ぎID");
+        logic->_txtPassword = BridgeUi::Input(menu, "TxtPassword", font, 0, "パスワード");
         platform::WeakRef<AccountMoveInMenu> owner(logic);
-        logic->_btnConfirm = BridgeUi::Button(menu, "BtnConfirm", "OK", font, -200, [owner] {
+        logic->_btnConfirm =
+            BridgeUi::Button(menu, "BtnConfirm",
+                             BridgeUi::InEdition("확인", "決定", "確定", "确定"), font, -200,
+                             [owner] {
                                  if (auto* l = owner.Get())
                                      l->Move();
-                             })->GetGameObject();
+                             })
+                ->GetGameObject();
         logic->Init();
     });
 }

@@ -94,7 +94,9 @@ void BuildCharacterView(CreateRoleMenuLogic2& logic, platform::GameObject& menu,
     logic._rankTxt = BridgeUi::Label(view, "Rank", font, -280);
     logic._selectServerName = BridgeUi::Label(view, "SelectServerName", font, -340);
     logic._btnEnter =
-        BridgeUi::Button(view, "BtnEnter", "게임 시작", font, -520, on([](auto& l) { l.Enter(); }))
+        BridgeUi::Button(view, "BtnEnter",
+                         BridgeUi::InEdition("게임 시작", "ゲームスタート", "開始遊戲", "开始游戏"),
+                         font, -520, on([](auto& l) { l.Enter(); }))
             ->GetGameObject();
     logic._btnReturn = BridgeUi::Button(view, "BtnReturn", "<", font, 560, on([](auto& l) {
                                             l.CancelWaits();
@@ -137,21 +139,15 @@ void BuildCreateView(CreateRoleMenuLogic2& logic, platform::GameObject& menu,
     UIShowCreateUser& panel = logic.CreateUser();
     panel._viewHolder = Node(view, "ViewHolder", 200);
     logic._selectServerNameCreate = BridgeUi::Label(view, "SelectServerName", font, -340);
-    platform::ui::UiLabel* name = BridgeUi::Label(view, "InputName", font, -100);
-    panel._inputCName = name->GetGameObject()->AddComponent<platform::ui::UiInputField>();
-    panel._inputCName->SetLabel(name);
     panel._btnBoy = BridgeUi::Button(view, "BtnBoy", "♂", font, -200, {})->GetGameObject();
     panel._effectBoy = Node(*panel._btnBoy, "Effect");
     panel._btnGirl = BridgeUi::Button(view, "BtnGirl", "♀", font, -260, {})->GetGameObject();
     panel._effectGirl = Node(*panel._btnGirl, "Effect");
     panel._btnRandom = BridgeUi::Button(view, "BtnRandom", "?", font, -160, {})->GetGameObject();
-    // The login screens are laid out in each edition's own words.
-    const auto edition = [](const char* kr, const char* jp, const char* tw, const char* cn) {
-        return AppManager::IsKR()         ? kr
-               : AppManager::IsJapanese() ? jp
-               : AppManager::IsTW()       ? tw
-                                          : cn;
-    };
+    const auto edition = &BridgeUi::InEdition;
+    panel._inputCName =
+        BridgeUi::Input(view, "InputName", font, -100,
+                        edition("캐릭터 이름", "キャラクター名", "請輸入角色名", "请输入角色名"));
     panel._btnCreate =
         BridgeUi::Button(view, "BtnCreate", edition("생성", "作成", "創建", "创建"), font, -520, {})
             ->GetGameObject();
@@ -168,14 +164,18 @@ void BuildLoginMenu(platform::GameObject& menu,
     menu.AddComponent<platform::ui::UiPanel>();
     auto* logic = menu.AddComponent<CreateRoleMenuLogic2>();
     platform::WeakRef<CreateRoleMenuLogic2> owner(logic);
-    logic->_btnAuth = BridgeUi::Button(menu, "BtnAuth", "로그인", font, -400, [owner] {
-                          if (auto* l = owner.Get())
-                              l->Auth();
-                      })->GetGameObject();
+    logic->_btnAuth =
+        BridgeUi::Button(menu, "BtnAuth", BridgeUi::InEdition("로그인", "ログイン", "登入", "登录"),
+                         font, -400,
+                         [owner] {
+                             if (auto* l = owner.Get())
+                                 l->Auth();
+                         })
+            ->GetGameObject();
     BuildCharacterView(*logic, menu, font);
     BuildCreateView(*logic, menu, font);
     logic->_serverListHolder = Node(menu, "ServerListHolder");
-    logic->SetServerListPanel(UIShowServerList::Create(*logic->_serverListHolder));
+    logic->SetServerListPanel(UIShowServerList::Create(*logic->_serverListHolder, font));
 }
 
 std::string Key(const char* stem, std::uint32_t accountId) {
@@ -213,51 +213,6 @@ void CreateRoleMenuLogic2::Auth() {
         return;
     if (_authAction)
         _authAction();
-}
-
-namespace {
-
-// A name as one line of the log: quoted, its quotes, backslashes and control characters escaped.
-std::string Quoted(std::string_view name) {
-    std::string out = "\"";
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-}  // namespace
-
-void CreateRoleMenuLogic2::Update() {
-    if (AutoLoginName && !AutoPressed && _authAction && _createType.Value() == CreateType::Auth) {
-        AutoPressed = true;
-        Auth();
-    }
-    if (AutoLoginName && _createUser.IsWaiting()) {
-        // One name per run: a name refused once is refused again, so the refusal ends the login.
-        if (std::optional<std::string> refusal = _createUser.TakeRefusal()) {
-            AppManager::ReportLoginFailure("the character name " + Quoted(*AutoLoginName) +
-                                           " was refused: " + *refusal);
-        } else if (!_autoSubmitted) {
-            _autoSubmitted = true;
-            _createUser.Submit(*AutoLoginName);
-        }
-    }
 }
 
 void CreateRoleMenuLogic2::InitMenu(const Orvex::Message::CenterAuthMsg& authMsg,
@@ -409,7 +364,8 @@ platform::Task<bool> CreateRoleMenuLogic2::ShowCharacter(bool forceServerList) {
     const Orvex::Config::ServerListItem* chosen = DefaultServer(_authMsg->serverlist(), stored);
     std::optional<Orvex::Config::ServerListItem> server;
     if (chosen == nullptr || chosen->status() == Orvex::Config::OFFLINE || forceServerList) {
-        if (AutoLoginName && !forceServerList) {
+        // The first step that waits on a person: a headless login ends here.
+        if (!forceServerList) {
             AppManager::ReportLoginFailure(
                 chosen == nullptr ? std::string("the server list offers no server to log in to")
                                   : "the server " + chosen->name() + " is offline");
@@ -428,8 +384,6 @@ platform::Task<bool> CreateRoleMenuLogic2::ShowCharacter(bool forceServerList) {
     _createType.SetValue(CreateType::ShowCharacter);
     _selectUser = *character;
     ShowPlayerView(_selectUser);
-    if (AutoLoginName)
-        Login(*character, false);
     co_return true;
 }
 

@@ -46,11 +46,6 @@ public:
     static constexpr const char* LAST_SELECTED_ROLE_INDEX = "LastSelectedRoleIndex";
     static constexpr int SuspendedTextId = 10369;  // "账号已被封禁！"
 
-    // The headless auto-login: press the auth button once the auth face is up, and create a character
-    // of this name when the account has none on the chosen server.
-    static inline std::optional<std::string> AutoLoginName;
-    static inline bool AutoPressed = false;  // the auto-login presses once per run
-
     // Makes "CreateRoleMenu2" openable by the fallback menus and installs the login-menu seam.
     static void Install();
 
@@ -77,7 +72,7 @@ public:
         Orvex::Config::ServerListItem server, int tryTimes);
     platform::Task<std::optional<Orvex::Data::SimpleUserData>> GetData(std::uint32_t id);
     void Login(const Orvex::Data::SimpleUserData& data, bool isCreate);
-    // The enter button: logs in with the shown character (the auto-login does so at once).
+    // The enter button: logs in with the shown character.
     void Enter();
     const std::optional<Orvex::Data::SimpleUserData>& SelectedUser() const { return _selectUser; }
     static bool HasCharacterInServer(const Orvex::Message::CenterAuthMsg& authMsg,
@@ -112,7 +107,6 @@ public:
     static constexpr float FadeSeconds = 1.0f;
 
     void Start() override;
-    void Update() override;
 
     platform::GameObject* _btnAuth = nullptr;
     platform::GameObject* _btnEnter = nullptr;
@@ -147,8 +141,7 @@ private:
     std::vector<std::uint32_t> CharactersOn(std::int32_t serverId) const;
 
     bool _inited = false;
-    bool _autoSubmitted = false;  // the auto-login's name was submitted
-    std::string _dataFailure;     // why the last summary did not arrive
+    std::string _dataFailure;  // why the last summary did not arrive
     std::function<void()> _authAction;
     ILoginMenu::DoLogin _doLogin;
     std::optional<Orvex::Message::CenterAuthMsg> _authMsg;

@@ -15,6 +15,7 @@
 #include "net/OXRestClient.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 
 namespace Orvex::App {
@@ -31,14 +32,29 @@ void DestroyChildren(platform::GameObject* grid) {
 
 }  // namespace
 
-UIShowServerList* UIShowServerList::Create(platform::GameObject& parent) {
+UIShowServerList* UIShowServerList::Create(platform::GameObject& parent,
+                                           std::shared_ptr<platform::ui::DynamicFont> font) {
     platform::GameObject* panel = platform::GameObject::Create("ServerList", &parent);
     auto* list = panel->AddComponent<UIShowServerList>();
-    list->_recommendGrid = platform::GameObject::Create("RecommendGrid", panel);
-    list->_scrollView = platform::GameObject::Create("ScrollView", panel);
+    list->_font = font;
+    // The recommended servers on top, all of them below, the two buttons at the bottom.
+    const auto at = [](platform::GameObject* o, float y) {
+        o->GetTransform()->SetLocalPosition({0, y, 0});
+        return o;
+    };
+    list->_recommendGrid = at(platform::GameObject::Create("RecommendGrid", panel), 500);
+    list->_scrollView = at(platform::GameObject::Create("ScrollView", panel), 260);
     list->_serverList = platform::GameObject::Create("Grid", list->_scrollView);
-    list->_btnConfirm = platform::GameObject::Create("BtnConfirm", panel);
-    list->_btnSwitch = platform::GameObject::Create("BtnSwitch", panel);
+    // Bound to their actions at each opening.
+    list->_btnConfirm =
+        BridgeUi::Button(*panel, "BtnConfirm", BridgeUi::InEdition("확인", "決定", "確定", "确定"),
+                         font, -460, {})
+            ->GetGameObject();
+    list->_btnSwitch =
+        BridgeUi::Button(*panel, "BtnSwitch",
+                         BridgeUi::InEdition("계정 전환", "アカウント切替", "切換帳號", "切换账号"),
+                         font, -560, {})
+            ->GetGameObject();
     return list;
 }
 
@@ -116,7 +132,10 @@ UIShowServerOne* UIShowServerList::SpawnOne(const Orvex::Config::ServerListItem&
     try {
         if (grid == nullptr)
             throw std::runtime_error("no grid");
-        one = UIShowServerOne::Create(*grid);
+        one = UIShowServerOne::Create(*grid, _font);
+        // One row under the other, in the order of the list.
+        one->GetTransform()->SetLocalPosition(
+            {0, -EntryHeight * static_cast<float>(grid->GetTransform()->ChildCount() - 1), 0});
         platform::WeakRef<UIShowServerList> self(this);
         one->Init(server, CreateRoleMenuLogic2::HasCharacterInServer(authMsg, server), scrollView,
                   defaultSelected, [self](UIShowServerOne* entry) {

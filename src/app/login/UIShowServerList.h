@@ -14,7 +14,10 @@
 
 namespace platform {
 class GameObject;
+namespace ui {
+class DynamicFont;
 }
+}  // namespace platform
 
 namespace Orvex::App {
 
@@ -23,9 +26,11 @@ class UIShowServerOne;
 class UIShowServerList : public Flint::FlintBehaviour {
 public:
     static constexpr std::uint32_t DeviceGuideStep = 90005;
+    static constexpr float EntryHeight = 80;
 
-    // The panel with its grids and buttons under `parent`.
-    static UIShowServerList* Create(platform::GameObject& parent);
+    // The panel with its grids and buttons under `parent`, its texts in `font`.
+    static UIShowServerList* Create(platform::GameObject& parent,
+                                    std::shared_ptr<platform::ui::DynamicFont> font = nullptr);
 
     // The servers this client may see: those tagged with its package identifier, else the untagged.
     static std::vector<const Orvex::Config::ServerListItem*> FilterServerByTag(
@@ -64,6 +69,7 @@ private:
     void Complete(std::optional<Orvex::Config::ServerListItem> value);
 
     platform::WeakRef<UIShowServerOne> _selectedServer;
+    std::shared_ptr<platform::ui::DynamicFont> _font;
     std::shared_ptr<Pending> _pending;
 };
 

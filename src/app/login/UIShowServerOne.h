@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Configs/ServerList.pb.h"
@@ -11,6 +12,7 @@
 namespace platform {
 class GameObject;
 namespace ui {
+class DynamicFont;
 class UiLabel;
 class UiSprite;
 }  // namespace ui
@@ -20,8 +22,10 @@ namespace Orvex::App {
 
 class UIShowServerOne : public Flint::FlintBehaviour {
 public:
-    // An entry object with its widgets under `parent`.
-    static UIShowServerOne* Create(platform::GameObject& parent);
+    // An entry object with its widgets under `parent`; a finger selects it by its name.
+    static UIShowServerOne* Create(
+        platform::GameObject& parent,
+        const std::shared_ptr<platform::ui::DynamicFont>& font = nullptr);
 
     void Init(const Orvex::Config::ServerListItem& server, bool hasCharacterInServer,
               platform::GameObject* parentScroll, bool defaultSelect,

@@ -157,16 +157,21 @@ void UIShowPopUpContent::Stack(Person* target) {
     if (target == nullptr)
         return;
     auto& stack = _stacks()[target];
-    std::erase_if(stack, [](const platform::WeakRef<UIShowPopUpContent>& shown) {
-        return !shown || shown->_isFinish;
-    });
-    // This one's height, and more where a taller popup sits low enough to reach down to it.
+    // This one's height, and more where a taller popup sits low enough to reach down to it; the
+    // finished ones drop out in the same pass (a busy fighter's stack is long).
     const float height = _height = ShownHeight();
     float step = height + StackGap;
-    for (const auto& shown : stack)
+    std::erase_if(stack, [height, &step](const platform::WeakRef<UIShowPopUpContent>& held) {
+        const UIShowPopUpContent* shown = held.Get();
+        if (shown == nullptr || shown->_isFinish)
+            return true;
         step = std::max(step, (height + shown->_height) / 2 + StackGap - shown->_lift);
-    for (const auto& shown : stack)
+        return false;
+    });
+    for (const auto& held : stack) {
+        UIShowPopUpContent* shown = held.Get();
         shown->SetLift(shown->_lift + step);
+    }
     stack.emplace_back(this);
     _stackedOver = target;
     KeepDrawnBox();
@@ -196,6 +201,12 @@ void UIShowPopUpContent::SpreadStacks() {
     static std::vector<UIShowPopUpContent*> members;
     static std::vector<Group> groups;
     static std::vector<Box> tags;
+    // Whether an earlier spread left a showing popup lifted apart: one stack with nothing to clear
+    // and nothing to put back keeps its place without a look at its members.
+    static bool apart = false;
+    if (!apart && _stacks().size() < 2 && FollowingTags().empty())
+        return;
+    apart = false;
     members.clear();
     groups.clear();
     tags.clear();
@@ -204,9 +215,12 @@ void UIShowPopUpContent::SpreadStacks() {
         group.first = members.size();
         for (const auto& held : stack) {
             UIShowPopUpContent* popup = held.Get();
-            if (popup == nullptr || popup->_isFinish ||
-                !popup->GetGameObject()->ActiveInHierarchy())
+            if (popup == nullptr || popup->_isFinish)
                 continue;
+            if (!popup->GetGameObject()->ActiveInHierarchy()) {
+                apart = apart || popup->_apart != 0;  // put back once shown again
+                continue;
+            }
             if (popup->_apart != 0) {
                 popup->_apart = 0;
                 popup->SetLift(popup->_lift);
@@ -272,6 +286,7 @@ void UIShowPopUpContent::SpreadStacks() {
             if (unit > 0) {
                 popup->_apart = raised / unit;
                 popup->SetLift(popup->_lift);
+                apart = true;
             }
         }
     }

@@ -23,29 +23,20 @@
 #include <vector>
 
 #include "debug/client/CrawlReport.h"
+#include "debug/client/RunHooks.h"
 #include "platform/engine/Behaviour.h"
 #include "debug/client/VisibleTexts.h"
 
 namespace platform {
 class GameObject;
-namespace ui {
-class UiCamera;
 }
-}  // namespace platform
 
 namespace Orvex::App {
 
-class StrictCauses;
-
 class Crawler : public platform::Behaviour {
 public:
-    struct Hooks {
-        std::function<bool()> Ready;  // the town is open
-        std::function<platform::ui::UiCamera*()> Camera;
-        std::function<void(std::string_view line)> Print;
-        std::function<void(bool failed)> Done;  // once, at the end
-        StrictCauses* Strict = nullptr;
-    };
+    // Ready: the town is open.
+    using Hooks = RunHooks;
 
     static constexpr int kTapsPerState = 48;
     static constexpr int kStatesPerMenu = 4;

@@ -26,6 +26,7 @@
 #include "framework/PrefabLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputInjector.h"
+#include "platform/engine/KeyCode.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"
@@ -257,6 +258,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
             case Step::Kind::Press:
             case Step::Kind::Route:
             case Step::Kind::Type:
+            case Step::Kind::Clear:
                 bound += AppearLimit;
                 break;
             case Step::Kind::Drag:
@@ -295,8 +297,16 @@ void StepRunner::Update() {
     if (_phase == Phase::Over)
         return;
     HoldsGuide();  // lets go of a held guide once it has left the screen
+    // Steps that logged in from the login's screens: the next one waits for the game as a first
+    // step after a login does, the login's pop-ups closed.
+    if (_phase == Phase::Settling && !_afterLogin && _hooks.LoggedIn && _hooks.LoggedIn()) {
+        _afterLogin = true;
+        _seesLoginNotices = false;
+        Enter(Phase::Waiting);
+    }
     if (_phase == Phase::Waiting) {
-        if (_hooks.Ready && !_hooks.Ready())
+        const std::function<bool()>& ready = _afterLogin ? _hooks.InGame : _hooks.Ready;
+        if (ready && !ready())
             return;
         Enter(Phase::Clearing);
     }
@@ -457,6 +467,7 @@ void StepRunner::Begin(const Step& step) {
     _tab.reset();
     _field.Reset();
     _fieldFound = _typed = false;
+    _sinceKey = 0;
     _draggedAt.reset();
     _scrolled = false;
     _sinceGuideTap = NewPlayerFinger::kTapGapFrames;
@@ -621,6 +632,7 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
         case Step::Kind::Back:
             return Back();
         case Step::Kind::Type:
+        case Step::Kind::Clear:
             return Type(step);
         case Step::Kind::Guide:
             return PlayGuide(step);
@@ -757,7 +769,24 @@ std::optional<std::string> StepRunner::Type(const Step& step) {
             return "a tap on " + step.Path + " did not select its input field";
         return std::nullopt;
     }
+    if (step.Type == Step::Kind::Clear) {
+        // A finger erases with the back-space key, one character a key.
+        if (field->Value().empty()) {
+            _hooks.Print("cleared: " + step.Path);
+            return std::string();
+        }
+        if (Elapsed() > AppearLimit + kClearKeysSeconds)
+            return step.Path + " still holds " + Quoted(field->Value());
+        if (++_sinceKey >= kKeyGapFrames) {
+            _sinceKey = 0;
+            platform::InputInjector::PressKey(platform::KeyCode::Backspace);
+        }
+        return std::nullopt;
+    }
     platform::ui::UiTextInput::Push(step.Text);
+    // A name the player types (a new character's) shows as typed.
+    if (_hooks.Strict != nullptr)
+        _hooks.Strict->AddNames({step.Text});
     _typed = true;
     return std::nullopt;
 }
@@ -893,6 +922,7 @@ bool StepRunner::StillToAct(const Step& step) const {
         case Step::Kind::Drag:
             return !_draggedAt;
         case Step::Kind::Type:
+        case Step::Kind::Clear:
             return !_fieldFound;
         case Step::Kind::Play:
             return !_outcome;

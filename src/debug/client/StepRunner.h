@@ -1,7 +1,9 @@
 // StepRunner: plays a `--script` on the running client once the game is ready and the login's
-// pop-ups are closed (all but those a press of the script reaches into): each step once the one before it has settled (kQuietFrames frames in a row
-// with no menu opening or playing its opening, no input queued, no reply on its way and the same
-// visible texts). A step that fails prints
+// pop-ups are closed (all but those a press of the script reaches into), or from the login's first
+// screen for a run without the auto-login, whose steps log in by taps (the step after the login
+// waits for the game as a first step would): each step once the one before it has settled
+// (kQuietFrames frames in a row with no menu opening or playing its opening, no input queued, no
+// reply on its way and the same visible texts). A step that fails prints
 // "step failed: <line> <step>: <why>" and ends the script. Under --strict it hands the causes it sees
 // to StrictCauses: after each step, the visible texts, the menus the step opened that do not show,
 // and a tab press that left the visible texts as they were. At its end it prints the menus that
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "debug/client/RunHooks.h"
 #include "debug/client/StepScript.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/WeakRef.h"
@@ -27,26 +30,20 @@
 
 namespace platform {
 class GameObject;
-namespace ui {
-class UiCamera;
 }
-}  // namespace platform
 
 namespace Orvex::App {
 
-class StrictCauses;
-
 class StepRunner : public platform::Behaviour {
 public:
-    struct Hooks {
-        std::function<bool()> Ready;  // the game is ready for the first step
-        std::function<platform::ui::UiCamera*()> Camera;
-        std::function<void(std::string_view line)> Print;
-        std::function<void(bool failed)> Done;  // once, after the last step or a failed one
-        StrictCauses* Strict = nullptr;         // null without --strict
+    struct Hooks : RunHooks {
         // Where a snapshot named without a folder is written (the run's data folder); empty:
         // the current folder.
         std::string Files;
+        // A script that begins on the login's screens: the game its steps logged into has been
+        // entered, and is ready; the step after the login waits for it, as a first step would.
+        std::function<bool()> LoggedIn;
+        std::function<bool()> InGame;
     };
 
     // Game seconds an open, a route or a press target may take to appear.
@@ -63,6 +60,9 @@ public:
     static constexpr int kClearFrames = 30;
     // Frames a drag's finger moves over, as a quick swipe on a phone.
     static constexpr int kDragMoves = 10;
+    // A clear step's keys: a frame down, a frame up; game seconds it may take once selected.
+    static constexpr int kKeyGapFrames = 2;
+    static constexpr double kClearKeysSeconds = 10;
     // Frames a guide or story may lie over the screen, read tap by tap, before a step gives up on
     // it (a minute at 60 frames a second; a story pauses the game clock).
     static constexpr int kGuideFrames = 3600;
@@ -125,6 +125,7 @@ private:
     // name): left on the screen for the script's finger.
     std::set<std::string, std::less<>> _keptPopups;
     bool _seesLoginNotices = false;  // the first step waits for a text: no wait for the notices
+    bool _afterLogin = false;        // the steps logged in: the next one waits for the game
     Hooks _hooks;
     std::size_t _next = 0;  // the step to begin once settled
     Phase _phase = Phase::Waiting;
@@ -142,6 +143,7 @@ private:
     platform::WeakRef<platform::GameObject> _field;
     bool _fieldFound = false;
     bool _typed = false;
+    int _sinceKey = 0;  // a clear step: frames since its last key
     // A drag step: game time its finger went down, once it has, and whether a scroll view
     // followed it.
     std::optional<double> _draggedAt;

@@ -34,6 +34,7 @@ constexpr struct {
     {Step::Kind::TapGuide, "tap-guide"},
     {Step::Kind::WaitFinger, "wait-finger"},
     {Step::Kind::ExpectRefusal, "expect-refusal"},
+    {Step::Kind::Clear, "clear"},
 };
 
 bool Blank(char c) {
@@ -229,6 +230,15 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             step.Text = std::string(Trim(rest.substr(0, pathEnd)));
             std::string why;
             if (StepScript::SplitPath(step.Text, &why).empty())
+                throw Bad{why};
+            return;
+        }
+        case Step::Kind::Clear: {
+            if (rest.empty())
+                throw Bad{"needs the input field's PATH"};
+            step.Path = std::string(rest);
+            std::string why;
+            if (StepScript::SplitPath(step.Path, &why).empty())
                 throw Bad{why};
             return;
         }

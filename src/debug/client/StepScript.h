@@ -33,7 +33,8 @@ struct Step {
         WaitGuide,
         TapGuide,
         WaitFinger,
-        ExpectRefusal
+        ExpectRefusal,
+        Clear
     };
 
     Kind Type = Kind::Back;
@@ -42,7 +43,7 @@ struct Step {
     // Open: the menu; Press, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type,
     // ExpectRefusal: the text; Snapshot, UiText: the file.
     std::string Text;
-    std::string Path;  // Type: the input field's path; empty: the field that is selected
+    std::string Path;  // Type, Clear: the input field's path; empty: the field that is selected
     std::optional<std::uint32_t> Id;  // Open: the menu's argument; Guide, WaitGuide: the guide
     std::int32_t Route = 0;
     double Seconds = 0;  // Wait, WaitFor, Guide, WaitGuide, WaitFinger: game time

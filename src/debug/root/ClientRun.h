@@ -29,6 +29,8 @@ struct ClientRunOptions {
     std::string Edition = "kr";
     std::int32_t AwayMinutes = 0;  // the in-process server's new character was away that long
     std::int32_t StartFloor = 0;   // the main floor the in-process server's new character is on
+    // The in-process server's list also offers the sample's other servers (all reaching it).
+    bool ExtraServers = false;
     std::int64_t Unlocks = 0;  // systems the in-process server opens for a new character as well
     std::string Open;          // a registered menu opened on the main-menu group after login
     std::optional<std::uint32_t> OpenId;  // the argument that menu takes
@@ -69,7 +71,9 @@ class ClientRun {
 public:
     // 0 after a clean run (with the auto-login: once the character is in the player state), 1 when
     // start-up or the auto-login failed, the menu to open never opened (or held nothing to press),
-    // a route's menu never opened, a step of the script failed, or under Strict a cause was found. An auto-login that does not get into the game prints "login failed: <reason>" on a line
+    // a route's menu never opened, a step of the script failed, or under Strict a cause was found;
+    // 2 when --floor names no floor of the local server's stage table. An auto-login that does not
+    // get into the game prints "login failed: <reason>" on a line
     // of its own: at the first step that would wait on a player, or at the limit or a signal; a route
     // that opens nothing prints "route failed: <reason>".
     static int Run(const ClientRunOptions& options);

@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
     std::string name = "Tester";
     auto* autoLoginFlag =
         app.add_flag("--auto-login", autoLogin,
-                     "press the auth button, take the default server, create a character when "
-                     "the account has none, enter the game and exit with its id");
+                     "tap the auth button, the default server's enter button, or type NAME into "
+                     "the creation field and tap create when the account has none; enter the game "
+                     "and exit with its id");
     app.add_option("--name", name, "the auto-login's new character name (default Tester)");
     app.add_flag("--sample-gear", options.SampleGear,
                  "the in-process local server gives a new character the sample gear");
@@ -118,6 +119,11 @@ int main(int argc, char** argv) {
                    "the in-process local server puts a new character on main floor FLOOR (one the "
                    "stage table holds)")
         ->check(CLI::PositiveNumber)
+        ->excludes(serverOption);
+    app.add_flag("--extra-servers", options.ExtraServers,
+                 "the in-process local server's list also offers the sample's other servers (a "
+                 "newer default, an offline one, one for another client, a development one), all "
+                 "reaching it")
         ->excludes(serverOption);
     std::int64_t seed = 0;
     app.add_option("--seed", seed, "the battle seed: one seed and one input give one battle log")
@@ -145,10 +151,10 @@ int main(int argc, char** argv) {
         app.add_option("--press", options.Press,
                        "click the widget at PATH (MENU/WIDGET...) once it is active; a plain NAME "
                        "clicks the first object of that name in the menu of --open; repeatable, "
-                       "in order, each once the screen has settled after the one before")
+                       "in order, each once the screen has settled after the one before (without "
+                       "--auto-login from the login's first screen)")
             ->check(NotEmpty)
-            ->allow_extra_args(false)
-            ->needs(autoLoginFlag);
+            ->allow_extra_args(false);
     int route = 0;
     auto* routeOption = app.add_option("--route", route,
                                        "once in the game, follow menu route ID as its button would "
@@ -172,12 +178,13 @@ int main(int argc, char** argv) {
         app.add_option(
                "--script", script,
                "after login (from a tutorial battle's first screen when the login plays one; "
-               "with --play tutorial or tutorial2, that one), run the steps of FILE in order, "
+               "with --play tutorial or tutorial2, that one; without --auto-login from the "
+               "login's first screen, the steps logging in by taps), run the steps of FILE in "
+               "order, "
                "each once the one before has settled (open, press, route, play, wait, expect, "
                "absent, snapshot, ui-text, back, wait-for, type, guide, wait-guide, tap-guide, "
                "wait-finger, drag; a path's NAME[N] or [N] names a list's N-th row)")
             ->check(NotEmpty)
-            ->needs(autoLoginFlag)
             ->excludes(openOption)
             ->excludes(pressOption)
             ->excludes(routeOption);
@@ -286,6 +293,9 @@ int main(int argc, char** argv) {
             options.Seconds = kLoginSeconds + kHubSeconds;
         }
     }
+    // Presses from the login's first screen have the login's bound and the way to the hub's.
+    if (!autoLogin && !options.Press.empty() && !options.LimitGiven)
+        options.Seconds = kLoginSeconds + kHubSeconds;
     // In a window the person plays on: the run ends at their close, a signal or their limit.
     if (options.Window && !options.LimitGiven)
         options.Seconds.reset();

@@ -106,7 +106,7 @@ void BuildDailyGift(GameObject& root, ActivityDailyGiftLogic&) {
         GameObject* buy = Tappable(gift, "btnBuy", "", 0, -120);
         Label(buy, "cost", 200, 48, 0, 0, 24);
     }
-    Button(&root, "btnReturn", "", "txt", 64, 64, 290, 350);
+    Button(&root, "btnReturn", "关闭", "txt", 64, 64, 290, 350);
 }
 
 // A body of the point menu: its grid sorted by row name and its hidden row template.
@@ -124,7 +124,7 @@ void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
     Sprite(&root, "Back", "activity_point_bg", 640, 1000, 0, 0);
     Label(&root, "currentPoint", 200, 36, -180, 420, 26);
     Label(&root, "remainningTime", 300, 36, 120, 420, 22);
-    Button(&root, "btnClose", "", "txt", 64, 64, 290, 470);
+    Button(&root, "btnClose", "关闭", "txt", 64, 64, 290, 470);
     GameObject* tabs = Child(&root, "tabs", 0, 360);
     const char* captions[] = {"奖励", "每日任务", "成长任务"};
     for (int i = 0; i < 3; ++i) {

@@ -491,7 +491,7 @@ void LoginPopupFrame(GameObject& root, const char* back) {
     // The back takes the taps that land on it: no finger reaches the town through it.
     platform::ui::UiTools::AddWidgetCollider(
         Sprite(&root, "Back", back, 640, 900, 0, 0)->GetGameObject());
-    Button(&root, "btnClose", "", "txt", 64, 64, 290, 420);
+    Button(&root, "btnClose", "关闭", "txt", 64, 64, 290, 420);
     GameObject* toggle = Hidden(Child(&root, "DailyLoginToggle", -200, -410));
     Button(toggle, "Box", "", "txt", 40, 40, 0, 0);
     Sprite(toggle, "mark", "toggle_mark", 36, 36, 0, 0);

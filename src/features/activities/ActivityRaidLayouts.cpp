@@ -50,7 +50,7 @@ GameObject* RaidButton(GameObject* root, const char* name, const char* caption, 
 void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
-    Button(&root, "btnBack", "", "txt", 64, 64, 310, 510);
+    Button(&root, "btnBack", "关闭", "txt", 64, 64, 310, 510);
     Label(&root, "startEndTime", 500, 32, 0, 470, 22);
     Label(&root, "remainningTime", 300, 30, 0, 430, 22);
     Label(&root, "ticketsLabel", 120, 30, -220, 380, 22)->SetText("门票");
@@ -299,7 +299,7 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     const FestivalTexts texts = TextsOf(type);
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     Sprite(&root, "Bg", "festival_bg", 700, 1100, 0, 0)->SetDepth(-2);
-    Button(&root, "btnReturn", "", "txt", 64, 64, 310, 510);
+    Button(&root, "btnReturn", "关闭", "txt", 64, 64, 310, 510);
     // A hint picture is the backdrop of the pages' heads: their texts read over it.
     GameObject* hints = Child(&root, "hints", 0, 300);
     for (const char* n : {"0", "1", "2"}) {

@@ -85,7 +85,7 @@ void BuildPromotion(GameObject& root, PromotionMenuLogic& menu) {
     menu.IsFullScreenMenu = true;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "promotion_bg", 720, 1280, 0, 0);
-    Button(&root, "btnBack", "", "Caption", 90, 90, -300, 580);
+    Button(&root, "btnBack", "返回", "Caption", 90, 90, -300, 580);
     Label(&root, "MenuTitle", 420, 0, 580, 32);
     Button(&root, "btnIllustration", "?", "Caption", 64, 64, 300, 580);
     Child(&root, "ViewHolder", -180, 340);
@@ -107,7 +107,7 @@ void BuildPromotion(GameObject& root, PromotionMenuLogic& menu) {
     Sprite(front, "Bg", "popup_bg", 600, 600, 0, 0);
     Label(front, "title", 520, 0, 240, 28)->SetText("晋升说明");
     Label(front, "content", 520, 400, 0, 0, 22)->SetText("完成全部条件后即可晋升");
-    Button(front, "btnClose", "", "Caption", 64, 64, 260, 260);
+    Button(front, "btnClose", "关闭", "Caption", 64, 64, 260, 260);
 }
 
 // A drop-down entry: its background, label and icon.
@@ -136,7 +136,10 @@ void BuildEditor(GameObject& root, ConfigEditorMenu& menu) {
     menu.IsFullScreenMenu = true;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "config_bg", 720, 1280, 0, 0);
-    Button(&root, "_btnReturn", "", "Caption", 90, 90, -300, 580);
+    // The role page's back arrow: the editor opens from it and goes back to it.
+    GameObject* back = Sprite(&root, "_btnReturn", "btn_back", 90, 90, -300, 580)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(back);
+    back->AddComponent<platform::ui::UiButton>();
     GameObject* edit = Child(&root, "_toHide");
     // The loadouts' list, opened, drops over the artifact and skill rows below it.
     edit->AddComponent<platform::ui::UiPanel>()->SetDepth(21);
@@ -162,9 +165,11 @@ void BuildEditor(GameObject& root, ConfigEditorMenu& menu) {
 
     auto* artifact = Sprite(&root, "_artifactSprite", "", 96, 96, -240, 340);
     platform::ui::UiTools::AddWidgetCollider(artifact->GetGameObject());
-    // The name and level right of the list's column, which the opened list covers.
-    Label(&root, "_artifactName", 240, 110, 370, 24);
-    Label(&root, "_artifactLv", 80, 280, 370, 22);
+    // The name and level right of the list's column, which the opened list covers: one row of
+    // their own, so the level's "+2" reads as the name's bonus.
+    GameObject* title = Child(&root, "ArtifactTitle", 0, 370);
+    Label(title, "_artifactName", 240, 110, 0, 24);
+    Label(title, "_artifactLv", 80, 280, 0, 22);
     Sprite(&root, "ArtifactSkill", "", 56, 56, -80, 310);
     Label(&root, "ArtifactSkillName", 200, 60, 310, 20);
     for (int i = 1; i <= 3; ++i) {

@@ -160,6 +160,9 @@ void SkillLearnBox::LevelDisplay() {
     const Config::OneSkill* row = ShownSkillRow(sd->ID());
     const std::string name = row ? table->GetName(*row) : std::string();
     const std::uint32_t level = sd->Level()->Value();
+    // The level under the icon is the learnt one, as the heading's: the description was first
+    // drawn for level 1.
+    SetText(SkillLevel, platform::SafeFormat("Lv.{0}", level));
     const auto library = Library();
     const std::uint32_t cap =
         Config::SystemLimitManager::GetMaxUpgradeLevelByBuildingLevel(kLibrary, LevelOf(library));

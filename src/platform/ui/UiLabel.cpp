@@ -425,19 +425,7 @@ void UiLabel::ProcessText() {
         fits_ = c.Fits;
         printedSize_ = c.PrintedSize;
         finalFontSize_ = c.FinalFontSize;
-        int width = width_, height = height_;
-        if (overflow_ == Overflow::ResizeFreely) {
-            width = std::max(MinWidth(), Mathf::CeilToInt(printedSize_.x));
-            height = std::max(MinHeight(), Mathf::CeilToInt(printedSize_.y));
-        } else if (overflow_ == Overflow::ResizeHeight) {
-            height = std::max(MinHeight(), Mathf::CeilToInt(printedSize_.y));
-        }
-        if (width != width_ || height != height_) {
-            width_ = width;
-            height_ = height;
-            OnDimensionsChange();
-            shouldBeProcessed_ = false;  // the new size is the result of this layout
-        }
+        FitToPrintedSize();
         printed_ = c.Printed;
         PlaceInLocalSpace();
         return;
@@ -460,7 +448,13 @@ void UiLabel::LayOut(TextSettings s) {
     }
     finalFontSize_ = size;
     printedSize_ = layout.CalculatePrintedSize(processed_, s);
+    FitToPrintedSize();
+    s.RectWidth = width_;
+    printed_ = layout.Print(processed_, s);
+    PlaceInLocalSpace();
+}
 
+void UiLabel::FitToPrintedSize() {
     int width = width_, height = height_;
     if (overflow_ == Overflow::ResizeFreely) {
         width = std::max(MinWidth(), Mathf::CeilToInt(printedSize_.x));
@@ -474,9 +468,6 @@ void UiLabel::LayOut(TextSettings s) {
         OnDimensionsChange();
         shouldBeProcessed_ = false;  // the new size is the result of this layout
     }
-    s.RectWidth = width_;
-    printed_ = layout.Print(processed_, s);
-    PlaceInLocalSpace();
 }
 
 void UiLabel::PlaceInLocalSpace() {

@@ -136,6 +136,8 @@ private:
     void LayoutKey(const TextSettings& s, std::string& key, std::string& look) const;
     // Wraps, measures and prints the text from scratch.
     void LayOut(TextSettings s);
+    // A resizing overflow takes the printed size (kept or fresh) as the widget's size.
+    void FitToPrintedSize();
     // The block-space print moved into the label's local space.
     void PlaceInLocalSpace();
     TextAlignment EffectiveAlignment() const;

@@ -152,7 +152,12 @@ void BuildPointChangeHint(GameObject& root, FloatingRewardHint&) {
     // would be printed over the texts of the screen under it.
     Sprite(&root, "TitleBack", "reward_bg", 520, 80, 0, top - 40)
         ->SetColor(platform::ui::Color{0.3f, 0.3f, 0.35f, 1.0f});
-    Label(&root, "TitleLabel", 480, 44, 0, top - 40, 30);
+    // The total's caption before it: the title is the bare signed change.
+    auto* caption = Label(&root, "TitleCaption", 200, 44, -104, top - 40, 30);
+    caption->SetText("战力");
+    caption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(&root, "TitleLabel", 236, 44, 122, top - 40, 30)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     auto* grid = GameObject::Create("Grid", &root)->AddComponent<platform::ui::UiGrid>();
     Place(grid->GetGameObject(), 0, top - 100);
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);

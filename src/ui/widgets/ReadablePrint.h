@@ -19,7 +19,7 @@ namespace Orvex::UI {
 
 class ReadablePrint : public platform::Behaviour {
 public:
-    static constexpr float kMinPoints = 10.0f;
+    static constexpr float kMinPoints = 11.0f;
 
     ReadablePrint() = default;
     // A copy keeps the lines to keep; its labels are its own.

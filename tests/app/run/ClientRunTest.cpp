@@ -452,6 +452,18 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
     }
 }
 
+// Without the auto-login the presses begin on the login's first screen, as a person's taps: the auth
+// button, then the creation's create button with the name field left empty, which the server
+// refuses; nobody logs in.
+TEST_F(ClientRunTest, PressesWithoutTheAutoLoginTapTheLoginsScreens) {
+    ClientProcess client({"--fast", "--press", "CreateRoleMenu2/BtnAuth", "--press",
+                          "CreateRoleMenu2/Create/BtnCreate", "--data-dir", Dir.string()});
+    EXPECT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+    EXPECT_EQ(client.Lines("pressed: ").size(), 2u) << client.Out;
+    EXPECT_NE(client.Out.find("character creation refused: "), std::string::npos) << client.Out;
+    EXPECT_TRUE(client.Lines("logged in: ").empty());
+}
+
 // On a folder whose character exists (its first login made it and fetched the tables), logins in
 // driven time: a press on the fight button within twenty seconds (the login and the battle's loading
 // take about nine), a path that never appears and a menu that is not registered.
@@ -498,9 +510,9 @@ TEST_F(ClientRunTest, ARunThatCouldNotDoWhatItWasAskedExitsOneSayingWhy) {
     const Case cases[] = {
         {{"--fast", "--seconds", "20", "--snapshot", unwritable},
          "cannot write the snapshot " + unwritable},
-        // A first login is in the game after about nine seconds, the town's menus a moment later.
-        {{"--fast", "--open", "VaultMenu", "--seconds", "10"},
-         "the menu VaultMenu was not open when the run's limit (10 s) ended it"},
+        // A first login is in the game after about ten seconds, the town's menus a moment later.
+        {{"--fast", "--open", "VaultMenu", "--seconds", "11"},
+         "the menu VaultMenu was not open when the run's limit (11 s) ended it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

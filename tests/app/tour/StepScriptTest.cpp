@@ -112,6 +112,8 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"press Grid/Box]", "has a ] without its ["},
         {"press Grid//btnBuy", "an empty name"},
         {"type Grid/[0]/Input 10001", "N in [N] counts from 1"},
+        {"clear", "needs the input field's PATH"},
+        {"clear Grid/[0]/Input", "N in [N] counts from 1"},
         {"route x", "\"x\" is no route ID"},
         {"route 9999", "no menu route 9999"},
         {"play nosuch", "no mode nosuch"},

@@ -22,12 +22,19 @@ if("--no-sample-gear" IN_LIST options)
     list(REMOVE_ITEM options --no-sample-gear)
     set(gear "")
 endif()
-execute_process(COMMAND "${ULMARCH}" --auto-login ${gear} --fast --script "${STEPS}" --strict
+# A script that logs in by its own taps on the login's screens says --no-auto-login.
+set(login --auto-login)
+if("--no-auto-login" IN_LIST options)
+    list(REMOVE_ITEM options --no-auto-login)
+    set(login "")
+endif()
+execute_process(COMMAND "${ULMARCH}" ${login} ${gear} --fast --script "${STEPS}" --strict
                         --data-dir "${WORK}/data" ${options}
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
 file(WRITE "${WORK}/output.txt" "${out}")
-if(NOT out MATCHES "logged in: character [0-9]+")
+# A script on the login's screens need not log in; one the auto-login starts must.
+if(login AND NOT out MATCHES "logged in: character [0-9]+")
     message(FATAL_ERROR "${script}: no login (exit ${code}):\n${err}")
 endif()
 if(NOT code MATCHES "^[01]$")

@@ -55,7 +55,6 @@ TEST_F(TourRunTest, ABadScriptExitsTwoNamingTheLine) {
          "--script: " + bad + ": line 3: unknown step \"opne\" (steps: open, press"},
         {{"--auto-login", "--script", (Dir / "none.steps").string()},
          "--script: " + (Dir / "none.steps").string() + ": cannot read "},
-        {{"--script", good}, "--script requires --auto-login"},
         {{"--auto-login", "--script", good, "--press", "BottomBar/BtnBag"}, "excludes"},
         // A script plays the rest: only a tutorial that the login starts goes with it.
         {{"--auto-login", "--script", good, "--play", "first"},

@@ -219,6 +219,8 @@ TEST_F(LibraryMenuTest, ASlotShowsTheUpgradeUpToTheLibrarysCap) {
     GameObject* go = slot->GetGameObject();
     // Level 2 at library level 1 (cap 2), below the highest library's cap of 3.
     EXPECT_EQ(Text(slot->SkillName, go), "S1 Lv.2");
+    // The icon's level is the heading's, not the level 1 the description was first drawn at.
+    EXPECT_EQ(Text(slot->SkillLevel, go), "Lv.2");
     EXPECT_EQ(Text(slot->SkillDescription, go), "hit 20");
     EXPECT_FALSE(slot->Button.Get(go)->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Text(slot->FullLevelLabel, go), "library 2");
@@ -231,6 +233,7 @@ TEST_F(LibraryMenuTest, ASlotShowsTheUpgradeUpToTheLibrarysCap) {
 
     skill->Level()->SetValue(3);
     EXPECT_EQ(Text(slot->SkillName, go), "S1 Lv.3");
+    EXPECT_EQ(Text(slot->SkillLevel, go), "Lv.3");
     EXPECT_EQ(Text(slot->FullLevelLabel, go), "max");
 }
 

@@ -1,4 +1,4 @@
-// A card shown scaled down: the lines it keeps print at least 10 points high, the others are left
+// A card shown scaled down: the lines it keeps print at least 11 points high, the others are left
 // out, and a line its screen shows again is left out again on the next frame.
 #include <gtest/gtest.h>
 
@@ -53,9 +53,9 @@ protected:
         Card c{root,
                Label(root, "Name", 16),
                Label(root, "Level", 14, 30),
-               Label(root, "Drawer", 10, 80),
+               Label(root, "Drawer", 11, 80),
                Label(GameObject::Create("Employed", root), "SkillCaption", 14),
-               Label(GameObject::Create("Artifact1", root), "Level", 10, 32)};
+               Label(GameObject::Create("Artifact1", root), "Level", 11, 32)};
         c.Level->SetText("4");
         c.SlotLevel->SetText("+1");
         ReadablePrint::On(root);
@@ -66,11 +66,11 @@ protected:
     GameObject* Holder = nullptr;
 };
 
-TEST_F(ReadablePrintTest, ACardShowsOnlyLinesAtLeastTenPointsHighAndKeepsItsNameAndLevel) {
+TEST_F(ReadablePrintTest, ACardShowsOnlyLinesAtLeastElevenPointsHighAndKeepsItsNameAndLevel) {
     struct Case {
         float Scale;  // the card's, under a holder at `HolderScale`
         float HolderScale;
-        bool DrawerShown;   // 10 points at full size
+        bool DrawerShown;   // 11 points at full size
         bool CaptionShown;  // 14 points
     };
     for (const Case& c : {Case{1.0f, 1.0f, true, true}, Case{0.8f, 1.0f, false, true},
@@ -89,7 +89,7 @@ TEST_F(ReadablePrintTest, ACardShowsOnlyLinesAtLeastTenPointsHighAndKeepsItsName
         EXPECT_EQ(card.Caption->GetGameObject()->ActiveSelf(), c.CaptionShown);
         // The slot's level is not the card's: it is left out, not enlarged over its neighbours.
         EXPECT_EQ(card.SlotLevel->GetGameObject()->ActiveSelf(), c.DrawerShown);
-        EXPECT_EQ(card.SlotLevel->FontSize(), 10);
+        EXPECT_EQ(card.SlotLevel->FontSize(), 11);
         if (c.Scale * c.HolderScale >= 1.0f) {
             EXPECT_EQ(card.Name->FontSize(), 16);  // a full-size card prints as laid out
         }

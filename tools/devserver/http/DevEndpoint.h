@@ -16,9 +16,10 @@
             __FILE_NAME__, ::devserver::DevService::service, "/" contract "/" operation, \
             __VA_ARGS__)
 
-// As DEVSERVER_ENDPOINT, for a handler that reads only its request and the tables before its first
-// use of the state (its form decoded and checked): that part runs outside the state's lock, in
-// parallel with other requests. The rest is one transaction, as for any endpoint.
+// As DEVSERVER_ENDPOINT, for a handler whose record change (TransactAhead) reads only the record,
+// its request and the tables: it runs ahead of the state's lock, in parallel with other requests,
+// and only storing its result holds the lock. A handler that uses the state, or whose record
+// changed meanwhile, runs again under the lock, as for any endpoint.
 #define DEVSERVER_DEFERRED_ENDPOINT(service, contract, operation, ReplyT, Handler)            \
     [[maybe_unused]] static const bool DEVSERVER_JOIN(devserverEndpoint_, __COUNTER__) =      \
         ::devserver::EndpointRegistry::Catalog().Register<ReplyT>(                            \

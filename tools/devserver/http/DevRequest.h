@@ -17,6 +17,7 @@ namespace devserver {
 
 class DevServer;
 class DevState;
+struct AheadChange;
 
 class DevRequest {
 public:
@@ -46,6 +47,11 @@ public:
     std::int64_t Int(std::string_view name) const;  // 400 when missing or not a whole number
     bool Bool(std::string_view name) const;         // "True"/"False" in any case; else 400
 
+    // Where a change run ahead of the state's lock is left (TransactAhead); null when the handler
+    // runs under the lock.
+    AheadChange* Ahead() const { return _ahead; }
+    void RunAhead(AheadChange* change) { _ahead = change; }
+
 private:
     DevServer* _server;
     DevService _service;
@@ -54,6 +60,7 @@ private:
     std::string _token;
     std::uint16_t _rpcId;
     std::optional<DevSession> _session;
+    AheadChange* _ahead = nullptr;
 };
 
 }  // namespace devserver

@@ -47,8 +47,9 @@ public:
         Refuser Refuse;  // null when the reply type has no Success and Message
         std::string
             File;  // the source file that registered it (DEVSERVER_ENDPOINT); empty otherwise
-        // Its handler may run outside the state's lock until its first use of the state: what it
-        // does before that reads only the request and the tables (DEVSERVER_DEFERRED_ENDPOINT).
+        // Its handler runs first ahead of the state's lock, its record change (TransactAhead) on the
+        // record last seen; again under the lock when it used the state or the record changed
+        // (DEVSERVER_DEFERRED_ENDPOINT).
         bool DefersState = false;
     };
 

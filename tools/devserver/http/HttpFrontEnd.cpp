@@ -40,7 +40,18 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kHeaderLimit = 64u << 10;
-constexpr int kWorkers = 4;  // threads that run handlers; waiting connections hold none
+// Threads that run handlers (waiting connections hold none). A handler's thread waits for its
+// batch to be synced: enough of them that the players' requests meet in one batch, fewer under a
+// small descriptor limit (each takes two).
+constexpr int kWorkers = 32;
+constexpr int kFewestWorkers = 2;
+
+int Workers() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return kWorkers;
+    return static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 32, kFewestWorkers, kWorkers));
+}
 // Descriptors left to the sockets, the state and the logs when the limit bounds HTTP connections.
 constexpr rlim_t kDescriptorsKept = 400;
 
@@ -785,7 +796,7 @@ int HttpFrontEnd::Listen(int port) {
                                  static_cast<unsigned short>(port));
     // One strand for the acceptor and its back-off timer: Stop closes them from another thread.
     if (impl.Ios.empty()) {
-        for (int i = 0; i < kWorkers; ++i)
+        for (int i = 0, n = Workers(); i < n; ++i)
             impl.Ios.push_back(std::make_unique<asio::io_context>(1));
     }
     auto acceptor = std::make_unique<tcp::acceptor>(asio::make_strand(*impl.Ios.front()));

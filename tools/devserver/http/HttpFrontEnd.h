@@ -1,4 +1,4 @@
-// The HTTP listener of the local server (cpp-httplib on 127.0.0.1 only): protocol POSTs under the
+// The HTTP listener of the local server (Boost.Beast over Asio, on 127.0.0.1 only): protocol POSTs under the
 // account centre's and the game server's paths go to DevServer::HandlePost, GETs to its routes.
 #pragma once
 

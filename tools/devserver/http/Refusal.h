@@ -52,13 +52,13 @@ Reply Transact(const DevRequest& request, Change change) {
 }
 
 // As Transact, for a change that reads only the record, the request and the tables (no other use
-// of the state): it runs ahead of the state's lock (ChangeStoredRecordAhead), perhaps twice.
+// of the state): in an endpoint that defers the state it runs first ahead of the state's lock
+// (ChangeStoredRecordAhead), and again under it when the record changed meanwhile.
 template <class Reply, class Change>
 Reply TransactAhead(const DevRequest& request, Change change) {
     return AnswerOrRefuse<Reply>([&](Reply& reply) {
         ChangeStoredRecordAhead(
-            request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); },
-            [&] { reply = Reply(); });
+            request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
     });
 }
 

@@ -36,6 +36,9 @@ struct DevGuilds {
     static constexpr float kBossBaseHp = 10000.0f;  // times the difficulty's HPRatio
 
     static void Ensure(DevState& state);
+    // The sample guilds, once, where the server's options ask for them: every reader of the
+    // guilds sees them, whichever screen asks first.
+    static void SeedSample(DevServer& server);
 
     // The guild's record as the server describes it; nothing for an unknown id.
     static std::optional<Orvex::Data::GuildProto> Record(DevState& state, std::uint32_t guild);

@@ -223,8 +223,7 @@ GuildMsg GetSuggested(const DevRequest& request) {
     request.RequireSession();
     DevState& state = request.State();
     DevGuilds::Ensure(state);
-    if (request.Server().Options().SampleGuilds)
-        SeedSampleGuilds(request.Server());
+    DevGuilds::SeedSample(request.Server());
     GuildMsg reply;
     for (const auto& row :
          state.Select("SELECT id FROM guilds ORDER BY active DESC, id ASC LIMIT 10")) {
@@ -568,6 +567,12 @@ CommonMsgWithParam Report(const DevRequest& request) {
 }
 
 }  // namespace
+
+void DevGuilds::SeedSample(DevServer& server) {
+    if (server.Options().SampleGuilds)
+        SeedSampleGuilds(server);
+}
+
 }  // namespace devserver
 
 using Orvex::Message::CommonMsg;

@@ -18,6 +18,7 @@ Orvex::Message::TwentyGuildMsg GetTwenty(const DevRequest& request) {
     const std::int64_t start = std::max<std::int64_t>(request.Int("start"), 1);
     DevState& state = request.State();
     DevGuilds::Ensure(state);
+    DevGuilds::SeedSample(request.Server());
     const auto rows = state.Select("SELECT id FROM guilds ORDER BY active DESC, id ASC");
     Orvex::Message::TwentyGuildMsg reply;
     reply.set_totalcount(static_cast<std::int32_t>(rows.size()));

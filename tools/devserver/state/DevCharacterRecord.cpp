@@ -58,38 +58,25 @@ void ChangeStoredRecord(const DevRequest& request,
 }
 
 void ChangeStoredRecordAhead(const DevRequest& request,
-                             const std::function<void(Orvex::Data::CharacterDataProto&)>& change,
-                             const std::function<void()>& restart) {
-    const DevSession& session = request.RequireSession();
-    DevState& state = request.State();
-    const std::int32_t server = request.Server().Options().ServerId;
-    if (const auto seen = state.RecordAhead(session.AccountId, server)) {
-        std::optional<std::string> bytes;
-        try {
-            const DevState::Ahead ahead;  // a change that uses the state runs under the lock
-            bytes = Changed(*seen->Data, change);
-        } catch (...) {
-            // run again under the lock, where what it throws is answered
-        }
-        bool held = false;
-        if (bytes) {
-            state.Transaction([&] {
-                if (!state.CharacterHolds(session.AccountId, server, seen->Id, *seen->Data))
-                    return;
-                held = true;
-                if (*bytes != *seen->Data) {
-                    state.SetCharacterData(seen->Id, *bytes);
-                    state.SeeRecord(
-                        session.AccountId, server,
-                        {seen->Id, std::make_shared<const std::string>(std::move(*bytes))});
-                }
-            });
-        }
-        if (held)
-            return;
-        restart();
+                             const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
+    AheadChange* ahead = request.Ahead();
+    if (ahead == nullptr) {
+        ChangeRecord(request, change, true);
+        return;
     }
-    ChangeRecord(request, change, true);
+    const DevSession& session = request.RequireSession();
+    const std::int32_t server = request.Server().Options().ServerId;
+    const auto seen = request.State().SeenRecord(session.AccountId, server);
+    if (!seen)
+        throw DevState::UsedAhead{};  // nothing to run on: the change runs under the lock
+    ahead->AccountId = session.AccountId;
+    ahead->ServerId = server;
+    ahead->Id = seen->Id;
+    ahead->Seen = seen->Data;
+    ahead->Computed = true;  // a refusal thrown next is kept as long as the record is still seen
+    std::string bytes = Changed(*seen->Data, change);
+    if (bytes != *seen->Data)
+        ahead->Bytes = std::move(bytes);
 }
 
 Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request) {

@@ -2,7 +2,11 @@
 // handler and stored in one transaction, so a failed handler stores nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "DataStructs/UserData.pb.h"
 #include "devserver/http/DevRequest.h"
@@ -33,13 +37,22 @@ Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request);
 void ChangeStoredRecord(const DevRequest& request,
                         const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
 
-// As ChangeStoredRecord, for a change that reads only the record, the request and the tables: it
-// runs first before the state's lock, on the record this function last stored or read of the
-// character, and is kept if the stored record is still that one once the lock is held. Otherwise
-// (another change came between, none was seen yet, the change used the state or threw) `restart`
-// empties what it filled and it runs again, as ChangeStoredRecord runs it. It may thus run twice.
+// A record change computed ahead of the state's lock on the record last seen of the character:
+// stored only if the character still holds exactly `Seen` once the lock is held.
+struct AheadChange {
+    std::uint32_t AccountId = 0;
+    std::int32_t ServerId = 0;
+    std::uint32_t Id = 0;
+    std::shared_ptr<const std::string> Seen;
+    std::optional<std::string> Bytes;  // none: the change left the record as it was
+    bool Computed = false;
+};
+
+// As ChangeStoredRecord, for a change that reads only the record, the request and the tables. Run
+// ahead (the request's Ahead slot set) it changes the record last stored or read by such a change
+// and leaves the result in the slot for the caller to store; it throws DevState::UsedAhead when
+// none was seen. Under the lock it is ChangeStoredRecord, and keeps the record as the one seen.
 void ChangeStoredRecordAhead(const DevRequest& request,
-                             const std::function<void(Orvex::Data::CharacterDataProto&)>& change,
-                             const std::function<void()>& restart);
+                             const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
 
 }  // namespace devserver

@@ -2,18 +2,18 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <condition_variable>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <list>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
-#include "devserver/LockSoon.h"
-#include "devserver/state/LogWrites.h"
 #include "platform/io/Hashes.h"
 #include "platform/io/SecureRandom.h"
 
@@ -21,15 +21,28 @@ namespace devserver {
 
 namespace {
 
-// The deferred transaction this thread runs, if any (see DevState::DeferredTransaction).
-struct PendingTransaction {
+// A thread's use of a state: its nesting of holds and transactions, and the newest batch its
+// statements wrote to or read from, which it waits for when its outermost hold ends.
+struct ThreadUse {
     const DevState* State = nullptr;
-    const std::function<void()>* Begun = nullptr;
-    std::unique_lock<std::recursive_mutex> Held;  // from its start to its end
-    bool Nested = false;  // started inside this thread's own transaction: a savepoint of it
+    int Holds = 0;
+    int Transactions = 0;
+    std::uint64_t Seen = 0;
 };
-thread_local PendingTransaction* tPending = nullptr;
+thread_local std::list<ThreadUse> tUses;
 thread_local int tAhead = 0;  // DevState::Ahead scopes on this thread
+
+ThreadUse& UseOf(const DevState* state) {
+    for (auto& use : tUses) {
+        if (use.State == state)
+            return use;
+    }
+    return tUses.emplace_back(ThreadUse{state});
+}
+
+void Forget(const DevState* state) {
+    tUses.remove_if([&](const ThreadUse& use) { return use.State == state; });
+}
 
 constexpr const char* kSchema = R"sql(
 PRAGMA foreign_keys = ON;
@@ -144,95 +157,68 @@ bool IsStorageFault(int rc) {
 }
 
 // A checkpoint copies the log into the file once it holds this many pages (16 MiB; SQLite's own
-// default is a thousand), and the log is synced from the syncer's thread each time it has grown by
-// kSyncAheadPages. With the log synced ahead, what a checkpoint still costs under the lock is the
-// file's sync after the copy and the log's first page when it begins again, the same for a long
-// log as for a short one: four times fewer checkpoints took 3-5 us off a request's hold.
+// default is a thousand): each costs two syncs under the lock, so fewer of them keep the batches
+// flowing.
 constexpr int kCheckpointPages = 4000;
-constexpr int kSyncAheadPages = 200;
 
 }  // namespace
 
-// With synchronous=NORMAL a commit only appends to the log, and each checkpoint first syncs the
-// whole log, under the state's lock: with 16 players reporting, the sync of a thousand pages was
-// about a sixth of every idle report's hold of the lock. This thread syncs the log as it grows,
-// off the lock, so that the checkpoint's own sync finds little left to write. It adds syncs and
-// removes none: what a commit keeps, and when, is as before.
-class DevState::LogSyncer {
-public:
-    explicit LogSyncer(std::string path) : _path(std::move(path)), _thread([this] { Run(); }) {}
-    ~LogSyncer() {
-        {
-            std::lock_guard guard(_lock);
-            _stop = true;
-        }
-        _wake.notify_one();
-        _thread.join();
-    }
-    LogSyncer(const LogSyncer&) = delete;
-    LogSyncer& operator=(const LogSyncer&) = delete;
+// Called after each commit with the log's length in pages, on the committing thread (under the
+// state's lock). Replaces SQLite's own hook, whose checkpoint it keeps.
+int DevState::OnLogCommit(void*, sqlite3* db, const char* name, int pages) {
+    if (pages >= kCheckpointPages)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
 
-    void Ask() {
-        {
-            std::lock_guard guard(_lock);
-            ++_asked;
-        }
-        _wake.notify_one();
+// A thread's hold of the state's lock. The outermost hold's Release lets the lock go and waits
+// for the batch the thread's statements saw to be stored.
+class DevState::Held {
+public:
+    explicit Held(const DevState& state) : _state(state), _use(Begin(state)) {
+        _guard = std::unique_lock(state._lock);
+        ++_use->Holds;
+    }
+    ~Held() {
+        if (_guard.owns_lock())
+            Leave();
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    ThreadUse& Use() { return *_use; }
+    void Unlock() { _guard.unlock(); }
+    void Lock() { _guard.lock(); }
+
+    // Throws NotStored when what the thread saw could not be stored.
+    void Release() {
+        const bool outermost = _use->Holds == 1;
+        const std::uint64_t seen = _use->Seen;
+        Leave();
+        if (!outermost || seen == 0)
+            return;
+        if (!_state.AwaitStored(seen))
+            throw NotStored("state statement failed: the change could not be stored");
     }
 
 private:
-    void Run() {
-        int fd = -1;
-        std::uint64_t done = 0;
-        std::unique_lock guard(_lock);
-        for (;;) {
-            _wake.wait(guard, [&] { return _stop || _asked != done; });
-            if (_stop)
-                break;
-            const std::uint64_t asked = _asked;
-            guard.unlock();
-            // The log of the open file (a log made anew after one was removed is opened again).
-            struct stat named {};
-            struct stat held {};
-            if (fd >= 0 && (::stat(_path.c_str(), &named) != 0 || ::fstat(fd, &held) != 0 ||
-                            named.st_ino != held.st_ino || named.st_dev != held.st_dev)) {
-                ::close(fd);
-                fd = -1;
-            }
-            if (fd < 0)
-                fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0)
-                ::fdatasync(fd);
-            guard.lock();
-            done = asked;
+    static ThreadUse* Begin(const DevState& state) {
+        if (tAhead > 0)
+            throw UsedAhead{};
+        return &UseOf(&state);
+    }
+    void Leave() {
+        if (--_use->Holds == 0) {
+            _use->Seen = 0;
+            Forget(&_state);  // _use dangles from here
         }
-        if (fd >= 0)
-            ::close(fd);
+        _guard.unlock();
     }
 
-    const std::string _path;
-    std::mutex _lock;
-    std::condition_variable _wake;
-    std::uint64_t _asked = 0;
-    bool _stop = false;
-    std::thread _thread;  // last: starts once the rest is built
+    const DevState& _state;
+    ThreadUse* _use;
+    std::unique_lock<std::recursive_mutex> _guard;
 };
-
-// Called after each commit with the log's length in pages, on the committing thread (under the
-// state's lock). Replaces SQLite's own hook, whose checkpoint it keeps.
-int DevState::OnLogCommit(void* opaque, sqlite3* db, const char* name, int pages) {
-    auto& state = *static_cast<DevState*>(opaque);
-    if (pages < state._logPagesAsked)  // the log began again after a checkpoint
-        state._logPagesAsked = 0;
-    if (pages >= kCheckpointPages) {
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        state._logPagesAsked = 0;
-    } else if (pages - state._logPagesAsked >= kSyncAheadPages) {
-        state._logPagesAsked = pages;
-        state._logSyncer->Ask();
-    }
-    return SQLITE_OK;
-}
 
 StateFileError::StateFileError(std::string path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), _path(std::move(path)) {}
@@ -240,7 +226,7 @@ StateFileError::StateFileError(std::string path, const std::string& reason)
 DevState::DevState(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        LogWritesVfs()) != SQLITE_OK) {
+                        nullptr) != SQLITE_OK) {
         std::string error = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
         throw StateFileError(path, "cannot open the state database: " + error);
@@ -251,12 +237,6 @@ DevState::DevState(const std::string& path) {
         throw StateFileError(path, *refusal);
     }
     char* error = nullptr;
-    // A write-ahead log: a commit appends to one file, where the rollback journal created, synced
-    // and deleted a file for every transaction. synchronous=NORMAL: a commit has been written to the
-    // log when it returns, so a server killed at any point (kill -9, a crash) keeps every answered
-    // commit, and the log is synced at each checkpoint; a sync per commit, which only a lost machine
-    // (power) needs, was most of a request's cost. A folder that refuses the log keeps the journal:
-    // the writes then report what is wrong with it.
     // The file is this server's alone while it runs: exclusive locking takes the file's locks once
     // and keeps the log's index in memory, where each transaction locked and unlocked the file
     // and its shared-memory index about ten times. Another process opening it meanwhile is told
@@ -270,12 +250,18 @@ DevState::DevState(const std::string& path) {
             return 0;
         },
         &logged, nullptr);
-    sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (logged) {
-        if (const char* file = sqlite3_db_filename(_db, "main"); file != nullptr && *file != 0) {
-            _logSyncer = std::make_unique<LogSyncer>(sqlite3_filename_wal(file));
-            sqlite3_wal_hook(_db, &DevState::OnLogCommit, this);
-        }
+    // A write-ahead log: a batch's commit appends to one file, which the writer then syncs once
+    // for every request of the batch, off the lock (synchronous=NORMAL syncs only at checkpoints;
+    // the writer's sync makes every answered commit survive a lost machine, not only a killed
+    // server). A folder that refuses the log keeps the journal, synced at every commit (FULL); the
+    // writes then report what is wrong with it.
+    const char* file = sqlite3_db_filename(_db, "main");
+    if (logged && file != nullptr && *file != 0) {
+        _logPath = sqlite3_filename_wal(file);
+        sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_wal_hook(_db, &DevState::OnLogCommit, this);
+    } else {
+        sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
     if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string text = error != nullptr ? error : "unknown error";
@@ -283,39 +269,163 @@ DevState::DevState(const std::string& path) {
         sqlite3_close(_db);
         throw StateFileError(path, "cannot prepare the state database: " + text);
     }
+    _writer = std::thread([this] { WriteBatches(); });
 }
 
 DevState::~DevState() {
+    {
+        std::lock_guard guard(_storeLock);
+        _stop = true;
+    }
+    _toWrite.notify_one();
+    _writer.join();  // commits the open batch first
     for (const auto& [text, statement] : _statements)
         sqlite3_finalize(statement);
     sqlite3_wal_hook(_db, nullptr, nullptr);
-    _logSyncer.reset();
     sqlite3_close(_db);
 }
 
-void DevState::CheckWritten(LogWritesAfter& after) const {
-    if (const int rc = after.Finish(); rc != SQLITE_OK) {
-        std::string error = sqlite3_errstr(rc);
+namespace {
+
+// Syncs the log's data to the disk; false (with the system's words) when it could not be. The
+// log is opened by name each time: SQLite may have made it anew.
+bool SyncLog(const std::string& path, std::string& fault) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fault = std::string("the log cannot be opened to sync: ") + std::strerror(errno);
+        return false;
+    }
+    const bool synced = ::fdatasync(fd) == 0;
+    if (!synced)
+        fault = std::string("the log could not be synced: ") + std::strerror(errno);
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+// The writer: commits the open batch, lets the lock go, syncs the log and then lets the batch's
+// threads answer. Changes that come meanwhile join the next batch, so one sync serves all of them.
+void DevState::WriteBatches() {
+    for (;;) {
+        bool stop = false;
         {
-            std::lock_guard<std::recursive_mutex> guard(_lock);
-            _storageFault = error;
+            std::unique_lock guard(_storeLock);
+            _toWrite.wait(guard, [&] { return _stop || _asked; });
+            _asked = false;
+            stop = _stop;
         }
-        throw std::runtime_error("state statement failed: the log could not be written (" + error +
-                                 ")");
+        std::uint64_t id = 0;
+        bool stored = true;
+        bool dirty = false;
+        std::string fault;
+        {
+            std::lock_guard guard(_lock);
+            if (_batchOpen) {
+                id = _batch;
+                dirty = _batchDirty;
+                // A batch a failed statement rolled back whole is gone already.
+                if (sqlite3_get_autocommit(_db) ||
+                    sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    stored = false;
+                    fault = sqlite3_errmsg(_db);
+                    if (!sqlite3_get_autocommit(_db))
+                        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    ForgetBatchReads();
+                } else {
+                    _lastCommitted = id;
+                }
+                _batchOpen = false;
+                _batchDirty = false;
+            }
+        }
+        if (id != 0 && stored && dirty && !_logPath.empty()) {
+            if (_beforeSync)
+                _beforeSync();
+            stored = SyncLog(_logPath, fault);
+        }
+        if (!stored) {
+            std::lock_guard guard(_lock);
+            _storageFault = fault;
+        }
+        {
+            std::lock_guard guard(_storeLock);
+            if (id != 0) {
+                _done = id;
+                if (!stored)
+                    _failed.insert(id);
+                // Only the newest batches can still be waited for.
+                while (_failed.size() > 1024)
+                    _failed.erase(_failed.begin());
+            }
+        }
+        _written.notify_all();
+        if (stop)
+            return;  // no thread uses the state any more: the open batch was the last
+    }
+}
+
+void DevState::ForgetBatchReads() const {
+    {
+        std::lock_guard known(_sessionsLock);
+        _sessions.clear();
+    }
+    std::lock_guard seen(_seenLock);
+    _seen.clear();
+}
+
+bool DevState::AwaitStored(std::uint64_t seen) const {
+    std::unique_lock guard(_storeLock);
+    if (_done < seen) {
+        ++_waiting;
+        _asked = true;
+        _toWrite.notify_one();
+        _written.wait(guard, [&] { return _done >= seen; });
+        --_waiting;
+    }
+    return !_failed.contains(seen);
+}
+
+int DevState::Waiting() const {
+    std::lock_guard guard(_storeLock);
+    return _waiting;
+}
+
+void DevState::JoinBatch() const {
+    // A batch a failed statement rolled back whole takes no more changes: it is not stored, and
+    // the next one opens (the writer's next batch answers for both).
+    if (_batchOpen && sqlite3_get_autocommit(_db)) {
+        {
+            std::lock_guard guard(_storeLock);
+            _failed.insert(_batch);
+        }
+        _batchOpen = false;
+        ForgetBatchReads();
+    }
+    if (!_batchOpen) {
+        if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string error = sqlite3_errmsg(_db);
+            if (IsStorageFault(sqlite3_errcode(_db)))
+                _storageFault = error;
+            throw std::runtime_error("state statement failed: " + error);
+        }
+        _batchOpen = true;
+        _batchDirty = false;
+        ++_batch;
     }
 }
 
 std::vector<DevState::Row> DevState::Run(std::string_view sql,
                                          std::span<const DevValue> parameters) const {
-    LogWritesAfter after;  // a commit outside a transaction is written once the lock is let go
+    Held held(*this);
     std::vector<Row> rows = RunHeld(sql, parameters);
-    CheckWritten(after);
+    held.Release();
     return rows;
 }
 
 std::vector<DevState::Row> DevState::RunHeld(std::string_view sql,
                                              std::span<const DevValue> parameters) const {
-    const auto guard = Hold();
+    Held held(*this);
     sqlite3_stmt* statement = nullptr;
     bool kept = false;
     if (const auto found = _statements.find(sql); found != _statements.end()) {
@@ -351,6 +461,21 @@ std::vector<DevState::Row> DevState::RunHeld(std::string_view sql,
             }
         }
     } release{statement, kept};
+    // A change joins the open batch. What a statement wrote or read is stored once the batch it
+    // saw is: the open one when it holds changes, else the last committed.
+    if (statement != nullptr && !sqlite3_stmt_readonly(statement)) {
+        JoinBatch();
+        _batchDirty = true;
+    }
+    struct See {
+        const DevState& state;
+        ThreadUse& use;
+        ~See() {
+            use.Seen =
+                std::max(use.Seen, state._batchOpen && state._batchDirty ? state._batch
+                                                                         : state._lastCommitted);
+        }
+    } see{*this, held.Use()};
     // The values outlive the run (the statement is reset and unbound before it returns), so they
     // are bound in place rather than copied.
     int index = 1;
@@ -435,112 +560,74 @@ std::optional<std::string> DevState::LastStorageFault() const {
 }
 
 std::int64_t DevState::LastInsertId() const {
-    const auto guard = Hold();
+    Held held(*this);
     return sqlite3_last_insert_rowid(_db);
 }
 
 std::int64_t DevState::TotalChanges() const {
-    const auto guard = Hold();
+    Held held(*this);
     return sqlite3_total_changes64(_db);
 }
 
-std::unique_lock<std::recursive_mutex> DevState::Hold() const {
-    if (tAhead > 0)
-        throw UsedAhead{};
-    auto guard = LockSoon(_lock);
-    if (tPending != nullptr && tPending->State == this && !tPending->Held.owns_lock()) {
-        // This thread's deferred transaction starts at its first use of the state; the hold it
-        // keeps lasts until the transaction ends.
-        tPending->Held = std::unique_lock(_lock);
-        tPending->Nested = !sqlite3_get_autocommit(_db);
-        try {
-            Run(tPending->Nested ? "SAVEPOINT deferred" : "BEGIN IMMEDIATE", {});
-        } catch (...) {
-            tPending->Held.unlock();  // nothing begun, nothing to roll back
-            throw;
-        }
-        if (*tPending->Begun)
-            (*tPending->Begun)();
-    }
-    return guard;
-}
-
-void DevState::DeferredTransaction(const std::function<void()>& work,
-                                   const std::function<void()>& begun) {
-    if (tPending != nullptr) {  // inside another: one transaction, as Transaction nests
-        Transaction([&] {
-            if (begun)
-                begun();
-            work();
-        });
-        return;
-    }
-    LogWritesAfter after;  // first: its pages go to the file after the lock is let go
-    PendingTransaction pending{this, &begun, {}};
-    tPending = &pending;
-    struct End {
-        ~End() { tPending = nullptr; }
-    } end;
+void DevState::Transaction(const std::function<void()>& work) {
+    Held held(*this);
+    ThreadUse& use = held.Use();
+    // Inside another transaction of this thread (an endpoint's own, around the whole request) it
+    // is a savepoint of that one; the outermost is a savepoint of the batch.
+    const bool outermost = use.Transactions == 0;
+    if (outermost)
+        JoinBatch();
+    const char* name = outermost ? "request" : "inner";
+    Execute(outermost ? "SAVEPOINT request" : "SAVEPOINT inner");
+    ++use.Transactions;
     try {
         work();
     } catch (...) {
-        if (pending.Held.owns_lock()) {
-            tPending = nullptr;  // the rollback is no start
-            if (pending.Nested) {
-                Execute("ROLLBACK TO deferred");
-                Execute("RELEASE deferred");
-            } else {
-                Execute("ROLLBACK");
-            }
+        --use.Transactions;
+        // A batch a failed statement rolled back whole has no savepoint left to go back to.
+        if (!sqlite3_get_autocommit(_db)) {
+            Execute(std::string("ROLLBACK TO ") + name);
+            Execute(std::string("RELEASE ") + name);
+        }
+        if (outermost && !_batchDirty && !sqlite3_get_autocommit(_db)) {
+            sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+            _batchOpen = false;
         }
         throw;
     }
-    tPending = nullptr;
-    if (pending.Held.owns_lock()) {
-        Execute(pending.Nested ? "RELEASE deferred" : "COMMIT");
-        pending.Held.unlock();
-    }
-    CheckWritten(after);
-}
-
-void DevState::Transaction(const std::function<void()>& work) {
-    LogWritesAfter after;  // first: its pages go to the file after the lock is let go
-    {
-        const auto guard = Hold();
-        // Inside another transaction (an endpoint's own, around the whole request) it is a
-        // savepoint.
-        if (!sqlite3_get_autocommit(_db)) {
-            Execute("SAVEPOINT inner");
-            try {
-                work();
-            } catch (...) {
-                Execute("ROLLBACK TO inner");
-                Execute("RELEASE inner");
-                throw;
-            }
-            Execute("RELEASE inner");
-            return;
+    --use.Transactions;
+    Execute(std::string("RELEASE ") + name);
+    if (outermost && !_batchDirty) {
+        // Nothing in the batch wrote: it ends here, with no commit to write or sync (what was read
+        // is the last committed batch's, which the thread still waits for).
+        if (!sqlite3_get_autocommit(_db))
+            sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        _batchOpen = false;
+    } else if (outermost) {
+        // Whatever the work wrote is in the batch: the writer stores it with the others.
+        {
+            std::lock_guard guard(_storeLock);
+            _asked = true;
         }
-        Execute("BEGIN IMMEDIATE");
-        try {
-            work();
-        } catch (...) {
-            Execute("ROLLBACK");
-            throw;
-        }
-        Execute("COMMIT");
+        _toWrite.notify_one();
     }
-    CheckWritten(after);
+    held.Release();
 }
 
 std::uint32_t DevState::FindOrCreateAccount(std::string_view passport, std::string_view channel) {
-    const auto guard = Hold();
+    Held held(*this);
     std::string key(passport);
     auto rows = Select("SELECT id FROM accounts WHERE passport = ?", {key});
-    if (!rows.empty())
-        return static_cast<std::uint32_t>(AsInt(rows[0][0]));
-    Execute("INSERT INTO accounts (passport, channel) VALUES (?, ?)", {key, std::string(channel)});
-    return static_cast<std::uint32_t>(LastInsertId());
+    std::uint32_t id = 0;
+    if (!rows.empty()) {
+        id = static_cast<std::uint32_t>(AsInt(rows[0][0]));
+    } else {
+        Execute("INSERT INTO accounts (passport, channel) VALUES (?, ?)",
+                {key, std::string(channel)});
+        id = static_cast<std::uint32_t>(LastInsertId());
+    }
+    held.Release();
+    return id;
 }
 
 std::optional<DevSession> DevState::FindAccount(std::uint32_t accountId) const {
@@ -591,7 +678,7 @@ std::optional<DevSession> DevState::LookupToken(std::string_view token) const {
             return std::nullopt;
         }
     }
-    const auto guard = Hold();
+    Held held(*this);
     auto rows = Select(
         "SELECT a.id, a.passport, a.channel, t.issued FROM tokens t JOIN accounts a ON a.id = "
         "t.account_id WHERE t.hash = ? AND t.issued >= strftime('%s','now') - ?",
@@ -600,31 +687,38 @@ std::optional<DevSession> DevState::LookupToken(std::string_view token) const {
         return std::nullopt;
     DevSession session{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]),
                        AsText(rows[0][2])};
-    // Only a committed token is kept: one read inside a transaction may yet be rolled back.
-    if (sqlite3_get_autocommit(_db)) {
+    // Only a token read outside this thread's own transaction is kept (one read inside may yet be
+    // rolled back); a batch that is not stored empties them all.
+    if (held.Use().Transactions == 0) {
         constexpr std::size_t MostKnown = 4096;
         std::lock_guard known(_sessionsLock);
         if (_sessions.size() >= MostKnown)
             _sessions.clear();
         _sessions.insert_or_assign(std::move(hash), KnownSession{session, AsInt(rows[0][3])});
     }
+    held.Release();
     return session;
 }
 
 void DevState::RevokeToken(std::string_view token) {
-    const auto guard = Hold();
+    Held held(*this);
     std::string hash = TokenHash(token);
     Execute("DELETE FROM tokens WHERE hash = ?", {hash});
-    std::lock_guard known(_sessionsLock);
-    _sessions.erase(hash);
+    {
+        std::lock_guard known(_sessionsLock);
+        _sessions.erase(hash);
+    }
+    held.Release();
 }
 
 std::uint32_t DevState::AddCharacter(std::uint32_t accountId, std::int32_t serverId,
                                      std::string_view name) {
-    const auto guard = Hold();
+    Held held(*this);
     Execute("INSERT INTO characters (account_id, server_id, name) VALUES (?, ?, ?)",
             {std::int64_t{accountId}, std::int64_t{serverId}, std::string(name)});
-    return static_cast<std::uint32_t>(LastInsertId());
+    const auto id = static_cast<std::uint32_t>(LastInsertId());
+    held.Release();
+    return id;
 }
 
 std::vector<DevCharacter> DevState::Characters(std::uint32_t accountId) const {
@@ -665,10 +759,8 @@ DevState::Ahead::~Ahead() {
     --tAhead;
 }
 
-std::optional<DevState::RecordSeen> DevState::RecordAhead(std::uint32_t accountId,
-                                                          std::int32_t serverId) const {
-    if (tPending == nullptr || tPending->State != this || tPending->Held.owns_lock())
-        return std::nullopt;
+std::optional<DevState::RecordSeen> DevState::SeenRecord(std::uint32_t accountId,
+                                                         std::int32_t serverId) const {
     std::lock_guard guard(_seenLock);
     const auto found = _seen.find({accountId, serverId});
     if (found == _seen.end())

@@ -3,17 +3,20 @@
 // HTTP workers and the socket side share one instance.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -25,8 +28,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace devserver {
-
-class LogWritesAfter;
 
 // A state file that cannot be opened or fails its integrity check; what() reads "<file>: <reason>".
 // A refused file is left exactly as it was.
@@ -85,23 +86,25 @@ public:
     std::int64_t LastInsertId() const;
     // Rows inserted, changed or deleted since the state opened: a request that moved it wrote.
     std::int64_t TotalChanges() const;
-    // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it.
+    // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it. It
+    // returns once what it wrote, and every change it read, is in the file (synced): it throws
+    // NotStored when they could not be stored. Transactions of several threads are committed
+    // together (one commit and one sync for all that came while the last was being synced).
     void Transaction(const std::function<void()>& work);
-    // As Transaction, but the transaction (and the state's lock) starts only at the work's first
-    // use of the state on this thread, `begun` first thing in it: what the work does before
-    // (decoding and checking a request) waits for no other thread. A work that never uses the
-    // state runs no transaction.
-    void DeferredTransaction(const std::function<void()>& work,
-                             const std::function<void()>& begun = {});
+    // Thrown when a batch this thread's statements wrote to or read from could not be stored (its
+    // commit or its sync failed): nothing of the batch is stored, or no longer known to be.
+    struct NotStored : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
 
-    // A record a request may change ahead of the state's lock (ChangeStoredRecordAhead): the one
-    // last stored or read of (account, server) by such a change. Only while this thread's deferred
-    // transaction on this state has not begun; the record in the state decides, under the lock.
+    // A record a request may change ahead of the state's lock: the one last stored or read of
+    // (account, server) by such a change. The record in the state decides, under the lock
+    // (CharacterHolds).
     struct RecordSeen {
         std::uint32_t Id = 0;
         std::shared_ptr<const std::string> Data;
     };
-    std::optional<RecordSeen> RecordAhead(std::uint32_t accountId, std::int32_t serverId) const;
+    std::optional<RecordSeen> SeenRecord(std::uint32_t accountId, std::int32_t serverId) const;
     void SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record);
     // Whether the account's first character on the server is `id` and holds exactly `data`.
     bool CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,
@@ -116,17 +119,28 @@ public:
         Ahead& operator=(const Ahead&) = delete;
     };
 
+    // Called on the writer thread after a batch's commit and before its sync (tests hold it
+    // there); set before requests run.
+    void BeforeSync(std::function<void()> hook) { _beforeSync = std::move(hook); }
+    // Threads waiting for their batch to be stored.
+    int Waiting() const;
+
     // SQLite's words for the last statement the file or its folder refused (read-only, cannot be
     // opened, an I/O error, full, damaged); none while every statement could be stored.
     std::optional<std::string> LastStorageFault() const;
 
 private:
-    // The state's lock, starting this thread's deferred transaction if one waits.
-    std::unique_lock<std::recursive_mutex> Hold() const;
+    class Held;
+    friend class Held;
     std::vector<Row> Run(std::string_view sql, std::span<const DevValue> parameters) const;
     std::vector<Row> RunHeld(std::string_view sql, std::span<const DevValue> parameters) const;
-    // Throws (a storage fault) when what the scope committed could not be written to the log.
-    void CheckWritten(LogWritesAfter& after) const;
+    // Opens the batch the next changes join (the open one, unless it was lost); under _lock.
+    void JoinBatch() const;
+    // Empties what was read from a batch that was not stored.
+    void ForgetBatchReads() const;
+    // Waits until the batch `seen` is stored; false when it could not be.
+    bool AwaitStored(std::uint64_t seen) const;
+    void WriteBatches();
     // Sessions of tokens looked up outside a transaction, by token hash: a request's token check
     // then waits on no writer. Filled and emptied under _lock (beside the rows they mirror);
     // read under _sessionsLock alone.
@@ -135,21 +149,35 @@ private:
         std::int64_t Issued = 0;  // unix seconds
     };
     void ForgetSessions(std::uint32_t accountId);
-
-    // Syncs the log from a thread of its own ahead of the checkpoints (DevState.cpp).
-    class LogSyncer;
     static int OnLogCommit(void* state, sqlite3* db, const char* name, int pages);
 
     sqlite3* _db = nullptr;
-    std::unique_ptr<LogSyncer> _logSyncer;  // none for a state in memory
-    int _logPagesAsked = 0;                 // the log's length at the last ask, under _lock
-    mutable std::recursive_mutex _lock;     // one statement or transaction at a time
+    std::string _logPath;  // the write-ahead log synced after each batch; none in memory
+    mutable std::recursive_mutex _lock;  // one statement or transaction at a time
     // Statements kept prepared by their text (each request runs the same few), reset after each run.
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     mutable std::optional<std::string> _storageFault;
     CharacterWatcher _watcher;
+    // The batch: one transaction open on the connection that every thread's changes join as
+    // savepoints until the writer commits it. Under _lock.
+    mutable bool _batchOpen = false;
+    mutable bool _batchDirty = false;  // a statement of it may have written
+    mutable std::uint64_t _batch = 0;  // the open batch, else the last one opened
+    mutable std::uint64_t _lastCommitted = 0;
+    // The writer's progress, under _storeLock: batches up to _done are committed and synced, but
+    // those in _failed.
+    mutable std::mutex _storeLock;
+    mutable std::condition_variable _toWrite;  // a batch waits for the writer
+    mutable std::condition_variable _written;  // the writer finished a batch
+    mutable bool _asked = false;
+    mutable std::uint64_t _done = 0;
+    mutable std::set<std::uint64_t> _failed;
+    mutable int _waiting = 0;
+    bool _stop = false;
+    std::function<void()> _beforeSync;
+    std::thread _writer;
     mutable std::mutex _seenLock;
-    std::map<std::pair<std::uint32_t, std::int32_t>, RecordSeen> _seen;  // under _seenLock
+    mutable std::map<std::pair<std::uint32_t, std::int32_t>, RecordSeen> _seen;  // under _seenLock
     mutable std::mutex _sessionsLock;
     mutable std::unordered_map<std::string, KnownSession> _sessions;
 };

@@ -199,9 +199,13 @@ void BuildArtifactMenu(GameObject& root, ArtifactMenu& menu) {
     Sprite(&root, "Bg", "artifact_bg", 720, 1280, 0, 0);
     menu.btnReturn = Ref(Button(&root, "btnReturn", "btn_back", 90, 90, -300, 580));
     menu.btnHide = Ref(Button(&root, "btnHide", "btn_hide", 90, 90, 300, 580));
+    // The name ends where its "+1" begins: the level reads as the name's.
     menu.ArtifactName = Ref(Label(&root, "ArtifactName", 300, -40, 560, 30));
     menu.ArtifactZeroLevelName = Ref(Label(&root, "ArtifactZeroLevelName", 300, -40, 560, 30));
-    menu.ArtifactLevel = Ref(Label(&root, "ArtifactLevel", 80, 140, 560, 30));
+    menu.ArtifactLevel = Ref(Label(&root, "ArtifactLevel", 80, 154, 560, 30));
+    menu.ArtifactName.Get(&root)->SetAlignment(platform::ui::TextAlignment::Right);
+    menu.ArtifactZeroLevelName.Get(&root)->SetAlignment(platform::ui::TextAlignment::Right);
+    menu.ArtifactLevel.Get(&root)->SetAlignment(platform::ui::TextAlignment::Left);
     menu._artifactName2 = Ref(Label(&root, "ArtifactName2", 300, 0, 250, 22));
     menu.ArtifactBigSprite = Ref(UiTools::AddWidget<Ui2DSprite>(&root, "ArtifactBigSprite"));
     menu.ArtifactBigSprite.Get(&root)->SetDimensions(260, 260);
@@ -275,8 +279,11 @@ void AddBoxParts(GameObject& root, ArtifactBox& box) {
     Place(picture->GetGameObject(), 0, 40);
     box.BigIcon = Ref(picture);
     box.Icon = Ref(Sprite(&root, "Icon", "", 60, 60, -120, 110));
-    box.Name = Ref(Label(&root, "Name", 200, 0, 125));
-    box.Level = Ref(Label(&root, "Level", 60, 120, 125));
+    // The name ends where its "+1" begins: the level reads as the name's.
+    box.Name = Ref(Label(&root, "Name", 200, -10, 125));
+    box.Level = Ref(Label(&root, "Level", 60, 124, 125));
+    box.Name.Get(&root)->SetAlignment(platform::ui::TextAlignment::Right);
+    box.Level.Get(&root)->SetAlignment(platform::ui::TextAlignment::Left);
     box.Description = Ref(Label(&root, "Description", 280, 0, -70, 16));
     box.Features = Ref(Label(&root, "Features", 280, 0, -95, 16));
     GameObject* redPoint =

@@ -40,7 +40,7 @@ void BuildBlessMenu(GameObject& root, BlessMenuLogic& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     UI::LayoutParts::Sprite(&root, "Bg", "smithy_bg", 720, 1280, 0, 0);
     UI::LayoutParts::Label(&root, "Title", 400, 0, 580, 32)->SetText("铁匠铺");
-    UI::LayoutParts::Button(&root, "btnReturn", "", "Label", 90, 90, -300, 580);
+    UI::LayoutParts::Button(&root, "btnReturn", "返回", "Label", 90, 90, -300, 580);
     Tab(&root, "TabDescribe", "铁匠铺", -240, false);
     Tab(&root, "TabFunction", "熔炼", -80, true);
     Tab(&root, "TabFunction2", "宝石合成", 80, false);

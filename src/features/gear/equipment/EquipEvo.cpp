@@ -111,6 +111,12 @@ void EquipEvo::Init(std::shared_ptr<Data::EquipData> equipdata, std::int32_t bod
         });
     _userUpgradeData = levels.upgrade;
     _userEvoData = levels.evolve;
+    // A piece worn from the change list: this panel's figures are its, not the old piece's.
+    if (auto* info = EquipInfoBase.Get(self))
+        info->OnPieceChanged = [panel](const std::shared_ptr<Data::EquipData>& piece) {
+            if (panel)
+                panel->Init(piece, panel->_bodyPart);
+        };
     self->SetActive(true);
     const std::uint32_t level = bodyPart >= 0 && bodyPart < 8
                                     ? _userUpgradeData[static_cast<std::size_t>(bodyPart)]->Value()

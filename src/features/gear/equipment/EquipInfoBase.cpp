@@ -281,8 +281,11 @@ void EquipInfoBase::AddClickEvent() {
             if (!panel->_listHandlerAdded) {
                 panel->_listHandlerAdded = true;
                 list->EquipListItem_OnBtnSelectClickedEvent.push_back([panel](const EquipRef& p) {
-                    if (panel)
-                        panel->Init(p, panel->_bodyPart);
+                    if (!panel)
+                        return;
+                    panel->Init(p, panel->_bodyPart);
+                    if (panel && panel->OnPieceChanged)
+                        panel->OnPieceChanged(p);
                 });
             }
             list->OnBtnCloseClicked = [panel] {

@@ -63,6 +63,9 @@ public:
         GemSelect;  // without it the sockets take no clicks
     std::array<platform::ui::ChildRef<platform::GameObject>, 3> GemHoles;
     std::function<void()> OnBtnCloseClicked;
+    // After a piece picked from the change list is worn and shown: the panel holding this one
+    // (refine, evolve) shows it too.
+    std::function<void(const std::shared_ptr<Data::EquipData>&)> OnPieceChanged;
     platform::ui::ChildRef<UI::RedPointHelper> EquipUpgradeRedPoint;
     platform::ui::ChildRef<UI::RedPointHelper> EquipEvolveRedPoint;
     platform::ui::ChildRef<UI::RedPointHelper> ChangeEquipRedPoint;

@@ -103,8 +103,11 @@ Cell* LayerCell(GameObject* layer, const char* name) {
 // The attribute line template: "before" with its number "txt1", and optionally "after".
 GameObject* AttrLine(GameObject* parent, bool after) {
     GameObject* line = Hidden(Child(parent, "AttrPref"));
+    // The number right after its attribute's name: centred apart, "+50" stood alone.
     UiLabel* before = Label(line, "before", 120, -100, 0, 18);
-    Label(before->GetGameObject(), "txt1", 60, 90, 0, 18);
+    before->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(before->GetGameObject(), "txt1", 60, 96, 0, 18)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     if (after)
         Label(line, "after", 80, 120, 0, 18);
     return line;

@@ -113,6 +113,12 @@ void EquipRefine::Init(std::shared_ptr<Data::EquipData> equipdata, std::int32_t 
             if (panel && panel->OnBtnCloseClicked)
                 panel->OnBtnCloseClicked();
         }).upgrade;
+    // A piece worn from the change list: this panel's figures are its, not the old piece's.
+    if (auto* info = EquipInfoBase.Get(self))
+        info->OnPieceChanged = [panel](const std::shared_ptr<Data::EquipData>& piece) {
+            if (panel)
+                panel->Init(piece, panel->_bodyPart);
+        };
     self->SetActive(true);
     RecomputePrice();
     StartCoroutine(InitAttrChanges());

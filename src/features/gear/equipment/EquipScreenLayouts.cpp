@@ -111,6 +111,10 @@ EquipListItem* ListRow(GameObject* parent, const char* name, float x, float y) {
     row->DropLevel = Ref(Label(go, "DropLevel", 60, -160, -58, 16));
     row->Desc = Ref(Label(go, "Desc", 160, -90, 24, 16));
     GameObject* power = Child(go, "Power", 80, 50);
+    // The worn piece's row shows no arrow: the caption says what its number is.
+    Label(power, "Caption", 50, -53, 0, 16)->SetText("战力");
+    power->Find("Caption")->GetComponent<UiLabel>()->SetAlignment(
+        platform::ui::TextAlignment::Right);
     row->ATK = Ref(Label(power, "ATK", 100, 0, 0));
     Hidden(Sprite(power, "arrow_green", "arrow_up", 20, 24, 60, 0)->GetGameObject());
     Hidden(Sprite(power, "arrow_red", "arrow_down", 20, 24, 60, 0)->GetGameObject());
@@ -298,8 +302,12 @@ EquipList* BuildEquipList(GameObject& parent) {
     // The list and its mask lie over the host's panel and the rows over the mask, so a tap on a
     // row's button reaches the button and one beside the list reaches the mask.
     root->AddComponent<platform::ui::UiPanel>()->SetDepth(kListDepth);
-    UiTools::AddWidgetCollider(Sprite(root, "clickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
-    Sprite(root, "Bg", "panel_bg", kRowWidth + 40, 1000, 0, 0);
+    // The mask and the back under every part of the list: the worn piece's row, drawn in the
+    // list's own panel, lay under the back by part (its power and its row's picture).
+    auto* mask = Sprite(root, "clickMask", "mask", 720, 1280, 0, 0);
+    mask->SetDepth(-2);
+    UiTools::AddWidgetCollider(mask->GetGameObject());
+    Sprite(root, "Bg", "panel_bg", kRowWidth + 40, 1000, 0, 0)->SetDepth(-1);
     list->CurrentEquip = Ref(ListRow(root, "CurrentEquip", 0, 400));
     for (const auto& [name, h, y, grid] : {std::tuple{"Sv", 720, -80.0f, &list->EquipGrid},
                                            std::tuple{"SvBig", 880, 0.0f, &list->EquipGridBig}}) {
@@ -322,9 +330,18 @@ EquipInfoBase* BuildEquipInfo(GameObject& parent) {
     panel->Bg = Ref(Sprite(root, "Bg", "0_1", kCell, kCell, -190, 230));
     panel->Icon = Ref(Sprite(root, "Icon", "", kCell - 14, kCell - 14, -190, 230));
     panel->Name = Ref(Label(root, "Name", 200, -30, 270, 24));
-    panel->DropLevel = Ref(Label(root, "DropLevel", 80, -80, 236));
-    panel->RefineCount = Ref(Label(root, "RefineCount", 60, 10, 236));
-    panel->LV = Ref(Label(root, "LV", 60, 80, 236));
+    // The refine count and the level each after its caption.
+    panel->DropLevel = Ref(Label(root, "DropLevel", 80, -120, 236));
+    const auto captioned = [root](const char* name, const char* caption, float split) {
+        auto* c = Label(root, (std::string(name) + "Caption").c_str(), 60, split - 34, 236);
+        c->SetText(caption);
+        c->SetAlignment(platform::ui::TextAlignment::Right);
+        auto* value = Label(root, name, 50, split + 29, 236);
+        value->SetAlignment(platform::ui::TextAlignment::Left);
+        return value;
+    };
+    panel->RefineCount = Ref(captioned("RefineCount", "精练", -30));
+    panel->LV = Ref(captioned("LV", "等级", 70));
     panel->ATK = Ref(Label(root, "ATK", 120, 180, 270, 24));
     panel->Desc = Ref(Label(root, "Desc", 400, 0, 180, 16));
     AttrGrids(root, -120, 100, panel->BasicAttrGrid, panel->AttrPref);

@@ -139,9 +139,9 @@ Artifacts::SupporterArtifactBox* ArtifactCard(GameObject* parent, const std::str
     }
     box->_qualityFrame = RefTo(Sprite(piece, "QualityFrame", "0_1", 32, 32, 0, 0));
     box->_icon = RefTo(Sprite(piece, "Icon", "", 26, 26, 0, 0));
-    box->_level = RefTo(Label(piece, "Level", 32, 0, -12, 10));
+    box->_level = RefTo(Label(piece, "Level", 32, 0, -12, 12));
+    // A slot is too narrow for a readable lock text: its lock picture says it.
     box->_lockedGo = RefTo(Sprite(root, "Locked", "lock", 20, 20, 0, 0)->GetGameObject());
-    box->_lockedDes = RefTo(Label(box->_lockedGo.Get(root), "LockedDes", 40, 0, -14, 10));
     box->_lostTag = RefTo(Sprite(piece, "Lost", "lost_tag", 16, 10, 10, 10)->GetGameObject());
     return box;
 }
@@ -249,7 +249,7 @@ GodWords::GodWordBox* AddGodWordBox(GameObject* parent, const std::string& name)
     box->_name = RefTo(Label(have, "Name", 70, 6, 0, 12));
     box->_level = RefTo(Label(have, "Level", 20, 50, 0, 12));
     box->_lockedGo = RefTo(Sprite(root, "Locked", "lock", 20, 20, 0, 0)->GetGameObject());
-    box->_lockedDes = RefTo(Label(box->_lockedGo.Get(root), "LockedDes", 60, 0, 0, 10));
+    box->_lockedDes = RefTo(Label(box->_lockedGo.Get(root), "LockedDes", 60, 0, 0, 12));
     return box;
 }
 

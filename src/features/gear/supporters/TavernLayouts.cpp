@@ -124,8 +124,11 @@ void AddTeamPanel(GameObject* panelGo) {
     box->Level = RefTo(Label(hero, "Level", 60, -65, 20));
     Label(hero, "RankCaption", 50, 0, 20)->SetText("等级");
     box->Rank = RefTo(Label(hero, "Rank", 40, 50, 20));
-    Label(hero, "CombatPointCaption", 50, -125, -20)->SetText("战力");
+    auto* powerCaption = Label(hero, "CombatPointCaption", 50, -125, -20);
+    powerCaption->SetText("战力");
+    powerCaption->SetAlignment(platform::ui::TextAlignment::Right);
     box->CombatPoint = RefTo(Label(hero, "CombatPoint", 100, -45, -20));
+    box->CombatPoint.Get(hero)->SetAlignment(platform::ui::TextAlignment::Left);
     box->GuildName = RefTo(Label(hero, "GuildName", 200, -60, -60));
     box->_element = RefTo(Sprite(hero, "Element", "None", 40, 40, 80, 60));
     platform::ui::UiTools::AddWidgetCollider(box->_element.Get(hero)->GetGameObject());

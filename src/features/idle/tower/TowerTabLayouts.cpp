@@ -77,8 +77,11 @@ void BuildTalentLayer(GameObject& layer) {
     milepost->SetText("下一里程碑");
     parts::Label(milepost->GetGameObject(), "TurnedTimes", 320, 0, -26, 18);
     // The coins held after their name, and each talent's price under the magic cores it costs.
-    parts::Label(&layer, "TestCoinCaption", 60, 165, 300, 18)->SetText("测试币");
-    parts::Label(&layer, "TestCoinCount", 80, 255, 300, 20);
+    auto* coinCaption = parts::Label(&layer, "TestCoinCaption", 60, 165, 300, 18);
+    coinCaption->SetText("测试币");
+    coinCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    parts::Label(&layer, "TestCoinCount", 80, 240, 300, 20)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     parts::Label(&layer, "FirstTaskFloor", 460, -100, 240, 18);
     parts::Label(&layer, "RewardItemName", 160, 190, 240, 18);
     parts::Label(&layer, "RewardItemCount", 80, 290, 240, 18);
@@ -167,15 +170,15 @@ void BuildRoleLayer(GameObject& layer) {
     parts::Button(&layer, "btnAtfDetail", "详情", "Label", 120, 56, 40, 230);
     // The rows end above the tower menu's start button, whose place every page keeps clear.
     GameObject* skills = parts::Child(&layer, "Skills", 0, 120);
-    GameObject* runes = parts::Child(&layer, "Runes", 0, 0);
-    GameObject* supporters = parts::Child(&layer, "Supporters", 0, -190);
+    GameObject* runes = parts::Child(&layer, "Runes", 0, 20);
+    GameObject* supporters = parts::Child(&layer, "Supporters", 0, -200);
     for (int k = 0; k < 3; ++k) {
         const std::string name = std::to_string(k + 1);
         const float x = -230.0f + 230.0f * static_cast<float>(k);
         Scale(Hero::HeroFeature::AddSelectableSkillBox(skills, name.c_str(), x, 0)->GetGameObject(),
               0.34f);
-        // Large enough that the rune's 14-point lines still draw 10 points high.
-        Scale(Hero::HeroFeature::AddRuneBox(runes, name.c_str(), x, 0)->GetGameObject(), 0.72f);
+        // Large enough that the rune's 14-point lines still draw 11 points high.
+        Scale(Hero::HeroFeature::AddRuneBox(runes, name.c_str(), x, 0)->GetGameObject(), 0.8f);
         auto* card = Supporters::SupporterCardLayouts::AddTavernCard(supporters, name);
         parts::Place(card->GetGameObject(), x, 0);
     }

@@ -4,6 +4,8 @@
 // the lock text and the action button.
 #include "features/progression/hub/HubFeature.h"
 
+#include <string>
+
 #include "features/hero/HeroFeature.h"
 #include "features/progression/hub/MonsterFestivalMenu.h"
 #include "platform/engine/GameObject.h"
@@ -55,8 +57,17 @@ void BuildMonsterFestival(GameObject& root, MonsterFestivalMenuLogic&) {
     GameObject* holder = Child(boss, "ViewHolder", 0, 0);
     holder->AddComponent<UI::MeshWidget>();
     Label(boss, "MonsterName", 360, 44, 0, 300, 32);
-    Label(boss, "MonsterLv", 120, 32, -260, 250, 22);
-    Label(boss, "RequreATK", 200, 32, 230, 250, 22);
+    // The boss's rank and the power it asks for, each after its caption.
+    const auto captioned = [boss](const char* name, const char* caption, int w, float split) {
+        auto* c =
+            Label(boss, (std::string(name) + "Caption").c_str(), 100, 32, split - 54, 250, 22);
+        c->SetText(caption);
+        c->SetAlignment(platform::ui::TextAlignment::Right);
+        Label(boss, name, w, 32, split + 4 + static_cast<float>(w) / 2, 250, 22)
+            ->SetAlignment(platform::ui::TextAlignment::Left);
+    };
+    captioned("MonsterLv", "等级", 90, -220);
+    captioned("RequreATK", "需求战力", 130, 160);
     Sprite(boss, "PropertySp", "", 40, 40, -300, 190);
     Label(boss, "Property", 120, 32, -210, 190, 22);
     Sprite(boss, "RaceSp", "", 40, 40, 150, 190);

@@ -57,8 +57,12 @@ void Card(GameObject* grid, const Entry& entry, int index) {
     Sprite(card, "Bg", "play_method_card", 640, 190, 0, 0)->SetDepth(1);
     Label(card, "Name", 300, 44, -140, 50, 32)->SetText(entry.Caption);
     Label(card, "progress", 560, 36, 0, -10, 22);
-    Label(card, "Surplus", 160, 32, -200, -60, 22)->SetText("剩余次数");
-    Label(card, "remainning", 300, 32, 40, -60, 22);
+    // The count right after its caption: centred in their boxes, a "0" stood far from its words.
+    auto* surplus = Label(card, "Surplus", 160, 32, -200, -60, 22);
+    surplus->SetText("剩余次数");
+    surplus->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(card, "remainning", 300, 32, 40, -60, 22)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     if (entry.Badge != nullptr)
         Hidden(Sprite(card, entry.Badge, "double_badge", 80, 80, 260, 50)->GetGameObject());
 }

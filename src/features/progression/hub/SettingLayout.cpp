@@ -105,7 +105,9 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
     // The code is typed into the field; the layer reads what its label shows.
     GameObject* field = SettingTap(code, "Input", "input_bg", 380, 60, -80, 0);
     auto* input = Label(field, "Label", 360, 40, 0, 0, 24);
-    field->AddComponent<platform::ui::UiInputField>()->SetLabel(input);
+    auto* typed = field->AddComponent<platform::ui::UiInputField>();
+    typed->SetLabel(input);
+    typed->DefaultText = "请输入兑换码";
     auto* redeem = UI::LayoutParts::Button(code, "btnGet", "兑换", "txt", 140, 60, 200, 0);
     auto* layer = code->AddComponent<Charge::CDKeyLayerLogic>();
     layer->_btnGet = Ref(redeem->GetGameObject());

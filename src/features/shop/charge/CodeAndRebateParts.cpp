@@ -4,9 +4,11 @@
 #include "features/shop/charge/ChargeFeature.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
@@ -31,8 +33,13 @@ void CDKeyLayerLogic::Awake() {
 }
 
 void CDKeyLayerLogic::OnBtnGetClicked(platform::GameObject*) {
-    const auto* input = _inputCDKey.Get(GetGameObject());
-    const std::string code = input ? input->Text() : std::string();
+    // The typed code, not the label: an empty field's label shows its placeholder.
+    const auto* label = _inputCDKey.Get(GetGameObject());
+    const platform::Transform* holder =
+        label ? label->GetGameObject()->GetTransform()->Parent() : nullptr;
+    const auto* field =
+        holder ? holder->GetGameObject()->GetComponent<platform::ui::UiInputField>() : nullptr;
+    const std::string code = field ? field->Value() : label ? label->Text() : std::string();
     if (const int refusal = CDKeyRules::Check(code)) {
         Data::StateTargets::Current().PopFloatingBar(
             UI::TranslationManager::GetTransResultById(refusal));

@@ -73,15 +73,19 @@ void BuildVipMenu(GameObject& root, VipMenuLogic& menu) {
     menu._sliderLabel = Ref(Label(bar, "SliderLabel", 360, 0, 0, 22));
     menu._desc = Ref(Label(&root, "Desc", 560, 300, 0, 160, 24));
     GameObject* grid = GameObject::Create("Grid", &root);
-    UI::LayoutParts::Place(grid, 0, -120);
+    UI::LayoutParts::Place(grid, 0, -70);
     auto* layout = grid->AddComponent<platform::ui::UiGrid>();
-    layout->SetCellSize(560, 100);
+    // The title over its reward: side by side, the reward's cell fell off the card.
+    layout->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    layout->SetCellSize(560, 90);
     menu._grid = Ref(layout);
     menu._vipdaily = Ref(Label(grid, "VipDaily", 560, 0, 0, 26));
     GameObject* reward = GameObject::Create("Reward", grid);
     menu._itemIcon = Ref(Sprite(reward, "ItemIcon", "item100003", 84, 84, -60, 0));
     menu._itemCount = Ref(Label(reward, "ItemCount", 120, 40, 0, 24));
-    auto* take = UI::LayoutParts::Button(&root, "BtnGetReward", "领取", "Label", 200, 72, 0, -300);
+    // Below the floating bar's place (250 under the middle): a purchase's notice still showing
+    // as the card opens lies between the reward and its button.
+    auto* take = UI::LayoutParts::Button(&root, "BtnGetReward", "领取", "Label", 200, 72, 0, -380);
     menu._btnGetReward = Ref(take);
     menu._vipGetLabel =
         Ref(take->GetGameObject()->Find("Label")->GetComponent<platform::ui::UiLabel>());

@@ -45,17 +45,33 @@ GameObject* Button(GameObject* parent, const char* name, const char* text, int w
     return b;
 }
 
-// A player's lines in two columns, as the card and the add panel show them.
+// A player's lines in two columns, as the card and the add panel show them: each number with its
+// caption on its left, the caption ending at `split` and the number starting just after it.
 void InfoLines(GameObject* info) {
     const struct {
         const char* name;
         float x, y;
-    } lines[] = {{"Name", -20, 120},      {"Id", -20, 85},          {"Level", -20, 50},
-                 {"Rank", 120, 50},       {"BattlePoint", -20, 15}, {"Server", 120, 15},
-                 {"Promotion", -20, -20}, {"Guild", 120, -20},      {"Stage", -20, -55},
-                 {"Mood", -20, -90}};
+    } lines[] = {{"Name", -20, 120},  {"Server", 120, 15}, {"Promotion", -20, -20},
+                 {"Guild", 120, -20}, {"Stage", -20, -55}, {"Mood", -20, -90}};
     for (const auto& l : lines)
         Label(info, l.name, 260, 30, l.x, l.y, 20);
+    const struct {
+        const char* name;
+        const char* caption;
+        float split, y;
+        int w;
+    } numbers[] = {{"Id", "ID:", -100, 85, 180},
+                   {"Level", "R.", -100, 50, 80},
+                   {"Rank", "Lv.", 90, 50, 80},
+                   {"BattlePoint", "战力", -100, 15, 140}};
+    for (const auto& n : numbers) {
+        const std::string caption = std::string(n.name) + "Caption";
+        auto* c = Label(info, caption.c_str(), 60, 30, n.split - 34, n.y, 20);
+        c->SetText(n.caption);
+        c->SetAlignment(platform::ui::TextAlignment::Right);
+        Label(info, n.name, n.w, 30, n.split + 4 + static_cast<float>(n.w) / 2, n.y, 20)
+            ->SetAlignment(platform::ui::TextAlignment::Left);
+    }
 }
 
 GameObject* Panel(GameObject* parent, const char* name, int depth) {
@@ -80,11 +96,15 @@ void BuildCell(GameObject* cell, float iconX) {
     UiTools::AddWidgetCollider(Sprite(cell, "icon", "", 84, 84, iconX, 0)->GetGameObject());
     Sprite(cell, "rankIcon", "", 36, 36, iconX + 30, -30);
     Label(cell, "name", 200, -100, 30, 22);
-    Label(cell, "lv", 50, -170, -10, 16);
-    Label(cell, "lv2", 50, -120, -10, 16);
-    Label(cell, "atk", 120, -30, -10, 16);
-    Label(cell, "status", 60, -150, -40, 16);
-    Label(cell, "status2", 120, -60, -40, 16);
+    // The rank by its badge, then the level and the combat power behind their captions, and the
+    // time since the last login before its unit.
+    Label(cell, "lv", 50, -185, -10, 16);
+    Label(cell, "lv2Caption", 30, 30, -150, -10, 16)->SetText("Lv.");
+    Label(cell, "lv2", 40, -120, -10, 16);
+    Label(cell, "atkCaption", 40, 30, -75, -10, 16)->SetText("战力");
+    Label(cell, "atk", 80, -15, -10, 16);
+    Label(cell, "status", 40, -160, -40, 16)->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(cell, "status2", 120, -78, -40, 16)->SetAlignment(platform::ui::TextAlignment::Left);
     Label(cell, "longing", 60, 60, 30, 18);
     Sprite(cell, "heart", "heart", 30, 30, 100, 30);
     Label(cell, "act", 160, -60, -40, 16);
@@ -227,7 +247,8 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
     Sprite(artifact, "Icon", "", 80, 80, -230, 0);
     Sprite(artifact, "Skill", "", 50, 50, -130, 0);
     Label(artifact, "Name", 200, 30, 0, 20, 20);
-    Label(artifact, "Lv", 60, 30, 120, 20, 20);
+    // On the icon's corner, as a cell shows its count: the level is the artifact's.
+    Label(artifact, "Lv", 60, 30, -212, -26, 18)->SetAlignment(platform::ui::TextAlignment::Right);
     Label(artifact, "SkillName", 200, 30, 0, -20, 18);
     GameObject* bottom = Child(&root, "Bottom", 0, -465);
     GameObject* other = Child(bottom, "Other");

@@ -63,13 +63,15 @@ void BuildDetail(GameObject& root) {
     UiTools::AddWidgetCollider(Sprite(detail, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(detail, "Bg", "dialog_bg", 600, 700, 0, 0);
     Label(detail, "Title", 520, 40, 0, 300, 30);
-    Label(detail, "Desc", 520, 300, 0, 100, 22);
-    Grid(detail, "Grid", 100, -200, -120);
+    Label(detail, "Desc", 520, 200, 0, 160, 22);
+    Grid(detail, "Grid", 100, -200, -10);
     GameObject* pref = Sprite(detail, "Pref", "item_frame", 90, 90, 0, 0)->GetGameObject();
     Sprite(pref, "icon", "", 80, 80, 0, 0);
     Label(pref, "num", 90, 24, 0, -36, 18);
     Label(pref, "name", 100, 22, 0, -58, 16);
-    Button(detail, "BtnGet", "领取", 180, 0, -290);
+    // Above the floating bar's place (250 below the middle): a notice still showing as the mail
+    // opens, such as a redeemed code's, lies under the claim button, not over it.
+    Button(detail, "BtnGet", "领取", 180, 0, -150);
     detail->AddComponent<MailDetail>();
 }
 

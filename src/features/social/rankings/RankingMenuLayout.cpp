@@ -35,11 +35,17 @@ void BuildRow(GameObject* row, bool guild) {
     Sprite(row, "Crown", "ranking_1", 60, 60, -280, 0);
     Label(row, "Ranking", 70, -280, 0, 26);
     UiTools::AddWidgetCollider(Sprite(row, "Avatar", "", 80, 80, -190, 0)->GetGameObject());
+    // Each count of a row has its caption on its left: the columns are numbers alike.
+    const auto caption = [row](const char* name, const char* text, float y) {
+        Label(row, name, 60, 215, y, 18)->SetText(text);
+    };
     if (guild) {
         Label(row, "GuildName", 220, -20, 20, 22);
         Label(row, "Level", 140, -60, -20, 18);
-        Label(row, "GuildActivity", 120, 140, 20, 20);
-        Label(row, "GuildMemberCount", 120, 140, -20, 18);
+        caption("ActivityCaption", "活跃", 20);
+        Label(row, "GuildActivity", 90, 265, 20, 20);
+        caption("MemberCaption", "成员", -20);
+        Label(row, "GuildMemberCount", 90, 265, -20, 18);
     } else {
         Sprite(row, "LevelIcon", "", 40, 40, -130, -30);
         Label(row, "Name", 200, -30, 24, 22);
@@ -47,9 +53,11 @@ void BuildRow(GameObject* row, bool guild) {
         Label(row, "Level", 40, -88, -20, 16);
         Label(row, "Rank", 50, -60, -20, 16);
         Label(row, "Promotion", 120, 30, -20, 16);
-        Label(row, "GuildName", 150, 150, 24, 18);
-        Label(row, "CombatPoint", 120, 240, 24, 20);
-        Label(row, "FloorProgress", 80, 240, -20, 20);
+        Label(row, "GuildName", 110, 110, 24, 18);
+        caption("CombatCaption", "战力", 24);
+        Label(row, "CombatPoint", 90, 265, 24, 20);
+        caption("FloorCaption", "层数", -20);
+        Label(row, "FloorProgress", 90, 265, -20, 20);
     }
     row->AddComponent<RankingBox>();
 }

@@ -40,8 +40,9 @@ void BuildInvite(GameObject& root, InviteMenu&) {
     Button(&root, "_btnCopy", "复制", 120, 190, 120);
     GameObject* input = Sprite(&root, "_inviteInput", "input_bg", 400, 56, 0, 10)->GetGameObject();
     UiTools::AddWidgetCollider(input);
-    input->AddComponent<platform::ui::UiInputField>()->SetLabel(
-        Label(input, "Label", 380, 40, 0, 0, 22));
+    auto* field = input->AddComponent<platform::ui::UiInputField>();
+    field->SetLabel(Label(input, "Label", 380, 40, 0, 0, 22));
+    field->DefaultText = "输入好友的邀请码";
     Button(&root, "_btnConfirm", "确定", 200, 0, -140);
     Button(&root, "_btnClose", "关闭", 60, 250, 210);
 }

@@ -115,8 +115,9 @@ void RaidListLayouts::BuildInvitePanel(GameObject* panel) {
     CheckButton(panel, "BtnInviteGuild", "公会", 150, 330);
     GameObject* input = Sprite(panel, "Input", "input_bg", 560, 60, 0, 250)->GetGameObject();
     platform::ui::UiTools::AddWidgetCollider(input);
-    input->AddComponent<platform::ui::UiInputField>()->SetLabel(
-        Label(input, "Text", 540, 50, 0, 0, 22));
+    auto* field = input->AddComponent<platform::ui::UiInputField>();
+    field->SetLabel(Label(input, "Text", 540, 50, 0, 0, 22));
+    field->DefaultText = "输入邀请留言";
     GameObject* scroll = Child(panel, "Scroll", 0, -60);
     auto* clip = scroll->AddComponent<platform::ui::UiPanel>();
     clip->SetDepth(61);

@@ -64,12 +64,14 @@ GameObject* Button(GameObject* parent, const char* name, const char* text, int w
     return b;
 }
 
+// `hint`: what the empty field shows of what to type.
 platform::ui::UiInputField* Input(GameObject* parent, const char* name, int w, float x, float y,
-                                  int limit) {
+                                  int limit, const char* hint) {
     GameObject* go = Sprite(parent, name, "input_bg", w, 56, x, y)->GetGameObject();
     UiTools::AddWidgetCollider(go);
     auto* input = go->AddComponent<platform::ui::UiInputField>();
     input->SetLabel(Label(go, "Label", w - 20, 40, 0, 0, 22));
+    input->DefaultText = hint;
     input->CharacterLimit = limit;
     return input;
 }
@@ -208,7 +210,7 @@ void InputBox(GameObject* page) {
     Sprite(box, "Bg", "dialog_bg", 560, 360, 0, 0);
     Label(box, "title", 400, 36, 0, 130, 24);
     Input(Sprite(box, "chatBg", "input_bg", 480, 64, 0, 30)->GetGameObject(), "input", 460, 0, 0,
-          GuildMenuRules::kTextLimit);
+          GuildMenuRules::kTextLimit, "请输入内容");
     Button(box, "btnOK", "确定", 180, 0, -100);
     Button(box, "btnChange", "1000", 180, 0, -100);
     UiTools::AddWidgetCollider(
@@ -228,7 +230,7 @@ void PromotePage(GameObject* guild) {
     Label(page, "ItemPref", 500, 32, 0, 0, 20);
     Label(page, "totalTitle", 160, 30, -140, -130, 20)->SetText("已捐献");
     Label(page, "total", 120, 30, 0, -130, 22);
-    Input(page, "input", 260, -90, -190, 10);
+    Input(page, "input", 260, -90, -190, 10, "输入捐献数量");
     Button(page, "btnRaise", "捐献", 140, 150, -190);
     Button(page, "btnPromote", "晋升", 180, -110, -250);
     Button(page, "btnBack", "返回", 180, 110, -250);
@@ -263,7 +265,7 @@ void NoneGuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
 
     GameObject* suggest = Page(layers, "0");
     GameObject* bar = Child(suggest, "bg", 0, 430);
-    Input(bar, "input", 360, -100, 0, 10);
+    Input(bar, "input", 360, -100, 0, 10, "输入公会ID");
     Button(bar, "btnSearch", "搜索", 140, 180, 0);
     List(suggest, "SV", "Grid", 780, -20, true);
     Hidden(ResultList(suggest, -20));
@@ -277,7 +279,7 @@ void NoneGuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
     Emblem(icon, "icon", 120, 0, 0, atlas);
     Label(create, "tip", 400, 30, 0, 200, 20)->SetText("点击图标更换公会徽章");
     Input(Sprite(create, "inputBg", "input_bg", 420, 64, 0, 100)->GetGameObject(), "input", 400, 0,
-          0, 7);
+          0, 7, "输入公会名称");
     GameObject* found = Button(create, "btnCreate", "100", 220, 0, -40);
     // The price reads in diamonds: their icon before the number.
     found->Find("txt")->GetTransform()->SetLocalPosition({22, 0, 0});
@@ -288,7 +290,7 @@ void NoneGuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
 
     GameObject* search = Page(layers, "2");
     GameObject* searchBar = Child(search, "bg", 0, 430);
-    Input(searchBar, "input", 360, -100, 0, 10);
+    Input(searchBar, "input", 360, -100, 0, 10, "输入公会ID");
     Button(searchBar, "btnSearch", "搜索", 140, 180, 0);
     ResultList(search, 200);
     Cell(search, CellForm::Guild);

@@ -1,0 +1,313 @@
+// The requests the main battle sends, through the client's request path to the in-process local
+// server: the client's request facade and reply policy (its web worker, the server's HTTP threads,
+// the endpoint, its state file, the answer handed back to the main thread by an engine frame, the
+// main thread sleeping meanwhile as a driven client does), for a character of the sample gear. Each
+// kind timed in the whole process's CPU (user and system, client and server together) per request:
+// the system unlock of a system the character may open (accepted again, as the client asks until it
+// has heard the answer), the floor boss's challenge, a promotion (one a character: each promotes a
+// character made for it), the idle report (one battle ending now, so each report moves the record
+// and writes), beside a GET of a route that answers a fixed text over the same transport (the raw
+// side: the exchange alone). The battle's budget is 150 us a request on four cores: run it pinned to
+// four (taskset -c A,B,C,D).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "MedianRatioReporter.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/LoginMsg.Proto.pb.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "Messages/PromotionMsg.pb.h"
+#include "devserver/DevServer.h"
+#include "devserver/DevServerOptions.h"
+#include "framework/schema/SchemaCodec.h"
+#include "net/IRestCallUi.h"
+#include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
+#include "net/ReplyWait.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/sdk/GuestCredentials.h"
+#include "platform/web/WebRequest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Orvex::Net::CallWith;
+using Orvex::Net::OXRestClient;
+using Orvex::Net::RestRequest;
+
+double ProcessCpu() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Engine frames on the main thread until `done`, sleeping on the replies in flight between them.
+template <class Done>
+bool StepUntil(Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        Orvex::Net::ReplyWait::Await(std::chrono::seconds(10));
+        platform::Engine::Instance().Step(0.0f);
+    }
+    return done();
+}
+
+// Nobody to answer a dialog: a failed call ends the bench's run of its kind.
+class NoDialogs final : public Orvex::Net::IRestCallUi {
+public:
+    void ShowWaitMenu() override {}
+    void HideWaitMenu() override {}
+    void ShowNetConnectionFailed(int, std::function<void()>) override { failed = true; }
+    void ShowNetConnectionHint(std::function<void()>, std::function<void()>) override {
+        failed = true;
+    }
+    void Logout() override { failed = true; }
+    bool failed = false;
+};
+
+// `T`'s call through the reply policy, awaited; its success, or nothing when no reply came.
+template <class T>
+std::optional<bool> Send(OXRestClient& rest, RestRequest<T> request) {
+    std::optional<bool> accepted;
+    CallWith<T>(rest, std::move(request),
+                {.Settled = [&accepted](const T& reply) { accepted = reply.success(); }});
+    StepUntil([&] { return accepted.has_value(); });
+    return accepted;
+}
+
+struct Server {
+    Server()
+        : folder(fs::temp_directory_path() /
+                 ("ulmarch-battle-requests-bench-" + std::to_string(::getpid()))) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        devserver::DevServerOptions options;
+        options.StatePath = (folder / "state.db").string();
+        options.SampleGear = true;
+        // No client in the process loads the tables the server's rules read.
+        options.PublishTables = true;
+        server = std::make_unique<devserver::DevServer>(options);
+        server->AddGet("/bench/raw", [](const std::string&) {
+            devserver::DevReply reply;
+            reply.Status = 200;
+            reply.ContentType = "text/plain";
+            reply.Body = "ok";
+            return reply;
+        });
+        server->Start();
+        rest = platform::GameObject::Create("OXRestClient")->AddComponent<OXRestClient>();
+        rest->SetUi(&dialogs);
+        rest->CenterAPI().SetValue(server->CenterUrl() + "/");
+        rest->API().SetValue(server->ApiUrl());
+    }
+    ~Server() {
+        server->Stop();
+        server.reset();
+        fs::remove_all(folder);
+    }
+
+    // Signs in a new guest `uid` at the centre and makes its character; false when either failed.
+    bool SignIn(const std::string& uid) {
+        RestRequest<Orvex::Message::CenterAuthMsg> auth("ChannelBase", "Auth2");
+        auth.AddParameter("uid", uid);
+        auth.AddParameter("token", platform::sdk::GuestCredentials::Token(
+                                       platform::sdk::GuestCredentials::DefaultKey, uid));
+        auth.AddParameter("channelId", 1);
+        auth.AddParameter("channelName", std::string("local"));
+        auth.AddParameter("deviceid", std::string("bench"));
+        auth.AddParameter("prefix", std::string("local"));
+        std::optional<Orvex::Message::CenterAuthMsg> signedIn;
+        rest->Call<Orvex::Message::CenterAuthMsg>(
+            auth, [&](const Orvex::Message::CenterAuthMsg& reply) { signedIn = reply; }, true, {},
+            &rest->center());
+        if (!StepUntil([&] { return signedIn.has_value(); }) || !signedIn->success())
+            return false;
+        rest->Token().SetValue(signedIn->token());
+        rest->IsAuthed().SetValue(true);
+        Orvex::Message::LoginCreateMsg create;
+        create.set_name(uid);
+        create.set_gender(true);
+        RestRequest<Orvex::Message::LoginMsg> request("Login", "Create");
+        request.AddParameter("deviceid", std::string("bench"));
+        request.AddParameter("channel", std::string("local"));
+        request.AddParameter("param", Orvex::Data::SchemaCodec::ToJson(create));
+        return Send(*rest, std::move(request)).value_or(false);
+    }
+
+    fs::path folder;
+    std::unique_ptr<devserver::DevServer> server;
+    NoDialogs dialogs;
+    OXRestClient* rest = nullptr;
+};
+
+Server& TheServer() {
+    static Server server;
+    return server;
+}
+
+constexpr int Requests = 1000;
+
+// `send` `Requests` times (each true when accepted), timed in the process's CPU.
+template <class Send>
+void Timed(benchmark::State& state, Send send, int requests = Requests) {
+    for (auto _ : state) {
+        const double before = ProcessCpu();
+        for (int i = 0; i < requests; ++i) {
+            if (!send(i)) {
+                state.SkipWithError("a request was not accepted");
+                return;
+            }
+        }
+        const double cpu = ProcessCpu() - before;
+        state.SetIterationTime(cpu);
+        state.counters["cpu_us_per_request"] = cpu * 1e6 / requests;
+    }
+}
+
+// The first system the new character may open, or 0.
+std::uint32_t OpenableSystem(OXRestClient& rest) {
+    for (std::uint32_t id = 1; id <= 60; ++id) {
+        RestRequest<Orvex::Message::CommonMsg> request("CharacterData", "UnlockSystem");
+        request.AddParameter("ids", id);
+        if (Send(rest, std::move(request)).value_or(false))
+            return id;
+    }
+    return 0;
+}
+
+void BM_UnlockSystem(benchmark::State& state) {
+    Server& s = TheServer();
+    if (!s.SignIn("bench-unlock")) {
+        state.SkipWithError("the sign-in failed");
+        return;
+    }
+    const std::uint32_t id = OpenableSystem(*s.rest);
+    if (id == 0) {
+        state.SkipWithError("no system opens for the sample character");
+        return;
+    }
+    Timed(state, [&](int) {
+        RestRequest<Orvex::Message::CommonMsg> request("CharacterData", "UnlockSystem");
+        request.AddParameter("ids", id);
+        return Send(*s.rest, std::move(request)).value_or(false);
+    });
+}
+
+void BM_FightWithBoss(benchmark::State& state) {
+    Server& s = TheServer();
+    if (!s.SignIn("bench-boss")) {
+        state.SkipWithError("the sign-in failed");
+        return;
+    }
+    Timed(state, [&](int) {
+        return Send(*s.rest, RestRequest<Orvex::Message::CommonMsg>("BossFight", "FightWithBoss"))
+            .value_or(false);
+    });
+}
+
+// A promotion a character, each signed in before the timing: the promotion is timed alone.
+void BM_Promote(benchmark::State& state) {
+    Server& s = TheServer();
+    constexpr int Characters = 200;
+    static int round = 0;
+    for (auto _ : state) {
+        std::vector<std::string> tokens;
+        for (int c = 0; c < Characters; ++c) {
+            if (!s.SignIn("bench-promote-" + std::to_string(round) + "-" + std::to_string(c))) {
+                state.SkipWithError("the sign-in failed");
+                return;
+            }
+            tokens.push_back(s.rest->Token().Value());
+        }
+        ++round;
+        const double before = ProcessCpu();
+        for (const std::string& token : tokens) {
+            s.rest->Token().SetValue(token);
+            RestRequest<Orvex::Message::PromotionMsg> request("Promotion", "Promote");
+            request.AddParameter("type", 0u);
+            if (!Send(*s.rest, std::move(request)).value_or(false)) {
+                state.SkipWithError("a promotion was refused");
+                return;
+            }
+        }
+        const double cpu = ProcessCpu() - before;
+        state.SetIterationTime(cpu);
+        state.counters["cpu_us_per_request"] = cpu * 1e6 / Characters;
+    }
+}
+
+void BM_IdleReport(benchmark::State& state) {
+    Server& s = TheServer();
+    if (!s.SignIn("bench-idle")) {
+        state.SkipWithError("the sign-in failed");
+        return;
+    }
+    Timed(state, [&](int) {
+        Orvex::Message::BattleHookMsg report;
+        auto* battle = report.add_battles();
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+        battle->mutable_endtime()->set_seconds(micros / 1'000'000);
+        battle->mutable_endtime()->set_nanos(static_cast<std::int32_t>(micros % 1'000'000) * 1000);
+        battle->set_monstercount(3);
+        RestRequest<Orvex::Message::ResponseMsg> request("CharacterData", "Sync");
+        request.AddParameter("report", report);
+        return Send(*s.rest, std::move(request)).value_or(false);
+    });
+}
+
+void BM_RawGet(benchmark::State& state) {
+    Server& s = TheServer();
+    const std::string url = s.server->BaseUrl() + "/bench/raw";
+    Timed(state, [&](int) {
+        long status = 0;
+        platform::WebRequest::Get(url)->Send(
+            [&status](const platform::WebResponse& response) { status = response.StatusCode; });
+        return StepUntil([&] { return status != 0; }) && status == 200;
+    });
+}
+
+#define BATTLE_REQUEST(name) \
+    BENCHMARK(name)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)
+BATTLE_REQUEST(BM_UnlockSystem);
+BATTLE_REQUEST(BM_FightWithBoss);
+BATTLE_REQUEST(BM_Promote);
+BATTLE_REQUEST(BM_IdleReport);
+BATTLE_REQUEST(BM_RawGet);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    MediansReporter reporter([](const MediansReporter::Medians& medians) {
+        const auto raw = medians.find("BM_RawGet");
+        for (const char* name :
+             {"BM_UnlockSystem", "BM_FightWithBoss", "BM_Promote", "BM_IdleReport"}) {
+            const auto side = medians.find(name);
+            if (side == medians.end() || raw == medians.end() ||
+                raw->second.Counter("cpu_us_per_request") <= 0)
+                continue;
+            const double us = side->second.Counter("cpu_us_per_request");
+            std::printf(
+                "%s: %.1f us of CPU a request (target <= 150), %.2f times the raw "
+                "exchange (%.1f us)\n",
+                name, us, us / raw->second.Counter("cpu_us_per_request"),
+                raw->second.Counter("cpu_us_per_request"));
+        }
+    });
+    return RunInterleaved(argc, argv, reporter);
+}
