@@ -438,6 +438,13 @@ void BossRaidMode::RemoveBossAndReport(Monster* boss) {
     });
 }
 
+GuildFightRecordProto BossRaidMode::ReportedDamage(Monster* boss) {
+    Flint::FlintLog::Log("ReportDamage:" + platform::SafeFormat("{0}", _takeDamageTotal), kLog);
+    GuildFightRecordProto record = DamageRecord();
+    UnhookBoss(boss);
+    return record;
+}
+
 void BossRaidMode::UnhookBoss(Monster* boss) {
     Person* person = _hooked.Get();
     if (person == nullptr && boss != nullptr)

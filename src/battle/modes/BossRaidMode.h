@@ -101,8 +101,9 @@ public:
 protected:
     // The boss of this mode; throws (the message logged by the caller) when its row is missing.
     virtual RaidBossSetup BossSetup() const = 0;
-    // The mode's own finish; called once, with the boss (null when it is gone).
-    virtual void Finish(Monster* boss) = 0;
+    // The mode's finish; called once, with the boss (null when it is gone). The world bosses'
+    // unless a mode has its own.
+    virtual void Finish(Monster* boss) { RemoveBossAndReport(boss); }
 
     // The boss's HP from the server's state: maximum and current.
     static void SetBossHp(float maxHp, float hp);
@@ -121,6 +122,8 @@ protected:
     // The world bosses' finish: the hero locked, the monsters removed, the boss rage hidden, and
     // a frame later ReportDamageAndFinish.
     void RemoveBossAndReport(Monster* boss);
+    // The world bosses' record to report, logged; the boss's hurt handlers taken off.
+    GuildFightRecordProto ReportedDamage(Monster* boss);
     virtual platform::Routine ReportDamageAndFinish(std::weak_ptr<int> alive,
                                                     platform::WeakRef<Monster> boss) {
         (void)alive, (void)boss;

@@ -213,10 +213,6 @@ platform::Routine IGameModeWorldBoss::BeforeRunProc(Progress) {
     StartCountDown();
 }
 
-void IGameModeWorldBoss::Finish(Monster* boss) {
-    RemoveBossAndReport(boss);
-}
-
 platform::Routine IGameModeWorldBoss::ReportDamageAndFinish(std::weak_ptr<int> alive,
                                                             platform::WeakRef<Monster> boss) {
     auto* game = Game();
@@ -226,10 +222,8 @@ platform::Routine IGameModeWorldBoss::ReportDamageAndFinish(std::weak_ptr<int> a
     co_await StoryOnce(EndStory);
     if (alive.expired())
         co_return;
-    Flint::FlintLog::Log("ReportDamage:" + platform::SafeFormat("{0}", _takeDamageTotal), kLog);
-    const GuildFightRecordProto record = DamageRecord();
     Monster* monster = boss.Get();
-    UnhookBoss(monster);
+    const GuildFightRecordProto record = ReportedDamage(monster);
     game->RecordVsTotalHurt(monster != nullptr ? monster->person() : nullptr);
     WorldBossFightDone::Reply reward;
     const auto vs = game->DetailVsPlayerInfo();
@@ -309,10 +303,6 @@ platform::Routine IGameModeWorldBossSingle::BeforeRunProc(Progress) {
     StartCountDown();
 }
 
-void IGameModeWorldBossSingle::Finish(Monster* boss) {
-    RemoveBossAndReport(boss);
-}
-
 platform::Routine IGameModeWorldBossSingle::ReportDamageAndFinish(std::weak_ptr<int> alive,
                                                                   platform::WeakRef<Monster> boss) {
     auto* game = Game();
@@ -323,9 +313,7 @@ platform::Routine IGameModeWorldBossSingle::ReportDamageAndFinish(std::weak_ptr<
     co_await StoryOnce(StoryNow(EndStory));
     if (alive.expired())
         co_return;
-    Flint::FlintLog::Log("ReportDamage:" + platform::SafeFormat("{0}", _takeDamageTotal), kLog);
-    GuildFightRecordProto record = DamageRecord();
-    UnhookBoss(boss.Get());
+    GuildFightRecordProto record = ReportedDamage(boss.Get());
     FightRecordFill::Fill(record, UserData::Instance(), BossId);
     Message::SingleBossMsg reply;
     try {

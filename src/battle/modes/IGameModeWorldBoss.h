@@ -67,7 +67,6 @@ public:
 
 protected:
     RaidBossSetup BossSetup() const override { return JoinedBoss(); }
-    void Finish(Monster* boss) override;
 
 private:
     platform::Routine ReportDamageAndFinish(std::weak_ptr<int> alive,
@@ -99,7 +98,6 @@ public:
 
 protected:
     RaidBossSetup BossSetup() const override { return SingleBoss(BossId); }
-    void Finish(Monster* boss) override;
 
 private:
     platform::Routine ReportDamageAndFinish(std::weak_ptr<int> alive,

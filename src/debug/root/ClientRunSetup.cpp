@@ -95,7 +95,6 @@
 #include "features/social/chat/ChatMenuLayout.h"
 #include "features/social/chat/ChatServices.h"
 #include "features/social/guild/boss/GuildBossLayout.h"
-#include "features/social/guild/boss/GuildBossRequests.h"
 #include "features/social/guild/menu/GuildMenuLayout.h"
 #include "features/social/guild/raid/GuildRaidManager.h"
 #include "features/social/guild/records/GuildTargets.h"
@@ -447,7 +446,6 @@ void InstallFeatureSlots() {
     Orvex::Guild::GuildMenuLayout::Install();
     Orvex::Guild::GuildBossLayout::Install();
     Orvex::Guild::GuildRaidManager::Install();
-    Orvex::Guild::GuildBossRequests::InstallEnterBattle(&Orvex::Guild::GuildRaidManager::JoinThen);
     Orvex::Hub::HubFeature::Install();
     Orvex::Data::BossFightRequests::Install();
     Orvex::Net::InstallTrialReport();

@@ -15,7 +15,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Raid {
+namespace Orvex::Raid::WorldBossRequests {
 namespace {
 
 using Message::WorldBossMsg;
@@ -28,8 +28,7 @@ platform::Task<WorldBossMsg> Send(Net::OXRestClient& rest, Net::RestRequest<Worl
 
 }  // namespace
 
-WorldBossRequests::Reply WorldBossRequests::GetWorldBoss(Net::OXRestClient& rest,
-                                                         std::uint32_t activityType) {
+Reply GetWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "GetWorldBoss");
     request.AddParameter("activityType", activityType);
     platform::Task<WorldBossMsg> sent = Send(rest, std::move(request));
@@ -37,9 +36,8 @@ WorldBossRequests::Reply WorldBossRequests::GetWorldBoss(Net::OXRestClient& rest
     co_return reply;
 }
 
-WorldBossRequests::Reply WorldBossRequests::JoinWorldBoss(Net::OXRestClient& rest,
-                                                          std::uint32_t activityType,
-                                                          std::uint32_t battleCfgId) {
+Reply JoinWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
+                    std::uint32_t battleCfgId) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "Join");
     request.AddParameter("activityType", activityType);
     request.AddParameter("battleCfgId", battleCfgId);
@@ -48,8 +46,7 @@ WorldBossRequests::Reply WorldBossRequests::JoinWorldBoss(Net::OXRestClient& res
     co_return reply;
 }
 
-WorldBossRequests::Reply WorldBossRequests::BuyWorldBossChance(Net::OXRestClient& rest,
-                                                               std::uint32_t activityType) {
+Reply BuyWorldBossChance(Net::OXRestClient& rest, std::uint32_t activityType) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "BuyWorldBossChance");
     request.AddParameter("activityType", activityType);
     platform::Task<WorldBossMsg> sent = Send(rest, std::move(request), true);
@@ -61,10 +58,10 @@ WorldBossRequests::Reply WorldBossRequests::BuyWorldBossChance(Net::OXRestClient
     co_return reply;
 }
 
-WorldBossRequests::Reply WorldBossRequests::FinishWorldBoss(
-    Net::OXRestClient& rest, std::uint32_t activityType, Data::GuildFightRecordProto damage,
-    Config::OneWorldBoss cfg, DataStructs::DetailPlayerBattleInfo record,
-    DataStructs::DetailPlayerBattleInfo recordVs) {
+Reply FinishWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
+                      Data::GuildFightRecordProto damage, Config::OneWorldBoss cfg,
+                      DataStructs::DetailPlayerBattleInfo record,
+                      DataStructs::DetailPlayerBattleInfo recordVs) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "FinishWorldBoss");
     request.AddParameter("activityType", activityType);
     request.AddParameter("damage", damage);
@@ -86,4 +83,4 @@ WorldBossRequests::Reply WorldBossRequests::FinishWorldBoss(
     co_return granted;
 }
 
-}  // namespace Orvex::Raid
+}  // namespace Orvex::Raid::WorldBossRequests

@@ -23,25 +23,22 @@ namespace Orvex::Net {
 class OXRestClient;
 }  // namespace Orvex::Net
 
-namespace Orvex::Raid {
+namespace Orvex::Raid::WorldBossRequests {
 
-struct WorldBossRequests {
-    using Reply = platform::Task<Message::WorldBossMsg>;
+using Reply = platform::Task<Message::WorldBossMsg>;
 
-    // "GetWorldBoss" with "activityType": the boss's state.
-    static Reply GetWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType);
-    // "Join" with "activityType" and "battleCfgId": the fight to join.
-    static Reply JoinWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
-                               std::uint32_t battleCfgId);
-    // "BuyWorldBossChance" with "activityType": the attempts, today's purchases, the item totals.
-    static Reply BuyWorldBossChance(Net::OXRestClient& rest, std::uint32_t activityType);
-    // "FinishWorldBoss" with "activityType", "damage", "bossCfg", "spCfg", "battleRecord" and
-    // "battleRecordVs": on Success the attempts and the rewards are stored and a new reply with
-    // Success and only the rewards is returned; otherwise the server's reply.
-    static Reply FinishWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
-                                 Data::GuildFightRecordProto damage, Config::OneWorldBoss cfg,
-                                 DataStructs::DetailPlayerBattleInfo record,
-                                 DataStructs::DetailPlayerBattleInfo recordVs);
-};
+// "GetWorldBoss" with "activityType": the boss's state.
+Reply GetWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType);
+// "Join" with "activityType" and "battleCfgId": the fight to join.
+Reply JoinWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType, std::uint32_t battleCfgId);
+// "BuyWorldBossChance" with "activityType": the attempts, today's purchases, the item totals.
+Reply BuyWorldBossChance(Net::OXRestClient& rest, std::uint32_t activityType);
+// "FinishWorldBoss" with "activityType", "damage", "bossCfg", "spCfg", "battleRecord" and
+// "battleRecordVs": on Success the attempts and the rewards are stored and a new reply with
+// Success and only the rewards is returned; otherwise the server's reply.
+Reply FinishWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
+                      Data::GuildFightRecordProto damage, Config::OneWorldBoss cfg,
+                      DataStructs::DetailPlayerBattleInfo record,
+                      DataStructs::DetailPlayerBattleInfo recordVs);
 
-}  // namespace Orvex::Raid
+}  // namespace Orvex::Raid::WorldBossRequests

@@ -6,6 +6,7 @@
 #include "features/social/guild/boss/GuildBossLayout.h"
 #include "features/social/guild/boss/GuildBossMenuLayer.h"
 #include "features/social/guild/boss/GuildBossRequests.h"
+#include "features/social/guild/raid/GuildRaidManager.h"
 #include "features/social/guild/menu/GuildMenuLayer.h"
 #include "features/social/guild/menu/GuildMenuLayout.h"
 #include "features/social/guild/records/GuildInfoFetch.h"
@@ -37,8 +38,15 @@ protected:
         GuildBossMenuLayer::ResourceItemId() = 0;
         SignIn();
     }
+    // The scene's raid manager, whose joins only count in `joins` (no socket).
+    GuildRaidManager* RaidManagerCounting(int& joins) {
+        auto* raid =
+            platform::GameObject::Create("GuildRaidManager")->AddComponent<GuildRaidManager>();
+        raid->Net = {};
+        raid->Net.Join = [&joins](auto, auto) { ++joins; };
+        return raid;
+    }
     void TearDown() override {
-        GuildBossRequests::InstallEnterBattle({});
         GuildMenuLayer::ResetForLogout();
         GuildInfoFetch::Reset();
         SocialServer::TearDown();

@@ -298,12 +298,13 @@ TEST_F(GuildBossScreensTest, AChallengeJoinsAtOnceWithoutLoadoutsAndNotBeforeThe
     GuildBossMenuLogic* menu = OpenBoss();
     ASSERT_NE(menu, nullptr);
     BossPress(menu->_btnChallenge);  // no raid manager yet: refused, logged
-    std::vector<int> joined;
-    GuildBossRequests::InstallEnterBattle(
-        [&](std::function<void()> onJoin) { joined.push_back(onJoin ? 1 : 0); });
+    int joined = 0;
+    GuildRaidManager* raid = RaidManagerCounting(joined);
     UserData::Instance().BattleConfig()->Clear();
     BossPress(menu->_btnChallenge);
-    EXPECT_EQ(joined, std::vector<int>{1});
+    EXPECT_EQ(joined, 1);
+    EXPECT_TRUE(raid->IsEntered());
+    ASSERT_TRUE(raid->OnJoinSuccess) << "the accepted join starts the fight";
 }
 
 // With loadouts the challenge goes through the chooser, which starts on the remembered guild
@@ -318,7 +319,7 @@ TEST_F(GuildBossScreensTest, WithLoadoutsTheChallengeJoinsThroughTheChooserFromT
     GuildBossMenuLogic* menu = OpenBoss();
     ASSERT_NE(menu, nullptr);
     int joined = 0;
-    GuildBossRequests::InstallEnterBattle([&](std::function<void()>) { ++joined; });
+    RaidManagerCounting(joined);
     BossPress(menu->_btnChallenge);
     Hero::ConfigSelectMenu* chooser = nullptr;
     ASSERT_TRUE(StepUntil([&] {

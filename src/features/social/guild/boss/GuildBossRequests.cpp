@@ -4,22 +4,16 @@
 
 #include "DataStructs/RankData.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "features/social/guild/raid/GuildRaidManager.h"
 #include "features/social/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 
-namespace Orvex::Guild {
-namespace {
+namespace Orvex::Guild::GuildBossRequests {
 
-GuildBossRequests::EnterBattle& EnterHook() {
-    static GuildBossRequests::EnterBattle hook;
-    return hook;
-}
-
-}  // namespace
-
-void GuildBossRequests::FetchRaid(std::uint32_t guildId, std::function<void()> done) {
+void FetchRaid(std::uint32_t guildId, std::function<void()> done) {
     auto* client = Net::OXRestClient::Instance();
     if (client == nullptr) {
         if (done)
@@ -43,8 +37,8 @@ void GuildBossRequests::FetchRaid(std::uint32_t guildId, std::function<void()> d
         });
 }
 
-void GuildBossRequests::GetGuildRaidRank(std::uint32_t bossid,
-                                         std::function<void(const Data::RankDataProto&)> callback) {
+void GetGuildRaidRank(std::uint32_t bossid,
+                      std::function<void(const Data::RankDataProto&)> callback) {
     auto* client = Net::OXRestClient::Instance();
     if (client == nullptr)
         return;
@@ -54,18 +48,19 @@ void GuildBossRequests::GetGuildRaidRank(std::uint32_t bossid,
                                        {.Settled = std::move(callback)});
 }
 
-void GuildBossRequests::InstallEnterBattle(EnterBattle enter) {
-    EnterHook() = std::move(enter);
-}
-
-bool GuildBossRequests::Enter(std::function<void()> onJoinSuccess) {
-    if (!EnterHook()) {
+bool Enter(std::function<void()> onJoinSuccess) {
+    auto* manager = GuildRaidManager::Instance();
+    if (manager == nullptr) {
         Flint::FlintLog::LogWarning(
-            "GuildBossMenu: GuildRaidManager.EnterBattle is not installed; no fight is joined");
+            "GuildBossMenu: no GuildRaidManager in the scene; no fight is joined");
         return false;
     }
-    EnterHook()(std::move(onJoinSuccess));
+    manager->OnJoinSuccess = [done = std::move(onJoinSuccess)](const Message::GuildRaidMsg&) {
+        if (done)
+            done();
+    };
+    manager->EnterBattle();
     return true;
 }
 
-}  // namespace Orvex::Guild
+}  // namespace Orvex::Guild::GuildBossRequests

@@ -216,30 +216,6 @@ void GuildRaidManager::ClearAndReset() {
     _playerCache.clear();
 }
 
-void GuildRaidManager::StartGame(std::uint32_t battleCfgId) {
-    JoinThen([battleCfgId] {
-        if (auto* game = Data::GameManager::Instance())
-            game->StartGameGuildBoss(battleCfgId);
-        else
-            Flint::FlintLog::LogError(
-                "GuildRaidManager: no battle manager, the fight does not start", kRaidLog);
-    });
-}
-
-void GuildRaidManager::JoinThen(std::function<void()> onJoinSuccess) {
-    auto* manager = Instance();
-    if (manager == nullptr) {
-        Flint::FlintLog::LogError(
-            "GuildRaidManager: none in the scene, the guild boss is not entered", kRaidLog);
-        return;
-    }
-    manager->OnJoinSuccess = [done = std::move(onJoinSuccess)](const Message::GuildRaidMsg&) {
-        if (done)
-            done();
-    };
-    manager->EnterBattle();
-}
-
 void GuildRaidManager::Install() {
     App::AppManager::InstallManager("GuildRaidManager", [](App::AppManager& app) {
         return static_cast<Flint::IManager*>(app.AddMissingManagerObject<GuildRaidManager>());

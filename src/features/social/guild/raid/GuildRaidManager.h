@@ -88,12 +88,6 @@ public:
 
     Transport Net = SocketTransport();
 
-    // The guild boss screen's challenge: a successful join starts the guild boss battle with that
-    // loadout, then the entry begins.
-    static void StartGame(std::uint32_t battleCfgId);
-    // Joins the guild's fight; `onJoinSuccess` runs once the join is accepted (logged without a manager).
-    static void JoinThen(std::function<void()> onJoinSuccess);
-
     // The manager's installer by name, push 23's target and the guild boss battle's binding,
     // joined fight and report.
     static void Install();
