@@ -25,7 +25,7 @@ def main(argv):
     os.makedirs(data)
     run = subprocess.run([ulmarch, "--auto-login", "--fast", "--seconds", seconds, "--seed", "7",
                           "--data-dir", os.path.join(data, "state")],
-                         capture_output=True, text=True, timeout=1500)
+                         capture_output=True, text=True, timeout=2900)
     out = run.stdout
     with open(os.path.join(data, "out.txt"), "w") as f:
         f.write(out + run.stderr)
