@@ -14,6 +14,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "data/core/MapEntries.h"
+#include "data/core/PlayerTexts.h"
 #include "data/social/ChatRules.h"
 #include "data/social/ChatText.h"
 #include "data/social/PushBody.h"
@@ -67,15 +68,10 @@ CommonMsg Answer(bool success, const std::string& text = {}) {
 // The code points of a UTF-8 text (the proto3 parse has checked it is UTF-8).
 std::vector<char32_t> CodePoints(std::string_view text) {
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? c : c & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += length;
-    }
+    Orvex::Data::EachCodePoint(text, [&out](char32_t c) {
+        out.push_back(c);
+        return true;
+    });
     return out;
 }
 
