@@ -12,6 +12,7 @@
 #include "battle/flow/GameManager.h"
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/SystemUnlockType.h"
+#include "features/gear/supporters/SupporterBoxTavern.h"
 #include "features/hero/SkillBox.h"
 #include "features/progression/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLogic.h"
@@ -150,16 +151,31 @@ Visit SupporterVisit() {
                 "TavernMenu/TeamPanel/Team" + std::to_string(slot) + "/btnChange";
             if (user.Supporter(slot)->Value() != nullptr || !Shown(change))
                 continue;
-            // The chooser lists the held supporters, the best first.
-            return Steps{{change},
-                         {"SelectTeamMemberMenu/Sorter/View/Grid/CardTemplate(Clone)/btnArrange"}};
+            return Steps{{change}};
         }
         return Steps{};
+    };
+    // The chooser lists every held supporter: the first card of one in no team slot is chosen.
+    Stage choose = []() -> std::optional<Steps> {
+        const std::string grid = "SelectTeamMemberMenu/Sorter/View/Grid";
+        if (!Shown(grid))
+            return std::nullopt;
+        const auto unused = Data::UserData::Instance().GetUnusedSupporters();
+        for (int k = 1;; ++k) {
+            const std::string card = grid + "/CardTemplate(Clone)[" + std::to_string(k) + "]";
+            platform::GameObject* shown = ModeDriver::FindShown(card);
+            if (shown == nullptr)
+                return Steps{};
+            const auto* box = shown->GetComponent<Supporters::SupporterBoxTavern>();
+            if (box != nullptr &&
+                std::find(unused.begin(), unused.end(), box->Data()) != unused.end())
+                return Steps{{card + "/btnArrange"}};
+        }
     };
     return {"field a supporter who joined",
             "the tavern's line-up",
             {Fixed(FromTown("MainMenu/BuildingName/btnTavern")),
-             Fixed({{"TavernMenu/TabFunction"}}), field}};
+             Fixed({{"TavernMenu/TabFunction"}}), field, choose}};
 }
 
 // The daily tasks: each finished task, the activity bar's chest and the growth lines claimed.
