@@ -71,9 +71,11 @@ bool Follow::GearDue() const {
     return Floor() > _gearFloor;
 }
 
-// The red points are read once a floor (and once at the start); what they asked for waits its turn.
+// The red points are read once a floor (and once at the start), and again while a floor holds the
+// hero long; what they asked for waits its turn.
 bool Follow::RedPointsDue() const {
-    return !_asked.empty() || Floor() > _askedFloor;
+    return !_asked.empty() || Floor() > _askedFloor ||
+           platform::Time::timeAsDouble() - _askedAt >= kReadAgainSeconds;
 }
 
 bool Follow::Due() {
@@ -127,8 +129,9 @@ bool Follow::Press(const Print& print) {
                            {"RoleMenu/ViewHolder/btnOneKeyChangeEquip", {}, kOptionalSeconds}})}},
                   print);
         } else {
-            if (Floor() > _askedFloor) {
+            if (Floor() > _askedFloor || now - _askedAt >= kReadAgainSeconds) {
                 _askedFloor = Floor();
+                _askedAt = now;
                 _asked = VisitsAsked();
             }
             if (_asked.empty())

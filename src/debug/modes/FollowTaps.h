@@ -32,6 +32,8 @@ public:
     static constexpr double kAgainSeconds = 120;
     // A route that has not ended within this long is given up.
     static constexpr double kRouteSeconds = 60;
+    // The red points are read again after this long on one floor (a boss that holds the hero).
+    static constexpr double kReadAgainSeconds = 600;
 
     Follow();
     ~Follow();
@@ -59,6 +61,7 @@ private:
     double _stageAt = 0;               // when the stage under way started
     std::vector<Visit> _asked;         // visits the red points asked for, not made yet
     std::uint32_t _askedFloor = 0;     // the floor the red points were last read on
+    double _askedAt = 0;               // when they were last read
     std::uint32_t _artifact = 0;       // asked for by a story or hint, until it is equipped
     std::optional<double> _lastAt;     // when the last artifact visit started
     std::uint32_t _gearFloor = 0;      // the floor the hero last put on its best equipment on
