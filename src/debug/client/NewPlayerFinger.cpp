@@ -137,6 +137,13 @@ void NewPlayerFinger::Update() {
 bool NewPlayerFinger::BattleTapDue() {
     if (_hooks.GuidesOnly)
         return false;
+    // The plot book a battle's entry opened over it: read (and closed) as a player does, in a
+    // run that plays on and follows the game (a crawl reads the book itself).
+    if (_hooks.StayInGame && Following()) {
+        const UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
+        if (plot != nullptr && plot->GetGameObject()->ActiveInHierarchy())
+            return true;
+    }
     return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) || _promotion.Due() ||
            (Following() && _follow.Due()) || _boss.Due() != nullptr ||
            (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen() &&
