@@ -65,9 +65,19 @@ bool LoginFinger::TapWhenSteady(platform::GameObject* target) {
 void LoginFinger::Update() {
     if (_over)
         return;
-    auto* menu = platform::GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
-    if (menu == nullptr)
-        return;
+    CreateRoleMenuLogic2* menu = _menu.Get();
+    if (menu == nullptr || !menu->GetGameObject()->ActiveInHierarchy()) {
+        // A walk of every scene object: each frame until the menu first shows, then, once the game
+        // is entered, only now and then (the whole battle would otherwise pay for it each frame).
+        if (_menuSeen && ++_sinceSearch < kIdleSearchFrames)
+            return;
+        _sinceSearch = 0;
+        menu = platform::GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
+        _menu = menu;
+        if (menu == nullptr)
+            return;
+        _menuSeen = true;
+    }
     using Face = CreateRoleMenuLogic2::CreateType;
     switch (menu->State()) {
         case Face::Auth:
