@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputInjector.h"
 #include "platform/engine/KeyCode.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTextInput.h"
@@ -67,16 +68,10 @@ void LoginFinger::Update() {
         return;
     CreateRoleMenuLogic2* menu = _menu.Get();
     if (menu == nullptr || !menu->GetGameObject()->ActiveInHierarchy()) {
-        // A walk of every scene object: each frame until the menu first shows, then, once the game
-        // is entered, only now and then (the whole battle would otherwise pay for it each frame).
-        if (_menuSeen && ++_sinceSearch < kIdleSearchFrames)
-            return;
-        _sinceSearch = 0;
-        menu = platform::GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
+        menu = SearchMenu();
         _menu = menu;
         if (menu == nullptr)
             return;
-        _menuSeen = true;
     }
     using Face = CreateRoleMenuLogic2::CreateType;
     switch (menu->State()) {
@@ -95,6 +90,28 @@ void LoginFinger::Update() {
         case Face::ServerList:
             return;  // the menu says why it needs a person (no usable default server)
     }
+}
+
+// A walk of every scene object each frame until the menu first shows. Once the game is entered it
+// would cost the whole battle a walk a frame: the menu's former parent is searched now and then,
+// every scene object seldom.
+CreateRoleMenuLogic2* LoginFinger::SearchMenu() {
+    platform::GameObject* home = _menuHome.Get();
+    if (_menuSeen) {
+        ++_sinceSearch;
+        const bool everywhere = _sinceSearch % kFullSearchFrames == 0 || home == nullptr;
+        if (_sinceSearch % kIdleSearchFrames != 0)
+            return nullptr;
+        if (!everywhere)
+            return home->GetComponentInChildren<CreateRoleMenuLogic2>();
+    }
+    auto* menu = platform::GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
+    if (menu != nullptr) {
+        _menuSeen = true;
+        platform::Transform* parent = menu->GetTransform()->Parent();
+        _menuHome = parent != nullptr ? parent->GetGameObject() : nullptr;
+    }
+    return menu;
 }
 
 void LoginFinger::Create(CreateRoleMenuLogic2& menu) {
