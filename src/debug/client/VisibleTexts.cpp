@@ -589,8 +589,11 @@ private:
                 e.LineHeight = std::hypot(b.x - a.x, b.y - a.y);
             }
         }
-        if (const std::string name = UiSnapshot::PictureName(*w); !name.empty())
+        if (const std::string name = UiSnapshot::PictureName(*w); !name.empty()) {
             _screen.Pictures.insert(name);
+            if (d.Alpha * w->GetColor().a > 0.001f)
+                _screen.PicturesAt.push_back(Where(e) + "\t" + name);
+        }
         _entries.push_back(std::move(e));
     }
 
