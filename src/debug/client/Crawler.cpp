@@ -83,9 +83,12 @@ bool Passing(const UI::MenuBase* menu) {
 bool NotForTaps(const GameObject* object) {
     if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr)
         return true;
-    // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does.
+    // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does ("Back"
+    // alone names a backdrop: the buttons back are "BtnBack" and the like).
+    static constexpr std::string_view kBackdrops[] = {
+        "mask", "shade", "veil", "bg", "back", "backdrop", "screenbackdrop", "clickmask"};
     const std::string name = Lower(object->Name());
-    if (name == "mask" || name == "shade" || name == "veil" || name == "bg")
+    if (std::find(std::begin(kBackdrops), std::end(kBackdrops), name) != std::end(kBackdrops))
         return true;
     for (const platform::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
         const GameObject* at = t->GetGameObject();
