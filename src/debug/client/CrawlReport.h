@@ -16,7 +16,8 @@ struct Look {
     std::vector<std::pair<int, std::string>> Menus;
     // The visible texts, "<menu>/<path>" TAB "<text>" each (VisibleText::Key).
     std::vector<std::string> Texts;
-    // The pictures drawn, "<menu>/<path>" TAB "<picture>" each: a mark or a switch's face.
+    // The pictures drawn, "<menu>/<path>" TAB "<picture>" TAB "x y" each: a mark or a switch's
+    // face, by where it draws (the rows of a list share their paths).
     std::vector<std::string> Pictures;
     std::uint64_t Bars = 0;  // floating bars shown so far
     std::string LastBar;     // the last one's text
