@@ -22,6 +22,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDragScrollView.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiScrollView.h"
@@ -95,6 +96,14 @@ bool NotForTaps(const GameObject* object) {
             return false;
     }
     return false;
+}
+
+// A widget that answers the finger going down (an item cell shows its tip while held).
+bool ShowsWhileHeld(const GameObject* object) {
+    if (object->GetComponent<platform::ui::UiButton>() != nullptr)
+        return false;
+    const auto* listener = object->GetComponent<platform::ui::UiEventListener>();
+    return listener != nullptr && !listener->onPress.Empty();
 }
 
 // A new system's notice shows, flies to its button and closes by itself; the next one follows.
@@ -407,7 +416,7 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
         if (NotForTaps(object))
             continue;
         const bool field = object->GetComponent<platform::ui::UiInputField>() != nullptr;
-        add(object, field ? Kind::Type : Kind::Tap, false);
+        add(object, field ? Kind::Type : ShowsWhileHeld(object) ? Kind::Hold : Kind::Tap, false);
     }
     for (platform::ui::UiButton* button : GameObject::FindObjectsOfType<platform::ui::UiButton>()) {
         GameObject* object = button->GetGameObject();
@@ -550,6 +559,10 @@ bool Crawler::Act(const Target& target) {
         return ScreenActions::DragObject(object, across ? -1400.0f : 0.0f, across ? 0.0f : 1400.0f,
                                          10)
             .Failure.empty();
+    }
+    if (target.Act == Kind::Hold) {
+        _held = ScreenActions::HoldObject(object, true).Failure.empty();
+        return _held;
     }
     return ScreenActions::TapObject(object, true).Failure.empty();
 }
@@ -771,6 +784,24 @@ void Crawler::Observe() {
     const std::string why = object != nullptr && Greyed(object) ? WhyShown(screen, object) : "";
     const std::string what = CrawlReport::WhatItDid(OwnTexts(_before, target),
                                                     OwnTexts(after, target), TakeRequests(), why);
+    if (target.Act == Kind::Hold) {
+        // What showed while held is kept; the finger lifts, and what the tap does as it ends
+        // is read as a tap's.
+        _heldWhat = CrawlReport::DidNothing(what) ? std::string() : what;
+        _held = false;
+        ScreenActions::LiftFinger();
+        _tapped = target;
+        _tapped->Act = Kind::Tap;
+        _tapFrame = platform::Time::frameCount();
+        SettleThen(Phase::Tapping);
+        return;
+    }
+    const std::string held = std::exchange(_heldWhat, {});
+    if (!held.empty() && CrawlReport::DidNothing(what)) {
+        // It showed what it is while held, and that went as the finger lifted.
+        _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, "held: " + held));
+        return;
+    }
     _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
     _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
     // A screen or state not seen yet joins the queue, by the taps that lead to it.
@@ -804,6 +835,8 @@ CrawlReport::Look Crawler::OwnTexts(CrawlReport::Look look, const Target& target
 
 void Crawler::Finish(const std::string& failure) {
     _phase = Phase::Over;
+    if (std::exchange(_held, false))
+        ScreenActions::LiftFinger();
     std::ofstream out(_file, std::ios::binary | std::ios::trunc);
     for (const std::string& line : _lines)
         out << line << '\n';
