@@ -147,6 +147,20 @@ std::string PathBelow(const GameObject* menu, const GameObject* object) {
     return path;
 }
 
+// The shown marks of a picked entry below `at`, each as a text "<menu>/<path>" TAB "picked".
+void PickMarks(const GameObject* menu, const GameObject* at, std::vector<std::string>& into) {
+    if (!at->ActiveInHierarchy())
+        return;
+    if (at != menu) {
+        const std::string name = Lower(at->Name());
+        if (name == "select" || name == "selected" || name == "chosen")
+            into.push_back(menu->Name() + "/" + PathBelow(menu, at) + "\tpicked");
+    }
+    const platform::Transform* t = at->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        PickMarks(menu, t->GetChild(i)->GetGameObject(), into);
+}
+
 // The active object a target's key ("<menu>/<path>") names, else null.
 GameObject* Resolve(const std::string& key) {
     const auto slash = key.find('/');
@@ -330,6 +344,11 @@ CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
     }
     for (const VisibleText& text : screen.Texts)
         look.Texts.push_back(text.Key());
+    // A mark of the entry picked (a portrait, a line) is a picture: where it shows is read too.
+    for (const auto& [id, name] : look.Menus) {
+        if (const GameObject* root = ScreenActions::OpenMenuObject(name))
+            PickMarks(root, root, look.Texts);
+    }
     const auto& bars = UI::UIPopMenuManager::Instance();
     look.Bars = bars.FloatingBarsShown();
     look.LastBar = bars.LastFloatingBar();
