@@ -79,8 +79,8 @@ bool Passing(const UI::MenuBase* menu) {
            menu->GetGameObject()->Name() == kNewFunctionNotice;
 }
 
-// A widget a finger does not tap for what it does: a drag area (dragged with its list) or the
-// tab already selected.
+// A widget a finger does not tap for what it does: a drag area (dragged with its list), the tab
+// already selected or the entry already picked.
 bool NotForTaps(const GameObject* object) {
     if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr)
         return true;
@@ -88,6 +88,14 @@ bool NotForTaps(const GameObject* object) {
     const std::string name = Lower(object->Name());
     if (name == "mask" || name == "shade" || name == "veil" || name == "bg")
         return true;
+    // The entry picked already, its mark shown.
+    const platform::Transform* own = object->GetTransform();
+    for (int i = 0; i < own->ChildCount(); ++i) {
+        const GameObject* child = own->GetChild(i)->GetGameObject();
+        const std::string mark = Lower(child->Name());
+        if (child->ActiveSelf() && (mark == "select" || mark == "selected"))
+            return true;
+    }
     for (const platform::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
         const GameObject* at = t->GetGameObject();
         if (const auto* tab = at->GetComponent<UI::UITab>())
