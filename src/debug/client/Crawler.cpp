@@ -536,16 +536,18 @@ bool Crawler::StepHome(const VisibleTexts::Screen& screen) {
         std::stable_sort(ways.begin(), ways.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [rank, button] : ways) {
-            // A way tapped once on this way home that left the screen as it was is no way.
+            // A way tapped on this way home that left the screen as it was is no way; it is tried
+            // twice, as the same dialog may stand twice over a screen.
             const std::string path = ScreenActions::PathOf(button);
-            if (_triedWays.contains(path))
+            const std::string again = path + " again";
+            if (_triedWays.contains(again))
                 continue;
             const ScreenActions::Tap tap = rank == kAsideRank
                                                ? ScreenActions::TapObjectAside(button)
                                                : ScreenActions::TapObject(button, true);
             if (!tap.Failure.empty())
                 continue;
-            _triedWays.insert(path);
+            _triedWays.insert(_triedWays.contains(path) ? again : path);
             // A notice whose one button is its OK is closed by it; a panel left only by its
             // confirm has no way back.
             if (rank == kConfirmRank && Lower(button->Name()) != "btnok" &&

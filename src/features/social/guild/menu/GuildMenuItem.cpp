@@ -57,8 +57,8 @@ void OpenCard(std::uint32_t id) {
 }
 
 void TakesTaps(GameObject* widget, bool takes) {
-    if (auto* collider = widget != nullptr ? widget->GetComponent<platform::ui::UiCollider>()
-                                           : nullptr)
+    if (auto* collider =
+            widget != nullptr ? widget->GetComponent<platform::ui::UiCollider>() : nullptr)
         collider->SetEnabled(takes);
 }
 
