@@ -448,7 +448,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     for (platform::ui::UiButton* button : GameObject::FindObjectsOfType<platform::ui::UiButton>()) {
         GameObject* object = button->GetGameObject();
         const auto* collider = object->GetComponent<platform::ui::UiCollider>();
-        if (object->ActiveInHierarchy() && collider != nullptr && !collider->Enabled())
+        // The tab shown greys its own button: not a button that takes no tap, the page it opens
+        // is on the screen.
+        if (object->ActiveInHierarchy() && collider != nullptr && !collider->Enabled() &&
+            !NotForTaps(object))
             add(object, Kind::Tap, true);
     }
     for (platform::ui::UiScrollView* view : platform::ui::UiScrollView::List()) {
