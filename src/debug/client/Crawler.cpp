@@ -27,6 +27,7 @@
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiTextInput.h"
+#include "platform/ui/UiToggle.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -100,6 +101,10 @@ bool NotForTaps(const GameObject* object) {
         const GameObject* at = t->GetGameObject();
         if (const auto* tab = at->GetComponent<UI::UITab>())
             return tab->Active();
+        // A toggle of a group is a tab too: on, its page shows.
+        if (const auto* toggle = at->GetComponent<platform::ui::UiToggle>();
+            toggle != nullptr && toggle->Group != 0)
+            return toggle->Value();
         if (at->GetComponent<UI::MenuBase>() != nullptr)
             return false;
     }
