@@ -1,8 +1,12 @@
 // The real main battle and fuller rooms of it. The sample character's main battle after the
 // auto-login (`--fast` on the in-process server, seed 7) for 600 game seconds, timed in the client's
 // CPU seconds beside the same executable stepping its start menu (twenty times as many driven
-// frames, as a menu frame costs little): game seconds per CPU second and µs a frame. Then the main
-// mode's waves on the same map with rooms of 30 monsters: the hero fighting through the forest
+// frames, as a menu frame costs little): game seconds per CPU second and µs a frame. The same
+// battle with rooms of 30: the client on the bench's copies of the application's files and the
+// local server's tables, where each wave holds 30 monsters and each spawn group 30 places (the
+// sample team, the HUD, the in-process server, deaths and waves as in the waves of 4), with the
+// actors on the field and the cost per actor a frame beside the waves of 4's. Then the main
+// mode's waves on the same map with rooms of 30 monsters: the hero alone fighting through the forest
 // map's rooms as its room triggers tell the monster manager, whose main-mode generator spawns the
 // next wave of 30 in the next room as the last one dies; game seconds per CPU second. Then rooms of
 // 10, 30, 100 and 300 goblins against four sample heroes in the largest room of the forest map (its
@@ -18,8 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,16 +62,24 @@ namespace fs = std::filesystem;
 using namespace Orvex::Data;
 
 // CPU seconds (user and system) of one run of the client on a fresh data folder, its output
-// discarded; negative when it did not exit 0.
-double CpuSeconds(std::vector<std::string> args, const fs::path& data) {
+// discarded, with `extraEnvironment` ("NAME=value") beside this process's; negative when it did
+// not exit 0.
+double CpuSeconds(std::vector<std::string> args, const fs::path& data,
+                  std::vector<std::string> extraEnvironment = {}) {
     BenchSupport::ClientCommand command(::TestSupport::ClientExe().c_str(), std::move(args), data);
+    std::vector<char*> environment;
+    for (std::string& entry : extraEnvironment)
+        environment.push_back(entry.data());
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        environment.push_back(*entry);
+    environment.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 01, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 01, 0);
     pid_t pid = 0;
-    const int rc =
-        posix_spawn(&pid, command.argv[0], &actions, nullptr, command.argv.data(), environ);
+    const int rc = posix_spawn(&pid, command.argv[0], &actions, nullptr, command.argv.data(),
+                               environment.data());
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage{};
@@ -106,19 +121,165 @@ void Report(benchmark::State& state, double shortCpu, double longCpu, double pla
     state.counters["us_per_frame"] = cpu * 1e6 / (played * 30);
 }
 
-// The main battle of seed 7 over the ten minutes after the first half minute.
-void BM_MainBattle(benchmark::State& state) {
-    const fs::path dir = RunFolder("ulmarch-main-battle-bench");
-    const auto battle = [&](double seconds) {
-        return CpuSeconds({"--auto-login", "--sample-gear", "--fast", "--no-follow", "--seed", "7",
-                           "--seconds", std::to_string(static_cast<int>(seconds))},
-                          dir);
+// The actors on the field on average between `from` and `to` game seconds, read from a battle log
+// ("<frame> <seconds> <event> <name> ..."): the hero and the supporters from their spawn on (a
+// fallen one comes back), a monster from its spawn to its death or until a room is drawn anew (the
+// team's restart after its fall and a new floor clear the monsters left).
+double ActorsOnField(const fs::path& log, double from, double to) {
+    std::ifstream in(log);
+    std::map<std::string, double> monsters;  // name -> since
+    double actorSeconds = 0;
+    const auto add = [&](double since, double until) {
+        actorSeconds += std::max(0.0, std::min(until, to) - std::max(since, from));
     };
-    for (auto _ : state)
-        Report(state, battle(ShortRun), battle(LongRun), Played);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long frame = 0;
+        double seconds = 0;
+        std::string event, name;
+        if (!(fields >> frame >> seconds >> event))
+            continue;
+        fields >> name;
+        const bool hero = name.rfind("Player", 0) == 0 || name.rfind("support_", 0) == 0;
+        if (event == "spawn" && hero) {
+            add(seconds, to);
+        } else if (event == "spawn") {
+            if (const auto it = monsters.find(name); it != monsters.end())
+                add(it->second, seconds);
+            monsters[name] = seconds;
+        } else if (event == "death" && !hero) {
+            if (const auto it = monsters.find(name); it != monsters.end()) {
+                add(it->second, seconds);
+                monsters.erase(it);
+            }
+        } else if (event == "start-room-drawn") {
+            for (const auto& [left, since] : monsters)
+                add(since, seconds);
+            monsters.clear();
+        }
+    }
+    for (const auto& [name, since] : monsters)
+        add(since, to);
+    return to > from ? actorSeconds / (to - from) : 0;
+}
+
+// The bench's copies of the application's files and the local server's tables with rooms of 30:
+// every stage's waves hold 30 monsters (18 or 22 of them melee, as the in-process rooms below),
+// and every map's monster spawn group has 30 places, its own and a grid of 6 by 5 a metre apart
+// around its middle. The client reads them through ULMARCH_STREAMING_ASSETS and
+// ULMARCH_SERVER_TABLES.
+struct FilesOf30 {
+    explicit FilesOf30(const fs::path& root) : root_(root) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        const fs::path source(::TestSupport::SourceDir());
+        fs::copy(source / "assets", root_ / "assets", fs::copy_options::recursive);
+        fs::copy(source / "tools" / "devserver" / "data", root_ / "tables",
+                 fs::copy_options::recursive);
+        Rewrite(root_ / "tables" / "Stage.json", [](nlohmann::ordered_json& stages) {
+            for (auto& [id, stage] : stages["Contents"].items()) {
+                for (auto& level : stage["LevelEvents"]) {
+                    auto& monsters = level["Monsters"];
+                    monsters["MonsterNum"] = 30;
+                    monsters["MonsterGroup"] = {18, 22};
+                }
+            }
+        });
+        for (const auto& entry : fs::directory_iterator(root_ / "assets" / "Resources" / "Maps")) {
+            if (entry.path().extension() == ".json")
+                Rewrite(entry.path(), PlacesOf30InMap);
+        }
+    }
+    ~FilesOf30() { fs::remove_all(root_); }
+    FilesOf30(const FilesOf30&) = delete;
+    FilesOf30& operator=(const FilesOf30&) = delete;
+
+    std::vector<std::string> Environment() const {
+        return {"ULMARCH_STREAMING_ASSETS=" + (root_ / "assets" / "streaming").string(),
+                "ULMARCH_SERVER_TABLES=" + (root_ / "tables").string()};
+    }
+
+private:
+    template <class Edit>
+    static void Rewrite(const fs::path& path, Edit edit) {
+        nlohmann::ordered_json doc;
+        {
+            std::ifstream in(path);
+            doc = nlohmann::ordered_json::parse(in);
+        }
+        edit(doc);
+        std::ofstream(path) << doc.dump(1);
+    }
+
+    static void PlacesOf30InMap(nlohmann::ordered_json& map) {
+        if (!map.contains("spawnPoints"))
+            return;
+        auto& points = map["spawnPoints"];
+        std::map<std::pair<std::string, int>, std::vector<nlohmann::ordered_json>> groups;
+        for (const auto& point : points) {
+            if (point.value("kind", std::string()) == "monster")
+                groups[{point.value("room", std::string()), point.value("group", 0)}].push_back(
+                    point);
+        }
+        for (const auto& [key, own] : groups) {
+            double middle[3] = {0, 0, 0};
+            for (const auto& point : own) {
+                for (int axis = 0; axis < 3; ++axis)
+                    middle[axis] += point["position"][axis].get<double>() / own.size();
+            }
+            for (int i = static_cast<int>(own.size()); i < 30; ++i) {
+                nlohmann::ordered_json place = own.front();
+                place["name"] = own.front()["name"].get<std::string>() + "_x" + std::to_string(i);
+                place["position"] = {middle[0] - 2.5 + i % 6, middle[1], middle[2] - 2.0 + i / 6};
+                points.push_back(std::move(place));
+            }
+        }
+    }
+
+    fs::path root_;
+};
+
+// The main battle of seed 7 over the ten minutes after the first half minute, on the sample's files
+// (`files` null: waves of 4) or the bench's; the actors on the field are read from the longer run's
+// battle log.
+void MainBattle(benchmark::State& state, const char* name, const FilesOf30* files) {
+    const fs::path dir = RunFolder(name);
+    const fs::path log = dir.string() + ".log";
+    const auto battle = [&](double seconds) {
+        return CpuSeconds(
+            {"--auto-login", "--sample-gear", "--fast", "--no-follow", "--seed", "7", "--seconds",
+             std::to_string(static_cast<int>(seconds)), "--battle-log", log.string()},
+            dir, files != nullptr ? files->Environment() : std::vector<std::string>{});
+    };
+    for (auto _ : state) {
+        const double shortCpu = battle(ShortRun), longCpu = battle(LongRun);
+        Report(state, shortCpu, longCpu, Played);
+        const double actors = ActorsOnField(log, ShortRun, LongRun);
+        state.counters["actors"] = actors;
+        if (actors > 0 && longCpu > shortCpu)
+            state.counters["us_per_actor_frame"] =
+                (longCpu - shortCpu) * 1e6 / (Played * 30) / actors;
+    }
     fs::remove_all(dir);
+    fs::remove(log);
+}
+
+void BM_MainBattle(benchmark::State& state) {
+    MainBattle(state, "ulmarch-main-battle-bench", nullptr);
 }
 BENCHMARK(BM_MainBattle)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// The same battle with rooms of 30.
+void BM_MainBattleRoomsOf30(benchmark::State& state) {
+    const FilesOf30 files(RunFolder("ulmarch-main-battle-bench-files"));
+    MainBattle(state, "ulmarch-main-battle-bench-30", &files);
+}
+BENCHMARK(BM_MainBattleRoomsOf30)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kSecond);
 
 // The same executable on its start menu, without a login: the frame loop, the UI and the server
 // alone, a frame's cost over many more frames than the battle's.
@@ -436,11 +597,27 @@ int main(int argc, char** argv) {
                     whole - alone, 1e6 / 30 / (whole - alone));
             }
         }
+        if (const auto rooms = medians.find("BM_MainBattleRoomsOf30");
+            rooms != medians.end() && rooms->second.Counter("us_per_frame") > 0) {
+            std::printf(
+                "main_battle: the client's battle with rooms of 30, %.0f game s per CPU s, %.1f us "
+                "a frame, %.1f actors on the field (target: at least 1000)\n",
+                rooms->second.Counter("game_s_per_cpu_s"), rooms->second.Counter("us_per_frame"),
+                rooms->second.Counter("actors"));
+            if (battle != medians.end() && battle->second.Counter("us_per_actor_frame") > 0) {
+                const double four = battle->second.Counter("us_per_actor_frame");
+                const double thirty = rooms->second.Counter("us_per_actor_frame");
+                std::printf(
+                    "main_battle: per actor a frame, rooms of 30 %.2f us, waves of 4 %.2f us "
+                    "(%.1f actors): %.2f times (target: at most 1.5)\n",
+                    thirty, four, battle->second.Counter("actors"), thirty / four);
+            }
+        }
         if (const auto rooms = medians.find("BM_RoomsOf30");
             rooms != medians.end() && rooms->second.Counter("us_per_frame") > 0) {
             std::printf(
-                "main_battle: rooms of 30, %.0f game s per CPU s, %.1f us a frame, %.1f actors "
-                "(target: at least 1000)\n",
+                "main_battle: the hero alone in rooms of 30, %.0f game s per CPU s, %.1f us a "
+                "frame, %.1f actors\n",
                 rooms->second.Counter("game_s_per_cpu_s"), rooms->second.Counter("us_per_frame"),
                 rooms->second.Counter("actors"));
         }

@@ -353,11 +353,14 @@ void BattleMenuLogic::ShowSmartOnHook(bool on) {
 void BattleMenuLogic::SetSmartOnHook(bool on) {
     LocalSettings& settings = LocalSettings::Instance();
     if (!on || UserData::Instance().CanSmartOnHook()) {
+        // The save is a transaction with a flush to disk, in the battle: only for a new choice.
+        const bool changed = settings.SmartOnHook() != on;
         settings.SetSmartOnHook(on);
         ShowSmartOnHook(on);
         if (GameManager* manager = GameManager::Instance())
             manager->OnSmartHookChange(on);
-        settings.Save();
+        if (changed)
+            settings.Save();
         if (on)
             HideSmartTip();
         return;

@@ -57,6 +57,17 @@ std::string WhatItDid(const Look& before, const Look& after,
         if (!is.contains(key))
             return "text " + WhereOf(key);
     }
+    // A toggle's mark, a switch's face, a row's selection: no text of theirs changes.
+    const std::set<std::string> drawn(before.Pictures.begin(), before.Pictures.end());
+    for (const std::string& key : after.Pictures) {
+        if (!drawn.contains(key))
+            return "picture " + WhereOf(key);
+    }
+    const std::set<std::string> draws(after.Pictures.begin(), after.Pictures.end());
+    for (const std::string& key : before.Pictures) {
+        if (!draws.contains(key))
+            return "picture " + WhereOf(key);
+    }
     if (!why.empty())
         return "shown why: " + why;
     return "nothing";

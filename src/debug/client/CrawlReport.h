@@ -16,13 +16,16 @@ struct Look {
     std::vector<std::pair<int, std::string>> Menus;
     // The visible texts, "<menu>/<path>" TAB "<text>" each (VisibleText::Key).
     std::vector<std::string> Texts;
+    // The pictures drawn, "<menu>/<path>" TAB "<picture>" TAB "x y" each: a mark or a switch's
+    // face, by where it draws (the rows of a list share their paths).
+    std::vector<std::string> Pictures;
     std::uint64_t Bars = 0;  // floating bars shown so far
     std::string LastBar;     // the last one's text
 };
 
 // What a tap did, read off the screen before and after it and the requests sent meanwhile (their
-// paths, in order): "opened <menu>", "message <text>", "closed", "request <path>", "text <path>";
-// else, when the widget shows why it took no tap (`why`: its lock or condition text), "shown why:
+// paths, in order): "opened <menu>", "message <text>", "closed", "request <path>", "text <path>",
+// "picture <path>" (a mark shown or gone, a face changed); else, when the widget shows why it took no tap (`why`: its lock or condition text), "shown why:
 // <why>"; else "nothing". A menu that opened and a bar shown say more than a text that changed.
 std::string WhatItDid(const Look& before, const Look& after,
                       const std::vector<std::string>& requests, const std::string& why);

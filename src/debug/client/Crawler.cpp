@@ -85,9 +85,12 @@ bool Passing(const UI::MenuBase* menu) {
 bool NotForTaps(const GameObject* object) {
     if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr)
         return true;
-    // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does.
+    // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does ("Back"
+    // alone names a backdrop: the buttons back are "BtnBack" and the like).
+    static constexpr std::string_view kBackdrops[] = {
+        "mask", "shade", "veil", "bg", "back", "backdrop", "screenbackdrop", "clickmask"};
     const std::string name = Lower(object->Name());
-    if (name == "mask" || name == "shade" || name == "veil" || name == "bg")
+    if (std::find(std::begin(kBackdrops), std::end(kBackdrops), name) != std::end(kBackdrops))
         return true;
     // The entry picked already, its mark shown.
     const platform::Transform* own = object->GetTransform();
@@ -241,6 +244,36 @@ bool Ticking(const std::string& key) {
     return false;
 }
 
+// A target's key as the screen's reading names places: without the "[k]" of same-named siblings.
+std::string Unindexed(const std::string& key) {
+    std::string out;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == '[') {
+            const std::size_t close = key.find(']', i);
+            if (close != std::string::npos && (close + 1 == key.size() || key[close + 1] == '/')) {
+                i = close;
+                continue;
+            }
+        }
+        out += key[i];
+    }
+    return out;
+}
+
+// Whether the target is a tab or lies on one (below its menu).
+bool OnTab(const std::string& key) {
+    const GameObject* object = Resolve(key);
+    for (const platform::Transform* t = object != nullptr ? object->GetTransform() : nullptr;
+         t != nullptr; t = t->Parent()) {
+        const GameObject* at = t->GetGameObject();
+        if (at->GetComponent<UI::UITab>() != nullptr)
+            return true;
+        if (at->GetComponent<UI::MenuBase>() != nullptr)
+            return false;
+    }
+    return false;
+}
+
 bool Greyed(const GameObject* widget) {
     const auto* button = widget->GetComponent<platform::ui::UiButton>();
     return button != nullptr && !button->IsEnabled();
@@ -362,6 +395,7 @@ CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
         if (const GameObject* root = ScreenActions::OpenMenuObject(name))
             PickMarks(root, root, look.Texts);
     }
+    look.Pictures = screen.PicturesAt;
     const auto& bars = UI::UIPopMenuManager::Instance();
     look.Bars = bars.FloatingBarsShown();
     look.LastBar = bars.LastFloatingBar();
@@ -866,6 +900,19 @@ CrawlReport::Look Crawler::OwnTexts(CrawlReport::Look look, const Target& target
     std::erase_if(look.Texts, [&](const std::string& key) {
         const std::string menu = key.substr(0, key.find('/'));
         return (menu != target.Screen && _homeMenus.contains(menu)) || Ticking(key);
+    });
+    // Only the pictures by the tapped widget: its own, its row's (a mark, a switch's face, the
+    // selected frame); elsewhere a picture may turn or fade on its own. A tab's own face shows it
+    // chosen whatever its page shows: that page must show the change.
+    const std::string own = Unindexed(target.Key);
+    const std::string row = own.substr(0, own.rfind('/'));
+    const bool tab = OnTab(target.Key);
+    std::erase_if(look.Pictures, [&](const std::string& key) {
+        const std::string where = key.substr(0, key.find('\t'));
+        if (where == own || where.starts_with(own + "/"))
+            return tab;
+        // A widget at the menu's top level has no row: the menu's other widgets are not its own.
+        return tab || row == target.Screen || !where.starts_with(row + "/");
     });
     return look;
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputInjector.h"
 #include "platform/engine/KeyCode.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTextInput.h"
@@ -65,9 +66,13 @@ bool LoginFinger::TapWhenSteady(platform::GameObject* target) {
 void LoginFinger::Update() {
     if (_over)
         return;
-    auto* menu = platform::GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
-    if (menu == nullptr)
-        return;
+    CreateRoleMenuLogic2* menu = _menu.Get();
+    if (menu == nullptr || !menu->GetGameObject()->ActiveInHierarchy()) {
+        menu = SearchMenu();
+        _menu = menu;
+        if (menu == nullptr)
+            return;
+    }
     using Face = CreateRoleMenuLogic2::CreateType;
     switch (menu->State()) {
         case Face::Auth:
@@ -85,6 +90,28 @@ void LoginFinger::Update() {
         case Face::ServerList:
             return;  // the menu says why it needs a person (no usable default server)
     }
+}
+
+// A walk of every scene object each frame until the menu first shows. Once the game is entered it
+// would cost the whole battle a walk a frame: the menu's former parent is searched now and then,
+// every scene object seldom.
+CreateRoleMenuLogic2* LoginFinger::SearchMenu() {
+    platform::GameObject* home = _menuHome.Get();
+    if (_menuSeen) {
+        ++_sinceSearch;
+        const bool everywhere = _sinceSearch % kFullSearchFrames == 0 || home == nullptr;
+        if (_sinceSearch % kIdleSearchFrames != 0)
+            return nullptr;
+        if (!everywhere)
+            return home->GetComponentInChildren<CreateRoleMenuLogic2>();
+    }
+    auto* menu = platform::GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
+    if (menu != nullptr) {
+        _menuSeen = true;
+        platform::Transform* parent = menu->GetTransform()->Parent();
+        _menuHome = parent != nullptr ? parent->GetGameObject() : nullptr;
+    }
+    return menu;
 }
 
 void LoginFinger::Create(CreateRoleMenuLogic2& menu) {

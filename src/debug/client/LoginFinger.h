@@ -19,6 +19,8 @@ class GameObject;
 
 namespace Orvex::App {
 
+class CreateRoleMenuLogic2;
+
 class LoginFinger : public platform::Behaviour {
 public:
     // `failed`: why the login cannot go on without a person.
@@ -35,6 +37,11 @@ public:
     static constexpr int kSettleFrames = 1;
     // Frames between two keys the finger presses (each goes down in one frame, up in the next).
     static constexpr int kKeyGapFrames = 2;
+    // Frames between two searches for the login menu under its former parent once it has shown and
+    // gone (after a logout the finger goes on within half a second), and between two searches of
+    // every scene object.
+    static constexpr int kIdleSearchFrames = 15;
+    static constexpr int kFullSearchFrames = 300;
 
     // A name as one line of the log: quoted, its quotes, backslashes and control characters escaped.
     static std::string Quoted(std::string_view name);
@@ -44,7 +51,8 @@ private:
 
     // Taps the object once it has been active and the screen quiet for kSettleFrames.
     bool TapWhenSteady(platform::GameObject* target);
-    void Create(class CreateRoleMenuLogic2& menu);
+    void Create(CreateRoleMenuLogic2& menu);
+    CreateRoleMenuLogic2* SearchMenu();
 
     std::string _name;
     std::function<void(const std::string&)> _failed;
@@ -56,6 +64,10 @@ private:
     std::string _lastMiss;
     platform::WeakRef<platform::GameObject> _entered;  // the enter button tapped, for that face
     Typing _typing = Typing::None;
+    platform::WeakRef<CreateRoleMenuLogic2> _menu;
+    platform::WeakRef<platform::GameObject> _menuHome;  // the menu's parent when last found
+    bool _menuSeen = false;
+    int _sinceSearch = 0;
 };
 
 }  // namespace Orvex::App

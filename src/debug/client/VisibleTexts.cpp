@@ -589,8 +589,19 @@ private:
                 e.LineHeight = std::hypot(b.x - a.x, b.y - a.y);
             }
         }
-        if (const std::string name = UiSnapshot::PictureName(*w); !name.empty())
+        if (const std::string name = UiSnapshot::PictureName(*w); !name.empty()) {
             _screen.Pictures.insert(name);
+            // Where it draws tells apart rows whose paths are the same; in a scrolled list a
+            // touch moves them all, so there the path alone names a picture.
+            if (d.Alpha * w->GetColor().a > 0.001f) {
+                std::string key = Where(e) + "\t" + name + "\t";
+                if (w->GetGameObject()->GetComponentInParent<platform::ui::UiScrollView>() ==
+                    nullptr)
+                    key += std::to_string(std::lround((e.Area.MinX + e.Area.MaxX) / 2)) + " " +
+                           std::to_string(std::lround((e.Area.MinY + e.Area.MaxY) / 2));
+                _screen.PicturesAt.push_back(std::move(key));
+            }
+        }
         _entries.push_back(std::move(e));
     }
 

@@ -119,6 +119,9 @@ public:
         std::vector<std::string> UncaptionedInputs;
         // The names of the pictures that draw.
         std::set<std::string, std::less<>> Pictures;
+        // Each picture that draws, "<menu>/<path>" TAB its name TAB "x y" (its centre, but in a
+        // scrolled list), in draw order: a mark shown or hidden, a switch's face changed.
+        std::vector<std::string> PicturesAt;
 
         bool Shows(const platform::GameObject* menu) const;
         bool Covers(const platform::GameObject* menu) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -258,6 +259,12 @@ void ChooseEdition(const std::string& edition) {
     Orvex::Blessings::BlessSuitShop::Japanese = AppManager::IsJapanese();
 }
 
+// The variable's value when it is set and not empty, else `fallback`.
+static std::string EnvironmentOr(const char* name, std::string fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::string(value) : std::move(fallback);
+}
+
 // The output files writable and the data folder created and set as the player's; the folder, or
 // none (said on standard error) when a file or the folder cannot be had.
 std::optional<std::filesystem::path> PrepareFolders(const ClientRunOptions& options) {
@@ -276,9 +283,12 @@ std::optional<std::filesystem::path> PrepareFolders(const ClientRunOptions& opti
         return std::nullopt;
     }
     platform::Paths::SetPersistentDataPath(data);
-    platform::Paths::SetStreamingAssetsPath(options.StreamingAssets);
+    // A bench runs the client on its own copy of the application's files (fuller rooms).
+    const std::string streaming =
+        EnvironmentOr("ULMARCH_STREAMING_ASSETS", options.StreamingAssets);
+    platform::Paths::SetStreamingAssetsPath(streaming);
     // The application's data folder holds the streaming assets and the resources (maps, models).
-    platform::Paths::SetDataPath(std::filesystem::path(options.StreamingAssets).parent_path());
+    platform::Paths::SetDataPath(std::filesystem::path(streaming).parent_path());
     platform::PlayerPrefs::KeepDeviceIdCopy();
     return data;
 }
@@ -292,6 +302,8 @@ int ConnectServer(const ClientRunOptions& options, const std::filesystem::path& 
     if (center.empty()) {
         devserver::DevServerOptions serverOptions;
         serverOptions.StatePath = (data / "devserver.db").string();
+        // A bench's own copy of the tables (such as waves of 30); unset, the sample world's.
+        serverOptions.DataDir = EnvironmentOr("ULMARCH_SERVER_TABLES", serverOptions.DataDir);
         serverOptions.SampleGear = options.SampleGear;
         serverOptions.ExtraUnlocks = options.Unlocks;
         serverOptions.AwayMinutes = options.AwayMinutes;

@@ -298,7 +298,10 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     menu._activityType = type;
     const FestivalTexts texts = TextsOf(type);
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    Sprite(&root, "Bg", "festival_bg", 700, 1100, 0, 0)->SetDepth(-2);
+    // The page's backdrop takes the taps meant for the town under it.
+    auto* backdrop = Sprite(&root, "Bg", "festival_bg", 700, 1100, 0, 0);
+    backdrop->SetDepth(-2);
+    platform::ui::UiTools::AddWidgetCollider(backdrop->GetGameObject());
     Button(&root, "btnReturn", "关闭", "txt", 64, 64, 310, 510);
     // A hint picture is the backdrop of the pages' heads: their texts read over it.
     GameObject* hints = Child(&root, "hints", 0, 300);

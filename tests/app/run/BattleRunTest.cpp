@@ -9,7 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
@@ -17,6 +20,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/SampleCharacter.h"
+#include "support/CheckoutPaths.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -168,6 +172,57 @@ TEST_F(BattleRunTest, ABattleLogOrPictureThatCannotBeWrittenFailsTheRunNamingIt)
         EXPECT_NE(client.Err.find(missing), std::string::npos) << client.Err;
         EXPECT_TRUE(client.Lines("logged in: ").empty());
     }
+}
+
+// A bench's own copies of the local server's tables and of the application's files, named by
+// ULMARCH_SERVER_TABLES and ULMARCH_STREAMING_ASSETS: waves of 8 in the tables, 8 places a spawn
+// group in the first map. The first wave is of 8 with both; with the tables alone the sample map's
+// 6 places a group hold 6 of it.
+TEST_F(BattleRunTest, ABenchsCopiesOfTheTablesAndFilesAreTheOnesPlayed) {
+    const fs::path source(::TestSupport::SourceDir());
+    fs::copy(source / "tools" / "devserver" / "data", Dir / "tables", fs::copy_options::recursive);
+    fs::copy(source / "assets", Dir / "assets", fs::copy_options::recursive);
+    const fs::path stage = Dir / "tables" / "Stage.json";
+    const std::string rows = std::regex_replace(ReadFile(stage), std::regex("\"MonsterNum\": 4\\b"),
+                                                "\"MonsterNum\": 8");
+    std::ofstream(stage) << rows;
+    const fs::path map = Dir / "assets" / "Resources" / "Maps" / "Map_Ice.json";
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(ReadFile(map));
+    std::map<std::pair<std::string, int>, nlohmann::ordered_json> groups;
+    for (const auto& point : doc["spawnPoints"])
+        if (point.value("kind", std::string()) == "monster")
+            groups.emplace(std::pair{point.value("room", std::string()), point.value("group", 0)},
+                           point);
+    for (const auto& [key, point] : groups) {
+        for (int i = 0; i < 2; ++i) {
+            nlohmann::ordered_json place = point;
+            place["name"] = point["name"].get<std::string>() + "_more" + std::to_string(i);
+            place["position"][0] = point["position"][0].get<double>() + 0.5 + i;
+            doc["spawnPoints"].push_back(place);
+        }
+    }
+    std::ofstream(map) << doc.dump();
+
+    const auto firstWave = [&](const std::string& name, bool files) {
+        ::setenv("ULMARCH_SERVER_TABLES", (Dir / "tables").string().c_str(), 1);
+        if (files)
+            ::setenv("ULMARCH_STREAMING_ASSETS", (Dir / "assets" / "streaming").string().c_str(),
+                     1);
+        const fs::path log = Dir / (name + ".log");
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--seconds", "12",
+                              "--seed", "7", "--battle-log", log.string(), "--data-dir",
+                              (Dir / name).string()});
+        ::unsetenv("ULMARCH_SERVER_TABLES");
+        ::unsetenv("ULMARCH_STREAMING_ASSETS");
+        EXPECT_EQ(client.Finish(120), 0) << client.Err << client.Out.substr(0, 4000);
+        std::istringstream lines(ReadFile(log));
+        int spawned = 0;
+        for (std::string line; std::getline(lines, line);)
+            spawned += std::regex_search(line, std::regex(" spawn 0-[0-9]+ ")) ? 1 : 0;
+        return spawned;
+    };
+    EXPECT_EQ(firstWave("both", true), 8);
+    EXPECT_EQ(firstWave("tables", false), 6) << "the sample map's 6 places a group";
 }
 
 }  // namespace

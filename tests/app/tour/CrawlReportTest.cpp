@@ -13,6 +13,7 @@ using CrawlReport::Look;
 
 const Look kTown{{{1, "MainMenu"}, {2, "BottomBar"}},
                  {"MainMenu/Gold\t100", "BottomBar/BtnBag/Caption\t背包"},
+                 {"MainMenu/Sound/Face\tsound_on", "MainMenu/Filter/0/mark\tcheck_mark"},
                  3,
                  "last"};
 
@@ -22,7 +23,8 @@ Look With(Look look, auto&& change) {
 }
 
 // One tap's outcome, the strongest sign first: a screen that opens says more than the texts it
-// brings, a bar more than a request, a request more than a text; a greyed widget's why counts only
+// brings, a bar more than a request, a request more than a text, a text more than a picture
+// (a mark, a switch's face); a greyed widget's why counts only
 // when nothing else happened.
 TEST(CrawlReportTest, WhatATapDidIsItsStrongestSign) {
     struct Case {
@@ -77,6 +79,25 @@ TEST(CrawlReportTest, WhatATapDidIsItsStrongestSign) {
          {},
          "",
          "nothing"},
+        {"a text and a picture changed",
+         With(kTown,
+              [](Look& l) {
+                  l.Texts[0] = "MainMenu/Gold\t90";
+                  l.Pictures[0] = "MainMenu/Sound/Face\tsound_off";
+              }),
+         {},
+         "",
+         "text MainMenu/Gold"},
+        {"a switch's face changed",
+         With(kTown, [](Look& l) { l.Pictures[0] = "MainMenu/Sound/Face\tsound_off"; }),
+         {},
+         "",
+         "picture MainMenu/Sound/Face"},
+        {"a toggle's mark went away",
+         With(kTown, [](Look& l) { l.Pictures.pop_back(); }),
+         {},
+         "通关第5层开启",
+         "picture MainMenu/Filter/0/mark"},
         {"greyed, its lock shown", kTown, {}, "通关第5层开启", "shown why: 通关第5层开启"},
         {"nothing at all", kTown, {}, "", "nothing"},
     };

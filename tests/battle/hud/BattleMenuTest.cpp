@@ -413,6 +413,17 @@ TEST_F(BattleMenuTipsTest, WithoutTheHudTheSmartIdleSwitchIsStillStored) {
     EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
 }
 
+// The HUD's switch saves a new choice only; a repeated one keeps what was saved.
+TEST_F(BattleMenuTipsTest, TheSmartIdleSwitchSavesEachNewChoice) {
+    UserData::Instance().SystemUnlock()->SetValue(0x40000);
+    Open();
+    for (const bool on : {true, true, false, false, true}) {
+        BattleHudTargets::Current().SetSmartOnHook(on);
+        LocalSettings::Unload();
+        EXPECT_EQ(LocalSettings::Instance().SmartOnHook(), on);
+    }
+}
+
 TEST_F(BattleMenuTipsTest, FastBattleTipsLastFifteenSecondsWhileTheHudIsUp) {
     BattleMenuLogic* hud = Open();
     BattleHudTargets::Current().ShowFastBattleTip();

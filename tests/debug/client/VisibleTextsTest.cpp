@@ -310,6 +310,27 @@ TEST_F(VisibleTextsTest, ACaptionThatIsAPicturesNameFails) {
         << testing::PrintToString(lines);
 }
 
+// A check mark moving from one row to another of the same name reads as a change (the rows'
+// paths are the same; where the mark draws is not), and a faded mark draws nothing.
+TEST_F(VisibleTextsTest, APictureIsNamedByItsPathAndWhereItDraws) {
+    GameObject* menu = Menu("ConfigSelectMenu", 0);
+    UiSprite* marks[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* row = GameObject::Create("Row", menu);
+        row->GetTransform()->SetLocalPosition({0, 100.0f - 200.0f * static_cast<float>(i), 0});
+        marks[i] = Picture(row, "Checked", 40, 40);
+    }
+    marks[1]->SetAlpha(0);
+    const std::vector<std::string> first = Read().PicturesAt;
+    ASSERT_EQ(first.size(), 1u) << testing::PrintToString(first);
+    EXPECT_TRUE(first[0].starts_with("ConfigSelectMenu/Row/Checked\tChecked\t"));
+    marks[0]->SetAlpha(0);
+    marks[1]->SetAlpha(1);
+    const std::vector<std::string> moved = Read().PicturesAt;
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NE(moved[0], first[0]);
+}
+
 TEST_F(VisibleTextsTest, ACharacterTheFontHasNoGlyphForFails) {
     GameObject* menu = Menu("FriendMenu", 0);
     Label(menu, "Name", "阿尔达\xF0\x9F\x98\x80", {0, 0, 0});

@@ -323,15 +323,19 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
     menu->_noGodWord = Ref(none);
 
     GameObject* createGo = Hidden(Child(overlay, "Create"));
+    // Over the page's cards and the screen's tabs; its backdrop takes the taps meant for them.
+    createGo->AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     auto* create = createGo->AddComponent<CreateGodWord>();
-    Sprite(createGo, "Bg", "panel_bg", 700, 1100, 0, 0);
+    UiTools::AddWidgetCollider(
+        Sprite(createGo, "Bg", "panel_bg", 700, 1100, 0, 0)->GetGameObject());
     create->_btnHide = Ref(Button(createGo, "BtnHide", "关闭", 90, 60, 290, 500)
                                ->GetComponent<platform::ui::UiButton>());
     std::vector<GodWordBox*> samples;
+    // Four cards a row, each clear of the next.
     for (int i = 0; i < 10; ++i)
         samples.push_back(
             BuildGodWordCard(*Child(createGo, ("Sample" + std::to_string(i)).c_str(),
-                                    -260 + 130.0f * (i % 5), 300 - 300.0f * (i / 5))));
+                                    -240 + 160.0f * (i % 4), 300 - 280.0f * (i / 4))));
     create->_godWords = Flint::ChildRefList<GodWordBox>::Of(samples);
     menu->_create = Ref(create);
     return menu;

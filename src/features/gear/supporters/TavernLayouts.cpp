@@ -206,7 +206,8 @@ std::vector<PanelRef<UI::AttributeEntry>> AddBlock(
 void AddAssistPanel(GameObject* panelGo) {
     auto* panel = panelGo->AddComponent<AssistTeamMenu>();
     panel->_avatar.Set(Sprite(panelGo, "Avatar", "", 120, 120, -240, 380));
-    panel->_attr0 = AddBlock(panelGo, "HeroBlock", -140, 420, panel->_nums);
+    // Each block of counts stands right of its card, clear of the card's name and painter.
+    panel->_attr0 = AddBlock(panelGo, "HeroBlock", -40, 420, panel->_nums);
     SupporterBox* members[3];
     for (int n = 1; n <= 3; ++n) {
         const std::string name = "Member" + std::to_string(n);
@@ -216,14 +217,15 @@ void AddAssistPanel(GameObject* panelGo) {
     panel->_supporter1.Set(members[0]);
     panel->_supporter2.Set(members[1]);
     panel->_supporter3.Set(members[2]);
-    panel->_attr1 = AddBlock(panelGo, "Block1", -140, 220, panel->_nums);
-    panel->_attr2 = AddBlock(panelGo, "Block2", -140, -50, panel->_nums);
-    panel->_attr3 = AddBlock(panelGo, "Block3", -140, -320, panel->_nums);
+    panel->_attr1 = AddBlock(panelGo, "Block1", -40, 220, panel->_nums);
+    panel->_attr2 = AddBlock(panelGo, "Block2", -40, -50, panel->_nums);
+    panel->_attr3 = AddBlock(panelGo, "Block3", -40, -320, panel->_nums);
     TeamSupporterBox* assists[4];
     for (int k = 0; k < 4; ++k) {
         const std::string name = "Assist" + std::to_string(k);
         assists[k] = SupporterCardLayouts::AddTeamCard(panelGo, name);
-        Place(assists[k]->GetGameObject(), 200, 420 - k * 270.0f);
+        // A card's god word under it stays clear of the next card.
+        Place(assists[k]->GetGameObject(), 200, 445 - k * 285.0f);
     }
     panel->_assistSupporter0.Set(assists[0]);
     panel->_assistSupporter1.Set(assists[1]);

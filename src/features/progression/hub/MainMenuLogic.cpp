@@ -191,6 +191,11 @@ void MainMenuLogic::onStart() {
                 if (MainMenuLogic* me = self.Get())
                     me->OnCountDownClicked();
             });
+    if (platform::GameObject* secretary = Child(BtnSecretary))
+        platform::ui::UiEventListener::Get(secretary)->onClick.Subscribe([](platform::GameObject*) {
+            if (auto* main = UI::MainMenuUIGroupManager::Instance())
+                main->popMenu<UI::MenuBase>("SecretaryMenu", {}, true);
+        });
     platform::GameObject* layer = Child(BuildingName);
     for (std::uint32_t type = FirstBuilding; type <= LastBuilding && layer; ++type) {
         if (platform::GameObject* button = layer->Find(BuildingButtons[type - 1]))
