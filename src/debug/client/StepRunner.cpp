@@ -243,6 +243,7 @@ StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
 }
 
 StepRunner::~StepRunner() {
+    ScreenActions::LiftFinger();
     if (_hooks.Strict != nullptr)
         Data::ServerNames::Listen({});
     if (GameObject* driver = _driver.Get())
@@ -256,6 +257,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
         switch (step.Type) {
             case Step::Kind::Open:
             case Step::Kind::Press:
+            case Step::Kind::Hold:
             case Step::Kind::Route:
             case Step::Kind::Type:
             case Step::Kind::Clear:
@@ -544,6 +546,22 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return std::nullopt;
         case Step::Kind::Press:
             return Press(step);
+        case Step::Kind::Hold: {
+            // The finger stays down (an item cell shows its tip while held) until `release`.
+            GameObject* target = ScreenActions::Find(step.Text);
+            if (target == nullptr)
+                return Elapsed() > AppearLimit
+                           ? std::optional<std::string>(step.Text + " never appeared")
+                           : std::nullopt;
+            const ScreenActions::Tap touch = ScreenActions::HoldObject(target, true);
+            if (!touch.Failure.empty())
+                return touch.Failure;
+            _hooks.Print("held: " + step.Text);
+            return std::string();
+        }
+        case Step::Kind::Release:
+            ScreenActions::LiftFinger();
+            return std::string();
         case Step::Kind::Drag:
             return Drag(step);
         case Step::Kind::Route: {
@@ -912,6 +930,8 @@ bool StepRunner::HoldsGuide() {
 bool StepRunner::StillToAct(const Step& step) const {
     switch (step.Type) {
         case Step::Kind::Press:
+        case Step::Kind::Hold:
+        case Step::Kind::Release:
         case Step::Kind::Back:
         case Step::Kind::Expect:
         case Step::Kind::Absent:

@@ -765,6 +765,12 @@ private:
             if (over != nullptr && over != e.Menu && !Holds(over, e.Menu) && !Holds(e.Menu, over) &&
                 IsPopup(over))
                 continue;
+            // A picture of no menu that takes no tap is a tip held up by the finger (an item's),
+            // over the screen only while held.
+            if (over == nullptr && e.Menu != nullptr &&
+                _entries[*c].Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>() ==
+                    nullptr)
+                continue;
             if (DimmedBefore(e, *c))
                 continue;
             const bool hides = std::any_of(e.Glyphs.begin(), e.Glyphs.end(), [&](Rect glyph) {

@@ -102,6 +102,11 @@ void BuildCommonMenu(GameObject& root, CommonMenuLogic&) {
 
 void BuildInputMenu(GameObject& root, CommonMenuWithInput&) {
     Panel(root, 50);
+    // Like the question's, a veil takes the taps beside the dialog: nothing under it is pressed
+    // while a name is typed.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     Sprite(&root, "Bg", "dialog_bg", 560, 320, 0, 0);
     Label(&root, "Title", 500, 44, 0, 110, 30);
     GameObject* input = Sprite(&root, "InputText", "input_bg", 460, 60, 0, 20)->GetGameObject();

@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -53,6 +54,12 @@ void OpenCard(std::uint32_t id) {
             if (card != nullptr)
                 card->Init(id, 0);
         }));
+}
+
+void TakesTaps(GameObject* widget, bool takes) {
+    if (auto* collider =
+            widget != nullptr ? widget->GetComponent<platform::ui::UiCollider>() : nullptr)
+        collider->SetEnabled(takes);
 }
 
 }  // namespace
@@ -156,6 +163,8 @@ void GuildMenuItem::Init(const Data::GuildProto& proto) {
              Escaped(proto.recruitnotice()),
              std::to_string(proto.current()) + "/" + std::to_string(proto.content())});
     SetSprite("icon", proto.avatar());
+    // A guild's emblem opens nothing (only a member's portrait opens the player's card).
+    TakesTaps(GetGameObject()->Find(BTNICON), false);
     _dis.Clear();
     BeGray(BTNJOIN, false);
     WatchApplication(proto.id());
@@ -184,6 +193,7 @@ void GuildMenuItem::WatchApplication(std::uint32_t guildId) {
 }
 
 void GuildMenuItem::Init(std::shared_ptr<Message::GuildMemberMsg> info, int tabIndex, bool) {
+    TakesTaps(GetGameObject()->Find(BTNICON), true);
     GuildMemberMsgData = std::move(info);
     if (!GuildMemberMsgData)
         return;
