@@ -7,6 +7,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/TweenAlpha.h"
@@ -170,8 +171,9 @@ platform::Routine FloatingBarMenu::PlaySequence(platform::WeakRef<FloatingBarMen
         self->destroyBar->PlayForward();
     // The screen under the bar may change while it shows (a menu closing, another opening): it
     // moves clear of the buttons that come under it.
-    for (float shown = 0; shown < 3.0f; shown += kRecheckSeconds) {
-        co_await platform::WaitForSeconds{kRecheckSeconds};
+    const float end = platform::Time::time() + 3.0f;
+    for (float left = 3.0f; left > 0; left = end - platform::Time::time()) {
+        co_await platform::WaitForSeconds{std::min(left, kRecheckSeconds)};
         if (!self)
             co_return;
         if (self->ClearOfTaps && self->TapsUnderBack() > 0)

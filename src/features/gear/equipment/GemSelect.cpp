@@ -219,11 +219,9 @@ void GemSelect::Init(
     const std::uint32_t excluded = g != 0 ? g : NoExcludedGem;
 
     const std::vector<std::uint32_t> candidates = Candidates();
-    bool listed = false;
     for (std::uint32_t id : candidates) {
         if (id == excluded || !prefab || !grid)
             continue;
-        listed = true;
         GameObject* go = Flint::FlintExtensions::Clone(prefab);
         go->GetTransform()->SetParent(grid->GetTransform(), false);
         go->SetActive(true);
@@ -234,8 +232,7 @@ void GemSelect::Init(
             cell->Init(id, false);
         }
     }
-    // Only the socket's own gem in the bag: nothing to put in instead.
-    UI::Show(NoGem.Get(self), !listed);
+    UI::Show(NoGem.Get(self), candidates.empty());
 
     if (grid)
         grid->Reposition();
