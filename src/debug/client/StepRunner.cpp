@@ -36,6 +36,7 @@
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTextInput.h"
 #include "state/model/UserData.h"
+#include "ui/menu/AutoDepthLogic.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
@@ -61,6 +62,19 @@ bool MaskWorkPending() {
 }
 
 using platform::GameObject;
+
+// An open menu shown on top of the others: slid in if it slides, raised in the depth order, and
+// its group's current menu.
+void BringForward(UI::MenuBase& menu) {
+    GameObject* object = menu.GetGameObject();
+    object->SetActive(true);
+    if (auto* slide = dynamic_cast<UI::SlidableMenu*>(&menu))
+        slide->SetIsShow(true);
+    if (auto* depth = object->GetComponent<UI::AutoDepthLogic>())
+        depth->BringToTop();
+    if (UI::UIManager* group = menu.GroupController.Get())
+        group->setCurrentMenu(&menu);
+}
 
 std::vector<int> OpenMenuIds() {
     std::vector<int> ids;
@@ -485,6 +499,17 @@ void StepRunner::Begin(const Step& step) {
             if (main == nullptr || !AppMenuHost::IsRegisteredMenu(step.Text)) {
                 _failure = "no menu " + step.Text + " in this build";
                 return;
+            }
+            // A menu open already (the town's bars, the side menu, one a tap opened): the step
+            // brings that one forward, as its button would; the group would open a second copy
+            // of a menu held by another group, or answer nothing for its own.
+            if (!step.Id) {
+                GameObject* open = ScreenActions::OpenMenuObject(step.Text);
+                if (auto* menu = open ? open->GetComponent<UI::MenuBase>() : nullptr) {
+                    BringForward(*menu);
+                    *outcome = true;
+                    return;
+                }
             }
             UI::MenuBase::Param param;
             if (step.Id)

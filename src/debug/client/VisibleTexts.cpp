@@ -413,8 +413,14 @@ void JudgeParts(VisibleTexts::Screen& screen, const std::vector<Entry>& entries,
                        std::min(o->Area.MaxY, e.Area.MaxY) - std::max(o->Area.MinY, e.Area.MinY) >
                            0.5f * h;
             });
-        if (!beside && !captionOfRow)
+        if (!beside && !captionOfRow) {
             screen.BareNumbers.emplace_back(Where(e), text);
+            continue;
+        }
+        for (VisibleText& shown : screen.Texts) {
+            if (shown.Where() == Where(e))
+                shown.Captioned = true;
+        }
     }
 
     // A return or close button a finger can find by nothing it draws.

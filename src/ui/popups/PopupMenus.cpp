@@ -116,11 +116,19 @@ void BuildInputMenu(GameObject& root, CommonMenuWithInput&) {
     DialogButtons(root);
 }
 
+// Above the application's screens (90) and its loading screens (100), whatever the menus' order.
+constexpr std::int32_t kOverAppScreens = 110;
+
 template <class T>
-void BuildBar(GameObject& root, T&) {
+void BuildBar(GameObject& root, T& bar) {
     Panel(root, 200);
-    // Made once and shown again for later notices: it stays over the menus opened after it.
-    root.AddComponent<AutoDepth>()->DepthType = AutoDepthType::AlwaysOnTop;
+    bar.ClearOfTaps = true;
+    // Made once and shown again for later notices: it stays over the menus opened after it, and
+    // over the application's own screens (the login's, drawn at a fixed depth outside that order:
+    // a refusal there was drawn under the screen that asked).
+    auto* depth = root.AddComponent<AutoDepth>();
+    depth->DepthType = AutoDepthType::AlwaysOnTop;
+    depth->SetRelativeDepth(kOverAppScreens);
     // Below the battle screen's side columns (their buttons and counts reach down to 130 points
     // under the middle), over the field: higher, across the columns, it hid their buttons and the
     // chest's count.

@@ -202,8 +202,12 @@ void GuildMenuItem::Init(std::shared_ptr<Message::GuildMemberMsg> info, int tabI
         m.has_lastlogintime() ? Seconds(Flint::ClientTime::FromServer(m.lastlogintime())) : 0;
     const std::vector<std::string> labels = {"name", "lv", "atk", "status", "active"};
     SetText(GetGameObject(), labels,
-            {Escaped(m.name()), std::to_string(m.lv()), std::to_string(m.atk()), GetLeaveTime(),
-             std::to_string(m.active())});
+            {Escaped(m.name()), std::to_string(m.lv()),
+             // Each figure after what it counts: a member row shows two numbers side by side.
+             UI::TranslationManager::GetTransResultById(kPowerText) + " " + std::to_string(m.atk()),
+             GetLeaveTime(),
+             UI::TranslationManager::GetTransResultById(kActiveText) + " " +
+                 std::to_string(m.active())});
     SetTextStyle(labels, UI::UIStyleType::TextAttributeDark);
     if (!m.avatar().empty())
         SetSprite("icon", m.avatar());
