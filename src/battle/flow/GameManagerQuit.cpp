@@ -171,7 +171,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
 void GameManager::ClearAndReset() {
     _currentMode(GameMode::None);
     AllFriendData().clear();
-    for (const auto& reset : LogoutResets())
+    for (const auto& [name, reset] : LogoutResets())
         reset();
     _disposables.Clear();
     DestroyHeroes();

@@ -434,11 +434,7 @@ void BuildMenu(GameObject& root, VitalityMenuLogic&) {
 }  // namespace
 
 void VitalityMenuLogic::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MenuName, VitalityMenuLogic, BuildMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MenuName, VitalityMenuLogic, BuildMenu);
 }
 
 }  // namespace Orvex::Data

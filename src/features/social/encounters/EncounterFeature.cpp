@@ -127,13 +127,9 @@ std::shared_ptr<Data::EncounterManager> EncounterFeature::Manager() {
 }
 
 void EncounterFeature::RegisterLayouts() {
-    static const bool registered = [] {
-        ORVEX_MENU(SimpleRoleInfoLogic::MenuName, SimpleRoleInfoLogic, BuildCard);
-        ORVEX_MENU(EncounterMenu::MenuName, EncounterMenu, BuildMenu);
-        Data::EncounterBattle::RegisterTag();
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(SimpleRoleInfoLogic::MenuName, SimpleRoleInfoLogic, BuildCard);
+    ORVEX_MENU(EncounterMenu::MenuName, EncounterMenu, BuildMenu);
+    Data::EncounterBattle::RegisterTag();
 }
 
 void EncounterFeature::Install() {

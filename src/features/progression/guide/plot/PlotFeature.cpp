@@ -240,12 +240,8 @@ void InstallStartTab() {
 }  // namespace
 
 void PlotFeature::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(PlotMenuLogic::MenuName, PlotMenuLogic, BuildPlotMenu);
-        InstallStartTab();
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(PlotMenuLogic::MenuName, PlotMenuLogic, BuildPlotMenu);
+    InstallStartTab();
     UI::MenuRoles::Register<PlotMenuLogic>(UI::MenuRole::PlotMenu);
     App::AppManager::InstallManager("PlotManager", [](App::AppManager& app) {
         auto* manager = app.AddMissingManagerObject<PlotManager>();
