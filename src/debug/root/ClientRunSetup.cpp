@@ -392,7 +392,7 @@ void InstallLayerSlots() {
     };
     Orvex::Data::ResultScreens::Install();
     Orvex::Data::TreasureMapLayouts::Register();
-    Orvex::Data::VitalityRequests::Install();
+    Hub::InstallVitalityRequests();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
@@ -428,7 +428,7 @@ void InstallFeatureSlots() {
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Tower::TowerLayouts::RegisterMenus();
-    Orvex::Tower::TowerRequests::Install();
+    Tower::InstallTowerRequests();
     Orvex::Tower::BoxAwardMenuLogic::Install();
     Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
@@ -447,8 +447,8 @@ void InstallFeatureSlots() {
     Orvex::Guild::GuildBossLayout::Install();
     Orvex::Guild::GuildRaidManager::Install();
     Orvex::Hub::HubFeature::Install();
-    Orvex::Data::BossFightRequests::Install();
-    Orvex::Net::InstallTrialReport();
+    Hub::InstallBossFightRequests();
+    Hub::InstallTrialReport();
     // The team's player card goes back to the town and opens the hero's screen from the bottom bar.
     auto& supporterCards = Orvex::Supporters::SupporterCardSeams::Current();
     supporterCards.BottomBarExists = [] {
@@ -460,11 +460,11 @@ void InstallFeatureSlots() {
     };
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
-    Orvex::Data::DuelBattleRequests::Install();
+    Duel::InstallDuelBattleRequests();
     Orvex::Raid::RaidFeature::Install();
     Orvex::Raid::RaidScreens::Install();
     Orvex::ActivityRaid::ActivityRaidFeature::Install();
-    Orvex::Data::SingleBossRequests::Install();
+    ActivityRaid::InstallSingleBossRequests();
     // The fashion preview hides the single-boss page's 3D view of an open festival menu.
     Orvex::Equipment::EquipScreenSeams::Current().RaidBossViewHolder =
         &Orvex::ActivityRaid::OpenSingleBossViewHolder;

@@ -154,7 +154,7 @@ protected:
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
-        DuelBattleRequests::Install();  // the duel's result reaches the server
+        Duel::InstallDuelBattleRequests();  // the duel's result reaches the server
         UserDataConfigsPlayer::Install();
         Config::ConfigsExtensions::SetTaskTables(&tasks);
         Config::ConfigsExtensions::SetActivityPoints(&points);

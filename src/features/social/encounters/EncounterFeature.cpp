@@ -134,7 +134,7 @@ void EncounterFeature::RegisterLayouts() {
 
 void EncounterFeature::Install() {
     RegisterLayouts();
-    Net::InstallEncounterBattleRequests();
+    Encounters::InstallEncounterBattleRequests();
     auto& scene = Data::BattleSceneSeams::Current();
     const auto adopt = [] {
         auto manager = Manager();

@@ -429,7 +429,7 @@ TEST_F(DuelMenuTest, AChallengeFromTheArenaMovesTheRankingTheTabAndTheResultPane
                      std::optional<Message::PVPMsg>& out) -> platform::Routine {
         const DataStructs::DetailPlayerBattleInfo record;
         platform::Task<Message::PVPMsg> sent =
-            Data::DuelBattleRequests::ReportDuelResult(*client, true, index, record, record);
+            Duel::ReportDuelResult(*client, true, index, record, record);
         out = co_await std::move(sent);
     };
     menu->StartCoroutine(report(rest, pvp->CurrentOpponentIndex, result));

@@ -255,7 +255,7 @@ void PlotFeature::Install() {
         [](const Data::BranchTaskWon& won) { PlotManager::ReportBranchFinish(won.answered); });
     Data::BattleAnswers::Answer<Data::BranchItemFound>([](const Data::BranchItemFound& found) {
         if (auto* rest = Net::OXRestClient::Instance())
-            Data::PlotBranchRequests::ReportBranchGetItem(*rest, found.accepted);
+            Guide::ReportBranchGetItem(*rest, found.accepted);
         else
             Flint::FlintLog::LogError("ReportBranchGetItem: no request client");
     });
