@@ -1,5 +1,6 @@
 #include "battle/flow/BattleSceneSeams.h"
 
+#include "battle/flow/BattleEncounterTargets.h"
 #include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
@@ -11,15 +12,15 @@ BattleSceneSeams& BattleSceneSeams::Current() {
 void BattleSceneSeams::Reset() {
     Current() = {};
     BattleHudTargets::Install(nullptr);
+    BattleEncounterTargets::Install(nullptr);
 }
 
 ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                  ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
                   ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
                   ShowMagicBookButton),
-                 ("tower", ClearBoxAwardMenu),
-                 ("encounters", ClearEncounters, InitEncounters, EncountersBossFight),
-                 ("debug/client", FloorCleared), ("debug/modes", ModeFinished),
+                 ("tower", ClearBoxAwardMenu), ("debug/client", FloorCleared),
+                 ("debug/modes", ModeFinished),
                  ("battle/effects", ClearToFuzzy, FuzzyToClear, DestroyAllEffect),
                  ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
                   SetMainSenceFog, TownMenusActive),

@@ -49,12 +49,9 @@ struct BattleSceneSeams {
     std::function<void(bool isMain)> ShowAsMainOrBattle;
     std::function<void(bool show)> ShowUlmarchButtons;
 
-    // --- town, tower box menu, encounters ---
+    // --- town, tower box menu (the encounters: BattleEncounterTargets) ---
     std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
     std::function<void()> ClearBoxAwardMenu;   // the cached box reward menu out of the battle group
-    std::function<void()> ClearEncounters;     // EncounterManager.Clear
-    std::function<void()> InitEncounters;      // EncounterManager.Init: the main battle's checks
-    std::function<void()> EncountersBossFight;  // EncounterManager.OnFigthWithBoss
     // A floor of the main battle cleared: its boss reward has arrived (a run's report line).
     std::function<void(std::int32_t floor, const Message::BossReward& reward)> FloorCleared;
 
@@ -142,7 +139,7 @@ struct BattleSceneSeams {
     std::function<void()> DestroyAllEffect;
 
     static BattleSceneSeams& Current();
-    // Every slot unset and the HUD's stand-in back.
+    // Every slot unset and the HUD's and the encounters' stand-ins back.
     static void Reset();
 };
 

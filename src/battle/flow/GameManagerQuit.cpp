@@ -7,6 +7,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleEncounterTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModePro.h"
@@ -157,8 +158,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
             battleGroup->unpopAllExcept({"BattleMenu"});
         if (auto* audio = Flint::AudioManager::Instance())
             audio->StopAllLoopSound();
-        if (scene.ClearEncounters)
-            scene.ClearEncounters();
+        BattleEncounterTargets::Current().Clear();
         BattleEventLog::Add("quit", {"end"});
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("Realquit Game Err:") + e.what());
@@ -206,8 +206,7 @@ void GameManager::ClearAndReset() {
     RemoveSmartBattle();
     DrugTimeOver();
     StopAllCoroutines();
-    if (scene.ClearEncounters)
-        scene.ClearEncounters();
+    BattleEncounterTargets::Current().Clear();
     BattleEventLog::Add("reset", {});
 }
 
