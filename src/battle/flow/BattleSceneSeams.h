@@ -49,9 +49,8 @@ struct BattleSceneSeams {
     std::function<void(bool isMain)> ShowAsMainOrBattle;
     std::function<void(bool show)> ShowUlmarchButtons;
 
-    // --- town, tower box menu (the encounters: BattleEncounterTargets) ---
+    // --- town (the tower's box menu: BattleTowerTargets; the encounters: BattleEncounterTargets) ---
     std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
-    std::function<void()> ClearBoxAwardMenu;   // the cached box reward menu out of the battle group
     // A floor of the main battle cleared: its boss reward has arrived (a run's report line).
     std::function<void(std::int32_t floor, const Message::BossReward& reward)> FloorCleared;
 
@@ -102,9 +101,7 @@ struct BattleSceneSeams {
     std::function<platform::Routine(bool victory, const Message::PVPMsg& reply,
                                     std::function<void()> onDestroyed)>
         DuelSettlement;
-    // The open duel screen (DuelMenuLogic) back on its duel tab, its ranking reloaded when asked;
-    // nothing without the screen.
-    std::function<void(bool reloadRanking)> DuelMenuRefresh;
+    // (The duel screen's refresh: BattleDuelTargets.)
     // A finite mode has shown its result (the mode driver's finish).
     std::function<void(GameMode mode, bool won)> ModeFinished;
     // The town's menu group is on screen (its root active): the player is not watching the battle.
@@ -139,7 +136,7 @@ struct BattleSceneSeams {
     std::function<void()> DestroyAllEffect;
 
     static BattleSceneSeams& Current();
-    // Every slot unset and the HUD's and the encounters' stand-ins back.
+    // Every slot unset and the stand-ins of the HUD, the encounters, the tower and the duel back.
     static void Reset();
 };
 

@@ -9,6 +9,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleEncounterTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTowerTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModePro.h"
 #include "battle/modes/IMonsterManager.h"
@@ -152,8 +153,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
         if (scene.ClearTownLeftovers)
             scene.ClearTownLeftovers();
         BattleHudTargets::Current().HideEnemyHP();
-        if (scene.ClearBoxAwardMenu)
-            scene.ClearBoxAwardMenu();
+        BattleTowerTargets::Current().ClearBoxAwardMenu();
         if (auto* battleGroup = UI::BattleMenuUIGroupManager::Instance())
             battleGroup->unpopAllExcept({"BattleMenu"});
         if (auto* audio = Flint::AudioManager::Instance())

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTowerTargets.h"
 #include "data/idle/TowerBoxType.h"
 #include "data/idle/TowerOnHookCalculater.h"
 #include "data/idle/TowerReplyRules.h"
@@ -565,13 +565,22 @@ BoxAwardMenuLogic* BoxAwardMenuLogic::Instance() {
     return LastShown().Get();
 }
 
-void BoxAwardMenuLogic::Install() {
-    Data::BattleSceneSeams::Current().ClearBoxAwardMenu = [] {
-        if (Instance() == nullptr)
+namespace {
+
+class BattleTower final : public Data::BattleTowerTargets {
+public:
+    void ClearBoxAwardMenu() override {
+        if (BoxAwardMenuLogic::Instance() == nullptr)
             return;
         if (auto* battle = UI::BattleMenuUIGroupManager::Instance())
             battle->ClearCachedUI<BoxAwardMenuLogic>();
-    };
+    }
+};
+
+}  // namespace
+
+void BoxAwardMenuLogic::Install() {
+    Data::BattleTowerTargets::Install(std::make_shared<BattleTower>());
 }
 
 void BoxAwardMenuLogic::OnAwake() {

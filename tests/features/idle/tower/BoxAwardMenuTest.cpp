@@ -26,6 +26,7 @@
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTowerTargets.h"
 #include "devserver/DevServer.h"
 #include "features/gear/artifacts/ArtifactBox.h"
 #include "features/hero/RuneBox.h"
@@ -550,9 +551,7 @@ TEST_F(BoxAwardMenuTest, TheBlessingRowsMarkWhatTheProgressHasEarned) {
 
 TEST_F(BoxAwardMenuTest, TheBattleQuitTakesTheCachedMenuOutOfTheBattleGroup) {
     BoxAwardMenuLogic::Install();
-    const auto clear = Data::BattleSceneSeams::Current().ClearBoxAwardMenu;
-    Data::BattleSceneSeams::Current().ClearBoxAwardMenu = nullptr;
-    ASSERT_TRUE(clear);
+    const auto clear = [] { Data::BattleTowerTargets::Current().ClearBoxAwardMenu(); };
     clear();  // never shown: nothing to take out
     Character();
     const TowerBoxProto offer = Box(5, 2, {502, 1, 503});
