@@ -1,4 +1,5 @@
-// The duel screen as the finished duel refreshes it: one interface, implemented and installed by the duel area. Without it the stand-in does nothing.
+// The duel screen as the finished duel refreshes it: one interface, implemented and installed by
+// the duel area. Without it the stand-in does nothing.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,8 @@ class BattleDuelTargets {
 public:
     virtual ~BattleDuelTargets() = default;
 
-    // The open duel screen (DuelMenuLogic) back on its duel tab, its ranking reloaded when asked; nothing without the screen.
+    // The open duel screen (DuelMenuLogic) back on its duel tab, its ranking reloaded when asked;
+    // nothing without the screen.
     virtual void RefreshDuelMenu(bool reloadRanking);
 
     // The installed implementation, else the stand-in.

@@ -1,8 +1,10 @@
-// The scene parts the battle start, teardown and respawn touch that other areas build: the battle
-// HUD (BattleMenuLogic, one interface: BattleHudTargets below), the button bar (AllButtonMenuLogic), the town scene, the tower box menu,
-// the encounter scheduler, the screen blur on the world camera, the map-style application and the
-// effects still playing. Each member is installed by its area while its part exists; an unset
-// member means the part is absent and the step is skipped.
+// The scene parts the battle start, teardown and respawn touch that other areas build: the button
+// bar (AllButtonMenuLogic), the town scene, the screen blur on the world camera, the map-style
+// application and the effects still playing. Each member is installed by its area while its part
+// exists; an unset member means the part is absent and the step is skipped. Parts with an interface
+// of their own: the battle HUD (BattleHudTargets), the encounter scheduler
+// (BattleEncounterTargets), the tower's box menu (BattleTowerTargets) and the duel screen
+// (BattleDuelTargets).
 #pragma once
 
 #include <array>
@@ -49,7 +51,7 @@ struct BattleSceneSeams {
     std::function<void(bool isMain)> ShowAsMainOrBattle;
     std::function<void(bool show)> ShowUlmarchButtons;
 
-    // --- town (the tower's box menu: BattleTowerTargets; the encounters: BattleEncounterTargets) ---
+    // --- town ---
     std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
     // A floor of the main battle cleared: its boss reward has arrived (a run's report line).
     std::function<void(std::int32_t floor, const Message::BossReward& reward)> FloorCleared;

@@ -1,4 +1,5 @@
-// The tower's box reward menu as the battle's quit clears it: one interface, implemented and installed by the tower area. Without it the stand-in does nothing.
+// The tower's box reward menu as the battle's quit clears it: one interface, implemented and
+// installed by the tower area. Without it the stand-in does nothing.
 #pragma once
 
 #include <memory>
