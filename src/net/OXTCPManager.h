@@ -3,7 +3,7 @@
 // connection's own thread as it connects), refuses requests until that
 // login succeeded, counts interactive requests on the shared wait menu, and hands pushes to the push
 // dispatcher. Main thread only. The areas' socket operations are free functions of their request
-// headers over it (`Raid::RoomRequests::Join(socket, ...)` in `RaidRoomRequests.h`), answering as
+// headers over it (`Raid::JoinRoom(socket, ...)` in `RaidRoomRequests.h`), answering as
 // `net/SocketReplies.h` says.
 //
 // Getters carry the members' names (`Server()`, `IsAuthed()`, `Client()`); `Token` is a static field.

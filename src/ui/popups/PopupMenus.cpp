@@ -219,21 +219,17 @@ std::shared_ptr<platform::ui::DynamicFont> PopupMenus::Font() {
 }
 
 void PopupMenus::RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU("WhetherMenu", WhetherMenu, BuildWhetherMenu);
-        ORVEX_MENU("CommonMenu", CommonMenuLogic, BuildCommonMenu);
-        // The scripted first battles' skip offer: the message box whose OK skips.
-        ORVEX_MENU("SkipMenu", CommonMenuLogic, BuildCommonMenu);
-        ORVEX_MENU("CommonMenuWithInput", CommonMenuWithInput, BuildInputMenu);
-        ORVEX_MENU("FloatingBar", FloatingBarMenu, BuildBar<FloatingBarMenu>);
-        ORVEX_MENU("BoxRewardHint", FloatingBarMenu, BuildBoxRewardHint);
-        ORVEX_MENU("CommonRewardHint", FloatingRewardHint, BuildRewardHint);
-        ORVEX_MENU("CommonRewardHintBattlePoint", FloatingRewardHint, BuildPointChangeHint);
-        ORVEX_MENU("ConnectWaitingMenu", MenuBase, BuildWaitingMenu);
-        ORVEX_MENU("MaskMenu", MaskMenu, BuildMaskMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU("WhetherMenu", WhetherMenu, BuildWhetherMenu);
+    ORVEX_MENU("CommonMenu", CommonMenuLogic, BuildCommonMenu);
+    // The scripted first battles' skip offer: the message box whose OK skips.
+    ORVEX_MENU("SkipMenu", CommonMenuLogic, BuildCommonMenu);
+    ORVEX_MENU("CommonMenuWithInput", CommonMenuWithInput, BuildInputMenu);
+    ORVEX_MENU("FloatingBar", FloatingBarMenu, BuildBar<FloatingBarMenu>);
+    ORVEX_MENU("BoxRewardHint", FloatingBarMenu, BuildBoxRewardHint);
+    ORVEX_MENU("CommonRewardHint", FloatingRewardHint, BuildRewardHint);
+    ORVEX_MENU("CommonRewardHintBattlePoint", FloatingRewardHint, BuildPointChangeHint);
+    ORVEX_MENU("ConnectWaitingMenu", MenuBase, BuildWaitingMenu);
+    ORVEX_MENU("MaskMenu", MaskMenu, BuildMaskMenu);
 }
 
 void PopupMenus::SetFont(std::shared_ptr<platform::ui::DynamicFont> font) {

@@ -172,11 +172,7 @@ void BuildFashionDetailMenu(GameObject& root, FashionDetailMenu& menu) {
 }  // namespace
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(FashionDetailMenu::MenuName, FashionDetailMenu, BuildFashionDetailMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(FashionDetailMenu::MenuName, FashionDetailMenu, BuildFashionDetailMenu);
 }
 
 EquipRefine* BuildEquipRefine(GameObject& parent) {

@@ -383,12 +383,8 @@ EquipInfoBase* BuildEquipInfo(GameObject& parent) {
 }
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(EquipMenuLogic::MenuName, EquipMenuLogic, BuildEquipMenu);
-        ORVEX_MENU(EquipDetailMenu::MenuName, EquipDetailMenu, BuildEquipDetailMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(EquipMenuLogic::MenuName, EquipMenuLogic, BuildEquipMenu);
+    ORVEX_MENU(EquipDetailMenu::MenuName, EquipDetailMenu, BuildEquipDetailMenu);
 }
 
 }  // namespace Orvex::Equipment::EquipScreenLayouts

@@ -348,13 +348,9 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
 }
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(GodWordDetailMenu::MenuName, GodWordDetailMenu, BuildDetailMenu);
-        // Nothing opens it yet; it stays registered for the supporter screens.
-        ORVEX_MENU(EquipSupporterGodWordMenu::MenuName, EquipSupporterGodWordMenu, BuildEquipMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(GodWordDetailMenu::MenuName, GodWordDetailMenu, BuildDetailMenu);
+    // Nothing opens it yet; it stays registered for the supporter screens.
+    ORVEX_MENU(EquipSupporterGodWordMenu::MenuName, EquipSupporterGodWordMenu, BuildEquipMenu);
 }
 
 }  // namespace Orvex::GodWords::GodWordLayouts

@@ -174,13 +174,9 @@ bool BlackMarketFeature::LimitGiftAvailable(std::uint32_t itemId) {
 }
 
 void BlackMarketFeature::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(BuyTicketMenuLogic::MenuName, BuyTicketMenuLogic, BuildBuyTicketMenu);
-        ORVEX_MENU(BlackMarketMenuLogic::MenuName, BlackMarketMenuLogic, BuildBlackMarket);
-        ORVEX_MENU(LimitGiftMenu::MenuName, LimitGiftMenu, BuildLimitGiftMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(BuyTicketMenuLogic::MenuName, BuyTicketMenuLogic, BuildBuyTicketMenu);
+    ORVEX_MENU(BlackMarketMenuLogic::MenuName, BlackMarketMenuLogic, BuildBlackMarket);
+    ORVEX_MENU(LimitGiftMenu::MenuName, LimitGiftMenu, BuildLimitGiftMenu);
     UI::PopupSeams::Current().LimitGiftAvailable = LimitGiftAvailable;
     InstallRoutes();
 }

@@ -309,18 +309,14 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
 }  // namespace
 
 void FriendLayouts::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU("FriendMenu", FriendMenuLogic, BuildFriendMenu);
-        ORVEX_MENU("FriendInfo", FriendInfoMenuLogic, BuildCard);
-        UI::CardSeams::Current().FillPlayerCard = [](GameObject* card, std::uint32_t id,
-                                                     std::int32_t server) {
-            if (auto* logic = card->GetComponent<FriendInfoMenuLogic>())
-                logic->Init(id, server);
-        };
-        Data::GameManager::LogoutResets().emplace_back(&FriendMenuLayer::ClearSharedState);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU("FriendMenu", FriendMenuLogic, BuildFriendMenu);
+    ORVEX_MENU("FriendInfo", FriendInfoMenuLogic, BuildCard);
+    UI::CardSeams::Current().FillPlayerCard = [](GameObject* card, std::uint32_t id,
+                                                 std::int32_t server) {
+        if (auto* logic = card->GetComponent<FriendInfoMenuLogic>())
+            logic->Init(id, server);
+    };
+    Data::GameManager::LogoutResets()["friends"] = &FriendMenuLayer::ClearSharedState;
 }
 
 }  // namespace Orvex::Friends

@@ -446,15 +446,11 @@ void InstallRoute() {
 }  // namespace
 
 void GuildMenuLayout::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(GuildMenuLogic::MenuName, GuildMenuLogic, BuildGuildMenu);
-        Data::GameManager::LogoutResets().emplace_back([] {
-            GuildMenuLayer::ResetForLogout();
-            GuildInfoFetch::Reset();
-        });
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(GuildMenuLogic::MenuName, GuildMenuLogic, BuildGuildMenu);
+    Data::GameManager::LogoutResets()["guild"] = [] {
+        GuildMenuLayer::ResetForLogout();
+        GuildInfoFetch::Reset();
+    };
     GuildReplies::SetRefreshHandler(&GuildMenuLayer::EnableRefresh);
     Tasks::TaskSeams::Current().SetMemberActive = &GuildMenuLogic::SetMemberActive;
     InstallRoute();
