@@ -169,6 +169,16 @@ bool ExpFullShown() {
     return false;
 }
 
+bool TownInFront() {
+    const GameManager* game = GameManager::Instance();
+    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
+}
+
+// How long the route waits for a pop-up that shows only sometimes.
+constexpr double kPopupSeconds = 3;
+
+}  // namespace
+
 // What the promotion menu would offer: the stage's conditions met (its button enabled) and a step
 // beyond it in the table. A full bar alone is not enough: a floor still to reach, or the last
 // promotion level, leaves the button grey or the server refusing.
@@ -189,16 +199,6 @@ bool PromotionOffered() {
         return false;
     }
 }
-
-bool TownInFront() {
-    const GameManager* game = GameManager::Instance();
-    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
-}
-
-// How long the route waits for a pop-up that shows only sometimes.
-constexpr double kPopupSeconds = 3;
-
-}  // namespace
 
 PromotionSteps::PromotionSteps() = default;
 PromotionSteps::~PromotionSteps() = default;

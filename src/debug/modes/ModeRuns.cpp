@@ -27,6 +27,7 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "platform/engine/Time.h"
 #include "state/records/PlotData.h"
+#include "debug/modes/BattleTaps.h"
 #include "debug/modes/ModeDriver.h"
 #include "debug/modes/TrialRun.h"
 #include "features/activities/ActivityMenu2Logic.h"
@@ -283,30 +284,72 @@ void EnterSingleBoss() {
                           {{"raidPage/raidPages/singleBoss/btnChallenge", {}}});
 }
 
-// The raids start at promotion level 2: a hero below it is promoted first, as the raid screen's
-// lock asks, through the role menu's promotion button (each step confirmed), and back to the town.
+// The raids start at promotion level 2. A hero below it takes the promotion steps as the promotion
+// menu offers them (each confirmed, its pop-up closed, back out to the town) and, while the menu
+// offers none (its stage asks for a floor not reached), climbs the main floors as a player does;
+// the raid screen's route starts once the hero stands at the level.
 constexpr std::uint32_t kRaidLevel = 2;
 
 bool RaidLevelReached() {
     return Data::UserData::Instance().Level()->Value() >= kRaidLevel;
 }
 
-std::vector<TapRoute::Step> PromoteForRaid() {
-    std::vector<TapRoute::Step> steps = {ToTown(),
-                                         {"BottomBar/BtnCharacter", &RaidLevelReached},
-                                         {"RoleMenu/BtnTransfer", &RaidLevelReached}};
-    for (std::uint32_t step = 0; step < kRaidLevel; ++step) {
-        steps.push_back({"PromotionMenu/btnUpgrade", &RaidLevelReached});
-        steps.push_back({"CommonMenu/BtnOK", &RaidLevelReached});
-        // What the step reached, shown over the promotion menu until closed (a new promotion
-        // level in the big one).
-        steps.push_back({"LevelUpMenuSmall/_btnClose", {}, kPopupSeconds});
-        steps.push_back({"LevelUpMenuBig/_btnClose", {}, kPopupSeconds});
+std::vector<TapRoute::Step> OnePromotionStep() {
+    return {ToTown(),
+            {"BottomBar/BtnCharacter"},
+            {"RoleMenu/BtnTransfer"},
+            {"PromotionMenu/btnUpgrade"},
+            {"CommonMenu/BtnOK"},
+            // What the step reached, shown over the promotion menu until closed (a new promotion
+            // level in the big one).
+            {"LevelUpMenuSmall/_btnClose", {}, kPopupSeconds},
+            {"LevelUpMenuBig/_btnClose", {}, kPopupSeconds},
+            {"PromotionMenu/btnBack", {}, kPopupSeconds},
+            {"RoleMenu/BtnBack", {}, kPopupSeconds}};
+}
+
+std::vector<TapRoute::Step> raidSteps;  // the raid screen's route while the hero is readied
+TapRoute promotionStep;
+double readyingSince = 0;
+
+// One frame of readying the hero for the raids; false once the raid screen's route has started.
+bool ReadyingForRaid() {
+    if (raidSteps.empty())
+        return false;
+    if (promotionStep.Done() && RaidLevelReached()) {
+        Route() = TapRoute(std::exchange(raidSteps, {}));
+        return false;
     }
-    // Back out of what the promotion opened (nothing, when no promotion was needed).
-    steps.push_back({"PromotionMenu/btnBack", {}, kPopupSeconds});
-    steps.push_back({"RoleMenu/BtnBack", {}, kPopupSeconds});
-    return steps;
+    if (platform::Time::timeAsDouble() - readyingSince >= ModeDriver::ReadyLimit) {
+        ModeDriver::SkipReason() = "R." + std::to_string(kRaidLevel) + " not reached within " +
+                                   std::to_string(static_cast<int>(ModeDriver::ReadyLimit)) +
+                                   " s of the main battle";
+        raidSteps.clear();
+        return true;
+    }
+    ModeDriver::Preparing();
+    // The plot book a battle opens by itself (a chapter done) lies over the battle's town button
+    // and the town: a player closes it first.
+    if (ModeDriver::TapPath("PlotMenu/btnClose"))
+        return true;
+    if (!promotionStep.Done()) {
+        promotionStep.Press();
+        if (std::optional<std::string> why = promotionStep.Stuck(kRouteStuckSeconds))
+            ModeDriver::SkipReason() = "the promotion for the raids: " + *why;
+        return true;
+    }
+    // From a battle a player can leave (its town button shows: no boss fight, no loading).
+    if (BattleTaps::PromotionOffered() &&
+        (TownInFront() || ModeDriver::FindShown(TapRoute::TownButton) != nullptr))
+        promotionStep = TapRoute(OnePromotionStep());
+    else
+        ModeDriver::TapMainBattle();
+    return true;
+}
+
+void PressRaidRoute() {
+    if (!ReadyingForRaid())
+        PressRoute();
 }
 
 // The raid screen's `button` (its first series, level 2, normal, as the screen selects them) once
@@ -318,14 +361,18 @@ void EnterRaidScreen(const char* mode, const char* button, const char* pick = nu
     std::vector<TapRoute::Step> raid;
     ChallengeStepsFor(raid, mode, std::string("RaidMenu/TeamPage/DefaultRaid/") + button, pick);
     raid.insert(raid.end(), then.begin(), then.end());
-    std::vector<TapRoute::Step> steps = PromoteForRaid();
-    steps.insert(steps.end(), {{"MainMenu/btnPortal", {}}, {"PlayMethod/Sv/Grid/raid", {}}});
+    std::vector<TapRoute::Step> steps = {
+        ToTown(), {"MainMenu/btnPortal", {}}, {"PlayMethod/Sv/Grid/raid", {}}};
     // A room of the player's still open (a raid lost or won before) holds the screen on its
     // battle pane: its confirm ends it first.
     steps.push_back({"RaidMenu/TeamPage/RaidBattle/BtnReward",
                      [] { return !Data::UserData::Instance().GroupRoom(); }});
     steps.insert(steps.end(), raid.begin(), raid.end());
-    Route() = TapRoute(std::move(steps));
+    Route() = TapRoute();
+    promotionStep = TapRoute();
+    raidSteps = std::move(steps);
+    readyingSince = platform::Time::timeAsDouble();
+    ReadyingForRaid();
 }
 
 void EnterRaidSolo() {
@@ -726,7 +773,7 @@ void EnterRaid() {
 }
 
 void PressRaid() {
-    PressRoute();
+    PressRaidRoute();
     const auto& result = ModeDriver::ReportedResult();
     if (!raidRewardTapped && result && *result && ModeDriver::TapPath("RaidMenu/BtnReward"))
         raidRewardTapped = true;
@@ -877,7 +924,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("tower", &EnterTower, &PressRoute, &TowerFloorMoved);
     ORVEX_MODE_RUN("duel", &EnterDuel, &PressRoute, &FinishReported);
     ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, &PressRoute, &FinishReported);
-    ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, &PressRoute, &FinishReported);
+    ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, &PressRaidRoute, &FinishReported);
     ORVEX_MODE_RUN("activity", &EnterActivity, &PressActivity, &FinishReported);
     ORVEX_MODE_RUN("first", &EnterFirst, &PressBook, &BooksArrived);
     ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &TutorialHandedOver);
