@@ -100,11 +100,12 @@ foreach(mode IN LISTS order)
     endif()
 endforeach()
 
-# The group raid lost by a hero without the sample gear: its failure screen waits for a tap, which
-# the line gives, and the loss ends it.
-play(lost raid --unlock 14)
-if(NOT lost MATCHES "^mode=raid result=loss")
-    message(FATAL_ERROR "--play raid without the sample gear: \"${lost}\" is not a loss")
+# The group raid on a hero without the sample gear: its screen asks for promotion level 2, whose
+# stages ask for the hero's level and a floor; the line climbs the main floors to them, takes both
+# steps from the role menu and then plays the raid.
+play(climbed raid --unlock 14)
+if(NOT climbed MATCHES "^mode=raid result=(win|loss) floor 1>[0-9]+ level 1>2 ")
+    message(FATAL_ERROR "--play raid without the sample gear did not climb to R.2: \"${climbed}\"")
 endif()
 
 # Every line in turn on one login, the same on a second run, which lists the hook slots at its
