@@ -227,12 +227,19 @@ bool PromotionSteps::Press(const Print& print, const std::function<bool()>& clos
         if (print)
             print("finger: the top bar reads the experience full: promoting from R." +
                   std::to_string(_level));
+        // The step taken (a confirm tapped by another hand), or no longer offered: only the way
+        // back out remains.
+        const std::function<bool()> taken = [this] {
+            const Data::UserData& u = Data::UserData::Instance();
+            return u.Level()->Value() != _level || u.InternalLevel()->Value() != _stage ||
+                   !PromotionOffered();
+        };
         _route = std::make_unique<TapRoute>(
             std::vector<TapRoute::Step>{{TapRoute::TownButton, &TownInFront},
                                         {"BottomBar/BtnCharacter"},
                                         {"RoleMenu/BtnTransfer"},
-                                        {"PromotionMenu/btnUpgrade"},
-                                        {"CommonMenu/BtnOK"},
+                                        {"PromotionMenu/btnUpgrade", taken},
+                                        {"CommonMenu/BtnOK", taken},
                                         {"LevelUpMenuSmall/_btnClose", {}, kPopupSeconds},
                                         {"LevelUpMenuBig/_btnClose", {}, kPopupSeconds},
                                         {"PromotionMenu/btnBack", {}, kPopupSeconds},
