@@ -114,9 +114,9 @@ void ChallengeSteps(std::vector<TapRoute::Step>& steps, const char* mode,
 class ModeDriver : public platform::Behaviour {
 public:
     static constexpr double TimeLimit = 600;
-    // How long a line may first ready the hero in the main battle (climbing to the promotion its
-    // mode asks for) before its own time limit starts.
-    static constexpr double ReadyLimit = 3600;
+    // How long the lines of a run may, all together, first ready the hero in the main battle
+    // (climbing to the system or promotion a mode asks for) before their own time limits start.
+    static constexpr double ReadyLimit = 900;
 
     using Print = std::function<void(std::string_view line)>;
     // `done(true)` after the result line, `done(false)` when the time ran out. With `leaveResults`
