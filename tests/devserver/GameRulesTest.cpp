@@ -2,7 +2,8 @@
 // under way or won is ended only by the paid reset, a member's leaving keeps the guild's level,
 // ranks of the guild decide who may kick whom and edit the guild, a duel's finish counts only
 // after a successful start, artifact 1 is handed out when its timed unlock is over or the hero
-// stands where the floor-29 boss asks for it, and a change of several records stores all or none.
+// stands where the floor-29 boss asks for it, a promotion step waits for its stage's conditions,
+// and a change of several records stores all or none.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,49 @@ protected:
     DevServer server;
     int players = 0;
 };
+
+// A promotion step is granted only once its stage's conditions hold (the sample: the stage's hero
+// level, a full bar, and for the change of profession also a floor); each condition short by one
+// is refused on its own, and the step is taken once all hold.
+TEST_F(GameRulesTest, APromotionStepWaitsForItsStagesConditions) {
+    Player p = NewPlayer();
+    const auto stored = [&] {
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(p.Id)->Data);
+        return record;
+    };
+    struct Step {
+        const char* type;
+        std::uint32_t rank, floor;   // what the stage asks for (floor 0: no floor)
+        std::uint32_t level, stage;  // reached by the step
+    };
+    for (const Step s : {Step{"0", 15, 0, 1, 2}, Step{"1", 30, 5, 2, 2}}) {
+        SCOPED_TRACE(std::string("type ") + s.type);
+        const auto stand = [&](std::uint32_t rank, std::uint32_t floor) {
+            Edit(p.Id, [&](CharacterDataProto& r) {
+                r.set_currentlevel(rank);
+                r.set_floor(std::max(floor, 1u));
+            });
+        };
+        const CharacterDataProto before = stored();
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> shortOfIt = {{s.rank - 1, s.floor}};
+        if (s.floor > 1)
+            shortOfIt.emplace_back(s.rank, s.floor - 1);
+        for (const auto& [rank, floor] : shortOfIt) {
+            stand(rank, floor);
+            const auto refused = p.Post("/UlmarchGame/Promotion/Promote", {{"type", s.type}});
+            EXPECT_FALSE(refused.value("Success", false)) << "Lv." << rank << " floor " << floor;
+            EXPECT_EQ(refused.value("Message", ""), "晋升条件未达成");
+            EXPECT_EQ(stored().level(), before.level());
+            EXPECT_EQ(stored().internallevel(), before.internallevel());
+        }
+        stand(s.rank, s.floor);
+        const auto granted = p.Post("/UlmarchGame/Promotion/Promote", {{"type", s.type}});
+        EXPECT_TRUE(granted.value("Success", false)) << granted.dump();
+        EXPECT_EQ(stored().level(), s.level);
+        EXPECT_EQ(stored().internallevel(), s.stage);
+    }
+}
 
 // The client offers artifact 1 once its 20 minutes are over or the hero stands past floor 28; the
 // server hands it out in the same cases, and never without a begun unlock.

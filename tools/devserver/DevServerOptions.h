@@ -59,6 +59,9 @@ struct DevServerOptions {
     // shows a floor the character has not climbed to; a floor the stage table lacks refuses the
     // character's creation.
     std::int32_t StartFloor = 0;
+    // The hero level new characters start at (0: the first, or the sample's), their experience
+    // where it begins, for a run whose promotion's conditions ask for it.
+    std::uint32_t StartRank = 0;
     // Minutes before its creation that a new character's last idle report is dated (0: none), so
     // its first login comes back from that time away and fetches the offline reward.
     std::int32_t AwayMinutes = 0;

@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
     app.add_flag("--sample-gear", sampleGear,
                  "a new character is the client's sample character: past the first login, with "
                  "the sample hero, supporters and gear (and the sample fellows to meet)");
+    app.add_option("--start-rank", options.StartRank,
+                   "the hero level a new character starts at, its experience where it begins");
     app.add_flag("--quiet", quiet, "no line per request (errors still print)");
     app.add_flag("--dev-requests", options.DevRequests,
                  "answer the development requests (/UlmarchGame/Dev/...: mails, pushes, notices "

@@ -169,6 +169,16 @@ bool ExpFullShown() {
     return false;
 }
 
+bool TownInFront() {
+    const GameManager* game = GameManager::Instance();
+    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
+}
+
+// How long the route waits for a pop-up that shows only sometimes.
+constexpr double kPopupSeconds = 3;
+
+}  // namespace
+
 // What the promotion menu would offer: the stage's conditions met (its button enabled) and a step
 // beyond it in the table. A full bar alone is not enough: a floor still to reach, or the last
 // promotion level, leaves the button grey or the server refusing.
@@ -189,16 +199,6 @@ bool PromotionOffered() {
         return false;
     }
 }
-
-bool TownInFront() {
-    const GameManager* game = GameManager::Instance();
-    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
-}
-
-// How long the route waits for a pop-up that shows only sometimes.
-constexpr double kPopupSeconds = 3;
-
-}  // namespace
 
 PromotionSteps::PromotionSteps() = default;
 PromotionSteps::~PromotionSteps() = default;
@@ -227,12 +227,19 @@ bool PromotionSteps::Press(const Print& print, const std::function<bool()>& clos
         if (print)
             print("finger: the top bar reads the experience full: promoting from R." +
                   std::to_string(_level));
+        // The step taken (a confirm tapped by another hand), or no longer offered: only the way
+        // back out remains.
+        const std::function<bool()> taken = [this] {
+            const Data::UserData& u = Data::UserData::Instance();
+            return u.Level()->Value() != _level || u.InternalLevel()->Value() != _stage ||
+                   !PromotionOffered();
+        };
         _route = std::make_unique<TapRoute>(
             std::vector<TapRoute::Step>{{TapRoute::TownButton, &TownInFront},
                                         {"BottomBar/BtnCharacter"},
                                         {"RoleMenu/BtnTransfer"},
-                                        {"PromotionMenu/btnUpgrade"},
-                                        {"CommonMenu/BtnOK"},
+                                        {"PromotionMenu/btnUpgrade", taken},
+                                        {"CommonMenu/BtnOK", taken},
                                         {"LevelUpMenuSmall/_btnClose", {}, kPopupSeconds},
                                         {"LevelUpMenuBig/_btnClose", {}, kPopupSeconds},
                                         {"PromotionMenu/btnBack", {}, kPopupSeconds},

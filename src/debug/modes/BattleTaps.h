@@ -53,6 +53,10 @@ private:
     bool _bossSeen = false;
 };
 
+// Whether the promotion menu would offer its step: the stage's conditions met (the button enabled)
+// and a step beyond it in the table.
+bool PromotionOffered();
+
 // The promotion a player takes as soon as the top bar reads the experience full (its three
 // captions: promote, break through, promote to level N): the battle's town button, 角色, 晋升角色,
 // 晋升 and its confirmation (a login pop-up over the town closed first), the pop-up of what it

@@ -350,6 +350,14 @@ std::optional<std::string>& ModeDriver::SkipReason() {
     return reason;
 }
 
+namespace {
+bool preparing = false;
+}  // namespace
+
+void ModeDriver::Preparing() {
+    preparing = true;
+}
+
 ModeDriver::ModeDriver(std::string mode, std::function<bool()> ready, Print print,
                        std::function<void(bool)> done, bool leaveResults)
     : _lines(Lines(mode)),
@@ -419,7 +427,9 @@ void ModeDriver::Update() {
         return;
     }
     std::optional<bool> won;
-    if (!_leaveResults) {
+    // While the line readies the hero in the main battle, a result screen there is the main
+    // battle's (a floor boss): closed as a player does, not the line's finish.
+    if (!_leaveResults || _readying || preparing) {
         PressResultScreens();
     } else if (const auto* screen = WaitingResultScreen(); screen != nullptr && !SkipReason()) {
         Flint::FlintLog::Log("play " + mode + ": the " +
@@ -450,6 +460,9 @@ void ModeDriver::Update() {
         _done(true);
         return;
     }
+    _readying = std::exchange(preparing, false);
+    if (_readying)
+        _enteredAt = platform::Time::timeAsDouble();
     if (platform::Time::timeAsDouble() - _enteredAt >= TimeLimit) {
         _over = true;
         Flint::FlintLog::LogError("play " + mode + ": no finish within " +

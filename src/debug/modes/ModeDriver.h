@@ -114,6 +114,9 @@ void ChallengeSteps(std::vector<TapRoute::Step>& steps, const char* mode,
 class ModeDriver : public platform::Behaviour {
 public:
     static constexpr double TimeLimit = 600;
+    // How long the lines of a run may, all together, first ready the hero in the main battle
+    // (climbing to the system or promotion a mode asks for) before their own time limits start.
+    static constexpr double ReadyLimit = 900;
 
     using Print = std::function<void(std::string_view line)>;
     // `done(true)` after the result line, `done(false)` when the time ran out. With `leaveResults`
@@ -165,6 +168,9 @@ public:
     // Set by a line that cannot start (why, in a few words): the line prints "result=skipped <why>"
     // in place of a result it never played.
     static std::optional<std::string>& SkipReason();
+    // Called each frame by a line still readying the hero for its mode (climbing the floors a
+    // promotion it needs asks for): the line's time limit counts from when it stops.
+    static void Preparing();
 
 private:
     // Whether the line after a finished one may enter: the first line at once, later ones once the
@@ -181,6 +187,7 @@ private:
     std::optional<double> _finishedAt;  // of the line before, while the next one waits
     bool _takenBack = false;
     bool _over = false;
+    bool _readying = false;  // the line readied the hero in the main battle last frame
     bool _leaveResults = false;
     double _createdAt = 0;
 };

@@ -27,6 +27,7 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "platform/engine/Time.h"
 #include "state/records/PlotData.h"
+#include "debug/modes/BattleTaps.h"
 #include "debug/modes/ModeDriver.h"
 #include "debug/modes/TrialRun.h"
 #include "features/activities/ActivityMenu2Logic.h"
@@ -73,7 +74,107 @@ constexpr double kRouteStuckSeconds = 30;
 // How long a route waits for a pop-up that a screen shows only sometimes.
 constexpr double kPopupSeconds = 3;
 
+// The town is in front: no battle runs, or it runs behind the town.
+bool TownInFront() {
+    const GameManager* game = GameManager::Instance();
+    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
+}
+
+// A line whose mode is not open to the hero yet (its system still locked, or a promotion level to
+// reach) readies the hero first as a player does: it plays the main battle, closing the plot book
+// that lies over it, and takes the promotion steps the menu offers once the bar is full (each
+// confirmed, its pop-up closed, back out to the town), as a hero's level grows only so. The mode's
+// route starts once the hero may play it.
+struct Readying {
+    std::vector<TapRoute::Step> steps;  // the mode's route, held back
+    std::function<bool()> ready;
+    std::string what;  // what the hero readies for, named by a line it skips
+    double since = 0;
+};
+std::optional<Readying> readying;
+TapRoute promotionStep;
+// The readying of the lines before in this run: the climb goes on from where it stood, and all of
+// it shares one bound.
+double readiedBefore = 0;
+
+double ReadiedSeconds() {
+    return readiedBefore + (readying ? platform::Time::timeAsDouble() - readying->since : 0);
+}
+
+void EndReadying() {
+    readiedBefore = ReadiedSeconds();
+    readying.reset();
+}
+
+std::vector<TapRoute::Step> OnePromotionStep() {
+    return {{TapRoute::TownButton, &TownInFront},
+            {"BottomBar/BtnCharacter"},
+            {"RoleMenu/BtnTransfer"},
+            {"PromotionMenu/btnUpgrade"},
+            {"CommonMenu/BtnOK"},
+            // What the step reached, shown over the promotion menu until closed (a new promotion
+            // level in the big one).
+            {"LevelUpMenuSmall/_btnClose", {}, kPopupSeconds},
+            {"LevelUpMenuBig/_btnClose", {}, kPopupSeconds},
+            {"PromotionMenu/btnBack", {}, kPopupSeconds},
+            {"RoleMenu/BtnBack", {}, kPopupSeconds}};
+}
+
+// `steps` as the line's route once `ready` holds, the hero readied until then.
+void RouteOnceReady(std::vector<TapRoute::Step> steps, std::function<bool()> ready,
+                    std::string what) {
+    promotionStep = TapRoute();
+    EndReadying();
+    if (ready()) {
+        Route() = TapRoute(std::move(steps));
+        return;
+    }
+    Route() = TapRoute();
+    readying = Readying{std::move(steps), std::move(ready), std::move(what),
+                        platform::Time::timeAsDouble()};
+}
+
+// One frame of readying the hero; false once nothing is held back.
+bool Readied() {
+    if (!readying)
+        return false;
+    if (promotionStep.Done() && readying->ready()) {
+        Route() = TapRoute(std::move(readying->steps));
+        EndReadying();
+        return false;
+    }
+    if (ReadiedSeconds() >= ModeDriver::ReadyLimit) {
+        ModeDriver::SkipReason() = readying->what + " not reached within " +
+                                   std::to_string(static_cast<int>(ModeDriver::ReadyLimit)) +
+                                   " s of the main battle";
+        EndReadying();
+        return true;
+    }
+    ModeDriver::Preparing();
+    // The plot book a battle opens by itself (a chapter done) lies over the battle's town button
+    // and the town: a player closes it first.
+    if (ModeDriver::TapPath("PlotMenu/btnClose"))
+        return true;
+    if (!promotionStep.Done()) {
+        promotionStep.Press();
+        if (std::optional<std::string> why = promotionStep.Stuck(kRouteStuckSeconds)) {
+            ModeDriver::SkipReason() = "the promotion for " + readying->what + ": " + *why;
+            EndReadying();
+        }
+        return true;
+    }
+    // From a battle a player can leave (its town button shows: no boss fight, no loading).
+    if (BattleTaps::PromotionOffered() &&
+        (TownInFront() || ModeDriver::FindShown(TapRoute::TownButton) != nullptr))
+        promotionStep = TapRoute(OnePromotionStep());
+    else
+        ModeDriver::TapMainBattle();
+    return true;
+}
+
 void PressRoute() {
+    if (Readied())
+        return;
     // The plot book a battle opens by itself (a chapter done) and the treasure map a line before
     // left open (its guide opens it after a hunt) lie over the way on: closed first, unless the way
     // goes through them.
@@ -90,20 +191,29 @@ void PressRoute() {
                                    " diamonds to buy one";
         return;
     }
-    if (Route().Press())
-        return;
-    // A step the screen does not offer once the mode runs (a chooser it skipped) is no hold-up.
+    const bool done = Route().Press();
     const GameManager* game = GameManager::Instance();
     const bool modeRuns = game != nullptr && game->CurrentMode() != Data::GameMode::Ulmarch &&
                           game->CurrentMode() != Data::GameMode::None;
+    // A route tapped to its end after which no fight starts (a start the screen refused without a
+    // word, as a challenge without an attempt) ends the line instead of its time limit.
+    static std::optional<double> doneAt;
+    static bool modeSeen = false;
+    if (done) {
+        const double now = platform::Time::timeAsDouble();
+        modeSeen = modeSeen || modeRuns;
+        if (!doneAt)
+            doneAt = now;
+        if (!modeSeen && now - *doneAt >= kRouteStuckSeconds)
+            ModeDriver::SkipReason() = "its last tap started no fight within " +
+                                       std::to_string(static_cast<int>(kRouteStuckSeconds)) + " s";
+        return;
+    }
+    doneAt.reset();
+    modeSeen = false;
+    // A step the screen does not offer once the mode runs (a chooser it skipped) is no hold-up.
     if (std::optional<std::string> why = Route().Stuck(kRouteStuckSeconds); why && !modeRuns)
         ModeDriver::SkipReason() = *why;
-}
-
-// The town is in front: no battle runs, or it runs behind the town.
-bool TownInFront() {
-    const GameManager* game = GameManager::Instance();
-    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
 }
 
 // A town menu's route starts from the town: the battle's town button first when it is in front.
@@ -259,9 +369,6 @@ void EnterDuel() {
 // A festival's page opened by its event button in the town (the buttons show while the festivals'
 // system is open), its raid tab shown, then `then`.
 void EnterFestivalRaidFrom(int festival, std::vector<TapRoute::Step> then) {
-    // The town shows the festivals' event buttons while their system is open.
-    if (!Unlocked(Config::SystemUnlockType::ChineseValentine, "the festivals' raids"))
-        return;
     const std::string menu = "BigActivityMenu" + std::to_string(festival);
     std::vector<TapRoute::Step> steps = {
         ToTown(),
@@ -272,7 +379,16 @@ void EnterFestivalRaidFrom(int festival, std::vector<TapRoute::Step> then) {
         steps.push_back(std::move(step));
     }
     steps.push_back(ConfirmLoadout());
-    Route() = TapRoute(std::move(steps));
+    // The town shows the festivals' event buttons once their system opens (a hero level and a
+    // floor): a hero short of it climbs first.
+    RouteOnceReady(
+        std::move(steps),
+        [] {
+            return Config::SystemUnlockConfigTable::IsSystemUnlocked(
+                Data::UserData::Instance().SystemUnlock()->Value(),
+                Config::SystemUnlockType::ChineseValentine);
+        },
+        "the festivals' raids");
 }
 
 // The Halloween festival's single boss, the one its raid page offers, with the chooser's loadout.
@@ -283,30 +399,11 @@ void EnterSingleBoss() {
                           {{"raidPage/raidPages/singleBoss/btnChallenge", {}}});
 }
 
-// The raids start at promotion level 2: a hero below it is promoted first, as the raid screen's
-// lock asks, through the role menu's promotion button (each step confirmed), and back to the town.
+// The raids start at promotion level 2: a hero below it climbs to the level first.
 constexpr std::uint32_t kRaidLevel = 2;
 
 bool RaidLevelReached() {
     return Data::UserData::Instance().Level()->Value() >= kRaidLevel;
-}
-
-std::vector<TapRoute::Step> PromoteForRaid() {
-    std::vector<TapRoute::Step> steps = {ToTown(),
-                                         {"BottomBar/BtnCharacter", &RaidLevelReached},
-                                         {"RoleMenu/BtnTransfer", &RaidLevelReached}};
-    for (std::uint32_t step = 0; step < kRaidLevel; ++step) {
-        steps.push_back({"PromotionMenu/btnUpgrade", &RaidLevelReached});
-        steps.push_back({"CommonMenu/BtnOK", &RaidLevelReached});
-        // What the step reached, shown over the promotion menu until closed (a new promotion
-        // level in the big one).
-        steps.push_back({"LevelUpMenuSmall/_btnClose", {}, kPopupSeconds});
-        steps.push_back({"LevelUpMenuBig/_btnClose", {}, kPopupSeconds});
-    }
-    // Back out of what the promotion opened (nothing, when no promotion was needed).
-    steps.push_back({"PromotionMenu/btnBack", {}, kPopupSeconds});
-    steps.push_back({"RoleMenu/BtnBack", {}, kPopupSeconds});
-    return steps;
 }
 
 // The raid screen's `button` (its first series, level 2, normal, as the screen selects them) once
@@ -318,14 +415,14 @@ void EnterRaidScreen(const char* mode, const char* button, const char* pick = nu
     std::vector<TapRoute::Step> raid;
     ChallengeStepsFor(raid, mode, std::string("RaidMenu/TeamPage/DefaultRaid/") + button, pick);
     raid.insert(raid.end(), then.begin(), then.end());
-    std::vector<TapRoute::Step> steps = PromoteForRaid();
-    steps.insert(steps.end(), {{"MainMenu/btnPortal", {}}, {"PlayMethod/Sv/Grid/raid", {}}});
+    std::vector<TapRoute::Step> steps = {
+        ToTown(), {"MainMenu/btnPortal", {}}, {"PlayMethod/Sv/Grid/raid", {}}};
     // A room of the player's still open (a raid lost or won before) holds the screen on its
     // battle pane: its confirm ends it first.
     steps.push_back({"RaidMenu/TeamPage/RaidBattle/BtnReward",
                      [] { return !Data::UserData::Instance().GroupRoom(); }});
     steps.insert(steps.end(), raid.begin(), raid.end());
-    Route() = TapRoute(std::move(steps));
+    RouteOnceReady(std::move(steps), &RaidLevelReached, "R." + std::to_string(kRaidLevel));
 }
 
 void EnterRaidSolo() {
@@ -337,31 +434,40 @@ void EnterRaidSolo() {
 // frontier, stage 0 on a new character), which takes a ticket and starts the battle behind the
 // loading screen. Only a fight's end and the menu routes lead to the menu, and the sample's route
 // table holds none: the line opens it by name in the town, as --open opens a menu.
-bool activityOpened = false;
+bool activityStarted = false;  // its start tapped: the menu closes for the fight
+std::optional<double> activityOpenedAt;
 void EnterActivity() {
-    activityOpened = false;
+    activityStarted = false;
+    activityOpenedAt.reset();
     Route() = TapRoute({{"ActivityMenu2/btnGet",
                          [] {
                              const auto& raid = Data::UserData::Instance().ActivityDatas2();
                              return raid != nullptr && raid->IsTicketGet()->Value();
                          }},
-                        {"ActivityMenu2/btnStart"}});
+                        {"ActivityMenu2/btnStart", {}, 0, [] { activityStarted = true; }}});
 }
 
 void PressActivity() {
-    if (!activityOpened) {
-        if (!TownInFront()) {
+    const double now = platform::Time::timeAsDouble();
+    const bool shown = ModeDriver::FindShown("ActivityMenu2/btnStart") != nullptr;
+    // Opened once the town is in front and settled (its fight button free), and again when a
+    // change of scene (the battle going behind the town) closed it before its start was tapped.
+    if (!activityStarted && !shown &&
+        (!activityOpenedAt || now - *activityOpenedAt >= kPopupSeconds)) {
+        if (!TownInFront() || ModeDriver::FindShown("BottomBar/BtnFight") == nullptr) {
             // The plot book a battle opens by itself hides the battle's town button.
             if (!ModeDriver::TapPath("PlotMenu/btnClose"))
                 ModeDriver::TapPath(TapRoute::TownButton);
             return;
         }
-        activityOpened = true;
+        activityOpenedAt = now;
         if (auto* main = UI::MainMenuUIGroupManager::Instance())
             // not a tap: no screen of the sample leads to the menu; opened as --open opens one.
             main->popMenu(Activities::ActivityMenu2Logic::MenuName);
         return;
     }
+    if (!activityStarted && !shown)
+        return;
     PressRoute();
 }
 

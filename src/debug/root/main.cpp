@@ -305,12 +305,14 @@ int main(int argc, char** argv) {
     // A crawl has the way to the hub's bound and its own.
     if (!options.Crawl.empty() && !options.LimitGiven)
         options.Seconds = kLoginSeconds + kHubSeconds + Orvex::App::Crawler::kGameSeconds + 60;
-    // A played mode has the login's bound, its own 600 s and the last reports.
+    // A played mode has the login's bound, its own 600 s and the last reports, and the climb that
+    // readies the hero for a mode that asks for a promotion.
     if (!options.Play.empty() && !options.Script && !options.LimitGiven) {
         const auto lines =
             static_cast<double>(Orvex::Debug::ModeDriver::Lines(options.Play).size());
-        options.Seconds = kLoginSeconds + lines * (Orvex::Debug::ModeDriver::SettleLimit +
-                                                   Orvex::Debug::ModeDriver::TimeLimit + 60);
+        options.Seconds = kLoginSeconds + Orvex::Debug::ModeDriver::ReadyLimit +
+                          lines * (Orvex::Debug::ModeDriver::SettleLimit +
+                                   Orvex::Debug::ModeDriver::TimeLimit + 60);
     }
 
     std::signal(SIGINT, OnSignal);

@@ -72,12 +72,16 @@ protected:
         RunFolderTest::SetUp();
         fs::create_directories(MenusShownFile().parent_path());
         std::ofstream(MenusShownFile(), std::ios::binary | std::ios::trunc);
-        _server = std::make_unique<devserver::ServerProcess>(
-            _folder, std::vector<std::string>{"--port", "0", "--socket-port", "0", "--state",
-                                              ":memory:", "--quiet", "--sample-gear"});
+        std::vector<std::string> args{"--port",  "0",        "--socket-port", "0",
+                                      "--state", ":memory:", "--quiet",       "--sample-gear"};
+        const std::vector<std::string> more = MoreServerOptions();
+        args.insert(args.end(), more.begin(), more.end());
+        _server = std::make_unique<devserver::ServerProcess>(_folder, args);
         ASSERT_TRUE(_server->WaitFor("stop with")) << _server->Err();
         _center = "http://127.0.0.1:" + std::to_string(_server->HttpPort()) + "/UlmarchCenter";
     }
+    // More of the server's options for new characters (the players made ready for what they play).
+    virtual std::vector<std::string> MoreServerOptions() const { return {}; }
     void TearDown() override {
         if (_server) {
             EXPECT_EQ(_server->Terminate(), 0);
@@ -202,11 +206,18 @@ TEST_F(PairTourTest, ADuelWonByOnePlayerRanksItOnTheOtherOnesArena) {
     Play("pair/duel-ranking.steps", _second, _first);
 }
 
+// The raids ask for promotion level 2, whose stages ask for hero level 30: on the wall clock a climb
+// to it would take the test's time, so the raid's players start at that level.
+class PairRaidTourTest : public PairTourTest {
+protected:
+    std::vector<std::string> MoreServerOptions() const override { return {"--start-rank", "30"}; }
+};
+
 // One player opens a raid room, invites the raid channel and waits on its team page; the other,
 // waiting in that channel, joins from the invitation: each sees the other in the room. The captain
 // then wins the room's battle with the two of them, and the second player finds the raid won on
 // its own raid menu.
-TEST_F(PairTourTest, ARaidRoomJoinedFromItsInvitationHoldsBothPlayersThroughItsWonBattle) {
+TEST_F(PairRaidTourTest, ARaidRoomJoinedFromItsInvitationHoldsBothPlayersThroughItsWonBattle) {
     // The first invites once the second waits in the raid channel: an invitation reaches only
     // the players online.
     Run second = Start("pair/raid-join.steps", _second, _first);
@@ -227,7 +238,7 @@ TEST_F(PairTourTest, ARaidRoomJoinedFromItsInvitationHoldsBothPlayersThroughItsW
 // An invitation sent while the other player is in the town with its chat closed waits for it in the
 // chat's raid channel: the second player opens the chat by the town's button and the channel only
 // after the first one's world line, sent after the invitation, has reached its town's chat strip.
-TEST_F(PairTourTest, ARaidInvitationSentBeforeTheRaidChannelOpensIsThereWhenItOpens) {
+TEST_F(PairRaidTourTest, ARaidInvitationSentBeforeTheRaidChannelOpensIsThereWhenItOpens) {
     Run second = Start("pair/raid-invite-later.steps", _second, _first);
     ASSERT_TRUE(second.Client->WaitForOutput("pressed: RoleMenu/BtnTransfer", 300))
         << second.Client->Out;

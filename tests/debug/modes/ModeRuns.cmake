@@ -22,14 +22,21 @@ foreach(mode IN LISTS registered)
     endif()
 endforeach()
 
-# Plays `mode` on a fresh folder; `var` gets its result lines, one list entry each.
+# Plays `mode` on a fresh folder (on the folder named by `folder` when it is set, kept for the next
+# run); `var` gets its result lines, one list entry each.
 function(play var mode)
-    set(dir "${DATA}/${var}")
-    file(REMOVE_RECURSE "${dir}")
+    if(DEFINED folder)
+        set(dir "${DATA}/${folder}")
+    else()
+        set(dir "${DATA}/${var}")
+        file(REMOVE_RECURSE "${dir}")
+    endif()
     execute_process(COMMAND "${ULMARCH}" --auto-login --play ${mode} --fast --seed 7 ${ARGN}
                             --data-dir "${dir}"
                     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)
-    file(REMOVE_RECURSE "${dir}")
+    if(NOT DEFINED folder)
+        file(REMOVE_RECURSE "${dir}")
+    endif()
     string(REPLACE ";" "," out "${out}")
     string(REGEX MATCHALL "(^|\n)mode=[^\n]*" lines "${out}")
     list(TRANSFORM lines STRIP)
@@ -100,15 +107,22 @@ foreach(mode IN LISTS order)
     endif()
 endforeach()
 
-# The group raid lost by a hero without the sample gear: its failure screen waits for a tap, which
-# the line gives, and the loss ends it.
-play(lost raid --unlock 14)
-if(NOT lost MATCHES "^mode=raid result=loss")
-    message(FATAL_ERROR "--play raid without the sample gear: \"${lost}\" is not a loss")
+# The group raid on a hero without the sample gear: its screen asks for promotion level 2, whose
+# stages ask for hero level 30 and a floor; the line climbs the main floors toward them for the
+# run's bound of readying and, short of them, is skipped naming what it did not reach.
+play(climbing raid --unlock 14)
+if(NOT climbing MATCHES "^mode=raid result=skipped R\\.2 not reached within [0-9]+ s")
+    message(FATAL_ERROR "--play raid without the sample gear did not climb toward R.2: "
+                        "\"${climbing}\"")
 endif()
 
-# Every line in turn on one login, the same on a second run, which lists the hook slots at its
-# finish (tests/app/SeamsCheck.cmake).
+# Every line in turn on one login, and again on a second run on the same folder, which lists the
+# hook slots at its finish (tests/app/SeamsCheck.cmake). The sample plays every line but those of
+# another character: the tutorials (a new character's first login) and the guild boss (a guild's
+# member); a line locked at first (the festivals' raids, the raids' promotion) climbs the main
+# floors to it. The second run plays each line again but the first battle.
+set(folder all)
+file(REMOVE_RECURSE "${DATA}/${folder}")
 foreach(run first second)
     if(run STREQUAL "second")
         play(${run} all --sample-gear --list-seams)
@@ -137,8 +151,17 @@ foreach(run first second)
                 message(FATAL_ERROR "--play all did not buy and play an attempt: \"${line}\"")
             endif()
         endif()
-        if(line MATCHES "^mode=raid-solo " AND NOT line MATCHES " result=(win|loss) .* items ")
+        if(run STREQUAL "first" AND line MATCHES "^mode=raid-solo "
+           AND NOT line MATCHES " result=(win|loss) .* items ")
             message(FATAL_ERROR "--play all did not play the solo raid on a raid ticket: \"${line}\"")
+        endif()
+        if(line MATCHES "^mode=([^ ]+) result=skipped ")
+            set(skipped "${CMAKE_MATCH_1}")
+            if(NOT skipped MATCHES "^(tutorial|tutorial2|guildboss)$"
+               AND NOT (run STREQUAL "second" AND skipped STREQUAL "first"))
+                message(FATAL_ERROR "--play all (${run} run) skipped a line the sample plays: "
+                                    "\"${line}\"")
+            endif()
         endif()
         # After the tutorials: the monsters the pool gives these lines can die (a tutorial boss's
         # guard once stayed on its pooled monster).
@@ -168,11 +191,7 @@ if(reported EQUAL -1 OR NOT refused EQUAL -1)
     message(FATAL_ERROR "--play all: the library guide 2003 was not reported, or a system was "
                         "refused its unlock")
 endif()
-if(NOT second STREQUAL first)
-    string(REPLACE ";" "\n" a "${first}")
-    string(REPLACE ";" "\n" b "${second}")
-    message(FATAL_ERROR "the second --play all printed other lines:\n${a}\n---\n${b}")
-endif()
+unset(folder)
 include("${SEAMS_CHECK}")
 check_seams("${second_out}")
 file(REMOVE_RECURSE "${DATA}")

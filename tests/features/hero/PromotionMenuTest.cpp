@@ -145,12 +145,15 @@ TEST_F(PromotionMenuTest, TheActionWordAndTheTypeFollowTheStageAndTheStepOpensTh
         SignIn([&c](CharacterDataProto& r) {
             r.set_level(2);
             r.set_internallevel(c.internal);
+            r.set_currentlevel(60);  // the sample stages' conditions met
+            r.set_floor(10);
         });
         PromotionMenuLogic* menu = OpenMenu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->ActionWord(), UI::TranslationManager::GetTransResultById(c.word));
-        EXPECT_TRUE(RowNames(*menu).empty());
-        ASSERT_TRUE(Enabled(menu->BtnUpgrade.Get()));  // no condition: enabled at once
+        for (const std::string& row : RowNames(*menu))
+            EXPECT_EQ(row.rfind("900", 0), 0u) << row;
+        ASSERT_TRUE(Enabled(menu->BtnUpgrade.Get()));  // every condition met
         Click(menu->BtnUpgrade.Get());
         ConfirmDialog();
         ASSERT_TRUE(Replied("/Promotion/Promote", static_cast<std::size_t>(c.internal)));
@@ -172,12 +175,13 @@ TEST_F(PromotionMenuTest, TheRebornGuideStartsOnlyAfterTheBigPopUpCloses) {
     SignIn([](CharacterDataProto& r) {
         r.set_level(2);
         r.set_internallevel(2);
+        r.set_currentlevel(60);
+        r.set_floor(10);
     });
     PromotionMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
-    // The sample stage's only condition, 0, always holds: nothing to meet, so no row (not one
-    // reading 0/0), and the step can be taken.
-    EXPECT_TRUE(RowNames(*menu).empty());
+    // The sample stage asks for hero level 60 and floor 10, both met: the step can be taken.
+    EXPECT_EQ(RowNames(*menu), (std::vector<std::string>{"9000", "9001"}));
     EXPECT_TRUE(Enabled(menu->BtnUpgrade.Get()));
     menu->Upgrade();
     ASSERT_TRUE(Replied("/Promotion/Promote"));

@@ -17,9 +17,13 @@ constexpr std::uint32_t kMonsterMaterial = 101001;
 
 class PromotionRequestsTest : public HeroScreenFixture {
 protected:
+    // At the stage, standing where the sample's stages' conditions hold (at most hero level 60
+    // and floor 20).
     static void AtStage(CharacterDataProto& r, std::uint32_t level, std::int32_t internal) {
         r.set_level(level);
         r.set_internallevel(internal);
+        r.set_currentlevel(60);
+        r.set_floor(20);
     }
     // What a rebirth resets, as the store holds it.
     struct Progress {
@@ -78,7 +82,6 @@ TEST_F(PromotionRequestsTest, AnInternalStepThenAProfessionChangeFromTheFirstLev
 TEST_F(PromotionRequestsTest, ARebirthResetsTheCopyAsTheRecordRereadAtTheNextLogin) {
     SignIn([](CharacterDataProto& r) {
         AtStage(r, 2, 2);
-        r.set_currentlevel(30);
         r.set_exp(1234);
         r.set_floor(50);
         r.set_trial(70000);

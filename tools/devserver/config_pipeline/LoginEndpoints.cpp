@@ -17,6 +17,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/PlayerTexts.h"
+#include "data/hero/HeroUpgradeTable.h"
 #include "data/modes/StageTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
@@ -187,6 +188,12 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         // The stage table's own refusal names a floor it lacks.
         ServerTable<Orvex::Config::StageTable>(server)->GetStageByFloor(options.StartFloor);
         character.Record().set_floor(options.StartFloor);
+    }
+    if (options.StartRank > 0) {
+        const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
+        CharacterDataProto& record = character.Record();
+        record.set_exp(ranks->GetNeededExpByRank(record.level(), options.StartRank));
+        record.set_currentlevel(ranks->GetRankByTotalExp(record.level(), record.exp()));
     }
     if (options.AwayMinutes > 0) {
         const platform::DateTime left =

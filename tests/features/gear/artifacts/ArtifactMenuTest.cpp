@@ -8,6 +8,8 @@
 #include "features/gear/artifacts/ArtifactMenu.h"
 #include "features/gear/artifacts/ArtifactRequests.h"
 #include "features/gear/artifacts/AttributeBox.h"
+#include "platform/ui/SpriteFrame.h"
+#include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -76,6 +78,12 @@ TEST_F(ArtifactMenuTest, LevelOneOnTheVaultAndTheTowerPaths) {
     EXPECT_TRUE(Masked(vault, 3));
     EXPECT_TRUE(Masked(vault, 4));
     EXPECT_EQ(vault->Row(1), nullptr);  // the artifact's own skill is shown above the list
+    // Its picture loads (by the row's icon name) in a frame's routine pass.
+    Step(2);
+    const auto* picture = Part(vault, vault->ArtifactBigSprite);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->Sprite2D(), nullptr);
+    EXPECT_EQ(picture->Sprite2D()->Name, "artifact_" + std::to_string(kAttributes));
 
     auto record = std::make_shared<Data::ArtifactData>();
     record->SetID(kAttributes);
