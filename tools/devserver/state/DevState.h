@@ -132,6 +132,8 @@ public:
 private:
     class Held;
     friend class Held;
+    // Stops the writer (committing the open batch) and closes the file.
+    void Close();
     std::vector<Row> Run(std::string_view sql, std::span<const DevValue> parameters) const;
     std::vector<Row> RunHeld(std::string_view sql, std::span<const DevValue> parameters) const;
     // Opens the batch the next changes join (the open one, unless it was lost); under _lock.
