@@ -199,7 +199,7 @@ private:
 StateFileError::StateFileError(std::string path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), _path(std::move(path)) {}
 
-DevState::DevState(const std::string& path) {
+DevState::DevState(const std::string& path) : _path(path) {
     if (sqlite3_open_v2(path.c_str(), &_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
