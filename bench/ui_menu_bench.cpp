@@ -47,14 +47,14 @@ void FillScreen(GameObject& root, int index, bool withHooks) {
     }
 }
 
-ORVEX_MENU("BenchMenu", MenuBase, [](GameObject& root, MenuBase&) { FillScreen(root, 0, false); });
-ORVEX_MENU("BenchCached", MenuBase, [](GameObject& root, MenuBase& menu) {
-    FillScreen(root, 0, false);
-    menu.CachedMenu = true;
-});
-
 MainMenuUIGroupManager* BuildManagers() {
     Engine::Instance().Reset();
+    ORVEX_MENU("BenchMenu", MenuBase,
+               [](GameObject& root, MenuBase&) { FillScreen(root, 0, false); });
+    ORVEX_MENU("BenchCached", MenuBase, [](GameObject& root, MenuBase& menu) {
+        FillScreen(root, 0, false);
+        menu.CachedMenu = true;
+    });
     AutoDepthLogic::Init();
     Screen::SetDisplay({720, 1280, 60}, 320.0f);
     GameObject* root = GameObject::Create("UI Root");

@@ -162,10 +162,6 @@ void OXRestClient::LogSend(const char* prefix, const std::string& resource) cons
                         Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
 }
 
-void OXRestClient::LogReply(const std::string& text) const {
-    RestRequestLog::Log(text, Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-}
-
 void OXRestClient::ShowExpiredLogin(const std::string& address) {
     if (_ui == nullptr) {
         RestRequestLog::LogError("login expired; no menu to show it");

@@ -187,8 +187,6 @@ private:
 
     static RestException AsRestException(std::exception_ptr error);
     void LogSend(const char* prefix, const std::string& resource) const;
-    // Every reply that arrives, once: the reply policies log only refusals.
-    void LogReply(const std::string& text) const;
     // The failure policy of Call after the wait menu count; `resend(n)` sends again with n tries.
     // `address` is the request's, for the reason the menus are told; `via` the client it went by.
     void OnCallFailed(const RestException& error, const std::string& address,
@@ -263,7 +261,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
             [this, alive = Alive(), args](const T& reply) {
                 if (alive.expired())
                     return;
-                LogReply(RestRequestLog::ReplyText(reply));
+                RestRequestLog::LogReply(reply);
                 _unreachedInARow = 0;
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
@@ -327,7 +325,7 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
             std::rethrow_exception(last);
         }
         if (reply) {
-            LogReply(RestRequestLog::ReplyText(*reply));
+            RestRequestLog::LogReply(*reply);
             _unreachedInARow = 0;
             co_return std::move(*reply);
         }

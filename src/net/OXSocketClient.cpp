@@ -1,9 +1,12 @@
 #include "net/OXSocketClient.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Messages/CommonMsg.pb.h"
+#include "net/ReactiveSocketClientLog.h"
 #include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/Time.h"
 #include "platform/rx/Errors.h"
 #include "platform/rx/Scheduler.h"
 
@@ -32,8 +35,8 @@ OXSocketClient::OXSocketClient(std::string server, std::int32_t port, std::strin
 }
 
 OXSocketClient::~OXSocketClient() {
-    ShutdownIo();    // no frame or write completion reaches this object from now on
-    SweepPending();  // nobody is left to answer them
+    ShutdownIo();        // no frame or write completion reaches this object from now on
+    SweepPending(true);  // nobody is left to answer them
     Subscriptions_.Dispose();
     heartBeatTimer.Dispose();
 }
@@ -53,15 +56,60 @@ std::size_t OXSocketClient::PendingCount() const {
     return queuedRPCs.size();
 }
 
+void OXSocketClient::SetGreeting(GreetingMaker make, GreetingSent sent) {
+    auto greeting =
+        make ? std::make_shared<const Greeting>(Greeting{std::move(make), std::move(sent)})
+             : nullptr;
+    std::lock_guard lock(QueueLock_);
+    greeting_ = std::move(greeting);
+}
+
+void OXSocketClient::OnConnectionOpened(ConnectionId connection) {
+    std::shared_ptr<const Greeting> greeting;
+    {
+        std::lock_guard lock(QueueLock_);
+        greeting = greeting_;
+    }
+    if (!greeting)
+        return;
+    std::shared_ptr<RPCCommandBase> command;
+    try {
+        command = greeting->Make();
+    } catch (const std::exception& e) {
+        SocketLog::LogError(std::string("socket greeting failed: ") + e.what());
+    }
+    if (!command)
+        return;
+    // Told before it is written, so that the main thread has armed its time-out and its listener
+    // before its reply or failure, both queued behind this, reach it.
+    platform::MainThreadDispatcher::Post(
+        [this, alive = std::weak_ptr<int>(Alive_), greeting, command] {
+            if (!alive.lock())
+                return;
+            // Counted from the start of the frame before the one hearing of it: the frame went out
+            // after that frame's drain, so a long frame in between cannot stretch the time-out.
+            const double sentBy = RealTime().Now() - platform::Time::unscaledDeltaTime();
+            ArmTimeout(command, sentBy + RPC_TIMEOUT, false);
+            if (greeting->Sent)
+                greeting->Sent(command);
+        });
+    Write(command, connection, false);
+}
+
 void OXSocketClient::StartSend(const std::shared_ptr<RPCCommandBase>& command, bool fireAndForget) {
     const ConnectionId connection = CurrentConnection();
     if (!IsConnected() || connection == 0)
         return command->Fail(Disconnected(*command));
+    ArmTimeout(command, RealTime().Now() + RPC_TIMEOUT, fireAndForget);
+    Write(command, connection, fireAndForget);
+}
 
-    // The reply timer; a fire-and-forget request normally completes long before it.
+void OXSocketClient::ArmTimeout(const std::shared_ptr<RPCCommandBase>& command, double due,
+                                bool fireAndForget) {
+    // A fire-and-forget request normally completes long before it.
     std::weak_ptr<RPCCommandBase> weak = command;
-    command->SetTimer(RealTime().Schedule(
-        RPC_TIMEOUT, [this, alive = std::weak_ptr<int>(Alive_), weak, fireAndForget] {
+    command->SetTimer(
+        RealTime().ScheduleAt(due, [this, alive = std::weak_ptr<int>(Alive_), weak, fireAndForget] {
             const auto c = weak.lock();
             if (!c)
                 return;
@@ -69,9 +117,13 @@ void OXSocketClient::StartSend(const std::shared_ptr<RPCCommandBase>& command, b
                 Remove(c.get());
             c->Fail(std::make_exception_ptr(platform::rx::TimeoutError()));
         }));
+}
+
+void OXSocketClient::Write(const std::shared_ptr<RPCCommandBase>& command, ConnectionId connection,
+                           bool fireAndForget) {
     if (!fireAndForget) {
         std::lock_guard lock(QueueLock_);
-        queuedRPCs.push_back(command);
+        queuedRPCs.push_back(Queued{command, connection});
     }
     SendFrame(
         connection, [command] { return command->ToByteArray(); },
@@ -88,7 +140,7 @@ void OXSocketClient::StartSend(const std::shared_ptr<RPCCommandBase>& command, b
 bool OXSocketClient::Remove(const RPCCommandBase* command) {
     std::lock_guard lock(QueueLock_);
     const auto it = std::find_if(queuedRPCs.begin(), queuedRPCs.end(),
-                                 [&](const auto& c) { return c.get() == command; });
+                                 [&](const Queued& q) { return q.Command.get() == command; });
     if (it == queuedRPCs.end())
         return false;
     queuedRPCs.erase(it);
@@ -118,27 +170,46 @@ void OXSocketClient::OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id,
     {
         std::lock_guard lock(QueueLock_);
         // The oldest request with this id and command; when the server answers with another command
-        // byte, the oldest with this id, as the id alone decides on the wire.
-        auto it = std::find_if(queuedRPCs.begin(), queuedRPCs.end(),
-                               [&](const auto& c) { return c->ID == rpc_id && c->cmd == cmd; });
+        // byte, the oldest with this id, as the id alone decides on the wire. One written on the
+        // connection in use first: a lost connection's requests wait for the main thread's sweep
+        // while the new one is already answered.
+        const ConnectionId current = CurrentConnection();
+        const auto find = [&](bool sameCmd, bool sameConnection) {
+            return std::find_if(queuedRPCs.begin(), queuedRPCs.end(), [&](const Queued& q) {
+                return q.Command->ID == rpc_id && (!sameCmd || q.Command->cmd == cmd) &&
+                       (!sameConnection || q.Connection == current);
+            });
+        };
+        auto it = find(true, true);
         if (it == queuedRPCs.end())
-            it = std::find_if(queuedRPCs.begin(), queuedRPCs.end(),
-                              [&](const auto& c) { return c->ID == rpc_id; });
+            it = find(false, true);
+        if (it == queuedRPCs.end())
+            it = find(true, false);
+        if (it == queuedRPCs.end())
+            it = find(false, false);
         if (it == queuedRPCs.end())
             return;  // late, after a time-out, or an id nobody carries
-        match = std::move(*it);
+        match = std::move(it->Command);
         queuedRPCs.erase(it);
     }
     match->Reply(std::move(body), true);  // parsed here, delivered at the main thread's next drain
 }
 
-void OXSocketClient::SweepPending() {
-    std::deque<std::shared_ptr<RPCCommandBase>> pending;
+void OXSocketClient::SweepPending(bool all) {
+    std::vector<std::shared_ptr<RPCCommandBase>> lost;
     {
         std::lock_guard lock(QueueLock_);
-        pending.swap(queuedRPCs);
+        const ConnectionId current = all ? 0 : CurrentConnection();
+        for (auto it = queuedRPCs.begin(); it != queuedRPCs.end();) {
+            if (current == 0 || it->Connection != current) {
+                lost.push_back(std::move(it->Command));
+                it = queuedRPCs.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
-    for (const auto& command : pending)
+    for (const auto& command : lost)
         command->Fail(Disconnected(*command));
 }
 

@@ -3,7 +3,7 @@
 // pending when the connection drops. It knows no command's meaning: a command is one byte.
 //
 // Threads: requests are subscribed, built and written on the main thread (a write the socket defers,
-// on the I/O thread); replies are matched under QueueLock_ and parsed on the thread that read them
+// and a connection's greeting, on the I/O thread); replies are matched under QueueLock_ and parsed on the thread that read them
 // (the I/O thread, or the main thread waiting on the socket); every
 // outcome, and every push, reaches subscribers on the main thread. The reply time-out (20 s) and
 // the heartbeat (50 s) run on the engine's real-time clock, so tests step them.
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -70,23 +71,50 @@ public:
     // Pushes in arrival order, on the main thread.
     platform::rx::Observable<PushCommand> PushCommandObservable() const { return pushSubject; }
 
+    // The request each new connection writes first, from the I/O thread as soon as it connects:
+    // a main thread busy with a frame would leave the server a silent connection, which it may
+    // close as the slowest. `make` builds it there from what the main thread prepared (so it must
+    // be safe on any thread); `sent` hears of it on the main thread with its connection's reply
+    // time-out armed, before its reply or failure. Null `make`: connections send nothing first.
+    using GreetingMaker = std::function<std::shared_ptr<RPCCommandBase>()>;
+    using GreetingSent = std::function<void(const std::shared_ptr<RPCCommandBase>&)>;
+    void SetGreeting(GreetingMaker make, GreetingSent sent);  // main thread
+
     std::size_t PendingCount() const;  // requests waiting for their reply; any thread
 
 protected:
     void OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id,
                           std::optional<Bytes> body) override;
+    void OnConnectionOpened(ConnectionId connection) override;
 
 private:
-    void StartSend(const std::shared_ptr<RPCCommandBase>& command, bool fireAndForget);
-    bool Remove(const RPCCommandBase* command);  // under the queue lock
-    void SweepPending();                         // main thread: connection lost
-    void ArmHeartbeat();                         // main thread: a new 50 s watch
-    void HeartbeatDue();                         // main thread
+    struct Greeting {
+        GreetingMaker Make;
+        GreetingSent Sent;
+    };
+    struct Queued {
+        std::shared_ptr<RPCCommandBase> Command;
+        ConnectionId Connection;  // the one it was written on
+    };
 
-    mutable std::mutex QueueLock_;                           // guards queuedRPCs
-    std::deque<std::shared_ptr<RPCCommandBase>> queuedRPCs;  // sent, awaiting a reply, oldest first
-    platform::rx::Subject<PushCommand> pushSubject;          // published on the main thread
-    platform::rx::SerialDisposable heartBeatTimer;           // the pending 50 s watch
+    void StartSend(const std::shared_ptr<RPCCommandBase>& command, bool fireAndForget);
+    // Writes `command`, queued for its reply unless fire-and-forget, on `connection`; any thread.
+    void Write(const std::shared_ptr<RPCCommandBase>& command, ConnectionId connection,
+               bool fireAndForget);
+    // Main thread: the reply time-out, due at `due` on the real-time clock.
+    void ArmTimeout(const std::shared_ptr<RPCCommandBase>& command, double due, bool fireAndForget);
+    bool Remove(const RPCCommandBase* command);  // under the queue lock
+    // Main thread: fails what waits on a connection no longer in use (every one with `all`); one
+    // sent on the connection that replaced it is kept.
+    void SweepPending(bool all = false);
+    void ArmHeartbeat();  // main thread: a new 50 s watch
+    void HeartbeatDue();  // main thread
+
+    mutable std::mutex QueueLock_;  // guards queuedRPCs and greeting_
+    std::deque<Queued> queuedRPCs;  // sent, awaiting a reply, oldest first
+    std::shared_ptr<const Greeting> greeting_;
+    platform::rx::Subject<PushCommand> pushSubject;  // published on the main thread
+    platform::rx::SerialDisposable heartBeatTimer;   // the pending 50 s watch
     std::atomic<bool> HeartbeatResetPosted_{false};  // coalesces watch restarts from the I/O thread
     platform::rx::CompositeDisposable Subscriptions_;  // the sweep
     std::shared_ptr<int> Alive_ =

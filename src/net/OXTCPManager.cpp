@@ -82,6 +82,7 @@ void OXTCPManager::DropClient(bool notify) {
 }
 
 void OXTCPManager::StartClient() {
+    PrepareLogin();
     Client().Start();
 }
 
@@ -109,21 +110,33 @@ platform::rx::Observable<OXTCPManager::PushCommand> OXTCPManager::PushCommandObs
     return Client().PushCommandObservable();
 }
 
-platform::rx::Observable<std::shared_ptr<OXTCPManager::LoginReply>> OXTCPManager::SendLogin(
-    const std::string& token) {
+void OXTCPManager::PrepareLogin() {
     auto request = std::make_shared<LoginRequest>();
-    request->set_token(token);
-    // Straight through the client, not the gate: nothing of it is logged.
-    return Client().RPC<LoginReply>(static_cast<std::uint8_t>(RPCCmd::Login), std::move(request),
-                                    false);
+    request->set_token(Token);
+    std::shared_ptr<const LoginRequest> prepared = std::move(request);
+    // Made on the client's I/O thread for each connection, from a copy of the prepared message:
+    // the prepared one is only read there. Sent straight through the client, not the gate:
+    // nothing of it is logged.
+    Client().SetGreeting(
+        [prepared]() -> std::shared_ptr<RPCCommandBase> {
+            return OXSocketClient::RPCCommand<Message, LoginReply>::Create(
+                static_cast<std::uint8_t>(RPCCmd::Login),
+                std::make_shared<const LoginRequest>(*prepared));
+        },
+        [this](const std::shared_ptr<RPCCommandBase>& sent) { OnLoginSent(sent); });
 }
 
 void OXTCPManager::OnConnectivity(bool connected) {
-    if (!connected) {
+    if (!connected)
         _isAuthed.SetValue(false);
-        return;
-    }
-    _login.SetDisposable(SendLogin(Token).Subscribe(
+}
+
+void OXTCPManager::OnLoginSent(const std::shared_ptr<RPCCommandBase>& sent) {
+    const auto login =
+        std::static_pointer_cast<OXSocketClient::RPCCommand<Message, LoginReply>>(sent);
+    // An earlier connection's login settled before this one was heard of: its connection's loss
+    // was told first, and the sweep then failed it.
+    _login.SetDisposable(login->sub.Subscribe(
         [this](const std::shared_ptr<LoginReply>& reply) {
             // An empty reply reads as a default LoginMsg: not accepted.
             if (reply && reply->success()) {

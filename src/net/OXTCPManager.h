@@ -1,8 +1,9 @@
 // The scene-wide facade of the game-server socket: keeps the server address, owns the one
-// OXSocketClient, logs every new connection in with the session token, refuses requests until that
+// OXSocketClient, logs every new connection in with the session token (the login written by the
+// connection's own thread as it connects), refuses requests until that
 // login succeeded, counts interactive requests on the shared wait menu, and hands pushes to the push
 // dispatcher. Main thread only. The areas' socket operations are free functions of their request
-// headers over it (`Raid::RoomRequests::Join(socket, ...)` in `RaidRoomRequests.h`), answering as
+// headers over it (`Raid::JoinRoom(socket, ...)` in `RaidRoomRequests.h`), answering as
 // `net/SocketReplies.h` says.
 //
 // Getters carry the members' names (`Server()`, `IsAuthed()`, `Client()`); `Token` is a static field.
@@ -41,7 +42,8 @@ public:
 
     static constexpr int kExpiredLoginTextId = 10018;  // "登录信息已失效，请重新登陆"
 
-    // The session token of the socket login; the login step sets it before StartClient. Never logged.
+    // The session token of the socket login; the login step sets it before StartClient, which hands
+    // it to the client's connections. Never logged.
     static inline std::string Token;
     OXTCPManager() = default;
     ~OXTCPManager() override;
@@ -98,8 +100,10 @@ public:
 private:
     void DropClient(bool notify);
     void OnConnectivity(bool connected);
+    // Hands the client the login of `Token` that each new connection writes first.
+    void PrepareLogin();
+    void OnLoginSent(const std::shared_ptr<RPCCommandBase>& sent);
     void OnLoginRefused();
-    platform::rx::Observable<std::shared_ptr<LoginReply>> SendLogin(const std::string& token);
     static void LogRequest(RPCCmd cmd, const Message* toSend);
     template <class T>
     static platform::rx::Observable<std::shared_ptr<T>> WithWaitMenu(

@@ -269,6 +269,7 @@ struct ReactiveSocketClient::Impl {
             DirectFd = Sock.native_handle();
             Connection = id;
         }
+        Owner.OnConnectionOpened(id);
         SetConnected(true);
         Receive(id);
     }

@@ -89,6 +89,10 @@ protected:
     virtual void OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id,
                                   std::optional<Bytes> body) = 0;
 
+    // On the I/O thread, as soon as `connection` is connected and before its connectivity is told:
+    // a frame sent here is the connection's first, whatever the main thread is busy with.
+    virtual void OnConnectionOpened(ConnectionId connection) { (void)connection; }
+
     // The connection now in use, 0 when not connected; any thread.
     ConnectionId CurrentConnection() const;
     // Any thread: builds the frame, writes it whole to `connection` (frames never interleave): at once

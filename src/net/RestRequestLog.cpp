@@ -46,7 +46,17 @@ void Mask(google::protobuf::Message& message) {
     }
 }
 
+// A reply as its log line's argument: its text is made when the line is.
+struct ReplyArg {
+    const google::protobuf::Message& Reply;
+    std::string ToString() const { return RestRequestLog::ReplyText(Reply); }
+};
+
 }  // namespace
+
+void RestRequestLog::LogReply(const google::protobuf::Message& reply) {
+    Flint::FlintLog::LogFormat("{0}", ReplyLine, ReplyArg{reply});
+}
 
 void RestRequestLog::Log(const std::string& text, Flint::FlintLogType type) {
     Flint::FlintLog::Log(text, type);

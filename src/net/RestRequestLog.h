@@ -23,6 +23,17 @@ public:
     static std::string ReplyText(const google::protobuf::Message& reply);
     static std::string ReplyText(bool reply) { return reply ? "True" : "False"; }
     static std::string ReplyText(const std::string& reply) { return reply; }
+
+    // Every reply that arrives, once, as an information line (its ReplyText; the reply policies
+    // log only refusals). A message's text is built only when the log writes or keeps the line,
+    // not for every reply of a quiet log.
+    static void LogReply(const google::protobuf::Message& reply);
+    static void LogReply(bool reply) { Log(ReplyText(reply), ReplyLine); }
+    static void LogReply(const std::string& reply) { Log(reply, ReplyLine); }
+
+private:
+    static constexpr Flint::FlintLogType ReplyLine =
+        Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
 };
 
 }  // namespace Orvex::Net

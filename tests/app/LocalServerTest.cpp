@@ -58,7 +58,8 @@ TEST_F(LocalServerTest, CapturedErrorLinesReachTheServerMaskedOnlyWhileTheMaskAl
     Orvex::Net::OXTCPManager::Token = Server.State().IssueToken(account);
     tcp->Init("127.0.0.1", Server.SocketPort(), "127.0.0.1");
     tcp->StartClient();
-    ASSERT_TRUE(Wait([&] { return tcp->IsAuthed().Value(); }));
+    // The start-up's own error lines (a menu the test registers no kind for) come before the mask.
+    ASSERT_TRUE(Wait([&] { return tcp->IsAuthed().Value() && app->StartRoutineDone(); }));
 
     Flint::FlintLog::LogError("before the mask");
     app->CaptureLogMask = 1;

@@ -53,11 +53,8 @@ protected:
     }
 
     // A player on a fresh data folder signs in at `port` and plays for 30 s: it must reach the
-    // hub, have its idle reports stored, and never see a failed request. With `lostLogins`, a
-    // socket login lost with its connection is allowed: a client whose main thread is busy (its
-    // config load on a loaded machine) sends its login late and may be taken once for the slowest
-    // of the waiting connections; it reconnects by itself and must still get in.
-    void ExpectPlays(int port, bool lostLogins = false) {
+    // hub, have its idle reports stored, and never see a failed request or a lost socket login.
+    void ExpectPlays(int port) {
         const std::string center = "http://127.0.0.1:" + std::to_string(port) + "/UlmarchCenter";
         ClientProcess client({"--server", center, "--auto-login", "--name", "Alda", "--seconds",
                               "30", "--data-dir", (Dir / "client").string()});
@@ -69,15 +66,7 @@ protected:
         ASSERT_NE(reports, std::string::npos) << summary[0];
         EXPECT_GE(std::atoi(summary[0].c_str() + reports + 9), 1) << summary[0];
         EXPECT_EQ(client.Out.find("HTTP Error"), std::string::npos) << client.Out;
-        if (lostLogins) {
-            for (const std::string& line : client.Lines("error: ")) {
-                if (line.find("socket login failed") != std::string::npos) {
-                    EXPECT_NE(line.find("连接已断开"), std::string::npos) << line;
-                }
-            }
-        } else {
-            EXPECT_EQ(client.Out.find("socket login failed"), std::string::npos) << client.Out;
-        }
+        EXPECT_EQ(client.Out.find("socket login failed"), std::string::npos) << client.Out;
     }
 };
 
@@ -193,7 +182,7 @@ TEST_F(HostilePeersTest, SlowSocketLoginsKeepNoPlayerOut) {
     Attack chat([&](const auto& stop, auto until) {
         Trickle(chatPort, 40, "", byteOf, 1000ms, 4000, stop, until);
     });
-    ExpectPlays(server.process->HttpPort(), true);
+    ExpectPlays(server.process->HttpPort());
 }
 
 TEST_F(HostilePeersTest, FreeAccountsHoldingEverySocketPlaceKeepNoPlayerOut) {

@@ -3,10 +3,13 @@
 // the server's own record.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "AloneServer.h"
 #include "Messages/OnHookMsg.pb.h"
@@ -196,6 +199,70 @@ TEST(IdleReportTest, AReportPaysOnTheRecordAsStoredNotAsItLastSawIt) {
         EXPECT_GE(paid.gold(), between.gold()) << putBack;
         EXPECT_EQ(stored().gold(), paid.gold()) << putBack;
     }
+    server.Stop();
+}
+
+// The offline reward, the fast battle and a potion read and change the record alone: each is
+// computed while another request holds the state's lock, and what it answers is what is stored.
+TEST(IdleReportTest, SpansAndPotionsAreComputedWhileTheStateIsHeld) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    const std::uint32_t id = player.SignInWithNewCharacter("idle-ahead", "Ahead");
+    ASSERT_NE(id, 0u);
+    auto record = Stored(server, id);
+    auto* potions = record.add_items();
+    potions->set_id(100019);
+    potions->set_count(2);
+    record.mutable_lastreport()->set_seconds(Now() - 600);
+    server.State().SetCharacterData(id, record.SerializeAsString());
+    // Read under the lock, the record becomes the one the next requests run ahead on.
+    ASSERT_TRUE(player.Post<ResponseMsg>("/UlmarchGame/CharacterData/Offline", {{"smart", "false"}})
+                    .success());
+    const struct {
+        const char* path;
+        httplib::Params fields;
+    } cases[] = {
+        {"/UlmarchGame/CharacterData/FastBattle", {{"smart", "false"}}},
+        {"/UlmarchGame/CharacterData/TakeDrug", {}},
+        {"/UlmarchGame/CharacterData/Offline", {{"smart", "false"}}},
+    };
+    for (const auto& c : cases) {
+        const std::string before = server.State().FindCharacter(id)->Data;
+        const std::uint64_t computed = server.ChangesComputedAhead();
+        std::atomic<bool> held{false}, release{false};
+        std::thread holder([&] {
+            server.State().Transaction([&] {
+                held = true;
+                const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!release && std::chrono::steady_clock::now() < limit)
+                    std::this_thread::yield();
+            });
+        });
+        while (!held)
+            std::this_thread::yield();
+        ResponseMsg reply;
+        std::thread request([&] { reply = player.Post<ResponseMsg>(c.path, c.fields); });
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (server.ChangesComputedAhead() == computed &&
+               std::chrono::steady_clock::now() < limit)
+            std::this_thread::yield();
+        EXPECT_GT(server.ChangesComputedAhead(), computed) << c.path << " waited for the lock";
+        release = true;
+        holder.join();
+        request.join();
+        EXPECT_TRUE(reply.success()) << c.path << ": " << reply.message();
+        const auto after = Stored(server, id);
+        EXPECT_NE(after.SerializeAsString(), before) << c.path;
+        EXPECT_EQ(after.gold(), reply.gold()) << c.path;
+    }
+    std::int64_t left = -1;
+    const auto last = Stored(server, id);
+    for (const auto& item : last.items())
+        left = item.id() == 100019 ? item.count() : left;
+    EXPECT_EQ(left, 1);  // one potion spent, once
     server.Stop();
 }
 

@@ -26,6 +26,7 @@
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
+#include "data/hero/BattlePointTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
@@ -206,11 +207,12 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
         }
     }
     // A row's description names its attribute; the name and the id agree.
-    const std::map<std::string, std::uint32_t> named{{"攻击 ", kAttack},
-                                                     {"生命 ", kHp},
-                                                     {"防御 ", kArmour},
-                                                     {"暴击 ", kCritChance},
-                                                     {"技能攻击 ", kSkillAttack},
+    // The role page's words (物攻, 魔攻, ...), which the combat-power notice shows too.
+    const std::map<std::string, std::uint32_t> named{{"物攻 ", kAttack},
+                                                     {"生命值 ", kHp},
+                                                     {"物防 ", kArmour},
+                                                     {"暴击几率 ", kCritChance},
+                                                     {"魔攻 ", kSkillAttack},
                                                      {"攻击速度 ", kAttacksPerSecond},
                                                      {"攻击系数 ", kAttackCoefficient}};
     for (const auto& e : buffs->Contents()) {
@@ -222,6 +224,31 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
             }
         }
     }
+}
+
+// The combat-power notice names a changed attribute by its weight row's term: the word the role
+// page's attribute sheet shows for that attribute, with its row in the language sheet so every
+// edition reads it in its own words.
+TEST_F(SampleDataTest, CombatPowerRowsNameAttributesAsTheRolePageDoes) {
+    const std::map<std::uint32_t, std::string> rolePage{
+        {100, "物攻"},     {110, "魔攻"},     {114, "暴击"},     {201, "物穿"},
+        {202, "魔穿"},     {200, "急速"},     {117, "物防"},     {118, "魔防"},
+        {105, "生命值"},   {101, "物攻加成"}, {112, "魔攻加成"}, {113, "暴击几率"},
+        {116, "暴击伤害"}, {104, "攻速加成"}, {133, "CD缩短"},   {127, "伤害增加"},
+        {120, "伤害减免"}};
+    const auto weights = rows.LoadSample<BattlePointTable>();
+    const auto texts = SheetTexts();
+    int named = 0;
+    for (const auto& e : weights->Contents()) {
+        const auto word = rolePage.find(e.value().buffid());
+        if (word == rolePage.end())
+            continue;
+        ++named;
+        SCOPED_TRACE("weight of attribute " + std::to_string(e.value().buffid()));
+        EXPECT_EQ(e.value().name(), word->second);
+        EXPECT_TRUE(texts.contains(e.value().name())) << "no language row";
+    }
+    EXPECT_GT(named, 0);
 }
 
 // A hero's battle reads its attack rate and coefficient from its promotion level's rows; a level

@@ -98,7 +98,7 @@ protected:
             platform::Engine::Instance().Step(0.0f);
     }
 
-    // Frames the server got from c, stepping the engine meanwhile (the login is sent from the main thread).
+    // Frames the server got from c, stepping the engine meanwhile (what the main thread sends).
     std::vector<Frame> FramesOf(PeerConnection* c, std::size_t n) {
         Pump([&] { return c->Frames().size() >= n; });
         return c->Frames();
@@ -230,6 +230,31 @@ TEST_F(SocketManagerTest, LoginLostWithItsConnectionIsRetriedOnlyByTheReconnecti
     Frames(5);
     EXPECT_EQ(Server.ConnectionCount(), 2u);  // no restart churn on top of the reconnection
     EXPECT_TRUE(Manager->IsAuthed().Value());
+}
+
+// A main thread busy with a long frame still logs each connection in at once: the server would
+// otherwise see a silent connection. Nothing is stepped until the second connection's login is in,
+// so the first connection's loss is heard only after the second's login went out.
+TEST_F(SocketManagerTest, EachConnectionLogsInWhileTheMainThreadStepsNoFrame) {
+    Manager->StartClient();
+    PeerConnection* first = Server.WaitForConnection(1);
+    ASSERT_NE(first, nullptr);
+    const auto firstLogin = first->WaitForFrames(1);
+    ASSERT_EQ(firstLogin.size(), 1u);
+    EXPECT_EQ(firstLogin[0].Cmd, 1);
+    EXPECT_EQ(TokenIn(firstLogin[0]), OXTCPManager::Token);
+    first->Close();
+    PeerConnection* second = Server.WaitForConnection(2);
+    ASSERT_NE(second, nullptr);
+    const auto secondLogin = second->WaitForFrames(1);
+    ASSERT_EQ(secondLogin.size(), 1u);
+    EXPECT_EQ(TokenIn(secondLogin[0]), OXTCPManager::Token);
+    EXPECT_NE(secondLogin[0].RpcId, firstLogin[0].RpcId);
+    second->SendServerFrame(1, secondLogin[0].RpcId, LoginReply(true));
+    ASSERT_TRUE(Pump([&] { return Manager->IsAuthed().Value(); }));
+    Frames(3);
+    EXPECT_TRUE(Manager->IsAuthed().Value());
+    EXPECT_EQ(Server.ConnectionCount(), 2u);  // the second login survived the first's sweep
 }
 
 TEST_F(SocketManagerTest, UnansweredLoginRestartsTheClientAfterTheTimeout) {

@@ -438,6 +438,7 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
         request.RunAhead(nullptr);
         if (!early || early->Status != 200 || !change.Computed)
             return std::nullopt;
+        _computedAhead.fetch_add(1, std::memory_order_relaxed);
         bool held = false;
         _state->Transaction([&] {
             begun();

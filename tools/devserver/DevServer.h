@@ -3,6 +3,7 @@
 // on free ports; ulmarch-devserver runs it as a process.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -91,6 +92,9 @@ public:
 
     // Bytes of the answers kept for resends (tests of the memory bound).
     std::size_t ResendCacheBytes() const;
+    // Record changes computed ahead of the state's lock so far, whether stored or run again under
+    // it (the record changed meanwhile).
+    std::uint64_t ChangesComputedAhead() const { return _computedAhead.load(); }
 
 private:
     DevReply Dispatch(const EndpointRegistry::Endpoint& endpoint, DevService service,
@@ -112,6 +116,7 @@ private:
     int _httpPort = 0;
     int _socketPort = 0;
     bool _running = false;
+    std::atomic<std::uint64_t> _computedAhead{0};
 
     mutable std::mutex _lock;                 // guards the members below
     std::map<std::string, GetHandler> _gets;  // by path prefix

@@ -107,6 +107,8 @@ void EffectManager::RegisterSampleTemplates() {
         {"Client/Characters/skilleffect_5007_hit", Kind::Particles},
         {"Client/Characters/skilleffect_6031", Kind::Particles},
         {"Client/Characters/skilleffect_6130", Kind::Particles},
+        {"Client/Characters/skilleffect_6490_1", Kind::Particles},
+        {"Client/Characters/skilleffect_6490_2", Kind::Particles},
         {"Client/Characters/skilleffect_6510_1", Kind::Particles},
         {"Client/Characters/skilleffect_6510_2", Kind::Particles},
         {"Client/Characters/skilleffect_6660_1", Kind::Particles},

@@ -1,5 +1,8 @@
 #include "battle/flow/BattleSceneSeams.h"
 
+#include "battle/flow/BattleDuelTargets.h"
+#include "battle/flow/BattleEncounterTargets.h"
+#include "battle/flow/BattleTowerTargets.h"
 #include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
@@ -11,14 +14,15 @@ BattleSceneSeams& BattleSceneSeams::Current() {
 void BattleSceneSeams::Reset() {
     Current() = {};
     BattleHudTargets::Install(nullptr);
+    BattleEncounterTargets::Install(nullptr);
+    BattleTowerTargets::Install(nullptr);
+    BattleDuelTargets::Install(nullptr);
 }
 
 ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                  ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
                   ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
                   ShowMagicBookButton),
-                 ("tower", ClearBoxAwardMenu),
-                 ("encounters", ClearEncounters, InitEncounters, EncountersBossFight),
                  ("debug/client", FloorCleared), ("debug/modes", ModeFinished),
                  ("battle/effects", ClearToFuzzy, FuzzyToClear, DestroyAllEffect),
                  ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
@@ -26,7 +30,6 @@ ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                  ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
                   PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
                   WorldBossSettlement, DuelSettlement, OpenDrugReward, ActivitySettlement),
-                 ("duel", DuelMenuRefresh),
                  ("guide", CheckUnfinishedGuides, ShowStoryDialog, BuildStoryScene));
 
 }  // namespace Orvex::Data

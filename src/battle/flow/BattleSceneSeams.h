@@ -1,8 +1,10 @@
-// The scene parts the battle start, teardown and respawn touch that other areas build: the battle
-// HUD (BattleMenuLogic, one interface: BattleHudTargets below), the button bar (AllButtonMenuLogic), the town scene, the tower box menu,
-// the encounter scheduler, the screen blur on the world camera, the map-style application and the
-// effects still playing. Each member is installed by its area while its part exists; an unset
-// member means the part is absent and the step is skipped.
+// The scene parts the battle start, teardown and respawn touch that other areas build: the button
+// bar (AllButtonMenuLogic), the town scene, the screen blur on the world camera, the map-style
+// application and the effects still playing. Each member is installed by its area while its part
+// exists; an unset member means the part is absent and the step is skipped. Parts with an interface
+// of their own: the battle HUD (BattleHudTargets), the encounter scheduler
+// (BattleEncounterTargets), the tower's box menu (BattleTowerTargets) and the duel screen
+// (BattleDuelTargets).
 #pragma once
 
 #include <array>
@@ -49,12 +51,8 @@ struct BattleSceneSeams {
     std::function<void(bool isMain)> ShowAsMainOrBattle;
     std::function<void(bool show)> ShowUlmarchButtons;
 
-    // --- town, tower box menu, encounters ---
+    // --- town ---
     std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
-    std::function<void()> ClearBoxAwardMenu;   // the cached box reward menu out of the battle group
-    std::function<void()> ClearEncounters;     // EncounterManager.Clear
-    std::function<void()> InitEncounters;      // EncounterManager.Init: the main battle's checks
-    std::function<void()> EncountersBossFight;  // EncounterManager.OnFigthWithBoss
     // A floor of the main battle cleared: its boss reward has arrived (a run's report line).
     std::function<void(std::int32_t floor, const Message::BossReward& reward)> FloorCleared;
 
@@ -105,9 +103,7 @@ struct BattleSceneSeams {
     std::function<platform::Routine(bool victory, const Message::PVPMsg& reply,
                                     std::function<void()> onDestroyed)>
         DuelSettlement;
-    // The open duel screen (DuelMenuLogic) back on its duel tab, its ranking reloaded when asked;
-    // nothing without the screen.
-    std::function<void(bool reloadRanking)> DuelMenuRefresh;
+    // (The duel screen's refresh: BattleDuelTargets.)
     // A finite mode has shown its result (the mode driver's finish).
     std::function<void(GameMode mode, bool won)> ModeFinished;
     // The town's menu group is on screen (its root active): the player is not watching the battle.
@@ -142,7 +138,7 @@ struct BattleSceneSeams {
     std::function<void()> DestroyAllEffect;
 
     static BattleSceneSeams& Current();
-    // Every slot unset and the HUD's stand-in back.
+    // Every slot unset and the stand-ins of the HUD, the encounters, the tower and the duel back.
     static void Reset();
 };
 

@@ -40,8 +40,8 @@ bool IsActorOf(const Player* hero, const Person* person) {
 std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>& GameManager::AllFriendData() {
     return Statics().allFriendData;
 }
-std::vector<std::function<void()>>& GameManager::LogoutResets() {
-    static std::vector<std::function<void()>> resets;
+std::map<std::string, std::function<void()>, std::less<>>& GameManager::LogoutResets() {
+    static std::map<std::string, std::function<void()>, std::less<>> resets;
     return resets;
 }
 std::map<std::int32_t, std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>>&

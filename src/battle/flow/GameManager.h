@@ -114,8 +114,8 @@ public:
     static inline float MAIN_FOG_END = 259.8f;
     static std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>& AllFriendData();
     // Run by ClearAndReset (logout) after the summary cache is emptied: process-wide state that
-    // later screens keep beside it.
-    static std::vector<std::function<void()>>& LogoutResets();
+    // later screens keep beside it, one reset a name (an install run again replaces its own).
+    static std::map<std::string, std::function<void()>, std::less<>>& LogoutResets();
     static std::map<std::int32_t, std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>>&
     OtherServerSimpleUserData();
     // Replaced by Clear(): readers take the current property at each use.

@@ -16,6 +16,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleEncounterTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/Room.h"
@@ -147,8 +148,7 @@ bool GameManager::FightWithBoss(std::shared_ptr<SimpleUserData> helper) {
     if (guided && scene.ShowMainMenuButton)
         scene.ShowMainMenuButton(false);
     BattleAnswers::Ask(BossFightStarted{});
-    if (scene.EncountersBossFight)
-        scene.EncountersBossFight();
+    BattleEncounterTargets::Current().OnBossFight();
     return FightWithBossCore(std::move(helper));
 }
 

@@ -11,6 +11,7 @@
 #include "app/MapLoadingMenu.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleEncounterTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -136,8 +137,7 @@ void GameManager::StartGameFirstInUlmarch(Progress onProgress) {
         _firstGameEndToken = UserData::Instance().OnGuideFinished().Subscribe(
             [this](std::uint32_t guide) { ReportFirstGameEnd(guide); });
     }
-    if (const auto& encounters = BattleSceneSeams::Current().InitEncounters)
-        encounters();
+    BattleEncounterTargets::Current().Init();
 }
 
 void GameManager::ReportFirstGameEnd(std::uint32_t guideId) {
@@ -193,8 +193,7 @@ platform::Routine GameManager::StartGameUlmarchDelay(Progress onProgress, bool r
     };
     _currentFloor = static_cast<std::int32_t>(user.Floor()->Value());
     ShowCurrentFloor.SetValue(_currentFloor);
-    if (const auto& encounters = BattleSceneSeams::Current().InitEncounters)
-        encounters();
+    BattleEncounterTargets::Current().Init();
     Launch(GameMode::Ulmarch, MapStyleOf(GameMode::Ulmarch), std::move(onProgress), runBackGround);
 }
 

@@ -7,7 +7,9 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleEncounterTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTowerTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModePro.h"
 #include "battle/modes/IMonsterManager.h"
@@ -151,14 +153,12 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
         if (scene.ClearTownLeftovers)
             scene.ClearTownLeftovers();
         BattleHudTargets::Current().HideEnemyHP();
-        if (scene.ClearBoxAwardMenu)
-            scene.ClearBoxAwardMenu();
+        BattleTowerTargets::Current().ClearBoxAwardMenu();
         if (auto* battleGroup = UI::BattleMenuUIGroupManager::Instance())
             battleGroup->unpopAllExcept({"BattleMenu"});
         if (auto* audio = Flint::AudioManager::Instance())
             audio->StopAllLoopSound();
-        if (scene.ClearEncounters)
-            scene.ClearEncounters();
+        BattleEncounterTargets::Current().Clear();
         BattleEventLog::Add("quit", {"end"});
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("Realquit Game Err:") + e.what());
@@ -171,7 +171,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
 void GameManager::ClearAndReset() {
     _currentMode(GameMode::None);
     AllFriendData().clear();
-    for (const auto& reset : LogoutResets())
+    for (const auto& [name, reset] : LogoutResets())
         reset();
     _disposables.Clear();
     DestroyHeroes();
@@ -206,8 +206,7 @@ void GameManager::ClearAndReset() {
     RemoveSmartBattle();
     DrugTimeOver();
     StopAllCoroutines();
-    if (scene.ClearEncounters)
-        scene.ClearEncounters();
+    BattleEncounterTargets::Current().Clear();
     BattleEventLog::Add("reset", {});
 }
 

@@ -31,11 +31,7 @@ void Build(GameObject& root, OfflineRewardMenu&) {
 }  // namespace
 
 void OfflineRewardMenu::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MenuName, OfflineRewardMenu, Build);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MenuName, OfflineRewardMenu, Build);
 }
 
 void OfflineRewardMenu::OnAwake() {

@@ -16,6 +16,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleDuelTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
@@ -395,8 +396,8 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
     }
     if (alive.expired())
         co_return;
-    if (const auto& duelMenu = scene.DuelMenuRefresh)
-        duelMenu(reported && win && msg.currentranking() >= 1 && msg.currentranking() <= 50);
+    BattleDuelTargets::Current().RefreshDuelMenu(reported && win && msg.currentranking() >= 1 &&
+                                                 msg.currentranking() <= 50);
     const auto startGuide = [] { BattleGuideSeam::StartGuide(WinGuide); };
     if (!reported) {
         // The error was shown by the request; no result without the server's answer.

@@ -378,13 +378,6 @@ std::any Pairs(const std::vector<std::pair<std::uint32_t, std::int64_t>>& reward
 
 }  // namespace
 
-ORVEX_MENU(SettlementMenuLogic::VictoryMenuName, SettlementMenuLogic, BuildVictory);
-ORVEX_MENU(SettlementMenuLogic::FailureMenuName, SettlementMenuLogic, BuildFailure);
-ORVEX_MENU(DetailDataMenu::MenuName, DetailDataMenu, BuildRecord);
-ORVEX_MENU(DrugRewardMenu::MenuName, DrugRewardMenu, BuildDrugReward);
-ORVEX_MENU(BattleMaskMenu::MenuName, BattleMaskMenu, BuildMask);
-ORVEX_MENU(BattleInfoMenuLogic::MenuName, BattleInfoMenuLogic, BuildRaidInfo);
-
 platform::Routine ResultScreens::Settle(bool victory, UI::MenuBase::Param param,
                                         std::function<void()> onDestroyed) {
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
@@ -409,6 +402,12 @@ platform::Routine ResultScreens::Settle(bool victory, UI::MenuBase::Param param,
 }
 
 void ResultScreens::Install() {
+    ORVEX_MENU(SettlementMenuLogic::VictoryMenuName, SettlementMenuLogic, BuildVictory);
+    ORVEX_MENU(SettlementMenuLogic::FailureMenuName, SettlementMenuLogic, BuildFailure);
+    ORVEX_MENU(DetailDataMenu::MenuName, DetailDataMenu, BuildRecord);
+    ORVEX_MENU(DrugRewardMenu::MenuName, DrugRewardMenu, BuildDrugReward);
+    ORVEX_MENU(BattleMaskMenu::MenuName, BattleMaskMenu, BuildMask);
+    ORVEX_MENU(BattleInfoMenuLogic::MenuName, BattleInfoMenuLogic, BuildRaidInfo);
     auto& scene = BattleSceneSeams::Current();
     scene.FloorBossSettlement =
         [](const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {

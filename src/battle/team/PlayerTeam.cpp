@@ -155,9 +155,11 @@ void Player::FillSlot(const std::shared_ptr<SupporterData>& data, int slot) {
         auto* shown = _supports[static_cast<std::size_t>(other)].Get();
         if (other != slot && shown != nullptr && shown->CfgData() &&
             shown->CfgData()->ID() == data->ID()) {
-            Flint::FlintLog::LogError("supporter " + std::to_string(data->ID()) +
-                                      " is already in slot " + std::to_string(other) + ": slot " +
-                                      std::to_string(slot) + " stays empty");
+            // A line-up swap moves its supporters one slot at a time: the slot waits for the
+            // other to let the supporter go (RefillRefusedSlots), not a fault of its own.
+            Flint::FlintLog::LogWarning("supporter " + std::to_string(data->ID()) +
+                                        " is still in slot " + std::to_string(other) + ": slot " +
+                                        std::to_string(slot) + " waits for it");
             _refusedSlots |= 1 << slot;
             return;
         }

@@ -132,11 +132,12 @@ void SampleHero::Register() {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         RegisterMaterial(ghost + "_ghost");
     }
-    // The sample fashions: hats, weapons and wings as parts, show_4 (a body fashion) also as bodies.
-    for (int n = 1; n <= 5; ++n) {
+    // The sample fashions (every row of the sample's fashion table): hats, weapons (show_2 and
+    // show_7) and wings as parts, show_4 (a body fashion) also as bodies.
+    for (int n = 1; n <= 7; ++n) {
         const std::string name = "show_" + std::to_string(n);
         const std::string path = std::string(MakePlayer::Show_Dir) + name;
-        if (n == 2)
+        if (n == 2 || n == 7)
             platform::Resources::RegisterPrefab(path, [name](GameObject& r) { Weapon(r, name); });
         else
             platform::Resources::RegisterPrefab(path, [name](GameObject& r) { Part(r, name); });

@@ -210,11 +210,7 @@ void BuildMenu(GameObject& root, SearchMenuLogic&) {
 }  // namespace
 
 void TreasureMapLayouts::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(SearchMenuLogic::MenuName, SearchMenuLogic, BuildMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(SearchMenuLogic::MenuName, SearchMenuLogic, BuildMenu);
 }
 
 }  // namespace Orvex::Data

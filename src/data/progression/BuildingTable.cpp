@@ -80,7 +80,12 @@ const BuildingTable::LevelRow& BuildingTable::GetOneBuildingConfigByItsLevel(
 }
 
 std::uint32_t BuildingTable::GetMaxLevel(const OneBuilding& row) const {
-    return SystemLimitManager::GetMaxBuildingLevel(BuildingId(row));
+    const std::uint32_t cap = SystemLimitManager::GetMaxBuildingLevel(BuildingId(row));
+    // A level the table has no row for cannot be reached, whatever the limits allow.
+    auto it = _prepared.find(&row);
+    if (it == _prepared.end() || it->second.Levels.empty())
+        return cap;
+    return std::min(cap, it->second.Levels.rbegin()->first);
 }
 
 const std::map<std::uint32_t, std::int64_t>& BuildingTable::GetCosts(const LevelRow& level) const {

@@ -46,7 +46,7 @@ public:
     // "Id为<id>的建筑没有等级为<level>的配置信息。" when the building has no row for the level.
     const LevelRow& GetOneBuildingConfigByItsLevel(const OneBuilding& row,
                                                    std::uint32_t level) const;
-    // The level cap of the building (the system limits, else its highest row).
+    // The level cap of the building: the system limits, no higher than its highest row.
     std::uint32_t GetMaxLevel(const OneBuilding& row) const;
     std::string GetName(const OneBuilding& row) const { return GetTranslation(row.name()); }
     std::string GetMaxLevelDescription(const OneBuilding& row) const {

@@ -22,10 +22,12 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDragScrollView.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiTextInput.h"
+#include "platform/ui/UiToggle.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -78,8 +80,8 @@ bool Passing(const UI::MenuBase* menu) {
            menu->GetGameObject()->Name() == kNewFunctionNotice;
 }
 
-// A widget a finger does not tap for what it does: a drag area (dragged with its list) or the
-// tab already selected.
+// A widget a finger does not tap for what it does: a drag area (dragged with its list), the tab
+// already selected or the entry already picked.
 bool NotForTaps(const GameObject* object) {
     if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr)
         return true;
@@ -90,14 +92,34 @@ bool NotForTaps(const GameObject* object) {
     const std::string name = Lower(object->Name());
     if (std::find(std::begin(kBackdrops), std::end(kBackdrops), name) != std::end(kBackdrops))
         return true;
+    // The entry picked already, its mark shown.
+    const platform::Transform* own = object->GetTransform();
+    for (int i = 0; i < own->ChildCount(); ++i) {
+        const GameObject* child = own->GetChild(i)->GetGameObject();
+        const std::string mark = Lower(child->Name());
+        if (child->ActiveSelf() && (mark == "select" || mark == "selected"))
+            return true;
+    }
     for (const platform::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
         const GameObject* at = t->GetGameObject();
         if (const auto* tab = at->GetComponent<UI::UITab>())
             return tab->Active();
+        // A toggle of a group is a tab too: on, its page shows.
+        if (const auto* toggle = at->GetComponent<platform::ui::UiToggle>();
+            toggle != nullptr && toggle->Group != 0)
+            return toggle->Value();
         if (at->GetComponent<UI::MenuBase>() != nullptr)
             return false;
     }
     return false;
+}
+
+// A widget that answers the finger going down (an item cell shows its tip while held).
+bool ShowsWhileHeld(const GameObject* object) {
+    if (object->GetComponent<platform::ui::UiButton>() != nullptr)
+        return false;
+    const auto* listener = object->GetComponent<platform::ui::UiEventListener>();
+    return listener != nullptr && !listener->onPress.Empty();
 }
 
 // A new system's notice shows, flies to its button and closes by itself; the next one follows.
@@ -139,6 +161,20 @@ std::string PathBelow(const GameObject* menu, const GameObject* object) {
     for (auto part = parts.rbegin(); part != parts.rend(); ++part)
         path += (path.empty() ? "" : "/") + *part;
     return path;
+}
+
+// The shown marks of a picked entry below `at`, each as a text "<menu>/<path>" TAB "picked".
+void PickMarks(const GameObject* menu, const GameObject* at, std::vector<std::string>& into) {
+    if (!at->ActiveInHierarchy())
+        return;
+    if (at != menu) {
+        const std::string name = Lower(at->Name());
+        if (name == "select" || name == "selected" || name == "chosen")
+            into.push_back(menu->Name() + "/" + PathBelow(menu, at) + "\tpicked");
+    }
+    const platform::Transform* t = at->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        PickMarks(menu, t->GetChild(i)->GetGameObject(), into);
 }
 
 // The active object a target's key ("<menu>/<path>") names, else null.
@@ -354,6 +390,11 @@ CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
     }
     for (const VisibleText& text : screen.Texts)
         look.Texts.push_back(text.Key());
+    // A mark of the entry picked (a portrait, a line) is a picture: where it shows is read too.
+    for (const auto& [id, name] : look.Menus) {
+        if (const GameObject* root = ScreenActions::OpenMenuObject(name))
+            PickMarks(root, root, look.Texts);
+    }
     look.Pictures = screen.PicturesAt;
     const auto& bars = UI::UIPopMenuManager::Instance();
     look.Bars = bars.FloatingBarsShown();
@@ -441,12 +482,15 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
         if (NotForTaps(object))
             continue;
         const bool field = object->GetComponent<platform::ui::UiInputField>() != nullptr;
-        add(object, field ? Kind::Type : Kind::Tap, false);
+        add(object, field ? Kind::Type : ShowsWhileHeld(object) ? Kind::Hold : Kind::Tap, false);
     }
     for (platform::ui::UiButton* button : GameObject::FindObjectsOfType<platform::ui::UiButton>()) {
         GameObject* object = button->GetGameObject();
         const auto* collider = object->GetComponent<platform::ui::UiCollider>();
-        if (object->ActiveInHierarchy() && collider != nullptr && !collider->Enabled())
+        // The tab shown greys its own button: not a button that takes no tap, the page it opens
+        // is on the screen.
+        if (object->ActiveInHierarchy() && collider != nullptr && !collider->Enabled() &&
+            !NotForTaps(object))
             add(object, Kind::Tap, true);
     }
     for (platform::ui::UiScrollView* view : platform::ui::UiScrollView::List()) {
@@ -534,16 +578,18 @@ bool Crawler::StepHome(const VisibleTexts::Screen& screen) {
         std::stable_sort(ways.begin(), ways.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [rank, button] : ways) {
-            // A way tapped once on this way home that left the screen as it was is no way.
+            // A way tapped on this way home that left the screen as it was is no way; it is tried
+            // twice, as the same dialog may stand twice over a screen.
             const std::string path = ScreenActions::PathOf(button);
-            if (_triedWays.contains(path))
+            const std::string again = path + " again";
+            if (_triedWays.contains(again))
                 continue;
             const ScreenActions::Tap tap = rank == kAsideRank
                                                ? ScreenActions::TapObjectAside(button)
                                                : ScreenActions::TapObject(button, true);
             if (!tap.Failure.empty())
                 continue;
-            _triedWays.insert(path);
+            _triedWays.insert(_triedWays.contains(path) ? again : path);
             // A notice whose one button is its OK is closed by it; a panel left only by its
             // confirm has no way back.
             if (rank == kConfirmRank && Lower(button->Name()) != "btnok" &&
@@ -584,6 +630,10 @@ bool Crawler::Act(const Target& target) {
         return ScreenActions::DragObject(object, across ? -1400.0f : 0.0f, across ? 0.0f : 1400.0f,
                                          10)
             .Failure.empty();
+    }
+    if (target.Act == Kind::Hold) {
+        _held = ScreenActions::HoldObject(object, true).Failure.empty();
+        return _held;
     }
     return ScreenActions::TapObject(object, true).Failure.empty();
 }
@@ -805,6 +855,24 @@ void Crawler::Observe() {
     const std::string why = object != nullptr && Greyed(object) ? WhyShown(screen, object) : "";
     const std::string what = CrawlReport::WhatItDid(OwnTexts(_before, target),
                                                     OwnTexts(after, target), TakeRequests(), why);
+    if (target.Act == Kind::Hold) {
+        // What showed while held is kept; the finger lifts, and what the tap does as it ends
+        // is read as a tap's.
+        _heldWhat = CrawlReport::DidNothing(what) ? std::string() : what;
+        _held = false;
+        ScreenActions::LiftFinger();
+        _tapped = target;
+        _tapped->Act = Kind::Tap;
+        _tapFrame = platform::Time::frameCount();
+        SettleThen(Phase::Tapping);
+        return;
+    }
+    const std::string held = std::exchange(_heldWhat, {});
+    if (!held.empty() && CrawlReport::DidNothing(what)) {
+        // It showed what it is while held, and that went as the finger lifted.
+        _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, "held: " + held));
+        return;
+    }
     _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
     _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
     // A screen or state not seen yet joins the queue, by the taps that lead to it.
@@ -851,6 +919,8 @@ CrawlReport::Look Crawler::OwnTexts(CrawlReport::Look look, const Target& target
 
 void Crawler::Finish(const std::string& failure) {
     _phase = Phase::Over;
+    if (std::exchange(_held, false))
+        ScreenActions::LiftFinger();
     std::ofstream out(_file, std::ios::binary | std::ios::trunc);
     for (const std::string& line : _lines)
         out << line << '\n';

@@ -62,7 +62,9 @@ public:
     void Update() override;
 
 private:
-    enum class Kind { Tap, Drag, Type };
+    // Hold: a widget that shows what it is while a finger stays on it (an item cell's tip), held,
+    // read, then let go.
+    enum class Kind { Tap, Drag, Type, Hold };
     struct Target {
         std::string Key;     // "<menu>/<path>", which ScreenActions::Find resolves
         std::string Screen;  // the menu it belongs to
@@ -123,6 +125,8 @@ private:
     int _homeTaps = 0;
     double _homeWaitSince = 0;  // game time of the last tap toward the town
     bool _started = false;
+    bool _held = false;     // a finger is down on the held target
+    std::string _heldWhat;  // what it showed while held
 
     // The tap under way.
     std::optional<Target> _tapped;

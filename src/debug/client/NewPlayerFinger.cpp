@@ -70,6 +70,27 @@ bool InTown(const UI::MenuBase* menu) {
            menu->GetGameObject()->ActiveInHierarchy();
 }
 
+// The pop-ups the login shows by itself over the town (and every DailyLoginMenu*).
+constexpr std::string_view kLoginPopupMenus[] = {"FirstCharge", "ActivityBeginning7Days",
+                                                 "ActivityTreasureMenu", "ExchangeHero",
+                                                 "OfflineReward"};
+
+bool IsLoginPopup(const std::string& name) {
+    return name.starts_with("DailyLoginMenu") ||
+           std::find(std::begin(kLoginPopupMenus), std::end(kLoginPopupMenus), name) !=
+               std::end(kLoginPopupMenus);
+}
+
+// A login pop-up lies over the town: a visit waits until it is closed.
+bool LoginPopupOpen() {
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        const platform::GameObject* root = menu->GetGameObject();
+        if (root->ActiveInHierarchy() && IsLoginPopup(root->Name()))
+            return true;
+    }
+    return false;
+}
+
 std::set<std::string> TownMenuNames() {
     std::set<std::string> names;
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
@@ -116,6 +137,13 @@ void NewPlayerFinger::Update() {
 bool NewPlayerFinger::BattleTapDue() {
     if (_hooks.GuidesOnly)
         return false;
+    // The plot book a battle's entry opened over it: read (and closed) as a player does, in a
+    // run that plays on and follows the game (a crawl reads the book itself).
+    if (_hooks.StayInGame && Following()) {
+        const UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
+        if (plot != nullptr && plot->GetGameObject()->ActiveInHierarchy())
+            return true;
+    }
     return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) || _promotion.Due() ||
            (Following() && _follow.Due()) || _boss.Due() != nullptr ||
            (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen() &&
@@ -138,7 +166,7 @@ bool NewPlayerFinger::TapBattle() {
         return true;
     // What the game pointed at: the town menus the route opens are left by their back buttons
     // once it is done, as those a guide led into.
-    if (Following() && _follow.Due()) {
+    if (Following() && _follow.Due() && (_follow.Busy() || !LoginPopupOpen())) {
         if (!_guideLed) {
             // From the battle the town's menus are hidden: the hub's own stay as they are.
             _menusBeforeGuide = TownMenuNames();
@@ -167,14 +195,10 @@ bool NewPlayerFinger::TapBattle() {
 
 // The close button of a pop-up the login showed by itself over the town, else null.
 platform::GameObject* NewPlayerFinger::LoginPopupClose(const std::string& kept) {
-    constexpr std::string_view popups[] = {"FirstCharge", "ActivityBeginning7Days",
-                                           "ActivityTreasureMenu", "ExchangeHero", "OfflineReward"};
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         platform::GameObject* root = menu->GetGameObject();
         const std::string& name = root->Name();
-        if (!root->ActiveInHierarchy() || name == kept ||
-            (!name.starts_with("DailyLoginMenu") &&
-             std::find(std::begin(popups), std::end(popups), name) == std::end(popups)))
+        if (!root->ActiveInHierarchy() || name == kept || !IsLoginPopup(name))
             continue;
         return ScreenActions::BackButtonIn(root);
     }

@@ -5,8 +5,10 @@
 #include <cctype>
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/AppSeams.h"
 #include "debug/client/StepScript.h"
@@ -246,6 +248,12 @@ std::string PathOf(const platform::GameObject* object) {
 
 namespace {
 
+// Where the held finger is down, if it is.
+std::optional<platform::Vector2>& HeldAt() {
+    static std::optional<platform::Vector2> point;
+    return point;
+}
+
 // Where a finger put on the object lands; the tap's failure when it would not reach the object.
 Tap Aim(platform::GameObject* target, bool onlyThere, platform::Vector2& point) {
     Tap tap;
@@ -281,6 +289,21 @@ Tap TapObject(platform::GameObject* target, bool onlyThere) {
     if (tap.Failure.empty())
         platform::InputInjector::Tap(kFinger, point);
     return tap;
+}
+
+Tap HoldObject(platform::GameObject* target, bool onlyThere) {
+    platform::Vector2 point;
+    Tap tap = Aim(target, onlyThere, point);
+    if (tap.Failure.empty()) {
+        platform::InputInjector::TouchBegin(kFinger, point);
+        HeldAt() = point;
+    }
+    return tap;
+}
+
+void LiftFinger() {
+    if (const auto point = std::exchange(HeldAt(), std::nullopt))
+        platform::InputInjector::TouchEnd(kFinger, *point);
 }
 
 Tap TapObjectWithin(platform::GameObject* target, const platform::GameObject* within) {

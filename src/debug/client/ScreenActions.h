@@ -44,6 +44,10 @@ struct Tap {
 // fails, without a touch, when nothing there takes it; with `onlyThere`, also when what takes it is
 // neither the object, nor inside it, nor around it (something else lies over the object).
 Tap TapObject(platform::GameObject* target, bool onlyThere);
+// A finger put down at the centre of the object and kept there (an item cell shows its tip while
+// held), failing as TapObject does; LiftFinger takes it up where it was put.
+Tap HoldObject(platform::GameObject* target, bool onlyThere);
+void LiftFinger();
 // The same tap at the object's centre, which fails, without a touch, unless what takes it lies at
 // or below `within` (a guide overlay whose parts take each other's taps).
 Tap TapObjectWithin(platform::GameObject* target, const platform::GameObject* within);

@@ -36,6 +36,7 @@
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTextInput.h"
 #include "state/model/UserData.h"
+#include "ui/menu/AutoDepthLogic.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
@@ -61,6 +62,19 @@ bool MaskWorkPending() {
 }
 
 using platform::GameObject;
+
+// An open menu shown on top of the others: slid in if it slides, raised in the depth order, and
+// its group's current menu.
+void BringForward(UI::MenuBase& menu) {
+    GameObject* object = menu.GetGameObject();
+    object->SetActive(true);
+    if (auto* slide = dynamic_cast<UI::SlidableMenu*>(&menu))
+        slide->SetIsShow(true);
+    if (auto* depth = object->GetComponent<UI::AutoDepthLogic>())
+        depth->BringToTop();
+    if (UI::UIManager* group = menu.GroupController.Get())
+        group->setCurrentMenu(&menu);
+}
 
 std::vector<int> OpenMenuIds() {
     std::vector<int> ids;
@@ -243,6 +257,7 @@ StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
 }
 
 StepRunner::~StepRunner() {
+    ScreenActions::LiftFinger();
     if (_hooks.Strict != nullptr)
         Data::ServerNames::Listen({});
     if (GameObject* driver = _driver.Get())
@@ -256,6 +271,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
         switch (step.Type) {
             case Step::Kind::Open:
             case Step::Kind::Press:
+            case Step::Kind::Hold:
             case Step::Kind::Route:
             case Step::Kind::Type:
             case Step::Kind::Clear:
@@ -484,6 +500,17 @@ void StepRunner::Begin(const Step& step) {
                 _failure = "no menu " + step.Text + " in this build";
                 return;
             }
+            // A menu open already (the town's bars, the side menu, one a tap opened): the step
+            // brings that one forward, as its button would; the group would open a second copy
+            // of a menu held by another group, or answer nothing for its own.
+            if (!step.Id) {
+                GameObject* open = ScreenActions::OpenMenuObject(step.Text);
+                if (auto* menu = open ? open->GetComponent<UI::MenuBase>() : nullptr) {
+                    BringForward(*menu);
+                    *outcome = true;
+                    return;
+                }
+            }
             UI::MenuBase::Param param;
             if (step.Id)
                 param.emplace_back(*step.Id);
@@ -544,6 +571,22 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return std::nullopt;
         case Step::Kind::Press:
             return Press(step);
+        case Step::Kind::Hold: {
+            // The finger stays down (an item cell shows its tip while held) until `release`.
+            GameObject* target = ScreenActions::Find(step.Text);
+            if (target == nullptr)
+                return Elapsed() > AppearLimit
+                           ? std::optional<std::string>(step.Text + " never appeared")
+                           : std::nullopt;
+            const ScreenActions::Tap touch = ScreenActions::HoldObject(target, true);
+            if (!touch.Failure.empty())
+                return touch.Failure;
+            _hooks.Print("held: " + step.Text);
+            return std::string();
+        }
+        case Step::Kind::Release:
+            ScreenActions::LiftFinger();
+            return std::string();
         case Step::Kind::Drag:
             return Drag(step);
         case Step::Kind::Route: {
@@ -912,6 +955,8 @@ bool StepRunner::HoldsGuide() {
 bool StepRunner::StillToAct(const Step& step) const {
     switch (step.Type) {
         case Step::Kind::Press:
+        case Step::Kind::Hold:
+        case Step::Kind::Release:
         case Step::Kind::Back:
         case Step::Kind::Expect:
         case Step::Kind::Absent:

@@ -35,6 +35,8 @@ constexpr struct {
     {Step::Kind::WaitFinger, "wait-finger"},
     {Step::Kind::ExpectRefusal, "expect-refusal"},
     {Step::Kind::Clear, "clear"},
+    {Step::Kind::Hold, "hold"},
+    {Step::Kind::Release, "release"},
 };
 
 bool Blank(char c) {
@@ -137,7 +139,8 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
                 throw Bad{"\"" + std::string(rest) + "\" is no MENU or MENU:ID"};
             return;
         }
-        case Step::Kind::Press: {
+        case Step::Kind::Press:
+        case Step::Kind::Hold: {
             if (rest.empty())
                 throw Bad{"needs a PATH"};
             std::string why;
@@ -191,6 +194,7 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             return;
         case Step::Kind::Back:
         case Step::Kind::TapGuide:
+        case Step::Kind::Release:
             if (!rest.empty())
                 throw Bad{"takes no argument"};
             return;

@@ -34,13 +34,15 @@ struct Step {
         TapGuide,
         WaitFinger,
         ExpectRefusal,
-        Clear
+        Clear,
+        Hold,
+        Release
     };
 
     Kind Type = Kind::Back;
     int Line = 0;        // in the file, from 1
     std::string Source;  // the step as written, without its comment
-    // Open: the menu; Press, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type,
+    // Open: the menu; Press, Hold, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type,
     // ExpectRefusal: the text; Snapshot, UiText: the file.
     std::string Text;
     std::string Path;  // Type, Clear: the input field's path; empty: the field that is selected

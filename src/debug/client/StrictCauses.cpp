@@ -210,13 +210,13 @@ std::string StrictCauses::Unfilled(std::string_view text) {
 }
 
 void StrictCauses::Text(std::string_view where, std::string_view text,
-                        const std::vector<std::string>& pictures) {
+                        const std::vector<std::string>& pictures, bool captioned) {
     if (const std::string_view bare = Trim(text);
         !bare.empty() && std::find(pictures.begin(), pictures.end(), bare) != pictures.end()) {
         Add("picture name as text " + std::string(where) + " \"" + std::string(bare) + "\"");
         return;
     }
-    const std::string part = Untranslated(text, _isTextId);
+    const std::string part = Untranslated(text, captioned ? IsTextId() : _isTextId);
     if (!part.empty()) {
         Add("untranslated " + std::string(where) + " \"" + part + "\"");
         return;

@@ -83,9 +83,10 @@ public:
     // comes is a cause of the step that asked.
     void ExpectRefusal(std::string text);
     // `pictures`: the names of the pictures on the screen; a text that is one is a caption never
-    // filled in.
+    // filled in. `captioned`: a number with its caption beside it, a value however its digits
+    // read (an attribute of 10065 is no text id).
     void Text(std::string_view where, std::string_view text,
-              const std::vector<std::string>& pictures = {});
+              const std::vector<std::string>& pictures = {}, bool captioned = false);
     void Overlaps(const std::vector<Placed>& texts);
     void Cut(std::string_view where, std::string_view text, std::string_view by);
     void LoneMark(std::string_view where, std::string_view text);
@@ -122,7 +123,7 @@ public:
         std::vector<Placed> placed;
         for (const auto& text : screen.Texts) {
             const std::string where = text.Where();
-            Text(where, text.Text, pictures);
+            Text(where, text.Text, pictures, text.Captioned);
             if (!text.Cut.empty())
                 Cut(where, text.Text, text.Cut);
             if (!text.Missing.empty())

@@ -413,8 +413,14 @@ void JudgeParts(VisibleTexts::Screen& screen, const std::vector<Entry>& entries,
                        std::min(o->Area.MaxY, e.Area.MaxY) - std::max(o->Area.MinY, e.Area.MinY) >
                            0.5f * h;
             });
-        if (!beside && !captionOfRow)
+        if (!beside && !captionOfRow) {
             screen.BareNumbers.emplace_back(Where(e), text);
+            continue;
+        }
+        for (VisibleText& shown : screen.Texts) {
+            if (shown.Where() == Where(e))
+                shown.Captioned = true;
+        }
     }
 
     // A return or close button a finger can find by nothing it draws.
@@ -764,6 +770,12 @@ private:
             const GameObject* over = _entries[*c].Menu;
             if (over != nullptr && over != e.Menu && !Holds(over, e.Menu) && !Holds(e.Menu, over) &&
                 IsPopup(over))
+                continue;
+            // A picture of no menu that takes no tap is a tip held up by the finger (an item's),
+            // over the screen only while held.
+            if (over == nullptr && e.Menu != nullptr &&
+                _entries[*c].Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>() ==
+                    nullptr)
                 continue;
             if (DimmedBefore(e, *c))
                 continue;

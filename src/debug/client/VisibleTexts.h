@@ -68,6 +68,9 @@ struct VisibleText {
     // With detail: the height of a line of its font as drawn (its final size, after shrinking),
     // in screen points.
     float Height = 0;
+    // With detail: a number with a caption, icon or unit beside it: a value the screen counts,
+    // whatever else its digits could be read as (a text id).
+    bool Captioned = false;
 
     // "<menu>/<path>" TAB "<text>" TAB "<x y w h>".
     std::string Line() const;

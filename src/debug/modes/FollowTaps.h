@@ -1,22 +1,27 @@
 // FollowTaps: what a player does between fights where the game points at it, beyond the fight
 // itself: the artifact a floor boss's story or hint asks to be equipped, taken from the vault; after
-// each floor, the best equipment held put on by the role menu's one-key equip. Each is a
-// route of taps on what the screens show (TapRoute), printed as a `finger:` line; the finger backs
-// out of the town menus a route opened once it is done, and the town's fight button brings the
+// each floor, the best equipment held put on by the role menu's one-key equip, and the visits the
+// red points ask for (FollowVisits: skills, the line-up, tasks, mail, building upgrades). Each is a
+// visit of taps on what the screens show (TapRoute), printed as `finger:` lines; the finger backs
+// out of the town menus a visit opened once it is done, and the town's fight button brings the
 // battle back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvex::Debug {
 class TapRoute;
 }
 
 namespace Orvex::Debug::FollowTaps {
+
+struct Visit;
 
 class Follow {
 public:
@@ -27,6 +32,8 @@ public:
     static constexpr double kAgainSeconds = 120;
     // A route that has not ended within this long is given up.
     static constexpr double kRouteSeconds = 60;
+    // The red points are read again after this long on one floor (a boss that holds the hero).
+    static constexpr double kReadAgainSeconds = 600;
 
     Follow();
     ~Follow();
@@ -34,23 +41,30 @@ public:
     void StoryRead(std::uint32_t story);
     // A guide the player read: a hint that says to equip an artifact before the boss names it.
     void GuideRead(std::uint32_t guide);
-    // Cheap: a route is under way, or one is due.
-    bool Due() const;
-    // A route is under way (the menus it opens stay open until it is done).
-    bool Busy() const { return _route != nullptr; }
-    // One frame of it: the next step tapped once it shows. True while a route is under way.
+    // Cheap: a visit is under way, or one is due.
+    bool Due();
+    // A visit is under way (the menus it opens stay open until it is done).
+    bool Busy() const { return _visit != nullptr; }
+    // One frame of it: the next step tapped once it shows. True while a visit is under way.
     bool Press(const Print& print);
 
 private:
     bool ArtifactDue() const;
     bool GearDue() const;
+    bool RedPointsDue() const;
+    void Start(Visit visit, const Print& print);
+    void End(const Print& print, const std::string& line);
 
-    std::unique_ptr<TapRoute> _route;
-    std::string _what;
-    std::uint32_t _artifact = 0;    // asked for by a story or hint, until it is equipped
-    std::optional<double> _lastAt;  // when the last artifact route started
-    double _startedAt = 0;          // when the route under way started
-    std::uint32_t _gearFloor = 0;   // the floor the hero last put on its best equipment on
+    std::unique_ptr<Visit> _visit;
+    std::size_t _stage = 0;
+    std::unique_ptr<TapRoute> _route;  // the taps of the stage under way
+    double _stageAt = 0;               // when the stage under way started
+    std::vector<Visit> _asked;         // visits the red points asked for, not made yet
+    std::uint32_t _askedFloor = 0;     // the floor the red points were last read on
+    double _askedAt = 0;               // when they were last read
+    std::uint32_t _artifact = 0;       // asked for by a story or hint, until it is equipped
+    std::optional<double> _lastAt;     // when the last artifact visit started
+    std::uint32_t _gearFloor = 0;      // the floor the hero last put on its best equipment on
 };
 
 }  // namespace Orvex::Debug::FollowTaps

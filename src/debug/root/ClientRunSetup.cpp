@@ -404,7 +404,7 @@ void InstallLayerSlots() {
     };
     Orvex::Data::ResultScreens::Install();
     Orvex::Data::TreasureMapLayouts::Register();
-    Orvex::Data::VitalityRequests::Install();
+    Orvex::Hub::InstallVitalityRequests();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
@@ -440,7 +440,7 @@ void InstallFeatureSlots() {
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Tower::TowerLayouts::RegisterMenus();
-    Orvex::Tower::TowerRequests::Install();
+    Orvex::Tower::InstallTowerRequests();
     Orvex::Tower::BoxAwardMenuLogic::Install();
     Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
@@ -459,8 +459,8 @@ void InstallFeatureSlots() {
     Orvex::Guild::GuildBossLayout::Install();
     Orvex::Guild::GuildRaidManager::Install();
     Orvex::Hub::HubFeature::Install();
-    Orvex::Data::BossFightRequests::Install();
-    Orvex::Net::InstallTrialReport();
+    Orvex::Hub::InstallBossFightRequests();
+    Orvex::Hub::InstallTrialReport();
     // The team's player card goes back to the town and opens the hero's screen from the bottom bar.
     auto& supporterCards = Orvex::Supporters::SupporterCardSeams::Current();
     supporterCards.BottomBarExists = [] {
@@ -472,11 +472,11 @@ void InstallFeatureSlots() {
     };
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
-    Orvex::Data::DuelBattleRequests::Install();
+    Orvex::Duel::InstallDuelBattleRequests();
     Orvex::Raid::RaidFeature::Install();
     Orvex::Raid::RaidScreens::Install();
     Orvex::ActivityRaid::ActivityRaidFeature::Install();
-    Orvex::Data::SingleBossRequests::Install();
+    Orvex::ActivityRaid::InstallSingleBossRequests();
     // The fashion preview hides the single-boss page's 3D view of an open festival menu.
     Orvex::Equipment::EquipScreenSeams::Current().RaidBossViewHolder =
         &Orvex::ActivityRaid::OpenSingleBossViewHolder;

@@ -159,8 +159,12 @@ void BuildSummer(GameObject& root, ActivitySummer4&) {
     // Below the hub's page title.
     Label(&root, "startTime", 220, 28, -110, 260, 20);
     Label(&root, "endTime", 220, 28, 110, 260, 20);
-    Label(&root, "remmainingLabel", 160, 28, -60, -250, 20)->SetText("今日剩余");
-    Label(&root, "remmaining", 80, 28, 60, -250, 20);
+    // The count left today right after its caption.
+    auto* leftCaption = Label(&root, "remmainingLabel", 160, 28, -82, -250, 20);
+    leftCaption->SetText("今日剩余");
+    leftCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(&root, "remmaining", 80, 28, 44, -250, 20)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     ActivityFeature::AddTreasurePreviewPrefs(&root);
     ScrollGrid(&root, "sv", 60, 460, 400, 110, 4);
     // The box's price in diamonds, beside the diamond's icon under the button.

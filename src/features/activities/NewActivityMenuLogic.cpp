@@ -725,8 +725,12 @@ void NewActivityMenuLogic::SelectOnShow() {
             }
         }
     }
-    if (target)
-        target->SetActive(true);
+    if (!target)
+        return;
+    // A tab chosen before its page was attached (the card hub opened on a card's page from the
+    // market) is current already with its page still hidden: shown again, its page comes too.
+    const GameObject* page = target->AttachedObject();
+    target->SetState(true, target->Active() && page != nullptr && !page->ActiveSelf());
 }
 
 void NewActivityMenuLogic::ShowMonthCardMenu() {

@@ -233,17 +233,13 @@ void BuildChooser(GameObject& root, ConfigSelectMenu& menu) {
 }  // namespace
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(LevelUpMenu::SmallMenuName, LevelUpMenu,
-                   [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1); });
-        ORVEX_MENU(LevelUpMenu::BigMenuName, LevelUpMenu,
-                   [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1.25f); });
-        ORVEX_MENU(PromotionMenuLogic::MenuName, PromotionMenuLogic, BuildPromotion);
-        ORVEX_MENU(ConfigEditorMenu::MenuName, ConfigEditorMenu, BuildEditor);
-        ORVEX_MENU(ConfigSelectMenu::MenuName, ConfigSelectMenu, BuildChooser);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(LevelUpMenu::SmallMenuName, LevelUpMenu,
+               [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1); });
+    ORVEX_MENU(LevelUpMenu::BigMenuName, LevelUpMenu,
+               [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1.25f); });
+    ORVEX_MENU(PromotionMenuLogic::MenuName, PromotionMenuLogic, BuildPromotion);
+    ORVEX_MENU(ConfigEditorMenu::MenuName, ConfigEditorMenu, BuildEditor);
+    ORVEX_MENU(ConfigSelectMenu::MenuName, ConfigSelectMenu, BuildChooser);
 }
 
 }  // namespace Orvex::Hero::HeroLayouts

@@ -3,7 +3,7 @@
 
 namespace Orvex::Hero::HeroLayouts {
 
-// Registers the menu templates (once; the executable and tests call it).
+// Registers the menu templates (the executable and tests call it).
 void RegisterAll();
 
 }  // namespace Orvex::Hero::HeroLayouts

@@ -172,10 +172,14 @@ void UserDataProgressionSink::SetBuilding(const BuildingProto& building) {
             // Copied in place, so the record's watchers hear the new level and expansions; a time
             // the reply leaves out stays as it was.
             BuildingData& held = *buildings[i];
-            held.Level()->SetValue(made->Level()->Value());
-            held.ExpandTimes()->SetValue(made->ExpandTimes()->Value());
+            // The upgrade's state first: a watcher of the level reads the next level's row while
+            // an upgrade runs, which a finished upgrade to the top level does not have.
             if (building.has_startupgradetime())
                 held.SetStartUpgradeTime(made->StartUpgradeTime());
+            else if (made->Level()->Value() > held.Level()->Value())
+                held.SetStartUpgradeTime(platform::DateTime());
+            held.Level()->SetValue(made->Level()->Value());
+            held.ExpandTimes()->SetValue(made->ExpandTimes()->Value());
             if (building.has_lastrewardtime())
                 held.SetLastRewardTime(made->LastRewardTime());
             if (building.has_endupgradetime())

@@ -1,17 +1,14 @@
 // Registers a menu resource "UI/" + name whose root carries the menu class, one line per menu:
 //   ORVEX_MENU("CommonMenu", CommonMenuLogic, [](platform::GameObject& root, CommonMenuLogic& menu) { ... });
-// The builder (optional) adds the menu's widgets and sets its fields. At file scope the line
-// registers at start-up; in a function, each time the function runs it (an install that registers
-// its menus again replaces a stand-in a test left).
+// The builder (optional) adds the menu's widgets and sets its fields. The line is a statement of
+// the area's install function and registers each time the install runs: an install run again
+// replaces a stand-in a test left, and the executable runs every install once.
 #pragma once
 
 #include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
-
-#define ORVEX_MENU_CONCAT2(a, b) a##b
-#define ORVEX_MENU_CONCAT(a, b) ORVEX_MENU_CONCAT2(a, b)
 
 namespace Orvex::UI {
 
@@ -22,20 +19,19 @@ namespace MenuRegistrationDetail {
 
 // The step ORVEX_MENU expands to; menus register through the macro only.
 template <class T, class Builder>
-bool Register(const char* name, Builder builder) {
+void Register(const char* name, Builder builder) {
     platform::Resources::RegisterPrefab(
         std::string(MenuResourcePrefix) + name,
         [builder](platform::GameObject& root) { builder(root, *root.AddComponent<T>()); });
-    return true;
 }
 template <class T>
-bool Register(const char* name) {
-    return Register<T>(name, [](platform::GameObject&, T&) {});
+void Register(const char* name) {
+    Register<T>(name, [](platform::GameObject&, T&) {});
 }
 
 }  // namespace MenuRegistrationDetail
 }  // namespace Orvex::UI
 
-#define ORVEX_MENU(name, Type, ...)                                          \
-    [[maybe_unused]] const bool ORVEX_MENU_CONCAT(orvexMenu_, __COUNTER__) = \
-        ::Orvex::UI::MenuRegistrationDetail::Register<Type>(name __VA_OPT__(, ) __VA_ARGS__)
+// A statement, not a declaration: a line at file scope does not compile.
+#define ORVEX_MENU(name, Type, ...) \
+    ::Orvex::UI::MenuRegistrationDetail::Register<Type>(name __VA_OPT__(, ) __VA_ARGS__)

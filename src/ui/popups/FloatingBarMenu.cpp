@@ -1,15 +1,76 @@
 #include "ui/popups/FloatingBarMenu.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSnapshot.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/menu/UIManager.h"
 
 namespace Orvex::UI {
+namespace {
+
+using platform::ui::UiCamera;
+
+// The bar's heights above its own place (points): its place below the middle first, then the
+// middle, higher up, the upper third, and last a little lower.
+constexpr float kPlaces[] = {0, 250, 500, 700, -120};
+constexpr float kRecheckSeconds = 0.25f;
+
+// The buttons, cells and tabs of other screens that a finger tapping on `back` would press: the
+// top-most collider under each of a grid of points on it, but veils and backdrops (half the
+// screen or more).
+std::size_t TapsUnder(const UiCamera& camera, const platform::ui::UiWidget& back,
+                      const platform::Transform* bar) {
+    const auto corners = back.WorldCorners();
+    const platform::Vector2 low = camera.WorldToScreenPoint(corners[0]);
+    const platform::Vector2 high = camera.WorldToScreenPoint(corners[2]);
+    const auto screenArea = [&camera](const platform::ui::UiCollider& c) {
+        const platform::Transform* t = c.GetTransform();
+        const platform::Vector3 half = c.Size() * 0.5f;
+        const platform::Vector2 a = camera.WorldToScreenPoint(t->TransformPoint(c.Center() - half));
+        const platform::Vector2 b = camera.WorldToScreenPoint(t->TransformPoint(c.Center() + half));
+        return std::abs((b.x - a.x) * (b.y - a.y));
+    };
+    const float screen = static_cast<float>(platform::Screen::Width()) *
+                         static_cast<float>(platform::Screen::Height());
+    std::vector<const platform::ui::UiCollider*> found;
+    // Points up to the back's edges: a button's edge under the bar's is a button hidden in part.
+    constexpr int kAcross = 16, kDown = 6;
+    for (int i = 0; i <= kAcross; ++i) {
+        for (int j = 0; j <= kDown; ++j) {
+            const float u = std::clamp(static_cast<float>(i) / kAcross, 0.01f, 0.99f);
+            const float v = std::clamp(static_cast<float>(j) / kDown, 0.02f, 0.98f);
+            const platform::Vector2 at{low.x + (high.x - low.x) * u, low.y + (high.y - low.y) * v};
+            const auto hits = camera.RaycastAll(at);
+            if (hits.empty() || hits.front().Collider == nullptr)
+                continue;
+            const platform::ui::UiCollider* hit = hits.front().Collider;
+            if (hit->GetTransform()->IsChildOf(bar) || screenArea(*hit) >= 0.5f * screen)
+                continue;
+            if (const auto* widget = hit->GetComponent<platform::ui::UiWidget>();
+                widget != nullptr && platform::ui::UiSnapshot::IsVeil(*widget))
+                continue;
+            if (std::find(found.begin(), found.end(), hit) == found.end())
+                found.push_back(hit);
+        }
+    }
+    return found.size();
+}
+
+}  // namespace
 
 void FloatingBarMenu::OnAwake() {
     MenuBase::OnAwake();
@@ -41,9 +102,41 @@ void FloatingBarMenu::CacheMe() {
         _anim->SetEnabled(false);
 }
 
+std::size_t FloatingBarMenu::TapsUnderBack() {
+    const UiCamera* camera = UiCamera::Main();
+    platform::GameObject* backObject = GetGameObject()->Find("Bg");
+    const auto* back =
+        backObject != nullptr ? backObject->GetComponent<platform::ui::UiWidget>() : nullptr;
+    return camera != nullptr && back != nullptr ? TapsUnder(*camera, *back, GetTransform()) : 0;
+}
+
+void FloatingBarMenu::StandClearOfTaps() {
+    const UiCamera* camera = UiCamera::Main();
+    platform::GameObject* backObject = GetGameObject()->Find("Bg");
+    const auto* back =
+        backObject != nullptr ? backObject->GetComponent<platform::ui::UiWidget>() : nullptr;
+    if (camera == nullptr || back == nullptr)
+        return;
+    float best = kPlaces[0];
+    std::size_t fewest = static_cast<std::size_t>(-1);
+    for (const float place : kPlaces) {
+        GetTransform()->SetLocalPosition({0, place, 0});
+        const std::size_t taps = TapsUnder(*camera, *back, GetTransform());
+        if (taps < fewest) {
+            fewest = taps;
+            best = place;
+        }
+        if (taps == 0)
+            break;
+    }
+    GetTransform()->SetLocalPosition({0, best, 0});
+}
+
 void FloatingBarMenu::Play() {
     GetGameObject()->SetActive(true);
     GetMeFromCache();
+    if (ClearOfTaps)
+        StandClearOfTaps();
     UIManager* host = UIManager::BaseInstance();
     if (!host)
         return;
@@ -76,9 +169,16 @@ platform::Routine FloatingBarMenu::PlaySequence(platform::WeakRef<FloatingBarMen
         self->moveBar->PlayForward();
     if (self->destroyBar)
         self->destroyBar->PlayForward();
-    co_await platform::WaitForSeconds{3.0f};
-    if (!self)
-        co_return;
+    // The screen under the bar may change while it shows (a menu closing, another opening): it
+    // moves clear of the buttons that come under it.
+    const float end = platform::Time::time() + 3.0f;
+    for (float left = 3.0f; left > 0; left = end - platform::Time::time()) {
+        co_await platform::WaitForSeconds{std::min(left, kRecheckSeconds)};
+        if (!self)
+            co_return;
+        if (self->ClearOfTaps && self->TapsUnderBack() > 0)
+            self->StandClearOfTaps();
+    }
     if (self->Managed) {
         self->CacheMe();
     } else {

@@ -22,7 +22,8 @@ namespace Orvex::UI {
 class FloatingBarMenu : public MenuBase {
 public:
     FloatingBarMenu() = default;
-    FloatingBarMenu(const FloatingBarMenu& other) : MenuBase(other), Managed(other.Managed) {}
+    FloatingBarMenu(const FloatingBarMenu& other)
+        : MenuBase(other), Managed(other.Managed), ClearOfTaps(other.ClearOfTaps) {}
     PLATFORM_CLONABLE(FloatingBarMenu)
 
     bool IsPlaying() const { return _isPlaying; }
@@ -38,11 +39,16 @@ public:
     platform::ui::TweenAlpha* destroyBar = nullptr;
     platform::ui::TweenPosition* moveBar = nullptr;
     bool Managed = true;
+    // Shown where its back lies over no button of the screens under it (the first such of a few
+    // heights), not over what a finger is about to press.
+    bool ClearOfTaps = false;
 
 protected:
     platform::Animator* _anim = nullptr;
 
 private:
+    void StandClearOfTaps();
+    std::size_t TapsUnderBack();
     static platform::Routine PlaySequence(platform::WeakRef<FloatingBarMenu> self);
 
     bool _isPlaying = false;

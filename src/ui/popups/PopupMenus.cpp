@@ -102,6 +102,11 @@ void BuildCommonMenu(GameObject& root, CommonMenuLogic&) {
 
 void BuildInputMenu(GameObject& root, CommonMenuWithInput&) {
     Panel(root, 50);
+    // Like the question's, a veil takes the taps beside the dialog: nothing under it is pressed
+    // while a name is typed.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     Sprite(&root, "Bg", "dialog_bg", 560, 320, 0, 0);
     Label(&root, "Title", 500, 44, 0, 110, 30);
     GameObject* input = Sprite(&root, "InputText", "input_bg", 460, 60, 0, 20)->GetGameObject();
@@ -111,11 +116,19 @@ void BuildInputMenu(GameObject& root, CommonMenuWithInput&) {
     DialogButtons(root);
 }
 
+// Above the application's screens (90) and its loading screens (100), whatever the menus' order.
+constexpr std::int32_t kOverAppScreens = 110;
+
 template <class T>
-void BuildBar(GameObject& root, T&) {
+void BuildBar(GameObject& root, T& bar) {
     Panel(root, 200);
-    // Made once and shown again for later notices: it stays over the menus opened after it.
-    root.AddComponent<AutoDepth>()->DepthType = AutoDepthType::AlwaysOnTop;
+    bar.ClearOfTaps = true;
+    // Made once and shown again for later notices: it stays over the menus opened after it, and
+    // over the application's own screens (the login's, drawn at a fixed depth outside that order:
+    // a refusal there was drawn under the screen that asked).
+    auto* depth = root.AddComponent<AutoDepth>();
+    depth->DepthType = AutoDepthType::AlwaysOnTop;
+    depth->SetRelativeDepth(kOverAppScreens);
     // Below the battle screen's side columns (their buttons and counts reach down to 130 points
     // under the middle), over the field: higher, across the columns, it hid their buttons and the
     // chest's count.
@@ -206,21 +219,17 @@ std::shared_ptr<platform::ui::DynamicFont> PopupMenus::Font() {
 }
 
 void PopupMenus::RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU("WhetherMenu", WhetherMenu, BuildWhetherMenu);
-        ORVEX_MENU("CommonMenu", CommonMenuLogic, BuildCommonMenu);
-        // The scripted first battles' skip offer: the message box whose OK skips.
-        ORVEX_MENU("SkipMenu", CommonMenuLogic, BuildCommonMenu);
-        ORVEX_MENU("CommonMenuWithInput", CommonMenuWithInput, BuildInputMenu);
-        ORVEX_MENU("FloatingBar", FloatingBarMenu, BuildBar<FloatingBarMenu>);
-        ORVEX_MENU("BoxRewardHint", FloatingBarMenu, BuildBoxRewardHint);
-        ORVEX_MENU("CommonRewardHint", FloatingRewardHint, BuildRewardHint);
-        ORVEX_MENU("CommonRewardHintBattlePoint", FloatingRewardHint, BuildPointChangeHint);
-        ORVEX_MENU("ConnectWaitingMenu", MenuBase, BuildWaitingMenu);
-        ORVEX_MENU("MaskMenu", MaskMenu, BuildMaskMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU("WhetherMenu", WhetherMenu, BuildWhetherMenu);
+    ORVEX_MENU("CommonMenu", CommonMenuLogic, BuildCommonMenu);
+    // The scripted first battles' skip offer: the message box whose OK skips.
+    ORVEX_MENU("SkipMenu", CommonMenuLogic, BuildCommonMenu);
+    ORVEX_MENU("CommonMenuWithInput", CommonMenuWithInput, BuildInputMenu);
+    ORVEX_MENU("FloatingBar", FloatingBarMenu, BuildBar<FloatingBarMenu>);
+    ORVEX_MENU("BoxRewardHint", FloatingBarMenu, BuildBoxRewardHint);
+    ORVEX_MENU("CommonRewardHint", FloatingRewardHint, BuildRewardHint);
+    ORVEX_MENU("CommonRewardHintBattlePoint", FloatingRewardHint, BuildPointChangeHint);
+    ORVEX_MENU("ConnectWaitingMenu", MenuBase, BuildWaitingMenu);
+    ORVEX_MENU("MaskMenu", MaskMenu, BuildMaskMenu);
 }
 
 void PopupMenus::SetFont(std::shared_ptr<platform::ui::DynamicFont> font) {

@@ -16,7 +16,8 @@ class UiSprite;
 
 namespace Orvex::UI::PopupMenus {
 
-// Registers the templates (once; the pop-up entry points call it).
+// Registers the templates (the executable's install and each pop-up entry point call it; a
+// call registers them again, so a stand-in a test registers after it stays only until the next).
 void RegisterAll();
 
 // The labels' font (a fixed font until the application installs its own).

@@ -1,5 +1,8 @@
 #include "ui/widgets/CardLooks.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
@@ -17,6 +20,18 @@ void ShowLock(bool locked, const std::string& des, platform::ui::UiLabel* label,
         label->SetText(des);
     platform::ui::UiTools::SetActive(lockedGo, locked);
     platform::ui::UiTools::SetActive(unlockedGo, !locked);
+}
+
+void TakesTapsWhileWired(platform::ui::UiButton* button) {
+    if (button == nullptr)
+        return;
+    platform::GameObject* go = button->GetGameObject();
+    auto* collider = go->GetComponent<platform::ui::UiCollider>();
+    const bool wired = !button->OnClickList.Empty();
+    if (wired && collider == nullptr)
+        platform::ui::UiTools::AddWidgetCollider(go);
+    else if (!wired && collider != nullptr)
+        platform::Component::DestroyImmediate(collider);
 }
 
 }  // namespace Orvex::Supporters

@@ -18,6 +18,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/popups/LayoutParts.h"
 
 namespace Orvex::UI {
 namespace {
@@ -47,25 +48,38 @@ std::string WithoutTag(std::string text) {
     return text;
 }
 
-// The pop-up's template: a frame "pos" (its widget bounds the placement) with the item page.
+// The pop-up's template: a frame "pos" at the pressed cell's top-left corner, the frame (its widget
+// bounds the placement) reaching up and to the right of it, so the cell stays in sight: the icon
+// and its quality at the frame's top left, the name and type beside them, the item page below
+// (the description over the source line, where SetFrom moves them) or the gift text in its place.
 template <class Logic>
 void BuildTemplate(platform::GameObject& root) {
     using platform::ui::UiTools;
+    namespace parts = UI::LayoutParts;
     root.AddComponent<platform::ui::UiPanel>();
     platform::GameObject* pos = platform::GameObject::Create("pos", &root);
-    auto* frame = UiTools::AddWidget<platform::ui::UiSprite>(pos, "Frame");
-    frame->SetSpriteName("info_bg");
-    frame->SetDimensions(320, 220);
-    frame->GetTransform()->SetLocalPosition({160, -110, 0});
-    UiTools::AddWidget<platform::ui::UiSprite>(pos, "Icon")->SetDimensions(80, 80);
-    UiTools::AddWidget<platform::ui::UiSprite>(pos, "Bg")->SetDimensions(84, 84);
-    UiTools::AddWidget<platform::ui::UiLabel>(pos, "Name");
-    UiTools::AddWidget<platform::ui::UiLabel>(pos, "ItemType");
-    platform::GameObject* page = platform::GameObject::Create("ItemDesc", pos);
-    UiTools::AddWidget<platform::ui::UiLabel>(page, "Desc");
-    UiTools::AddWidget<platform::ui::UiLabel>(page, "FromTitle");
-    UiTools::AddWidget<platform::ui::UiLabel>(page, "FromOrCD");
-    UiTools::AddWidget<platform::ui::UiLabel>(pos, "GiftDesc");
+    constexpr int kWidth = 320, kHeight = 220;
+    auto* frame = parts::Sprite(pos, "Frame", "info_bg", kWidth, kHeight, kWidth / 2, kHeight / 2);
+    frame->SetDepth(0);
+    parts::Sprite(pos, "Bg", "0_1", 84, 84, 54, 168)->SetDepth(1);
+    parts::Sprite(pos, "Icon", "", 76, 76, 54, 168)->SetDepth(2);
+    // Left-aligned lines, each placed by its box's left edge.
+    const auto line = [](platform::GameObject* parent, const char* name, int w, int h, float left,
+                         float y, int size) {
+        platform::ui::UiLabel* label =
+            parts::Label(parent, name, w, h, left + static_cast<float>(w / 2), y, size);
+        label->SetAlignment(platform::ui::TextAlignment::Left);
+        label->SetDepth(3);
+        return label;
+    };
+    line(pos, "Name", 200, 30, 106, 188, 22);
+    line(pos, "ItemType", 200, 26, 106, 150, 18);
+    platform::GameObject* page = parts::Child(pos, "ItemDesc", 0, 136);
+    line(page, "Desc", 292, 60, 14, -100, 18);
+    line(page, "FromTitle", 48, 26, 14, -100, 18);
+    line(page, "FromOrCD", 240, 20, 66, -100, 18);
+    auto* gift = parts::Label(pos, "GiftDesc", 292, 190, kWidth / 2, kHeight / 2, 18);
+    gift->SetDepth(3);
     root.AddComponent<Logic>();
 }
 
@@ -266,9 +280,9 @@ void ItemInfoLogic::SetFrom(const std::string& from) {
                                         : TranslationManager::GetTransResultById(kFromTitleText));
     if (!FromOrCD)
         return;
+    // Without a source the line shows nothing: not the last item's source squeezed into it.
     const bool none = from.empty();
-    if (!none)
-        FromOrCD->SetText(from);
+    FromOrCD->SetText(from);
     FromOrCD->SetHeight(none ? 2 : 20);
     if (Desc) {
         platform::Vector3 p = Desc->GetTransform()->LocalPosition();

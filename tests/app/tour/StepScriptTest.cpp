@@ -44,7 +44,9 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         "wait-guide 1 30\n"
         "tap-guide\n"
         "wait-finger 40\n"
-        "expect-refusal 兑换码已使用\n";
+        "expect-refusal 兑换码已使用\n"
+        "hold Grid/GoodBox(Clone)[1]/Item\n"
+        "release\n";
     const StepScript::Result result = StepScript::Parse(script, TestNames());
     ASSERT_EQ(result.Error, "");
     struct Expected {
@@ -78,6 +80,8 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         {Step::Kind::TapGuide, 22, "", std::nullopt, 0, 0},
         {Step::Kind::WaitFinger, 23, "", std::nullopt, 0, 40},
         {Step::Kind::ExpectRefusal, 24, "兑换码已使用", std::nullopt, 0, 0},
+        {Step::Kind::Hold, 25, "Grid/GoodBox(Clone)[1]/Item", std::nullopt, 0, 0},
+        {Step::Kind::Release, 26, "", std::nullopt, 0, 0},
     };
     ASSERT_EQ(result.Steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -114,6 +118,9 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"type Grid/[0]/Input 10001", "N in [N] counts from 1"},
         {"clear", "needs the input field's PATH"},
         {"clear Grid/[0]/Input", "N in [N] counts from 1"},
+        {"hold", "needs a PATH"},
+        {"hold Grid/Box[0]/Item", "N in [N] counts from 1"},
+        {"release Grid/Item", "takes no argument"},
         {"route x", "\"x\" is no route ID"},
         {"route 9999", "no menu route 9999"},
         {"play nosuch", "no mode nosuch"},

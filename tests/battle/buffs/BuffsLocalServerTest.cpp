@@ -114,9 +114,8 @@ TEST_F(BuffsLocalServerTest, LoginEquipLineUpAndRelogin) {
     recomputes = 0;
     const std::uint32_t bare = UserData::Instance().CombatPoint()->Value();
     std::optional<bool> equipped;
-    Equipment::Requests::OneKeyEquip(
-        *Net::OXRestClient::Instance(),
-        [&](const Message::EquipMsg& reply) { equipped = reply.success(); });
+    Equipment::OneKeyEquip(*Net::OXRestClient::Instance(),
+                           [&](const Message::EquipMsg& reply) { equipped = reply.success(); });
     ASSERT_TRUE(Wait([&] { return equipped.has_value(); }));
     ASSERT_TRUE(*equipped);
     for (int n = 1; n <= 8; ++n)

@@ -107,8 +107,8 @@ protected:
 };
 
 TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot) {
-    EXPECT_EQ(Await(Data::DuelBattleRequests::GetSelfPvpRank(*rest)), 0);  // unranked
-    const auto offer = Await(Data::DuelBattleRequests::GetOpponent(*rest));
+    EXPECT_EQ(Await(Duel::GetSelfPvpRank(*rest)), 0);  // unranked
+    const auto offer = Await(Duel::GetDuelOpponent(*rest));
     ASSERT_TRUE(offer.success());
     ASSERT_TRUE(offer.has_opponent());
     EXPECT_EQ(offer.opponent().simple().name(), "林间旅人");
@@ -121,18 +121,16 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
     const DataStructs::DetailPlayerBattleInfo record;
     // Each result is of a duel its start began.
     ASSERT_TRUE(Await(Duel::StartDuel(*rest, 0)).success());
-    const auto won =
-        Await(Data::DuelBattleRequests::ReportDuelResult(*rest, true, 0, record, record));
+    const auto won = Await(Duel::ReportDuelResult(*rest, true, 0, record, record));
     EXPECT_TRUE(won.success());
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
-    EXPECT_EQ(Await(Data::DuelBattleRequests::GetSelfPvpRank(*rest)), 1);
+    EXPECT_EQ(Await(Duel::GetSelfPvpRank(*rest)), 1);
     ASSERT_NE(Data::UserData::Instance().PVPInfo(), nullptr);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->CurrentOpponentData, chosen);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->SuccessiveWin()->Value(), 1u);
 
     ASSERT_TRUE(Await(Duel::StartDuel(*rest, 0)).success());
-    const auto lost =
-        Await(Data::DuelBattleRequests::ReportDuelResult(*rest, false, 0, record, record));
+    const auto lost = Await(Duel::ReportDuelResult(*rest, false, 0, record, record));
     EXPECT_FALSE(lost.success());  // the outcome, not the server's acceptance
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->SuccessiveWin()->Value(), 0u);
@@ -148,7 +146,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefus
     const auto chosen = std::make_shared<Data::UserData>();
     record->CurrentOpponentData = chosen;
     record->CurrentOpponentIndex = 2;
-    EXPECT_EQ(Await(Data::DuelBattleRequests::GetSelfPvpRank(*rest)), 0);
+    EXPECT_EQ(Await(Duel::GetSelfPvpRank(*rest)), 0);
 
     // A re-match replaces the record's fields, not the record or the chosen opponent.
     ASSERT_TRUE(Await(Duel::RematchOpponent(*rest)).success());
@@ -195,8 +193,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndT
 
     const DataStructs::DetailPlayerBattleInfo battle;
     ASSERT_TRUE(Await(Duel::StartDuel(*rest, 0)).success());
-    ASSERT_TRUE(Await(Data::DuelBattleRequests::ReportDuelResult(*rest, true, 0, battle, battle))
-                    .success());
+    ASSERT_TRUE(Await(Duel::ReportDuelResult(*rest, true, 0, battle, battle)).success());
     // The result's pairs go in their fixed order.
     const auto sent = server.LastRequest();
     ASSERT_TRUE(sent.has_value());
@@ -206,7 +203,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndT
     EXPECT_LT(at("index=0"), at("battleRecord="));
     EXPECT_LT(at("battleRecord="), at("battleRecordVs="));
     EXPECT_NE(at("battleRecordVs="), std::string::npos);
-    EXPECT_EQ(Await(Data::DuelBattleRequests::GetSelfPvpRank(*rest)), 1);
+    EXPECT_EQ(Await(Duel::GetSelfPvpRank(*rest)), 1);
 
     user.SetPVPRanking(0);
     top.reset();
@@ -231,7 +228,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndT
 }
 
 TEST_F(DuelAndSingleBossLocalServerTest, ASingleBossAttemptStoresTheHpPercentAndAttempts) {
-    const auto entered = Await(Data::SingleBossRequests::EnterSingleBossFight(*rest, 2, 0));
+    const auto entered = Await(ActivityRaid::EnterSingleBossFight(*rest, 2, 0));
     ASSERT_TRUE(entered.success()) << entered.message();
     EXPECT_FLOAT_EQ(entered.bosshppercent(), 100.0f);
     auto& user = Data::UserData::Instance();
@@ -239,15 +236,14 @@ TEST_F(DuelAndSingleBossLocalServerTest, ASingleBossAttemptStoresTheHpPercentAnd
 
     Data::GuildFightRecordProto damage;
     damage.set_totaldamage(entered.bosshpvalue() * 0.25f);
-    const auto finished =
-        Await(Data::SingleBossRequests::FinishSingleBoss(*rest, 2, damage, Row()));
+    const auto finished = Await(ActivityRaid::FinishSingleBoss(*rest, 2, damage, Row()));
     ASSERT_TRUE(finished.success());
     EXPECT_NEAR(user.GetOrAddSingleBoss(2)->BossHP()->Value(), 75.0f, 1e-3f);
     EXPECT_EQ(user.SingleBossChance()->Value(), 2);
 
     // A festival the server does not know: the request fails, the store stays.
     platform::Task<Message::SingleBossMsg> rejected =
-        Data::SingleBossRequests::FinishSingleBoss(*rest, 9, damage, Row());
+        ActivityRaid::FinishSingleBoss(*rest, 9, damage, Row());
     EXPECT_TRUE(StepUntil([&] { return rejected.IsCompleted(); }));
     EXPECT_THROW(rejected.Result(), std::exception);
     EXPECT_NEAR(user.GetOrAddSingleBoss(2)->BossHP()->Value(), 75.0f, 1e-3f);
@@ -256,7 +252,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, ASingleBossAttemptStoresTheHpPercentAnd
     // A second fight's result holds what it earned, not the new total the server sends.
     const std::int64_t gold = user.Gold()->Value();
     ASSERT_GT(gold, 0);
-    const auto again = Await(Data::SingleBossRequests::FinishSingleBoss(*rest, 2, damage, Row()));
+    const auto again = Await(ActivityRaid::FinishSingleBoss(*rest, 2, damage, Row()));
     ASSERT_TRUE(again.success());
     const auto paid = std::find_if(again.items().begin(), again.items().end(),
                                    [](const Data::ItemProto& item) { return item.id() == 100001; });

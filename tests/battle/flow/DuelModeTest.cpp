@@ -9,6 +9,7 @@
 
 #include "DuelProgressStubs.h"
 #include "Messages/PVPMsg.pb.h"
+#include "battle/flow/BattleDuelTargets.h"
 
 #include "StartFixture.h"
 #include "battle/actors/Person.h"
@@ -136,6 +137,16 @@ TEST_F(DuelModeTest, NoOpponentModelNoDuel) {
 // The finish against a local server whose "/PVP/FinishDuel" answers a fixed ranking: the duel
 // screen reloads its ranking only for ranks 1 to 50, and the result shows as a screen in front, and
 // not behind the town.
+// The duel screen as the finished duel refreshes it: each refresh's ranking reload heard.
+class DuelScreen final : public BattleDuelTargets {
+public:
+    explicit DuelScreen(std::vector<bool>& reloads) : _reloads(reloads) {}
+    void RefreshDuelMenu(bool reloadRanking) override { _reloads.push_back(reloadRanking); }
+
+private:
+    std::vector<bool>& _reloads;
+};
+
 class DuelFinishTest : public DuelModeTest {
 protected:
     void SetUp() override {
@@ -154,12 +165,12 @@ protected:
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
-        DuelBattleRequests::Install();  // the duel's result reaches the server
+        Duel::InstallDuelBattleRequests();  // the duel's result reaches the server
         UserDataConfigsPlayer::Install();
         Config::ConfigsExtensions::SetTaskTables(&tasks);
         Config::ConfigsExtensions::SetActivityPoints(&points);
         auto& scene = BattleSceneSeams::Current();
-        scene.DuelMenuRefresh = [this](bool reload) { reloads.push_back(reload); };
+        Data::BattleDuelTargets::Install(std::make_shared<DuelScreen>(reloads));
         scene.DuelSettlement = [this](bool victory, const Message::PVPMsg& reply,
                                       std::function<void()>) -> platform::Routine {
             settled.push_back(victory ? IGameModeProVsPlayer::SettlementDuel

@@ -299,7 +299,7 @@ protected:
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         // The real requests: the hunt's report reaches the server.
-        VitalityRequests::Install();
+        Hub::InstallVitalityRequests();
         // The encounter's finish reads the player through the configs' task checks.
         UserDataConfigsPlayer::Install();
         // Tile 0 an opened rogue hunt, here and on the server.
@@ -381,14 +381,14 @@ TEST_F(TileBattleTest, AnEncounterNamesTheTileAndALossLeavesItEmpty) {
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     Map().SetInMonsterGame(0);
     bool started = false;
-    Net::StartEncounter(
+    Encounters::StartEncounter(
         *rest, 0, 0, [&] { started = true; }, [&](const std::string&) { started = true; });
     ASSERT_TRUE(StepUntil([&] { return started; }));
     ASSERT_TRUE(server.LastRequest());
     EXPECT_NE(server.LastRequest()->Body.find("tile=0"), std::string::npos);
 
     bool reported = false;
-    Net::ReportEncounter(
+    Encounters::ReportEncounter(
         *rest, false, [&](const Message::SearchMapMsg&) { reported = true; },
         [&] { reported = true; });
     ASSERT_TRUE(StepUntil([&] { return reported; }));

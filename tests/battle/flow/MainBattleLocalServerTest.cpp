@@ -250,7 +250,7 @@ TEST_F(MainBattleLocalServerTest, TheOfflineRewardQuestionsOfTheEntriesAndTheFir
 // encounter sends its form and stamps the teammate friend; the challenge hands on what was gained.
 TEST_F(MainBattleLocalServerTest, TheEncounterStartAndTheChallengeRewardOnTheLocalServer) {
     GameManager::InstallSideFlowRequests();
-    Net::InstallEncounterBattleRequests();
+    Encounters::InstallEncounterBattleRequests();
     Activities::InstallChallengeRewardRequest();
     std::mutex lock;
     std::vector<devserver::DevRequest::Field> form;

@@ -24,15 +24,18 @@
 namespace Orvex::Data::test {
 namespace {
 
-ORVEX_MENU("MonsterFestival", TestMenu);
-ORVEX_MENU("RaidMenu", TestMenu);
-ORVEX_MENU("Town", TestMenu);
-ORVEX_MENU("MainMenu", UI::test::TestMainMenu);
-
 using Type = SettlementType;
 
 class SettlementTest : public ResultScreensFixture {
 protected:
+    void SetUp() override {
+        ResultScreensFixture::SetUp();
+        // The screens a settlement's confirm returns to.
+        ORVEX_MENU("MonsterFestival", TestMenu);
+        ORVEX_MENU("RaidMenu", TestMenu);
+        ORVEX_MENU("Town", TestMenu);
+        ORVEX_MENU("MainMenu", UI::test::TestMainMenu);
+    }
     // The town view is off while a battle shows.
     void InBattle() { Main->GroupRoot->GetGameObject()->SetActive(false); }
     static Counts Items(int n) {

@@ -187,7 +187,7 @@ TEST_F(PlayerTeamTest, ASupporterInTwoSlotsIsShownOnceUntilTheFirstSlotLetsItGo)
     model->Supporter(3)->SetValue(model->Supporter(1)->Value());
     auto* hero = TeamHero(model);
     EXPECT_EQ(Slot(*hero, 2), nullptr);
-    EXPECT_EQ(ErrorsNaming("1001"), 1);
+    EXPECT_EQ(ErrorsNaming("1001"), 0);  // the middle of a move, no fault
 
     // The menus move 1001 to slot 3 by writing slot 3 first, then slot 1.
     model->Supporter(1)->SetValue(Owned(*model, 1003));

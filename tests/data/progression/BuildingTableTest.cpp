@@ -74,7 +74,7 @@ TEST_F(BuildingTableTest, DuplicateLevelsOrCostItemsFailAndKeepTheOldTable) {
     EXPECT_EQ(BuildingTable::Instance(), old);
 }
 
-TEST_F(BuildingTableTest, MaxLevelFollowsTheLimitsElseTheHighestRow) {
+TEST_F(BuildingTableTest, MaxLevelFollowsTheLimitsNoHigherThanTheHighestRow) {
     auto table =
         tables.Load<BuildingTable>(R"({"Contents":{"1":{"Building":[{"Level":1},{"Level":5}]},
       "3":{"Building":[{"Level":1},{"Level":9}]},"7":{"Building":[{"Level":3}]}}})");
@@ -85,6 +85,9 @@ TEST_F(BuildingTableTest, MaxLevelFollowsTheLimitsElseTheHighestRow) {
     EXPECT_EQ(table->GetMaxLevel(table->GetBuildingConfigByID(3)), 6u);
     EXPECT_EQ(table->GetMaxLevel(table->GetBuildingConfigByID(1)), 1u);  // not 2 to 6: always 1
     EXPECT_EQ(table->GetMaxLevel(table->GetBuildingConfigByID(7)), 1u);
+    // A limit above the highest row stops at that row: the level after it has no row to read.
+    tables.Load<SystemLimitTable>(R"({"Contents":{"1":{"MaxMainCastleLevel":12}}})");
+    EXPECT_EQ(table->GetMaxLevel(table->GetBuildingConfigByID(3)), 9u);
 }
 
 TEST_F(BuildingTableTest, CapacityTruncatesTheSinglePrecisionProduct) {

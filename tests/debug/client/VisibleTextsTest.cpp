@@ -562,6 +562,20 @@ TEST_F(VisibleTextsTest, ANumberWithNothingBesideItFails) {
             << drawn;
 }
 
+// Digits that are also a text id: alone where a text belongs they are the id shown untranslated;
+// after their caption they are the value the caption names (a hero's 10065 hit points).
+TEST_F(VisibleTextsTest, DigitsThatAreATextIdAreAnIdAloneAndAValueBesideTheirCaption) {
+    GameObject* menu = Menu("TavernMenu", 0);
+    Label(menu, "Title", "10065", {0, 400, 0}, 120);
+    Label(menu, "HpCaption", "生命值", {-60, 0, 0}, 80);
+    Label(menu, "Hp", "10065", {20, 0, 0}, 80);
+    StrictCauses strict([](std::int64_t id) { return id == 10065; });
+    strict.Judge(Read());
+    const auto lines = strict.Lines(false);
+    EXPECT_TRUE(Has(lines, "untranslated TavernMenu/Title")) << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "TavernMenu/Hp ")) << testing::PrintToString(lines);
+}
+
 // A return or close button a player finds by its icon or caption; one that draws neither (nothing,
 // or only a plain button face) fails.
 TEST_F(VisibleTextsTest, AReturnButtonWithNoCaptionOrIconFails) {

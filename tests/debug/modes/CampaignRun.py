@@ -13,8 +13,15 @@ With --again=S first among the options, the run logs in a second time on the sam
 game seconds, where the login's pop-ups (the first charge's, the seven days') show over the town:
 that run must climb on, AGAIN_FLOORS floors at least, and leave no such span either.
 
+With --follow=WHAT,... (after --again) the run must have followed what the red points showed:
+`skills` a skill learnt and put in a box, `tasks` a finished task claimed, `buildings` a building
+upgraded, `supporters` each supporter who joined fielded while a team slot stood empty. With
+--look=SCRIPT a last login on the folder plays the step script, which writes the library's texts
+(follow-library.txt) and the line-up's (follow-lineup.txt) below DATA_DIR, their pictures beside
+them: with `skills` the first skill box must name a skill.
+
 usage: CampaignRun.py ULMARCH DATA_DIR SECONDS SEED MIN_FLOORS MAX_DEATHS MIN_PROMOTIONS GAP
-       [--again=S] [OPTION...]"""
+       [--again=S] [--follow=WHAT,...] [--look=SCRIPT] [OPTION...]"""
 import os
 import re
 import shutil
@@ -32,6 +39,17 @@ MISSED_PROMOTION = re.compile(r"^\[[\d:]+\]:finger missed: promotion: .*$", re.M
 STAMP = re.compile(r"^\[(\d\d):(\d\d):(\d\d)\]:(.*)$")
 # The reply to an idle report: the purse after what its kills and time paid.
 PAID = re.compile(r'^\{"Success":true,"Gold":"(\d+)"')
+# What following a red point asks for: the visit's finished finger line and a request it sent.
+FOLLOWED = {
+    "skills": ("learn a skill that opens: tapped", ("RPC:/Library/LearnSkill",
+                                                   "RPC:/Library/AllotSkill")),
+    "tasks": ("claim the finished tasks: tapped", ("/DailyTask/Complete", "/GrowthTask/Complete",
+                                                   "RPC:/DailyTask/GetActiveReward")),
+    "buildings": ("the red point marks: tapped", ("RPC:/Building/Upgrade",)),
+}
+JOINED = re.compile(r'"Supporter":\{"ID":(\d+)')
+FIELDED = "field a supporter who joined: tapped"
+SKILL_BOX = "LibraryMenu/AllotPage/AllotSkillContainer/Skill1/SkillName\t"
 
 
 def main(argv):
@@ -45,15 +63,24 @@ def main(argv):
     again = None
     if options and options[0].startswith("--again="):
         again = float(options.pop(0)[len("--again="):])
+    follow = []
+    if options and options[0].startswith("--follow="):
+        follow = options.pop(0)[len("--follow="):].split(",")
+    look = None
+    if options and options[0].startswith("--look="):
+        look = options.pop(0)[len("--look="):]
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
     problems = []
     out = play(ulmarch, data, seconds, seed, options, "out.txt", problems)
     check(out, seconds, seed, min_floors, max_deaths, min_promotions, gap, problems)
+    followed(out, follow, problems)
     if again is not None:
         print("a second login on the same folder:")
         out = play(ulmarch, data, again, seed, options, "again.txt", problems)
         check(out, again, seed, AGAIN_FLOORS, max_deaths, 0, gap, problems)
+    if look is not None:
+        looked(ulmarch, data, seed, look, follow, problems)
     for problem in problems:
         print("campaign: " + problem)
     return 1 if problems else 0
@@ -68,6 +95,40 @@ def play(ulmarch, data, seconds, seed, options, name, problems):
     if run.returncode != 0:
         problems.append("the run exited %d" % run.returncode)
     return run.stdout
+
+
+def followed(out, follow, problems):
+    for what in follow:
+        if what == "supporters":
+            joined = set(JOINED.findall(out))
+            fielded = out.count(FIELDED)
+            print("supporters: %d joined, %d fielding visits" % (len(joined), fielded))
+            if joined and fielded == 0:
+                problems.append("supporters joined (%s) and none was fielded" % ",".join(joined))
+            continue
+        line, requests = FOLLOWED[what]
+        visits = out.count(line)
+        sent = sum(out.count(request) for request in requests)
+        print("%s: %d visits, %d requests" % (what, visits, sent))
+        if visits == 0 or sent == 0:
+            problems.append("%s: not followed (%d visits, %d requests)" % (what, visits, sent))
+
+
+def looked(ulmarch, data, seed, script, follow, problems):
+    command = [ulmarch, "--auto-login", "--fast", "--seed", seed, "--data-dir",
+               os.path.join(data, "state"), "--script", os.path.abspath(script)]
+    run = subprocess.run(command, capture_output=True, text=True, timeout=600, cwd=data)
+    with open(os.path.join(data, "look.txt"), "w") as f:
+        f.write(run.stdout + run.stderr)
+    if run.returncode != 0:
+        problems.append("the look at the library and the line-up exited %d" % run.returncode)
+        return
+    with open(os.path.join(data, "follow-library.txt")) as f:
+        library = f.read()
+    boxes = [line.split("\t")[1] for line in library.splitlines() if line.startswith(SKILL_BOX)]
+    print("the first skill box: %s" % (boxes[0] if boxes else "empty"))
+    if "skills" in follow and not (boxes and boxes[0]):
+        problems.append("the library's first skill box is empty after the campaign")
 
 
 def check(out, seconds, seed, min_floors, max_deaths, min_promotions, gap, problems):

@@ -8,6 +8,8 @@ cmake_minimum_required(VERSION 3.25)
 set(files
     src/debug/client/NewPlayerFinger.cpp
     src/debug/modes/BattleTaps.cpp
+    src/debug/modes/FollowTaps.cpp
+    src/debug/modes/FollowVisits.cpp
     src/debug/modes/ModeDriver.cpp
     src/debug/modes/ModeRuns.cpp
     src/debug/modes/ResourceRaidRun.cpp

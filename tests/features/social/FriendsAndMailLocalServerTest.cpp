@@ -169,14 +169,14 @@ TEST_F(SocialServer, FloorHelpCountsOnlyWhatTheServerGranted) {
     SignIn(15);
     UserData& user = UserData::Instance();
     const std::int32_t before = user.DailyFloorHelpCount()->Value();
-    auto first = Net::RequsetFloorHelp(*rest);  // the first help of the day: 10 diamonds
+    auto first = Encounters::RequsetFloorHelp(*rest);  // the first help of the day: 10 diamonds
     ASSERT_TRUE(StepUntil([&] { return first.IsCompleted(); }));
     ASSERT_TRUE(first.Result());
     EXPECT_EQ(user.DailyFloorHelpCount()->Value(), before + 1);
     EXPECT_EQ(Stored(characterId).dailyfloorhelpcount(), before + 1);
     EXPECT_EQ(user.Diamond()->Value(), 5);
     // The second costs 20: refused, neither the count nor the items change.
-    auto refused = Net::RequsetFloorHelp(*rest);
+    auto refused = Encounters::RequsetFloorHelp(*rest);
     ASSERT_TRUE(StepUntil([&] { return refused.IsCompleted(); }));
     EXPECT_FALSE(refused.Result());
     EXPECT_EQ(user.DailyFloorHelpCount()->Value(), before + 1);

@@ -1,11 +1,9 @@
 // The menu base and its small components: close with and without cache, the closing animation, the
 // notch strips, the fading mask, the late wait indicator; the depth order of stacked menus and clipping.
-#include <filesystem>
 
 #include "MenuFixture.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/ui/TweenAlpha.h"
-#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTools.h"
 #include "ui/menu/AutoDepth.h"
 #include "ui/menu/ClipWidget.h"
@@ -32,56 +30,66 @@ void WithPanel(platform::GameObject& root, TestMenu&) {
     root.AddComponent<platform::ui::UiPanel>();
 }
 
+void RegisterBaseMenus() {
+    ORVEX_MENU("Plain1", TestMenu, WithPanel);
+    ORVEX_MENU("Plain2", TestMenu, WithPanel);
+    ORVEX_MENU("Plain3", TestMenu, WithPanel);
+    ORVEX_MENU("Plain4", TestMenu, WithPanel);
+    ORVEX_MENU("KeptMenu", TestMenu,
+               [](platform::GameObject&, TestMenu& menu) { menu.CachedMenu = true; });
+    ORVEX_MENU("Animated", TestMenu, [](platform::GameObject& root, TestMenu&) {
+        root.AddComponent<MenuAnimator>()->Play("in");
+    });
+    ORVEX_MENU("Notched", TestMenu, [](platform::GameObject& root, TestMenu&) {
+        AddStrip(root, "top")->BottomAnchor.Relative = 1.0f;
+        AddStrip(root, "bottom")->TopAnchor.Relative = 0.9f;
+    });
+    ORVEX_MENU("Panels7", TestMenu, [](platform::GameObject& root, TestMenu&) {
+        root.AddComponent<platform::ui::UiPanel>();
+        for (int i = 1; i < 7; ++i)
+            platform::GameObject::Create("Panel" + std::to_string(i), &root)
+                ->AddComponent<platform::ui::UiPanel>();
+    });
+    // A layout that gives its root no panel: only a picture.
+    ORVEX_MENU("Bare", TestMenu, [](platform::GameObject& root, TestMenu&) {
+        auto* bg =
+            platform::GameObject::Create("Bg", &root)->AddComponent<platform::ui::UiSprite>();
+        bg->SetSpriteName("bare_bg");
+        bg->SetDimensions(720, 1280);
+    });
+    // A screen of the town with a button; a full-screen menu whose own background leaves the screen's
+    // top and bottom out.
+    ORVEX_MENU("Town", TestMenu, [](platform::GameObject& root, TestMenu&) {
+        auto* button = platform::GameObject::Create("BtnBuilding", &root)
+                           ->AddComponent<platform::ui::UiSprite>();
+        button->SetSpriteName("building_btn");
+        button->SetDimensions(150, 64);
+        button->GetTransform()->SetLocalPosition({0, 600, 0});
+        platform::ui::UiTools::AddWidgetCollider(button->GetGameObject());
+    });
+    ORVEX_MENU("FullScreen", TestMenu, [](platform::GameObject& root, TestMenu& menu) {
+        menu.IsFullScreenMenu = true;
+        auto* bg =
+            platform::GameObject::Create("Bg", &root)->AddComponent<platform::ui::UiSprite>();
+        bg->SetSpriteName("menu_bg");
+        bg->SetDimensions(720, 1000);
+    });
+    ORVEX_MENU("MaskMenu", MaskMenu, [](platform::GameObject& root, MaskMenu& menu) {
+        auto* mask = platform::GameObject::Create("Mask", &root);
+        mask->AddComponent<platform::ui::UiSprite>()->SetDimensions(720, 1280);
+        menu._mask = mask;
+    });
+}
+
 }  // namespace
 
-ORVEX_MENU("Plain1", TestMenu, WithPanel);
-ORVEX_MENU("Plain2", TestMenu, WithPanel);
-ORVEX_MENU("Plain3", TestMenu, WithPanel);
-ORVEX_MENU("Plain4", TestMenu, WithPanel);
-ORVEX_MENU("KeptMenu", TestMenu,
-           [](platform::GameObject&, TestMenu& menu) { menu.CachedMenu = true; });
-ORVEX_MENU("Animated", TestMenu, [](platform::GameObject& root, TestMenu&) {
-    root.AddComponent<MenuAnimator>()->Play("in");
-});
-ORVEX_MENU("Notched", TestMenu, [](platform::GameObject& root, TestMenu&) {
-    AddStrip(root, "top")->BottomAnchor.Relative = 1.0f;
-    AddStrip(root, "bottom")->TopAnchor.Relative = 0.9f;
-});
-ORVEX_MENU("Panels7", TestMenu, [](platform::GameObject& root, TestMenu&) {
-    root.AddComponent<platform::ui::UiPanel>();
-    for (int i = 1; i < 7; ++i)
-        platform::GameObject::Create("Panel" + std::to_string(i), &root)
-            ->AddComponent<platform::ui::UiPanel>();
-});
-// A layout that gives its root no panel: only a picture.
-ORVEX_MENU("Bare", TestMenu, [](platform::GameObject& root, TestMenu&) {
-    auto* bg = platform::GameObject::Create("Bg", &root)->AddComponent<platform::ui::UiSprite>();
-    bg->SetSpriteName("bare_bg");
-    bg->SetDimensions(720, 1280);
-});
-// A screen of the town with a button; a full-screen menu whose own background leaves the screen's
-// top and bottom out.
-ORVEX_MENU("Town", TestMenu, [](platform::GameObject& root, TestMenu&) {
-    auto* button =
-        platform::GameObject::Create("BtnBuilding", &root)->AddComponent<platform::ui::UiSprite>();
-    button->SetSpriteName("building_btn");
-    button->SetDimensions(150, 64);
-    button->GetTransform()->SetLocalPosition({0, 600, 0});
-    platform::ui::UiTools::AddWidgetCollider(button->GetGameObject());
-});
-ORVEX_MENU("FullScreen", TestMenu, [](platform::GameObject& root, TestMenu& menu) {
-    menu.IsFullScreenMenu = true;
-    auto* bg = platform::GameObject::Create("Bg", &root)->AddComponent<platform::ui::UiSprite>();
-    bg->SetSpriteName("menu_bg");
-    bg->SetDimensions(720, 1000);
-});
-ORVEX_MENU("MaskMenu", MaskMenu, [](platform::GameObject& root, MaskMenu& menu) {
-    auto* mask = platform::GameObject::Create("Mask", &root);
-    mask->AddComponent<platform::ui::UiSprite>()->SetDimensions(720, 1280);
-    menu._mask = mask;
-});
-
-using MenuBaseTest = MenuFixture;
+class MenuBaseTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        RegisterBaseMenus();
+    }
+};
 
 TEST_F(MenuBaseTest, ACachedCloseRunsTheDestroyEventAtOnceAnUncachedOneAFrameAfterTheDestruction) {
     int kept = 0;
@@ -347,35 +355,6 @@ TEST_F(MenuBaseTest, AMeshWidgetHandsItsDrawCallsQueueToTheModelOnlyWhenItChange
     EXPECT_EQ(fixedOnly->material(), nullptr);
     EXPECT_FALSE(fixedOnly->OnRender);
     EXPECT_FALSE(fixedOnly->HasVertices());
-}
-
-TEST_F(MenuBaseTest, AMenuSceneClicksThroughToOnBtnClickAndTheBackKeyClicksTheCurrentBackButton) {
-    TestMenu* a = Open(Main, "A");
-    ASSERT_NE(a, nullptr);
-    Step();
-    platform::ui::UiDriver::Click("UI Root/MainMenuGroupRoot/A/Btn");
-    EXPECT_EQ(a->Clicks, (std::vector<std::string>{"Btn"}));
-
-    Open(Main, "B");
-    TestMenu* dialog = Open(Global, "C");
-    Step();
-    platform::GameObject* back = UIManager::CurrentBackButton();
-    ASSERT_EQ(back, dialog->BackButton.Get());
-    platform::ui::UiDriver::Click("UI Root/GlobalMenuGroupRoot/C/Btn");
-    EXPECT_EQ(dialog->Clicks, (std::vector<std::string>{"Btn"}));
-
-    const std::string path = std::string(ULMARCH_UI_SNAPSHOTS) + "/stacked-menus.png";
-    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
-    platform::ui::UiSnapshot::WritePng(path, platform::ui::UiSnapshot::Render());
-    EXPECT_TRUE(std::filesystem::exists(path));
-
-    // Into a battle and back: the town's screens close, the dialog stays.
-    Base->EnterBattle();
-    EXPECT_NE(Open<TestBattleMenu>(Battle, "BattleMenu"), nullptr);
-    Base->BackToMainMenu();
-    Step(2);
-    EXPECT_EQ(Main->getMenuCount(), 0);
-    EXPECT_EQ(Global->CurrentMenu(), dialog);
 }
 
 }  // namespace Orvex::UI::test

@@ -1,9 +1,11 @@
 // The managers: stack, cache, focus, depth counter, hiding, input lock and the routing of the groups.
+#include <filesystem>
 #include <stdexcept>
 
 #include "MenuFixture.h"
 #include "platform/engine/Task.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTexture.h"
 #include "ui/menu/MenuRegistration.h"
 
@@ -30,25 +32,33 @@ void Screen(platform::GameObject& root, TestMenu& menu) {
     menu.BackButton = root.Find("Btn");
 }
 
+void RegisterManagerMenus() {
+    ORVEX_MENU("A", TestMenu, Screen);
+    ORVEX_MENU("B", TestMenu, Screen);
+    ORVEX_MENU("C", TestMenu, Screen);
+    ORVEX_MENU("Cached", TestMenu, [](platform::GameObject& root, TestMenu& menu) {
+        Screen(root, menu);
+        menu.CachedMenu = true;
+    });
+    ORVEX_MENU("Popup", TestMenu,
+               [](platform::GameObject&, TestMenu& menu) { menu.isStacking = true; });
+    ORVEX_MENU("Slow", SlowMenu);
+    ORVEX_MENU("MainMenu", TestMainMenu);
+    ORVEX_MENU("BattleMenu", TestBattleMenu);
+    ORVEX_MENU("Settings", TestSubMenu);
+    ORVEX_MENU("AllButtonMenuTovrik", TestMenu);
+    platform::Resources::RegisterPrefab("UI/Plain", [](platform::GameObject&) {});
+}
+
 }  // namespace
 
-ORVEX_MENU("A", TestMenu, Screen);
-ORVEX_MENU("B", TestMenu, Screen);
-ORVEX_MENU("C", TestMenu, Screen);
-ORVEX_MENU("Cached", TestMenu, [](platform::GameObject& root, TestMenu& menu) {
-    Screen(root, menu);
-    menu.CachedMenu = true;
-});
-ORVEX_MENU("Popup", TestMenu,
-           [](platform::GameObject&, TestMenu& menu) { menu.isStacking = true; });
-ORVEX_MENU("Slow", SlowMenu);
-ORVEX_MENU("MainMenu", TestMainMenu);
-ORVEX_MENU("BattleMenu", TestBattleMenu);
-ORVEX_MENU("Settings", TestSubMenu);
-ORVEX_MENU("AllButtonMenuTovrik", TestMenu);
-PLATFORM_RESOURCE_PREFAB("UI/Plain", [](platform::GameObject&) {});
-
-using ManagerTest = MenuFixture;
+class ManagerTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        RegisterManagerMenus();
+    }
+};
 
 TEST_F(ManagerTest, OpeningAStackedNameMakesItCurrentWithoutASecondObject) {
     TestMenu* a = Open(Main, "A");
@@ -335,6 +345,35 @@ TEST_F(ManagerTest, LogoutResetEmptiesTheStacksAndTheBaseCache) {
     EXPECT_EQ(Base->_hideCount, 0);
     EXPECT_TRUE(Main->HiddenMenus.empty());
     EXPECT_TRUE(destroyedEventRan);  // below a group root, not the base manager's object
+}
+
+TEST_F(ManagerTest, AMenuSceneClicksThroughToOnBtnClickAndTheBackKeyClicksTheCurrentBackButton) {
+    TestMenu* a = Open(Main, "A");
+    ASSERT_NE(a, nullptr);
+    Step();
+    platform::ui::UiDriver::Click("UI Root/MainMenuGroupRoot/A/Btn");
+    EXPECT_EQ(a->Clicks, (std::vector<std::string>{"Btn"}));
+
+    Open(Main, "B");
+    TestMenu* dialog = Open(Global, "C");
+    Step();
+    platform::GameObject* back = UIManager::CurrentBackButton();
+    ASSERT_EQ(back, dialog->BackButton.Get());
+    platform::ui::UiDriver::Click("UI Root/GlobalMenuGroupRoot/C/Btn");
+    EXPECT_EQ(dialog->Clicks, (std::vector<std::string>{"Btn"}));
+
+    const std::string path = std::string(ULMARCH_UI_SNAPSHOTS) + "/stacked-menus.png";
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    platform::ui::UiSnapshot::WritePng(path, platform::ui::UiSnapshot::Render());
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    // Into a battle and back: the town's screens close, the dialog stays.
+    Base->EnterBattle();
+    EXPECT_NE(Open<TestBattleMenu>(Battle, "BattleMenu"), nullptr);
+    Base->BackToMainMenu();
+    Step(2);
+    EXPECT_EQ(Main->getMenuCount(), 0);
+    EXPECT_EQ(Global->CurrentMenu(), dialog);
 }
 
 }  // namespace Orvex::UI::test

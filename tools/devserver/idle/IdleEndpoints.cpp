@@ -273,7 +273,7 @@ OnHookReward SpanReward(CharacterDataProto& record, const DevRequest& request,
 
 ResponseMsg Offline(const DevRequest& request) {
     (void)request.Bool("smart");
-    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
+    return TransactAhead<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         const DateTime now = DateTime::UtcNow();
         const DateTime previous = record.has_lastreport() ? ToDateTime(record.lastreport()) : now;
         // Whole minutes are paid: the reward rounds its gold up, so a span of milliseconds paid
@@ -299,7 +299,7 @@ ResponseMsg Offline(const DevRequest& request) {
 
 ResponseMsg FastBattle(const DevRequest& request) {
     (void)request.Bool("smart");
-    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
+    return TransactAhead<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         const bool free = record.totalfastbattlecount() == 0;
         if (!free && Holding(record, kDiamondId) < kFastBattlePrice)
             throw Refusal{"钻石不足"};
@@ -326,7 +326,7 @@ ResponseMsg FastBattle(const DevRequest& request) {
 
 // One battle potion spent; none held refuses and spends nothing.
 ResponseMsg TakeDrug(const DevRequest& request) {
-    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
+    return TransactAhead<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         if (Holding(record, kDrugId) < 1)
             throw Refusal{"瞬移药水不足"};
         AddHolding(record, kDrugId, -1, nullptr);

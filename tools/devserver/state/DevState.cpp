@@ -225,9 +225,9 @@ DevState::DevState(const std::string& path) : _path(path) {
             return 0;
         },
         &logged, nullptr);
-    // A write-ahead log: a batch's commit appends to one file, which the writer then syncs once
+    // A write-ahead log: a batch's commit appends to one file, which the storing thread then syncs once
     // for every request of the batch, off the lock (synchronous=NORMAL syncs only at checkpoints;
-    // the writer's sync makes every answered commit survive a lost machine, not only a killed
+    // that sync makes every answered commit survive a lost machine, not only a killed
     // server). A folder that refuses the log keeps the journal, synced at every commit (FULL); the
     // writes then report what is wrong with it.
     const char* file = sqlite3_db_filename(_db, "main");
@@ -240,7 +240,6 @@ DevState::DevState(const std::string& path) : _path(path) {
     }
     // Outside any transaction: the pragma does nothing inside one.
     sqlite3_exec(_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    _writer = std::thread([this] { WriteBatches(); });
     try {
         DevSchemas::Apply(*this, path, DevSchemas::All());
     } catch (const StateFileError&) {
@@ -258,11 +257,11 @@ DevState::~DevState() {
 
 void DevState::Close() {
     {
-        std::lock_guard guard(_storeLock);
-        _stop = true;
+        std::unique_lock guard(_storeLock);
+        _written.wait(guard, [&] { return !_writing; });
+        _writing = true;
     }
-    _toWrite.notify_one();
-    _writer.join();  // commits the open batch first
+    StoreOpenBatch();  // no thread uses the state any more: the open batch is the last
     for (const auto& [text, statement] : _statements)
         sqlite3_finalize(statement);
     sqlite3_wal_hook(_db, nullptr, nullptr);
@@ -288,65 +287,54 @@ bool SyncLog(const std::string& path, std::string& fault) {
 
 }  // namespace
 
-// The writer: commits the open batch, lets the lock go, syncs the log and then lets the batch's
-// threads answer. Changes that come meanwhile join the next batch, so one sync serves all of them.
-void DevState::WriteBatches() {
-    for (;;) {
-        bool stop = false;
-        {
-            std::unique_lock guard(_storeLock);
-            _toWrite.wait(guard, [&] { return _stop || _asked; });
-            _asked = false;
-            stop = _stop;
-        }
-        std::uint64_t id = 0;
-        bool stored = true;
-        bool dirty = false;
-        std::string fault;
-        {
-            std::lock_guard guard(_lock);
-            if (_batchOpen) {
-                id = _batch;
-                dirty = _batchDirty;
-                // A batch a failed statement rolled back whole is gone already.
-                if (sqlite3_get_autocommit(_db) ||
-                    sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-                    stored = false;
-                    fault = sqlite3_errmsg(_db);
-                    if (!sqlite3_get_autocommit(_db))
-                        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-                    ForgetBatchReads();
-                } else {
-                    _lastCommitted = id;
-                }
-                _batchOpen = false;
-                _batchDirty = false;
+// Commits the open batch, lets the lock go, syncs the log and records the outcome for the batch's
+// threads. The caller holds the writing turn (_writing), not the locks; changes that come meanwhile
+// join the next batch, so one sync serves all of them.
+void DevState::StoreOpenBatch() const {
+    std::uint64_t id = 0;
+    bool stored = true;
+    bool dirty = false;
+    std::string fault;
+    {
+        std::lock_guard guard(_lock);
+        if (_batchOpen) {
+            id = _batch;
+            dirty = _batchDirty;
+            // A batch a failed statement rolled back whole is gone already.
+            if (sqlite3_get_autocommit(_db) ||
+                sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                stored = false;
+                fault = sqlite3_errmsg(_db);
+                if (!sqlite3_get_autocommit(_db))
+                    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                ForgetBatchReads();
+            } else {
+                _lastCommitted = id;
             }
+            _batchOpen = false;
+            _batchDirty = false;
+        } else {
+            // Every batch opened so far ended: committed by an earlier turn, or failed.
+            id = _batch;
+            dirty = false;
         }
-        if (id != 0 && stored && dirty && !_logPath.empty()) {
-            if (_beforeSync)
-                _beforeSync();
-            stored = SyncLog(_logPath, fault);
-        }
-        if (!stored) {
-            std::lock_guard guard(_lock);
-            _storageFault = fault;
-        }
-        {
-            std::lock_guard guard(_storeLock);
-            if (id != 0) {
-                _done = id;
-                if (!stored)
-                    _failed.insert(id);
-                // Only the newest batches can still be waited for.
-                while (_failed.size() > 1024)
-                    _failed.erase(_failed.begin());
-            }
-        }
-        _written.notify_all();
-        if (stop)
-            return;  // no thread uses the state any more: the open batch was the last
     }
+    if (stored && dirty && !_logPath.empty()) {
+        if (_beforeSync)
+            _beforeSync();
+        stored = SyncLog(_logPath, fault);
+    }
+    if (!stored) {
+        std::lock_guard guard(_lock);
+        _storageFault = fault;
+    }
+    std::lock_guard guard(_storeLock);
+    _done = std::max(_done, id);
+    if (!stored)
+        _failed.insert(id);
+    // Only the newest batches can still be waited for.
+    while (_failed.size() > 1024)
+        _failed.erase(_failed.begin());
 }
 
 void DevState::ForgetBatchReads() const {
@@ -362,9 +350,27 @@ bool DevState::AwaitStored(std::uint64_t seen) const {
     std::unique_lock guard(_storeLock);
     if (_done < seen) {
         ++_waiting;
-        _asked = true;
-        _toWrite.notify_one();
-        _written.wait(guard, [&] { return _done >= seen; });
+        while (_done < seen) {
+            if (_writing) {
+                _written.wait(guard);
+                continue;
+            }
+            // Nobody is storing a batch: this thread stores the open one, which holds what it
+            // saw (group commit without a hand-over to a writer thread and back: the waiters of
+            // a batch being synced take the next turn, one of them storing the next batch).
+            _writing = true;
+            guard.unlock();
+            struct Turn {
+                const DevState& state;
+                std::unique_lock<std::mutex>& guard;
+                ~Turn() {
+                    guard.lock();
+                    state._writing = false;
+                    state._written.notify_all();
+                }
+            } turn{*this, guard};
+            StoreOpenBatch();
+        }
         --_waiting;
     }
     return !_failed.contains(seen);
@@ -377,7 +383,7 @@ int DevState::Waiting() const {
 
 void DevState::JoinBatch() const {
     // A batch a failed statement rolled back whole takes no more changes: it is not stored, and
-    // the next one opens (the writer's next batch answers for both).
+    // the next one opens (the next batch stored answers for both).
     if (_batchOpen && sqlite3_get_autocommit(_db)) {
         {
             std::lock_guard guard(_storeLock);
@@ -587,14 +593,8 @@ void DevState::Transaction(const std::function<void()>& work) {
         if (!sqlite3_get_autocommit(_db))
             sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
         _batchOpen = false;
-    } else if (outermost) {
-        // Whatever the work wrote is in the batch: the writer stores it with the others.
-        {
-            std::lock_guard guard(_storeLock);
-            _asked = true;
-        }
-        _toWrite.notify_one();
     }
+    // Whatever the work wrote is in the batch: Release waits for it to be stored with the others.
     held.Release();
 }
 

@@ -122,8 +122,8 @@ public:
         Ahead& operator=(const Ahead&) = delete;
     };
 
-    // Called on the writer thread after a batch's commit and before its sync (tests hold it
-    // there); set before requests run.
+    // Called on the thread storing a batch (one of those waiting for it) after the batch's commit
+    // and before its sync (tests hold it there); set before requests run.
     void BeforeSync(std::function<void()> hook) { _beforeSync = std::move(hook); }
     // Threads waiting for their batch to be stored.
     int Waiting() const;
@@ -145,7 +145,8 @@ private:
     void ForgetBatchReads() const;
     // Waits until the batch `seen` is stored; false when it could not be.
     bool AwaitStored(std::uint64_t seen) const;
-    void WriteBatches();
+    // Stores the open batch; the caller holds the writing turn.
+    void StoreOpenBatch() const;
     // Sessions of tokens looked up outside a transaction, by token hash: a request's token check
     // then waits on no writer. Filled and emptied under _lock (beside the rows they mirror);
     // read under _sessionsLock alone.
@@ -165,23 +166,20 @@ private:
     mutable std::optional<std::string> _storageFault;
     CharacterWatcher _watcher;
     // The batch: one transaction open on the connection that every thread's changes join as
-    // savepoints until the writer commits it. Under _lock.
+    // savepoints until a thread waiting for it commits it. Under _lock.
     mutable bool _batchOpen = false;
     mutable bool _batchDirty = false;  // a statement of it may have written
     mutable std::uint64_t _batch = 0;  // the open batch, else the last one opened
     mutable std::uint64_t _lastCommitted = 0;
-    // The writer's progress, under _storeLock: batches up to _done are committed and synced, but
+    // The stores' progress, under _storeLock: batches up to _done are committed and synced, but
     // those in _failed.
     mutable std::mutex _storeLock;
-    mutable std::condition_variable _toWrite;  // a batch waits for the writer
-    mutable std::condition_variable _written;  // the writer finished a batch
-    mutable bool _asked = false;
+    mutable std::condition_variable _written;  // a turn finished a batch
+    mutable bool _writing = false;             // a waiting thread's turn stores the open batch
     mutable std::uint64_t _done = 0;
     mutable std::set<std::uint64_t> _failed;
     mutable int _waiting = 0;
-    bool _stop = false;
     std::function<void()> _beforeSync;
-    std::thread _writer;
     mutable std::mutex _seenLock;
     mutable std::map<std::pair<std::uint32_t, std::int32_t>, RecordSeen> _seen;  // under _seenLock
     mutable std::mutex _sessionsLock;

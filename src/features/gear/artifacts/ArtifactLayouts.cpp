@@ -353,13 +353,9 @@ PlayArtifactAnim* AddUnlockAnimation(GameObject& mainMenu, GameObject& vaultIcon
 }
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(VaultMenuLogic::MenuName, VaultMenuLogic, BuildVaultMenu);
-        ORVEX_MENU(ArtifactMenu::MenuName, ArtifactMenu, BuildArtifactMenu);
-        ORVEX_MENU(ArtifactMenu::TowerMenuName, ArtifactMenu, BuildArtifactMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(VaultMenuLogic::MenuName, VaultMenuLogic, BuildVaultMenu);
+    ORVEX_MENU(ArtifactMenu::MenuName, ArtifactMenu, BuildArtifactMenu);
+    ORVEX_MENU(ArtifactMenu::TowerMenuName, ArtifactMenu, BuildArtifactMenu);
     // The seams are set on every call: tests reset them between cases.
     InstallArtifactUnlock();
     UI::CardSeams& seams = UI::CardSeams::Current();

@@ -17,7 +17,7 @@ class PlayArtifactAnim;
 
 namespace ArtifactLayouts {
 
-// Registers the menu templates (once; the executable and tests call it) and sets the hero artifact
+// Registers the menu templates (at each call; the executable and tests call it) and sets the hero artifact
 // card of UI::CardSeams.
 void RegisterAll();
 

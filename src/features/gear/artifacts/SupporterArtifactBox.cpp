@@ -134,11 +134,14 @@ void SupporterArtifactBox::SetDescription(std::shared_ptr<Data::SupporterArtifac
                                           std::function<void()> onButtonClick) {
     _observers.Clear();
     _sad = std::move(artifact);
-    if (auto* button = Part(_btnArrange))
-        button->SetOnClick([onButtonClick = std::move(onButtonClick)] {
-            if (onButtonClick)
-                onButtonClick();
-        });
+    if (auto* button = Part(_btnArrange)) {
+        // Without an action the piece is only shown: its button takes no finger.
+        if (onButtonClick)
+            button->SetOnClick(std::move(onButtonClick));
+        else
+            button->OnClickList.Clear();
+        Supporters::TakesTapsWhileWired(button);
+    }
     if (!_sad || _sad->EID() == 0) {
         platform::GameObject* piece = Part(_pieceGo);
         UiTools::SetActive(piece, false);

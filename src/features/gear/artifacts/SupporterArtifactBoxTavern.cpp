@@ -8,6 +8,8 @@
 #include "framework/ChildRefList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
+#include "ui/widgets/CardLooks.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
@@ -156,8 +158,14 @@ void SupporterArtifactBoxTavern::SetEquipLevel(const Data::SupporterData& sd) {
         if (tooLow)
             label->SetText(UI::TranslationManager::FormatById(kNeedRankTextId, kind->equiprank()));
     }
-    if (auto* button = Part(_btnArrange))
+    if (auto* button = Part(_btnArrange)) {
+        // Greyed with its condition beside it, the button shows why it takes no finger.
+        if (tooLow && button->GetComponent<platform::ui::UiCollider>() == nullptr)
+            UiTools::AddWidgetCollider(button->GetGameObject());
         button->SetIsEnabled(!tooLow);
+        if (!tooLow)
+            Supporters::TakesTapsWhileWired(button);
+    }
 }
 
 void SupporterArtifactBoxTavern::SetSelected(bool selected) {

@@ -293,15 +293,9 @@ SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
 }
 
 void Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(SupporterArtifactDetailMenu::MenuName, SupporterArtifactDetailMenu,
-                   BuildDetailMenu);
-        ORVEX_MENU(EquipSupporterArtifactMenu::MenuName, EquipSupporterArtifactMenu,
-                   BuildEquipMenu);
-        ORVEX_MENU(SellSupporterArtifactMenu::MenuName, SellSupporterArtifactMenu, BuildSellMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(SupporterArtifactDetailMenu::MenuName, SupporterArtifactDetailMenu, BuildDetailMenu);
+    ORVEX_MENU(EquipSupporterArtifactMenu::MenuName, EquipSupporterArtifactMenu, BuildEquipMenu);
+    ORVEX_MENU(SellSupporterArtifactMenu::MenuName, SellSupporterArtifactMenu, BuildSellMenu);
     auto& seams = Supporters::SupporterCardSeams::Current();
     seams.RequestEquipSupporterArtifact = [](std::uint32_t supporter, std::uint32_t artifact,
                                              std::uint32_t slot) {

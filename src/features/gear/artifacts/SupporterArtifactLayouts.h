@@ -15,7 +15,7 @@ class SupporterArtifactBoxTavern;
 
 namespace SupporterArtifactLayouts {
 
-// Registers the menus (once) and installs the line-up card's equip request and equip menu set-up
+// Registers the menus and installs the line-up card's equip request and equip menu set-up
 // (the executable and tests call it).
 void Install();
 // A list cell with every optional widget on `root`.

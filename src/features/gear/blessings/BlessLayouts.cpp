@@ -371,12 +371,8 @@ void BuildChestMenu(GameObject& root, BlessChestMenu& menu) {
 }  // namespace
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(BlessChestMenu::MenuName, BlessChestMenu, BuildChestMenu);
-        ORVEX_MENU(BlessSuitMenuLogic::MenuName, BlessSuitMenuLogic, BuildMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(BlessChestMenu::MenuName, BlessChestMenu, BuildChestMenu);
+    ORVEX_MENU(BlessSuitMenuLogic::MenuName, BlessSuitMenuLogic, BuildMenu);
 }
 
 }  // namespace Orvex::Blessings::BlessLayouts

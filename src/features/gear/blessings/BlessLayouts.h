@@ -5,7 +5,7 @@
 
 namespace Orvex::Blessings::BlessLayouts {
 
-// Registers the menu template (once; the executable and tests call it).
+// Registers the menu template (the executable and tests call it).
 void RegisterAll();
 
 }  // namespace Orvex::Blessings::BlessLayouts

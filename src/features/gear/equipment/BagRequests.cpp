@@ -22,7 +22,7 @@
 #include "state/updates/RewardAppliers.h"
 #include "state/updates/StateTargets.h"
 
-namespace Orvex::Equipment::Requests {
+namespace Orvex::Equipment {
 namespace {
 
 using Message::BuyItemMsg;
@@ -142,4 +142,4 @@ platform::Task<BuyItemMsg> OpenBuildMaterialBag(OXRestClient& rest) {
     return OpenPlainBag(rest, RestRequest(kRow), kRow);
 }
 
-}  // namespace Orvex::Equipment::Requests
+}  // namespace Orvex::Equipment

@@ -72,11 +72,7 @@ BlessMenuLogic::BlessMenuLogic(const BlessMenuLogic& other) : UI::TabFunctionMen
 }
 
 void BlessMenuLogic::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MenuName, BlessMenuLogic, BuildBlessMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MenuName, BlessMenuLogic, BuildBlessMenu);
 }
 
 void BlessMenuLogic::OnAwake() {

@@ -53,7 +53,7 @@ public:
     void SetBuildState(std::int32_t value) override { SetState(value); }
     void SetGetArtifactButton(platform::ui::UiButton* button) override;
 
-    // Registers the template (once per run).
+    // Registers the template.
     static void Register();
 };
 

@@ -186,7 +186,7 @@ void EquipEvo::BtnEvoClicked() {
     std::map<std::int32_t, std::int64_t> price(_price.begin(), _price.end());
     platform::WeakRef<EquipEvo> panel = this;
     const std::int32_t bodyPart = _bodyPart;
-    Equipment::Requests::EquipEvo(
+    Equipment::EvolveEquip(
         *rest, static_cast<std::uint32_t>(bodyPart), price,
         [panel, bodyPart](const Message::CommonMsg& reply) {
             if (!reply.success()) {

@@ -207,23 +207,22 @@ void EquipListFashion::EquipListItem_OnBtnSelectClickedHander(const FashionRef& 
     if (!data || !rest)
         return;
     platform::WeakRef<EquipListFashion> list = this;
-    Equipment::Requests::ChangeFashion(
-        *rest, static_cast<std::uint32_t>(_bodyPart), data->ID(),
-        [list, data](const Message::CommonMsg& reply) {
-            if (!reply.success())
-                return;
-            Flint::FlintLog::Log("ChangeFashion True");
-            if (!list)
-                return;
-            list->GetGameObject()->SetActive(false);
-            // A handler may set the list up again; raise from copies.
-            const auto picked = list->FashionItem_OnBtnSelectClickedEvent;
-            if (picked)
-                picked(data);
-            const auto closed = list ? list->OnBtnCloseClicked : nullptr;
-            if (closed)
-                closed();
-        });
+    Equipment::ChangeFashion(*rest, static_cast<std::uint32_t>(_bodyPart), data->ID(),
+                             [list, data](const Message::CommonMsg& reply) {
+                                 if (!reply.success())
+                                     return;
+                                 Flint::FlintLog::Log("ChangeFashion True");
+                                 if (!list)
+                                     return;
+                                 list->GetGameObject()->SetActive(false);
+                                 // A handler may set the list up again; raise from copies.
+                                 const auto picked = list->FashionItem_OnBtnSelectClickedEvent;
+                                 if (picked)
+                                     picked(data);
+                                 const auto closed = list ? list->OnBtnCloseClicked : nullptr;
+                                 if (closed)
+                                     closed();
+                             });
 }
 
 void EquipListFashion::BtnGotoShopClicked() {

@@ -472,18 +472,17 @@ void EquipInfoBase::OnGemHoleClicked(GameObject* hole) {
     }
     platform::WeakRef<EquipInfoBase> panel = this;
     platform::WeakRef<GameObject> holeRef = hole;
-    UI::KZExtensions::PopCommonMenu(UI::TranslationManager::FormatById(PunchAskTextId, cost, held),
-                                    [panel, holeRef, pos, cost] {
-                                        auto* rest = Net::OXRestClient::Instance();
-                                        if (!rest)
-                                            return;
-                                        Equipment::Requests::Punch(
-                                            *rest, pos, cost,
-                                            [panel, holeRef](const Message::CommonMsg& reply) {
-                                                if (reply.success() && panel && holeRef)
-                                                    panel->OnGemChanged(holeRef.Get(), 0);
-                                            });
-                                    });
+    UI::KZExtensions::PopCommonMenu(
+        UI::TranslationManager::FormatById(PunchAskTextId, cost, held),
+        [panel, holeRef, pos, cost] {
+            auto* rest = Net::OXRestClient::Instance();
+            if (!rest)
+                return;
+            Equipment::Punch(*rest, pos, cost, [panel, holeRef](const Message::CommonMsg& reply) {
+                if (reply.success() && panel && holeRef)
+                    panel->OnGemChanged(holeRef.Get(), 0);
+            });
+        });
 }
 
 void EquipInfoBase::GemItem_BtnSelectClicked(std::uint32_t gemKey) {
@@ -491,7 +490,7 @@ void EquipInfoBase::GemItem_BtnSelectClicked(std::uint32_t gemKey) {
     if (!rest)
         return;
     platform::WeakRef<EquipInfoBase> panel = this;
-    Equipment::Requests::InsertGemToEquip(
+    Equipment::InsertGemToEquip(
         *rest, static_cast<std::uint32_t>(_holeIndex), gemKey, [panel](bool ok) {
             Flint::FlintLog::Log(std::string("Insert Gem ") + (ok ? "True" : "False"),
                                  Flint::FlintLogType::UI);

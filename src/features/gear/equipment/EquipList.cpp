@@ -264,23 +264,23 @@ void EquipList::EquipListItem_OnBtnSelectClickedHander(const EquipRef& data) {
     if (!data || !rest)
         return;
     platform::WeakRef<EquipList> list = this;
-    Equipment::Requests::ChangeEquip(
-        *rest, static_cast<std::uint32_t>(_bodyPart), data->ID(), [list, data](bool ok) {
-            if (!ok)
-                return;
-            Flint::FlintLog::Log("ChangeEquip True", Flint::FlintLogType::UI);
-            if (!list)
-                return;
-            list->GetGameObject()->SetActive(false);
-            // A handler may re-open the list; raise from a copy.
-            const auto handlers = list->EquipListItem_OnBtnSelectClickedEvent;
-            for (const auto& handler : handlers) {
-                if (handler)
-                    handler(data);
-            }
-            if (list && list->OnBtnCloseClicked)
-                list->OnBtnCloseClicked();
-        });
+    Equipment::ChangeEquip(*rest, static_cast<std::uint32_t>(_bodyPart), data->ID(),
+                           [list, data](bool ok) {
+                               if (!ok)
+                                   return;
+                               Flint::FlintLog::Log("ChangeEquip True", Flint::FlintLogType::UI);
+                               if (!list)
+                                   return;
+                               list->GetGameObject()->SetActive(false);
+                               // A handler may re-open the list; raise from a copy.
+                               const auto handlers = list->EquipListItem_OnBtnSelectClickedEvent;
+                               for (const auto& handler : handlers) {
+                                   if (handler)
+                                       handler(data);
+                               }
+                               if (list && list->OnBtnCloseClicked)
+                                   list->OnBtnCloseClicked();
+                           });
 }
 
 }  // namespace Orvex::Equipment

@@ -535,7 +535,7 @@ platform::Routine EquipMenuLogic::BagExpand() {
             auto* rest = Net::OXRestClient::Instance();
             if (!rest)
                 return;
-            Equipment::Requests::EquipBagExpand(*rest, [](const Message::CommonMsgWithParamList&) {
+            Equipment::EquipBagExpand(*rest, [](const Message::CommonMsgWithParamList&) {
                 UI::KZExtensions::PopFloatingBar(
                     TranslationManager::GetTransResultById(ExpandedTextId));
             });

@@ -55,6 +55,17 @@ UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, in
     return UI::LayoutParts::Label(parent, name, w, x, y, size);
 }
 
+// A value after its caption on one line, the two meeting at `split`.
+UiLabel* Captioned(GameObject* parent, const char* name, const char* caption, float split, float y,
+                   int size = 20) {
+    auto* c = Label(parent, (std::string(name) + "Caption").c_str(), 80, split - 44, y, size);
+    c->SetText(caption);
+    c->SetAlignment(platform::ui::TextAlignment::Right);
+    auto* value = Label(parent, name, 100, split + 54, y, size);
+    value->SetAlignment(platform::ui::TextAlignment::Left);
+    return value;
+}
+
 UiGrid* Grid(GameObject* parent, const char* name, float x, float y, float cellW, float cellH,
              int perLine) {
     auto* grid = Child(parent, name, x, y)->AddComponent<UiGrid>();
@@ -161,11 +172,7 @@ void BuildFashionDetailMenu(GameObject& root, FashionDetailMenu& menu) {
 }  // namespace
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(FashionDetailMenu::MenuName, FashionDetailMenu, BuildFashionDetailMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(FashionDetailMenu::MenuName, FashionDetailMenu, BuildFashionDetailMenu);
 }
 
 EquipRefine* BuildEquipRefine(GameObject& parent) {
@@ -252,7 +259,7 @@ ItemPropInfo* BuildItemPropInfo(GameObject& parent, const char* name, int gemTog
     info->Bg = Ref(frame->GetComponent<platform::ui::UiSprite>());
     info->Icon = Ref(Sprite(panel, "Icon", "", kCell - 14, kCell - 14, -190, 270));
     info->Name = Ref(Label(panel, "Name", 300, 40, 300, 24));
-    info->Count = Ref(Label(panel, "Count", 160, 40, 260));
+    info->Count = Ref(Captioned(panel, "Count", "数量", 10, 260));
     info->Effect = Ref(Label(panel, "Effect", 480, 0, 190, 18));
     info->From = Ref(Label(panel, "From", 480, 0, 150, 18));
     info->BlessCondition = Ref(Label(panel, "BlessCondition", 300, 0, 110, 18));
@@ -327,7 +334,7 @@ GemLayer* BuildGemLayer(GameObject& layer) {
     info->Bg = Ref(Sprite(panel, "Bg", "0_1", kCell, kCell, -170, 170));
     info->Icon = Ref(Sprite(panel, "Icon", "", kCell - 14, kCell - 14, -170, 170));
     info->Name = Ref(Label(panel, "Name", 240, 40, 190, 24));
-    info->Count = Ref(Label(panel, "Count", 120, 40, 150));
+    info->Count = Ref(Captioned(panel, "Count", "数量", 10, 150));
     info->Effect = Ref(Label(panel, "Effect", 440, 0, 60, 18));
     info->Effect2 = Ref(Label(panel, "Effect2", 440, 0, 20, 18));
     info->From = Ref(Label(panel, "From", 440, 0, -60, 18));

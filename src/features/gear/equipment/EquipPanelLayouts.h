@@ -21,7 +21,7 @@ class PropsLayer;
 
 namespace EquipPanelLayouts {
 
-// Registers "FashionDetailMenu" (once per run).
+// Registers "FashionDetailMenu".
 void RegisterAll();
 // The refining panel "EquipRefine" with its slot panel (and the list that panel opens), hidden.
 EquipRefine* BuildEquipRefine(platform::GameObject& parent);

@@ -157,7 +157,7 @@ platform::Routine EquipRefine::Refine() {
     if (!rest)
         co_return;
     const std::int32_t bodyPart = _bodyPart;
-    Equipment::Requests::EquipUpgrade(
+    Equipment::EquipUpgrade(
         *rest, static_cast<std::uint32_t>(bodyPart), _price,
         [panel, bodyPart](const Message::CommonMsg& reply) {
             if (!reply.success()) {
@@ -221,12 +221,11 @@ void EquipRefine::BtnOneKeyRefineClicked() {
     if (!rest)
         return;
     platform::WeakRef<EquipRefine> panel = this;
-    Equipment::Requests::OneKeyUpgrade(
-        *rest, static_cast<std::uint32_t>(_bodyPart), plan.cost, plan.levels,
-        [panel](const Message::CommonMsg& reply) {
-            if (reply.success() && panel)
-                panel->AfterRefine(PanelParts::Says(OneKeyLogTextId));
-        });
+    Equipment::OneKeyUpgrade(*rest, static_cast<std::uint32_t>(_bodyPart), plan.cost, plan.levels,
+                             [panel](const Message::CommonMsg& reply) {
+                                 if (reply.success() && panel)
+                                     panel->AfterRefine(PanelParts::Says(OneKeyLogTextId));
+                             });
 }
 
 std::vector<EquipRefine::AttrChange> EquipRefine::AttrChanges(const Data::EquipData& piece) {

@@ -41,7 +41,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 
-namespace Orvex::Equipment::Requests {
+namespace Orvex::Equipment {
 namespace {
 
 using Config::ConfigsExtensions;
@@ -200,9 +200,9 @@ platform::Task<bool> OneKeyUpgrade(OXRestClient& rest) {
     co_return *applied;
 }
 
-void EquipEvo(OXRestClient& rest, std::uint32_t pos,
-              const std::map<std::int32_t, std::int64_t>& price,
-              ReplyCallback<CommonMsg> callback) {
+void EvolveEquip(OXRestClient& rest, std::uint32_t pos,
+                 const std::map<std::int32_t, std::int64_t>& price,
+                 ReplyCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("Equip", "EquipEvo");
     request.AddParameter("pos", pos);
     CallWith<CommonMsg>(
@@ -419,4 +419,4 @@ void BuyFashion(OXRestClient& rest, std::uint32_t fashionId, std::function<void(
              }});
 }
 
-}  // namespace Orvex::Equipment::Requests
+}  // namespace Orvex::Equipment

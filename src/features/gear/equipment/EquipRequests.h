@@ -29,7 +29,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }  // namespace Orvex::Net
 
-namespace Orvex::Equipment::Requests {
+namespace Orvex::Equipment {
 
 using BoolCallback = std::function<void(bool)>;
 template <class Msg>
@@ -49,9 +49,9 @@ void OneKeyUpgrade(Net::OXRestClient& rest, std::uint32_t pos, std::int64_t pric
 // Param that is not nine numbers changes nothing and answers false.
 platform::Task<bool> OneKeyUpgrade(Net::OXRestClient& rest);
 // One evolution level; `price` (item id to amount, id 0 none) is taken locally on success.
-void EquipEvo(Net::OXRestClient& rest, std::uint32_t pos,
-              const std::map<std::int32_t, std::int64_t>& price,
-              ReplyCallback<Message::CommonMsg> callback);
+void EvolveEquip(Net::OXRestClient& rest, std::uint32_t pos,
+                 const std::map<std::int32_t, std::int64_t>& price,
+                 ReplyCallback<Message::CommonMsg> callback);
 // Sets gem `gemKey` into socket `pos`, the gem in it back to the bag; the gem already there
 // comes out.
 void InsertGemToEquip(Net::OXRestClient& rest, std::uint32_t pos, std::uint32_t gemKey,
@@ -76,7 +76,7 @@ void BuyFashion(Net::OXRestClient& rest, std::uint32_t fashionId,
                 std::function<void()> successCallback,
                 std::function<void(const std::string&)> failedCallback);
 // Gems: the callbacks get whether the server accepted.
-void GemCompose(Net::OXRestClient& rest, std::uint32_t key, std::int32_t cost,
+void ComposeGem(Net::OXRestClient& rest, std::uint32_t key, std::int32_t cost,
                 BoolCallback callback);
 // Answers true when the server's counts agree, else adopts "false,<gems>,<melting>" and
 // answers false; an empty or unreadable reply adopts nothing and answers false.
@@ -101,4 +101,4 @@ platform::Task<Message::BuyItemMsg> OpenSkillBookBag(Net::OXRestClient& rest, st
                                                      std::int64_t count);
 platform::Task<Message::BuyItemMsg> OpenBuildMaterialBag(Net::OXRestClient& rest);
 
-}  // namespace Orvex::Equipment::Requests
+}  // namespace Orvex::Equipment

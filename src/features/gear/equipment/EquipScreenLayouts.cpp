@@ -50,6 +50,17 @@ UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, in
     return UI::LayoutParts::Label(parent, name, w, x, y, size);
 }
 
+// A value after its caption on one line, the two meeting at `split`.
+UiLabel* Captioned(GameObject* parent, const char* name, const char* caption, float split, float y,
+                   int size = 20) {
+    auto* c = Label(parent, (std::string(name) + "Caption").c_str(), 80, split - 44, y, size);
+    c->SetText(caption);
+    c->SetAlignment(platform::ui::TextAlignment::Right);
+    auto* value = Label(parent, name, 100, split + 54, y, size);
+    value->SetAlignment(platform::ui::TextAlignment::Left);
+    return value;
+}
+
 // A sprite that takes clicks, with a caption "Label".
 GameObject* Clickable(GameObject* parent, const char* name, const char* caption, int w, int h,
                       float x, float y) {
@@ -271,8 +282,8 @@ void BuildEquipDetailMenu(GameObject& root, EquipDetailMenu& menu) {
     menu._equipIcon = Ref(Sprite(&root, "Icon", "", kCell - 14, kCell - 14, -170, 260));
     menu._equipName = Ref(Label(&root, "Name", 240, 20, 290, 24));
     menu._dropLevel = Ref(Label(&root, "DropLevel", 100, -40, 250));
-    menu._equipLevel = Ref(Label(&root, "Level", 100, 80, 250));
-    menu._equipBattlePoint = Ref(Label(&root, "BattlePoint", 140, 0, 200, 24));
+    menu._equipLevel = Ref(Captioned(&root, "Level", "等级", 90, 250));
+    menu._equipBattlePoint = Ref(Captioned(&root, "BattlePoint", "战力", -10, 200, 24));
     UIShowDifference* diff = EquipWidgetLayouts::BuildDifference(root, "BattlePointDiff");
     Place(diff->GetGameObject(), 130, 200);
     menu._battlePointDiff = Ref(diff);
@@ -372,12 +383,8 @@ EquipInfoBase* BuildEquipInfo(GameObject& parent) {
 }
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(EquipMenuLogic::MenuName, EquipMenuLogic, BuildEquipMenu);
-        ORVEX_MENU(EquipDetailMenu::MenuName, EquipDetailMenu, BuildEquipDetailMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(EquipMenuLogic::MenuName, EquipMenuLogic, BuildEquipMenu);
+    ORVEX_MENU(EquipDetailMenu::MenuName, EquipDetailMenu, BuildEquipDetailMenu);
 }
 
 }  // namespace Orvex::Equipment::EquipScreenLayouts

@@ -20,7 +20,7 @@ inline constexpr int TabCount = 4;
 // The fashion tab's index.
 inline constexpr int FashionTab = 3;
 
-// Registers "EquipMenu" and "EquipDetailMenu" (once per run).
+// Registers "EquipMenu" and "EquipDetailMenu".
 void RegisterAll();
 // The equipment list panel "EquipList", hidden until its Init.
 EquipList* BuildEquipList(platform::GameObject& parent);

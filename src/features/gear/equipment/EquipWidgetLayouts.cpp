@@ -33,6 +33,8 @@ using UI::LayoutParts::Sprite;
 constexpr int kCell = 84;
 constexpr int kRowWidth = 460;
 constexpr int kRowHeight = 100;
+// The gem picker draws over the slot panel's own panel (and the back under its lower half).
+constexpr int kPickerDepth = 45;
 
 platform::ui::UiButton* Button(GameObject* parent, const char* name, const char* caption, int w,
                                int h, float x, float y) {
@@ -57,6 +59,9 @@ GemSelectItem* GemCell(GameObject* parent, const char* name, float x, float y) {
     auto* button = Button(go, "BtnSelect", "", 120, 56, 160, 0);
     Hidden(Sprite(button->GetGameObject(), "disable", "btn_gray", 120, 56, 0, 0)->GetGameObject());
     Sprite(button->GetGameObject(), "enable", "btn2", 120, 56, 0, 0);
+    // The caption (镶嵌 / 卸下) over the button's looks, not under them.
+    GameObject* looks = button->GetGameObject();
+    looks->Find("txt")->GetComponent<UiLabel>()->SetDepth(UiTools::CalculateNextDepth(looks));
     cell->BtnSelect = Ref(button);
     return cell;
 }
@@ -66,7 +71,7 @@ std::pair<platform::ui::UiScrollView*, platform::ui::UiGrid*> List(GameObject* p
                                                                    const char* name, int height,
                                                                    float y) {
     auto* panel = UiTools::AddPanel(parent, name);
-    panel->SetDepth(5);  // above the picker's background, which takes stray taps
+    panel->SetDepth(kPickerDepth + 1);  // above the picker's background, which takes stray taps
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
     panel->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(height)});
     UI::LayoutParts::Place(panel->GetGameObject(), 0, y);
@@ -111,7 +116,16 @@ OneKeyEquipHint* BuildOneKeyEquipHint(GameObject& parent) {
 GemSelect* BuildGemSelect(GameObject& parent) {
     GameObject* root = Hidden(Child(&parent, "GemSelect"));
     auto* picker = root->AddComponent<GemSelect>();
-    UiTools::AddWidgetCollider(Sprite(root, "Bg", "panel_bg", 520, 820, 0, 0)->GetGameObject());
+    // Modal over the whole screen: a veil under it takes the taps beside it (and closes it), so
+    // the panel's buttons under it are not pressed through it.
+    root->AddComponent<platform::ui::UiPanel>()->SetDepth(kPickerDepth);
+    auto* veil = Sprite(root, "Veil", "mask", 1600, 3200, 0, 0);
+    veil->SetDepth(-2);
+    UiTools::AddWidgetCollider(veil->GetGameObject());
+    picker->Veil = Ref(veil->GetGameObject());
+    auto* bg = Sprite(root, "Bg", "panel_bg", 520, 820, 0, 0);
+    bg->SetDepth(-1);
+    UiTools::AddWidgetCollider(bg->GetGameObject());
     picker->EquipedGem = Ref(GemCell(root, "EquipedGem", 0, 320));
     const auto [sv, grid] = List(root, "Sv", 560, -60);
     picker->Sv = Ref(sv);

@@ -45,11 +45,11 @@ void EquipmentSeam::Install(std::shared_ptr<EquipmentSeam> seam) {
 }
 
 void EquipmentRequests::OneKeyEquip(std::function<void(const Message::EquipMsg&)> callback) {
-    Equipment::Requests::OneKeyEquip(Rest(), std::move(callback));
+    Equipment::OneKeyEquip(Rest(), std::move(callback));
 }
 
 platform::Task<bool> EquipmentRequests::OneKeyUpgrade() {
-    return Equipment::Requests::OneKeyUpgrade(Rest());
+    return Equipment::OneKeyUpgrade(Rest());
 }
 
 platform::GameObject* EquipmentRequests::BuildEquipList(platform::GameObject& parent) {

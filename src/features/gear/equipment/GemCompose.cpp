@@ -213,7 +213,7 @@ void GemComposeItem::OnTap() {
     if (!rest)
         return;
     platform::WeakRef<GemComposeItem> self = this;
-    Equipment::Requests::GemCompose(*rest, _key - 1, _cost, [self](bool success) {
+    Equipment::ComposeGem(*rest, _key - 1, _cost, [self](bool success) {
         if (!self)
             return;
         if (self->OnComposeClicked)
@@ -290,7 +290,7 @@ void GemComposeItem::SendSeries() {
         finish();
         return;
     }
-    Equipment::Requests::GemSync(
+    Equipment::GemSync(
         *rest, key - 1, static_cast<std::uint32_t>(gems), static_cast<std::uint32_t>(melting),
         [self, rest, material, product, currency, gems, melting, count, key, finish](bool agreed) {
             if (!agreed) {
@@ -299,7 +299,7 @@ void GemComposeItem::SendSeries() {
                 finish();
                 return;
             }
-            Equipment::Requests::OneKeyGemCompose(
+            Equipment::OneKeyGemCompose(
                 *rest, key - 1, key, static_cast<std::uint32_t>(count),
                 [self, material, product, currency, gems, melting, count, finish](bool ok) {
                     if (ok) {

@@ -240,7 +240,7 @@ void GemLayer::UnloadAll() {
     if (!rest)
         return;
     platform::WeakRef<GemLayer> self = this;
-    Equipment::Requests::OneKeyGemUnload(*rest, 0, true, [self](bool) {
+    Equipment::OneKeyGemUnload(*rest, 0, true, [self](bool) {
         if (self)
             self->StartCoroutine(self->CreatItems(false));
     });
@@ -252,13 +252,12 @@ void GemLayer::UnloadCurrent() {
     if (!rest || !current || !current->ItemData)
         return;
     platform::WeakRef<GemLayer> self = this;
-    Equipment::Requests::OneKeyGemUnload(*rest, current->ItemData->ID(), false,
-                                         [self](bool unloaded) {
-                                             if (!self || !unloaded)
-                                                 return;
-                                             self->StartCoroutine(self->CreatItems(false));
-                                             UI::Show(self->Part(self->GemInfo), false);
-                                         });
+    Equipment::OneKeyGemUnload(*rest, current->ItemData->ID(), false, [self](bool unloaded) {
+        if (!self || !unloaded)
+            return;
+        self->StartCoroutine(self->CreatItems(false));
+        UI::Show(self->Part(self->GemInfo), false);
+    });
 }
 
 GemItem* GemLayer::NewCell(platform::ui::UiGrid* grid, std::uint32_t id) {

@@ -25,7 +25,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Equipment::Requests {
+namespace Orvex::Equipment {
 namespace {
 
 using Config::ConfigsExtensions;
@@ -51,7 +51,7 @@ std::function<void(const GemMsg&)> Refusal(BoolCallback callback) {
 
 }  // namespace
 
-void GemCompose(OXRestClient& rest, std::uint32_t key, std::int32_t /*cost*/,
+void ComposeGem(OXRestClient& rest, std::uint32_t key, std::int32_t /*cost*/,
                 BoolCallback callback) {
     RestRequest<GemMsg> request("Gem", "Compose");
     request.AddParameter("key", key);
@@ -168,4 +168,4 @@ void OneKeyGemUnload(OXRestClient& rest, std::uint32_t key, bool all, BoolCallba
          .Settled = EquipReplies::Verdict(unloaded, std::move(callback))});
 }
 
-}  // namespace Orvex::Equipment::Requests
+}  // namespace Orvex::Equipment

@@ -15,6 +15,7 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDragScrollView.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiScrollView.h"
@@ -166,6 +167,7 @@ GemSelect::GemSelect(const GemSelect& other) : Flint::FlintBehaviour(other) {
     ItemPref.CopyFrom(other.ItemPref, source);
     EquipedGem.CopyFrom(other.EquipedGem, source);
     NoGem.CopyFrom(other.NoGem, source);
+    Veil.CopyFrom(other.Veil, source);
     BtnClose.CopyFrom(other.BtnClose, source);
 }
 
@@ -176,13 +178,15 @@ void GemSelect::Start() {
 void GemSelect::Wire() {
     GameObject* self = GetGameObject();
     UI::Show(ItemPref.Get(self), false);
-    if (auto* close = BtnClose.Get(self)) {
-        platform::WeakRef<GemSelect> picker = this;
-        close->SetOnClick([picker] {
-            if (picker)
-                picker->Close();
-        });
-    }
+    platform::WeakRef<GemSelect> picker = this;
+    const auto close = [picker] {
+        if (picker)
+            picker->Close();
+    };
+    if (auto* button = BtnClose.Get(self))
+        button->SetOnClick(close);
+    if (GameObject* veil = Veil.Get(self))
+        platform::ui::UiEventListener::ReplaceClick(veil, close);
 }
 
 void GemSelect::Init(

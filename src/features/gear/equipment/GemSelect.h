@@ -76,6 +76,7 @@ public:
     platform::ui::ChildRef<platform::GameObject> ItemPref;  // hidden; list cells are its clones
     platform::ui::ChildRef<GemSelectItem> EquipedGem;
     platform::ui::ChildRef<platform::GameObject> NoGem;
+    platform::ui::ChildRef<platform::GameObject> Veil;  // beside the picker: a tap there closes it
     platform::ui::ChildRef<platform::ui::UiButton> BtnClose;
     std::function<void(std::uint32_t)> GemItem_OnBtnSelectClicked;
     std::function<void()> OnBtnCloseClicked;

@@ -233,7 +233,7 @@ void MeltMenu::Melt() {
     if (!rest)
         return;
     platform::WeakRef<MeltMenu> menu = this;
-    Equipment::Requests::MeltEquip(*rest, std::move(ids), [menu](const Message::MeltMsg& reply) {
+    Equipment::MeltEquip(*rest, std::move(ids), [menu](const Message::MeltMsg& reply) {
         if (menu)
             menu->OnMelted(reply);
     });

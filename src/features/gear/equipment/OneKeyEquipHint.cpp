@@ -100,7 +100,7 @@ void OneKeyEquipHint::Start() {
     if (auto* equip = _btnEquip.Get(self)) {
         equip->SetOnClick([] {
             if (auto* rest = Net::OXRestClient::Instance())
-                Equipment::Requests::OneKeyEquip(*rest, {});
+                Equipment::OneKeyEquip(*rest, {});
             else
                 LogHintError("no request client for the one-key equip");
         });
@@ -135,7 +135,7 @@ platform::Routine OneKeyEquipHint::UpgradeAll() {
         LogHintError("no request client for the one-key upgrade");
         co_return;
     }
-    co_await Equipment::Requests::OneKeyUpgrade(*rest);
+    co_await Equipment::OneKeyUpgrade(*rest);
 }
 
 void OneKeyEquipHint::ShowOneKeyHint(bool isConditionNotSatisfied) {

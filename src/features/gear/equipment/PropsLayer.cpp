@@ -417,8 +417,8 @@ void PropsLayer::WirePanels() {
             }
             const auto* numbers = panel->NumSelect.Get(panel->GetGameObject());
             if (auto* rest = Rest("the element bag"))
-                Equipment::Requests::OpenElementBag(*rest, chosen,
-                                                    numbers ? numbers->Current.Value() : 1, {});
+                Equipment::OpenElementBag(*rest, chosen, numbers ? numbers->Current.Value() : 1,
+                                          {});
         };
     }
     if (auto* gem = Part(GemPropInfo)) {
@@ -435,8 +435,8 @@ void PropsLayer::WirePanels() {
             }
             const auto* numbers = panel->NumSelect.Get(panel->GetGameObject());
             if (auto* rest = Rest("the gem bag"))
-                Equipment::Requests::OpenGemBag(*rest, panel->ItemData->ID(), chosen,
-                                                numbers ? numbers->Current.Value() : 1, {});
+                Equipment::OpenGemBag(*rest, panel->ItemData->ID(), chosen,
+                                      numbers ? numbers->Current.Value() : 1, {});
         };
     }
     if (auto* box = Part(BoxInfo))
@@ -477,9 +477,8 @@ void PropsLayer::WirePanels() {
                 return;
             self->ShowMask(true);
             if (auto* rest = Rest("the build-material bag"))
-                platform::RoutineRunner::Main().StartCoroutine(
-                    AwaitBag(Equipment::Requests::OpenBuildMaterialBag(*rest),
-                             "SuperMarket/OpenBuildMaterialBag"));
+                platform::RoutineRunner::Main().StartCoroutine(AwaitBag(
+                    Equipment::OpenBuildMaterialBag(*rest), "SuperMarket/OpenBuildMaterialBag"));
         };
 }
 
@@ -494,12 +493,11 @@ void PropsLayer::OpenBagOf(ItemPropInfo* panel, bool all, bool skillBooks) {
     if (!rest)
         return;
     if (skillBooks)
-        platform::RoutineRunner::Main().StartCoroutine(
-            AwaitBag(Equipment::Requests::OpenSkillBookBag(*rest, id, count),
-                     "SuperMarket/OpenSkillBookBag"));
-    else
         platform::RoutineRunner::Main().StartCoroutine(AwaitBag(
-            Equipment::Requests::OpenGodWordBag(*rest, id, count), "SuperMarket/OpenGodWordBag"));
+            Equipment::OpenSkillBookBag(*rest, id, count), "SuperMarket/OpenSkillBookBag"));
+    else
+        platform::RoutineRunner::Main().StartCoroutine(
+            AwaitBag(Equipment::OpenGodWordBag(*rest, id, count), "SuperMarket/OpenGodWordBag"));
 }
 
 void PropsLayer::OpenBox() {
@@ -529,7 +527,7 @@ void PropsLayer::Sell(const std::shared_ptr<Data::ItemData>& stack, std::int64_t
             auto* rest = Rest("selling");
             if (!held || !rest)
                 return;
-            Equipment::Requests::SellItem(
+            Equipment::SellItem(
                 *rest, held->ID(), held->Count()->Value(),
                 [self](const Message::CommonMsgWithParam&, const Data::ItemProto* gained) {
                     if (!gained)

@@ -273,9 +273,15 @@ GodWordBox* BuildGodWordCard(GameObject& root) {
         rows.push_back(
             CardAttributeRow(have, ("Attribute" + std::to_string(k)).c_str(), -22 - 20.0f * k));
     box->_attributes = Flint::ChildRefList<UI::AttributeEntry>::Of(rows);
-    auto* cost = Cell<UI::ItemBox>(have, "Cost", 0, -84);
-    cost->GetTransform()->SetLocalScale({0.7f, 0.7f, 1});
-    box->_cost = Ref(cost);
+    // The cost at the card's foot: a small icon with its name and amount beside it, on the card
+    // (printed on the icon, and shrunk with it, they could not be read).
+    GameObject* cost = Sprite(have, "Cost", "cell_bg", 44, 44, -44, -96)->GetGameObject();
+    UiTools::AddWidgetCollider(cost);
+    Sprite(cost, "QualityFrame", "0_1", 42, 42, 0, 0);
+    Sprite(cost, "Icon", "", 36, 36, 0, 0);
+    Label(cost, "Name", 90, 68, 10, 16);
+    Label(cost, "Count", 90, 68, -12, 16);
+    box->_cost = Ref(cost->AddComponent<UI::ItemBox>());
     // The selection lights the card behind its print, over the card's own button (a depth tie
     // draws in the order made).
     auto* selected = Sprite(go, "Selected", "select", kCardWidth + 6, kCardHeight + 6, 0, 0);
@@ -342,13 +348,9 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
 }
 
 void RegisterAll() {
-    static const bool registered = [] {
-        ORVEX_MENU(GodWordDetailMenu::MenuName, GodWordDetailMenu, BuildDetailMenu);
-        // Nothing opens it yet; it stays registered for the supporter screens.
-        ORVEX_MENU(EquipSupporterGodWordMenu::MenuName, EquipSupporterGodWordMenu, BuildEquipMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(GodWordDetailMenu::MenuName, GodWordDetailMenu, BuildDetailMenu);
+    // Nothing opens it yet; it stays registered for the supporter screens.
+    ORVEX_MENU(EquipSupporterGodWordMenu::MenuName, EquipSupporterGodWordMenu, BuildEquipMenu);
 }
 
 }  // namespace Orvex::GodWords::GodWordLayouts

@@ -13,7 +13,7 @@ class GodWordMenu;
 
 namespace GodWordLayouts {
 
-// Registers the two menu templates (once; the executable and tests call it).
+// Registers the two menu templates (the executable and tests call it).
 void RegisterAll();
 // The god-word page of the vault on `page`.
 GodWordMenu* BuildGodWordPage(platform::GameObject& page);

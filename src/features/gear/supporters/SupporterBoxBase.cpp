@@ -143,9 +143,11 @@ bool SupporterBoxBase::DescribeBase(const SupporterRef& sd, const Click& onButto
             return false;
         }
     }
-    if (onButtonClick) {
-        if (auto* button = Part(btnArrange))
+    if (auto* button = Part(btnArrange)) {
+        if (onButtonClick)
             button->SetOnClick(onButtonClick);
+        // A card shown without an action is only a picture.
+        TakesTapsWhileWired(button);
     }
     if (!_cfg && !sd) {
         SetActive(Part(Employed), false);

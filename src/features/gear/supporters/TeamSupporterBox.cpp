@@ -201,6 +201,10 @@ void TeamSupporterBox::SetSelected(bool selected) {
 void TeamSupporterBox::SetDescription(SupporterRef sd, Click onButtonClick) {
     if (!DescribeBase(sd, onButtonClick))
         return;
+    // Only a card bound to a line-up slot changes its supporter; a card that only shows one (a
+    // saved loadout, another player's line-up) offers no change.
+    if (auto* change = Part(_btnChange))
+        change->GetGameObject()->SetActive(_source != nullptr || !change->OnClickList.Empty());
     EndDescription();
     _loadDrawObserver.SetDisposable(platform::rx::Disposable());
     if (auto* draw = Part(_drawGo)) {

@@ -200,11 +200,7 @@ void Build(GameObject& root, BoxAwardMenuLogic&) {
 }  // namespace
 
 void BoxAwardMenuLogic::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MenuName, BoxAwardMenuLogic, Build);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MenuName, BoxAwardMenuLogic, Build);
 }
 
 }  // namespace Orvex::Tower

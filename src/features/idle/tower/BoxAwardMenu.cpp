@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTowerTargets.h"
 #include "data/idle/TowerBoxType.h"
 #include "data/idle/TowerOnHookCalculater.h"
 #include "data/idle/TowerReplyRules.h"
@@ -180,13 +180,12 @@ void BoxArtifactLayer::MarkOffer(int index, bool marked) {
 
 void BoxArtifactLayer::OnBtnSureReplaceClicked() {
     if (auto* rest = Rest())
-        TowerBoxRequests::OpenArtifactBox(*rest, BoxId(), _lastSelectedIndex, OnResponse,
-                                          OnResponse);
+        Tower::OpenArtifactBox(*rest, BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
 }
 
 void BoxArtifactLayer::OnBtnSureClicked() {
     if (auto* rest = Rest())
-        TowerBoxRequests::OpenArtifactBox(*rest, BoxId(), -1, OnDeclined, OnResponse);
+        Tower::OpenArtifactBox(*rest, BoxId(), -1, OnDeclined, OnResponse);
 }
 
 void BoxArtifactLayer::ShowDetail(int index) {
@@ -256,12 +255,12 @@ void BoxRuneLayer::MarkOffer(int index, bool marked) {
 
 void BoxRuneLayer::OnBtnSureReplaceClicked() {
     if (auto* rest = Rest())
-        TowerBoxRequests::OpenRuneBox(*rest, BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
+        Tower::OpenRuneBox(*rest, BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
 }
 
 void BoxRuneLayer::OnBtnSureClicked() {
     if (auto* rest = Rest())
-        TowerBoxRequests::OpenRuneBox(*rest, BoxId(), -1, OnDeclined, OnResponse);
+        Tower::OpenRuneBox(*rest, BoxId(), -1, OnDeclined, OnResponse);
 }
 
 // ---- BoxSlotLayer ----
@@ -440,8 +439,7 @@ std::uint32_t BoxSkillLayer::SlotId(int slot) const {
 void BoxSkillLayer::Send(std::uint32_t boxId, std::int32_t boxIndex, std::int32_t slot,
                          std::function<void()> success, std::function<void()> failure) {
     if (auto* rest = Rest())
-        TowerBoxRequests::OpenSkillBox(*rest, boxId, boxIndex, slot, std::move(success),
-                                       std::move(failure));
+        Tower::OpenSkillBox(*rest, boxId, boxIndex, slot, std::move(success), std::move(failure));
 }
 
 // ---- BoxRoleLayer ----
@@ -544,8 +542,8 @@ std::uint32_t BoxRoleLayer::SlotId(int slot) const {
 void BoxRoleLayer::Send(std::uint32_t boxId, std::int32_t boxIndex, std::int32_t slot,
                         std::function<void()> success, std::function<void()> failure) {
     if (auto* rest = Rest())
-        TowerBoxRequests::OpenSupporterBox(*rest, boxId, boxIndex, slot, std::move(success),
-                                           std::move(failure));
+        Tower::OpenSupporterBox(*rest, boxId, boxIndex, slot, std::move(success),
+                                std::move(failure));
 }
 
 void BoxRoleLayer::ShowSupporterDetail(std::shared_ptr<Data::SupporterData> value) {
@@ -567,13 +565,22 @@ BoxAwardMenuLogic* BoxAwardMenuLogic::Instance() {
     return LastShown().Get();
 }
 
-void BoxAwardMenuLogic::Install() {
-    Data::BattleSceneSeams::Current().ClearBoxAwardMenu = [] {
-        if (Instance() == nullptr)
+namespace {
+
+class BattleTower final : public Data::BattleTowerTargets {
+public:
+    void ClearBoxAwardMenu() override {
+        if (BoxAwardMenuLogic::Instance() == nullptr)
             return;
         if (auto* battle = UI::BattleMenuUIGroupManager::Instance())
             battle->ClearCachedUI<BoxAwardMenuLogic>();
-    };
+    }
+};
+
+}  // namespace
+
+void BoxAwardMenuLogic::Install() {
+    Data::BattleTowerTargets::Install(std::make_shared<BattleTower>());
 }
 
 void BoxAwardMenuLogic::OnAwake() {
@@ -707,12 +714,11 @@ void BoxAwardMenuLogic::OpenRune() {
         return;
     platform::WeakRef<BoxAwardMenuLogic> self = this;
     std::weak_ptr<Data::TowerBoxData> asked = _currentData;
-    TowerBoxRequests::DefineTowerBox(*rest, _currentData->Id(),
-                                     [self, asked](const Data::TowerBoxProto&) {
-                                         const auto box = asked.lock();
-                                         if (self && box && self->_currentData == box)
-                                             self->ShowRuneLayer();
-                                     });
+    Tower::DefineTowerBox(*rest, _currentData->Id(), [self, asked](const Data::TowerBoxProto&) {
+        const auto box = asked.lock();
+        if (self && box && self->_currentData == box)
+            self->ShowRuneLayer();
+    });
 }
 
 void BoxAwardMenuLogic::ShowRuneLayer() {

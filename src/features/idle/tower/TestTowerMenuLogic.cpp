@@ -88,7 +88,7 @@ platform::Routine TestTowerMenuLogic::Init() {
         })
         .AddTo(this);
     if (auto* rest = Net::OXRestClient::Instance()) {
-        TowerRequests::TowerLogin(
+        Tower::TowerLogin(
             *rest,
             [self](const Message::TowerLoginMsg& reply) {
                 if (TestTowerMenuLogic* me = self.Get())
@@ -272,13 +272,12 @@ void TestTowerMenuLogic::EnterGame() {
             bar->OnEnterTowerUlmarch();
         showBar();
         if (auto* rest = Net::OXRestClient::Instance()) {
-            TowerRequests::TowerOffline(
-                *rest,
-                [](const Message::TowerResponseMsg& reply) {
-                    platform::RoutineRunner::Main().StartCoroutine(
-                        StartTowerBattle(std::make_shared<const Message::TowerResponseMsg>(reply)));
-                },
-                {});
+            Tower::TowerOffline(*rest,
+                                [](const Message::TowerResponseMsg& reply) {
+                                    platform::RoutineRunner::Main().StartCoroutine(StartTowerBattle(
+                                        std::make_shared<const Message::TowerResponseMsg>(reply)));
+                                },
+                                {});
         }
     } else if (game != nullptr && game->CurrentMode() == Data::GameMode::TowerUlmarch) {
         // The tower left running comes back behind a fading mask: its bar waits for it, or it

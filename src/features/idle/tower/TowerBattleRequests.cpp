@@ -17,7 +17,11 @@
 #include "state/tower/TowerReplyHost.h"
 #include "state/tower/TowerUserData.h"
 
-namespace Orvex::Data::TowerBattleRequests {
+namespace Orvex::Tower {
+
+using Data::TowerReplyHost;
+using Data::TowerReplyRules;
+using Data::TowerUserData;
 namespace {
 
 using Flint::FlintLog;
@@ -80,4 +84,4 @@ void TowerSync(Net::OXRestClient& rest, const Message::TowerBattleHookMsg& repor
         });
 }
 
-}  // namespace Orvex::Data::TowerBattleRequests
+}  // namespace Orvex::Tower

@@ -15,7 +15,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Data::TowerBattleRequests {
+namespace Orvex::Tower {
 
 // "Sync" with "report", "battleRecord" and "battleRecordVs" (JSON texts; an empty text for an absent
 // record), interactive. An accepted reply goes through the tower's sync rules (floor, level, boxes
@@ -27,4 +27,4 @@ void TowerSync(Net::OXRestClient& rest, const Message::TowerBattleHookMsg& repor
                std::function<void(const Message::TowerResponseMsg&)> success,
                std::function<void()> failure);
 
-}  // namespace Orvex::Data::TowerBattleRequests
+}  // namespace Orvex::Tower

@@ -12,7 +12,7 @@
 #include "net/ReplyPolicy.h"
 #include "state/tower/TowerUserData.h"
 
-namespace Orvex::Tower::TowerBoxRequests {
+namespace Orvex::Tower {
 namespace {
 
 using Flint::FlintLog;
@@ -145,4 +145,4 @@ void UpdateTowerSupporter(int slot, const Data::SupporterProto* proto) {
         tower->ReplaceSupporter(slot, proto);
 }
 
-}  // namespace Orvex::Tower::TowerBoxRequests
+}  // namespace Orvex::Tower

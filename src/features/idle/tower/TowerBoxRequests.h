@@ -19,7 +19,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Tower::TowerBoxRequests {
+namespace Orvex::Tower {
 
 // "DefineTowerBox" with "boxId": the defined offer is copied into the held box of its Id and
 // `success` hears it; a reply for a box no longer held is dropped.
@@ -50,4 +50,4 @@ void RemoveTowerBox(std::uint32_t id);
 void UpdateTowerSkill(int slot, const Data::SkillProto* proto);
 void UpdateTowerSupporter(int slot, const Data::SupporterProto* proto);
 
-}  // namespace Orvex::Tower::TowerBoxRequests
+}  // namespace Orvex::Tower

@@ -211,15 +211,11 @@ void TowerUpperBarLogic::OnAwake() {
 }
 
 void TowerLayouts::RegisterMenus() {
-    static const bool registered = [] {
-        ORVEX_MENU(TestTowerMenuLogic::MenuName, TestTowerMenuLogic, BuildTowerMenu);
-        ORVEX_MENU(TestTowerBattleMenuLogic::MenuName, TestTowerBattleMenuLogic, BuildBattleMenu);
-        ORVEX_MENU(TowerUpperBarLogic::MenuName, TowerUpperBarLogic, BuildUpperBar);
-        TowerOfflineRewardMenu::Register();
-        BoxAwardMenuLogic::Register();
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(TestTowerMenuLogic::MenuName, TestTowerMenuLogic, BuildTowerMenu);
+    ORVEX_MENU(TestTowerBattleMenuLogic::MenuName, TestTowerBattleMenuLogic, BuildBattleMenu);
+    ORVEX_MENU(TowerUpperBarLogic::MenuName, TowerUpperBarLogic, BuildUpperBar);
+    TowerOfflineRewardMenu::Register();
+    BoxAwardMenuLogic::Register();
 }
 
 }  // namespace Orvex::Tower

@@ -4,7 +4,7 @@
 
 namespace Orvex::Tower::TowerLayouts {
 
-// Registers the four menus once; later calls do nothing.
+// Registers the four menus; a later call registers them again.
 void RegisterMenus();
 
 }  // namespace Orvex::Tower::TowerLayouts

@@ -15,7 +15,7 @@
 #include "state/tower/TowerReplyHost.h"
 #include "state/tower/TowerUserData.h"
 
-namespace Orvex::Tower::TowerRequests {
+namespace Orvex::Tower {
 namespace {
 
 using Flint::FlintLog;
@@ -94,4 +94,4 @@ void TowerOffline(OXRestClient& rest, std::function<void(const Message::TowerRes
         }));
 }
 
-}  // namespace Orvex::Tower::TowerRequests
+}  // namespace Orvex::Tower

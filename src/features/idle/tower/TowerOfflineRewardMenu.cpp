@@ -27,11 +27,7 @@ void Build(GameObject& root, TowerOfflineRewardMenu&) {
 }  // namespace
 
 void TowerOfflineRewardMenu::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MenuName, TowerOfflineRewardMenu, Build);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MenuName, TowerOfflineRewardMenu, Build);
 }
 
 void TowerOfflineRewardMenu::OnAwake() {

@@ -80,7 +80,7 @@ void TowerRankListLayer::InitFPRank() {
     if (TopPage) {
         TopPage(std::move(onTop));
     } else if (auto* rest = Net::OXRestClient::Instance()) {
-        TowerRequests::GetTowerFloorRank(*rest, std::move(onTop));
+        Tower::GetTowerFloorRank(*rest, std::move(onTop));
     }
 }
 
@@ -136,7 +136,7 @@ bool TowerRankListLayer::AskFor(platform::GameObject* go, std::int32_t rank) {
     if (Pages) {
         Pages(start, std::move(onPage));
     } else if (auto* rest = Net::OXRestClient::Instance()) {
-        TowerRequests::GetTwentyTowerPlayer(*rest, start, std::move(onPage));
+        Tower::GetTwentyTowerPlayer(*rest, start, std::move(onPage));
     }
     return true;
 }

@@ -26,7 +26,7 @@
 #include "state/tower/TowerUserData.h"
 #include "features/shop/draw/DrawRequests.h"
 
-namespace Orvex::Tower::TowerRequests {
+namespace Orvex::Tower {
 namespace {
 
 using Flint::FlintLog;
@@ -157,7 +157,7 @@ void TowerDraw(Net::OXRestClient& rest, std::uint32_t,
                          true, errCallback);
 }
 
-void Install() {
+void InstallTowerRequests() {
     // The tower battle's floor report, sent for the battle.
     Data::BattleAnswers::Answer<Data::TowerFloorsDone>([](const Data::TowerFloorsDone& done) {
         auto* rest = Net::OXRestClient::Instance();
@@ -167,7 +167,7 @@ void Install() {
                 done.answered();
             return;
         }
-        Data::TowerBattleRequests::TowerSync(
+        TowerSync(
             *rest, *done.report, done.record, done.recordVs,
             [answered = done.answered](const Message::TowerResponseMsg&) {
                 if (answered)
@@ -182,4 +182,4 @@ void Install() {
     };
 }
 
-}  // namespace Orvex::Tower::TowerRequests
+}  // namespace Orvex::Tower

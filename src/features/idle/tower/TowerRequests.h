@@ -20,7 +20,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Tower::TowerRequests {
+namespace Orvex::Tower {
 
 // "Login": the login rules make, remake or keep the tower character, then `success` hears the reply;
 // a refusal is logged and `failure` hears the server's message (the menu shows it when it cannot
@@ -60,6 +60,6 @@ void TowerDraw(Net::OXRestClient& rest, std::uint32_t poolId,
 
 // Installs the tower draw as the draw screen's tower request, and the floor report (TowerSync) as
 // the answer to the tower battle's TowerFloorsDone.
-void Install();
+void InstallTowerRequests();
 
-}  // namespace Orvex::Tower::TowerRequests
+}  // namespace Orvex::Tower

@@ -78,7 +78,7 @@ void BuildTalentLayer(GameObject& layer) {
     parts::Label(milepost->GetGameObject(), "TurnedTimes", 320, 0, -26, 18);
     // The coins held after their name, and each talent's price under the magic cores it costs.
     auto* coinCaption = parts::Label(&layer, "TestCoinCaption", 60, 165, 300, 18);
-    coinCaption->SetText("测试币");
+    coinCaption->SetText("塔币");
     coinCaption->SetAlignment(platform::ui::TextAlignment::Right);
     parts::Label(&layer, "TestCoinCount", 80, 240, 300, 20)
         ->SetAlignment(platform::ui::TextAlignment::Left);

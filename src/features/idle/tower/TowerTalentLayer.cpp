@@ -336,7 +336,7 @@ void TowerMenuTalentLayer::OnRebirthBtnClicked() {
                 auto* rest = Net::OXRestClient::Instance();
                 if (rest == nullptr)
                     return;
-                TowerRequests::TowerRebirth(*rest, [asked](double gain) {
+                Tower::TowerRebirth(*rest, [asked](double gain) {
                     if (UI::WhetherMenu* open = asked.Get())
                         open->unpopMe();
                     platform::RoutineRunner::Main().StartCoroutine(LoadRebirthMenu(gain));
@@ -523,7 +523,7 @@ void TowerTalentItem::OnUpgradeBtnClicked() {
     if (tower == nullptr || rest == nullptr || tower->MagicCore()->Value() < _costCount)
         return;
     platform::WeakRef<TowerTalentItem> self = this;
-    TowerRequests::BuyPassive(*rest, _talent.first, [self] {
+    Tower::BuyPassive(*rest, _talent.first, [self] {
         TowerTalentItem* me = self.Get();
         if (me != nullptr && me->ReloadAllTalentItems)
             me->ReloadAllTalentItems();

@@ -385,8 +385,7 @@ platform::Routine WorldBossBase::GetBossInfo() {
     platform::WeakRef<WorldBossBase> self = this;
     Message::WorldBossMsg reply;
     try {
-        platform::Task<Message::WorldBossMsg> asked =
-            Raid::WorldBossRequests::GetWorldBoss(*rest, _activityType);
+        platform::Task<Message::WorldBossMsg> asked = Raid::GetWorldBoss(*rest, _activityType);
         reply = co_await std::move(asked);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("GetWorldBoss: ") + e.what());
@@ -417,8 +416,7 @@ platform::Routine WorldBossBase::OnChallengeClicked() {
     const std::uint32_t activity = _activityType;
     auto& user = Data::UserData::Instance();
     auto buy = [rest, activity]() -> platform::Task<bool> {
-        platform::Task<Message::WorldBossMsg> sent =
-            Raid::WorldBossRequests::BuyWorldBossChance(*rest, activity);
+        platform::Task<Message::WorldBossMsg> sent = Raid::BuyWorldBossChance(*rest, activity);
         const Message::WorldBossMsg reply = co_await std::move(sent);
         co_return reply.success();  // the request shows a refusal
     };
@@ -431,7 +429,7 @@ platform::Routine WorldBossBase::OnChallengeClicked() {
         if (!loadout)
             co_return;
         platform::Task<Message::WorldBossMsg> joining =
-            Raid::WorldBossRequests::JoinWorldBoss(*rest, activity, *loadout);
+            Raid::JoinWorldBoss(*rest, activity, *loadout);
         const Message::WorldBossMsg joined = co_await std::move(joining);
         if (!joined.success())  // the request shows a refusal
             co_return;
@@ -517,7 +515,7 @@ platform::Routine SingleBossBase::OnChallengeClicked() {
         if (!loadout)
             co_return;
         platform::Task<Message::SingleBossMsg> entering =
-            Data::SingleBossRequests::EnterSingleBossFight(*rest, activity, *loadout);
+            ActivityRaid::EnterSingleBossFight(*rest, activity, *loadout);
         const Message::SingleBossMsg entered = co_await std::move(entering);
         if (!entered.success())  // the request shows a refusal
             co_return;

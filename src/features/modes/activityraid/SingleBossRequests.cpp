@@ -14,7 +14,11 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Data::SingleBossRequests {
+namespace Orvex::ActivityRaid {
+
+using Data::BossRaidReplyRules;
+using Data::GuildFightRecordProto;
+using Data::SingleBossFinished;
 
 using Net::OXRestClient;
 using Net::RestRequest;
@@ -29,7 +33,7 @@ platform::Task<Message::SingleBossMsg> EnterSingleBossFight(OXRestClient& rest,
         .Rule =
             [activityType](const Message::SingleBossMsg& reply) {
                 BossRaidReplyRules::Apply(BossRaidReplyRules::Operation::EnterSingleBossFight,
-                                          reply, activityType, StoreSinks::BossRaid());
+                                          reply, activityType, Data::StoreSinks::BossRaid());
             },
         .ShowsRefusal = true};
     co_return co_await Net::AwaitWith(rest, std::move(request), policy);
@@ -54,17 +58,17 @@ platform::Task<Message::SingleBossMsg> FinishSingleBoss(OXRestClient& rest,
     granted.set_success(true);
     Message::RewardMsgOf<Message::SingleBossMsg> rewards(reply);
     Message::RewardMsgOf<Message::SingleBossMsg> gains(granted);
-    Rewards::UpdateRewardMsg(rewards, false, &gains);
+    Data::Rewards::UpdateRewardMsg(rewards, false, &gains);
     BossRaidReplyRules::Apply(BossRaidReplyRules::Operation::FinishSingleBoss, reply, activityType,
-                              StoreSinks::BossRaid());
+                              Data::StoreSinks::BossRaid());
     co_return granted;
 }
 
-void Install() {
-    BattleAnswers::Answer<SingleBossFinished>([](const SingleBossFinished& done) {
+void InstallSingleBossRequests() {
+    Data::BattleAnswers::Answer<SingleBossFinished>([](const SingleBossFinished& done) {
         if (auto* rest = OXRestClient::Instance())
             *done.sent = FinishSingleBoss(*rest, done.activityType, *done.damage, *done.boss);
     });
 }
 
-}  // namespace Orvex::Data::SingleBossRequests
+}  // namespace Orvex::ActivityRaid

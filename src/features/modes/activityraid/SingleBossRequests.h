@@ -20,7 +20,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Data::SingleBossRequests {
+namespace Orvex::ActivityRaid {
 
 // "EnterSingleBossFight" with "battleCfgId" and "activityType": an accepted reply sets the boss's
 // HP percent and defeats; a refused one is logged and returned.
@@ -32,10 +32,10 @@ platform::Task<Message::SingleBossMsg> EnterSingleBossFight(Net::OXRestClient& r
 // and the granted Items is returned; otherwise the server's reply, its Message logged.
 platform::Task<Message::SingleBossMsg> FinishSingleBoss(Net::OXRestClient& rest,
                                                         std::uint32_t activityType,
-                                                        const GuildFightRecordProto& damage,
+                                                        const Data::GuildFightRecordProto& damage,
                                                         const Config::OneWorldBoss& cfg);
 
 // Installs FinishSingleBoss as the answer to the single boss fight's SingleBossFinished.
-void Install();
+void InstallSingleBossRequests();
 
-}  // namespace Orvex::Data::SingleBossRequests
+}  // namespace Orvex::ActivityRaid

@@ -12,12 +12,15 @@
 #include "net/OXRestClient.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Data::DuelBattleRequests {
+namespace Orvex::Duel {
+
+using Data::DuelFinished;
+using Data::DuelReplyRules;
 
 using Net::OXRestClient;
 using Net::RestRequest;
 
-platform::Task<Message::PvpOpponentMsg> GetOpponent(OXRestClient& rest) {
+platform::Task<Message::PvpOpponentMsg> GetDuelOpponent(OXRestClient& rest) {
     RestRequest<Message::PvpOpponentMsg> request("PVP", "GetOpponent");
     const Net::ReplyPolicy<Message::PvpOpponentMsg> policy{};
     co_return co_await Net::AwaitWith(rest, std::move(request), policy);
@@ -36,7 +39,7 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
     Message::PVPMsg reply = co_await Net::AwaitWith(rest, std::move(request), policy);
     if (!reply.success())
         co_return reply;
-    const auto published = DuelReplyRules::FinishDuel(reply, win, StoreSinks::Duel());
+    const auto published = DuelReplyRules::FinishDuel(reply, win, Data::StoreSinks::Duel());
     co_return published != nullptr ? *published : reply;
 }
 
@@ -47,12 +50,12 @@ platform::Task<std::int32_t> GetSelfPvpRank(OXRestClient& rest) {
     co_return DuelReplyRules::SelfRank(reply.message());
 }
 
-void Install() {
-    BattleAnswers::Answer<DuelFinished>([](const DuelFinished& done) {
+void InstallDuelBattleRequests() {
+    Data::BattleAnswers::Answer<DuelFinished>([](const DuelFinished& done) {
         if (auto* rest = OXRestClient::Instance())
             *done.sent =
                 ReportDuelResult(*rest, done.win, done.index, *done.record, *done.recordVs);
     });
 }
 
-}  // namespace Orvex::Data::DuelBattleRequests
+}  // namespace Orvex::Duel

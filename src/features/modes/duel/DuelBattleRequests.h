@@ -19,10 +19,10 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Data::DuelBattleRequests {
+namespace Orvex::Duel {
 
 // "GetOpponent" without fields: the three opponents on offer (a refusal logged, returned).
-platform::Task<Message::PvpOpponentMsg> GetOpponent(Net::OXRestClient& rest);
+platform::Task<Message::PvpOpponentMsg> GetDuelOpponent(Net::OXRestClient& rest);
 // "FinishDuel" with "win", "index", "battleRecord" and "battleRecordVs", interactive. An accepted
 // reply sets the ranking, the duel state (the chosen opponent kept), items and win counts, refreshes
 // the task progress, gets Success := win and is published; a refused one is logged and returned as
@@ -35,6 +35,6 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
 platform::Task<std::int32_t> GetSelfPvpRank(Net::OXRestClient& rest);
 
 // Installs ReportDuelResult as the answer to the duel battle's DuelFinished.
-void Install();
+void InstallDuelBattleRequests();
 
-}  // namespace Orvex::Data::DuelBattleRequests
+}  // namespace Orvex::Duel

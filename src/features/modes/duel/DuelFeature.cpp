@@ -1,6 +1,8 @@
 #include "features/modes/duel/DuelFeature.h"
 
-#include "battle/flow/BattleSceneSeams.h"
+#include <memory>
+
+#include "battle/flow/BattleDuelTargets.h"
 #include "features/modes/duel/DuelLayouts.h"
 #include "features/modes/duel/DuelMenuLogic.h"
 #include "features/modes/duel/DuelRewardMenu.h"
@@ -8,6 +10,17 @@
 #include "ui/widgets/CardSeams.h"
 
 namespace Orvex::Duel {
+
+namespace {
+
+class BattleDuel final : public Data::BattleDuelTargets {
+public:
+    void RefreshDuelMenu(bool reloadRanking) override {
+        DuelFeature::RefreshOpenMenu(reloadRanking);
+    }
+};
+
+}  // namespace
 
 void DuelFeature::RefreshOpenMenu(bool reloadRanking) {
     auto* main = UI::MainMenuUIGroupManager::Instance();
@@ -22,7 +35,7 @@ void DuelFeature::RefreshOpenMenu(bool reloadRanking) {
 void DuelFeature::Install() {
     DuelLayouts::Register();
     UI::CardSeams::Current().DuelReward = &DuelRewardMenu::Show;
-    Data::BattleSceneSeams::Current().DuelMenuRefresh = &RefreshOpenMenu;
+    Data::BattleDuelTargets::Install(std::make_shared<BattleDuel>());
 }
 
 }  // namespace Orvex::Duel

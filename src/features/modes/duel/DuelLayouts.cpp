@@ -224,12 +224,8 @@ void DuelLayouts::BuildPlayerDetail(GameObject* detail) {
 }
 
 void DuelLayouts::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(DuelMenuLogic::MenuName, DuelMenuLogic, BuildMenu);
-        ORVEX_MENU(OpponentDetailMenu::MenuName, OpponentDetailMenu, BuildDetailMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(DuelMenuLogic::MenuName, DuelMenuLogic, BuildMenu);
+    ORVEX_MENU(OpponentDetailMenu::MenuName, OpponentDetailMenu, BuildDetailMenu);
 }
 
 }  // namespace Orvex::Duel

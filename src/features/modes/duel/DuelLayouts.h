@@ -14,7 +14,7 @@ namespace Orvex::Duel {
 
 struct DuelLayouts {
     static constexpr int kTabGroup = 3841;
-    // Registers the resource; once per process.
+    // Registers the resource.
     static void Register();
     // The widgets of a player card (PlayerDetailBox) under `detail`, and the card on it.
     static void BuildPlayerDetail(platform::GameObject* detail);

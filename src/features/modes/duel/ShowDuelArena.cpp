@@ -220,7 +220,7 @@ platform::Task<std::optional<std::int32_t>> ShowDuelArena::AskSelfRank() {
     if (rest == nullptr)
         co_return std::nullopt;
     try {
-        platform::Task<std::int32_t> asked = Data::DuelBattleRequests::GetSelfPvpRank(*rest);
+        platform::Task<std::int32_t> asked = Duel::GetSelfPvpRank(*rest);
         co_return co_await std::move(asked);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("duel rank: ") + e.what());
@@ -257,8 +257,7 @@ platform::Routine ShowDuelArena::GetAndShowOpponentData() {
         co_return;
     Message::PvpOpponentMsg reply;
     try {
-        platform::Task<Message::PvpOpponentMsg> asked =
-            Data::DuelBattleRequests::GetOpponent(*rest);
+        platform::Task<Message::PvpOpponentMsg> asked = Duel::GetDuelOpponent(*rest);
         reply = co_await std::move(asked);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("duel opponents: ") + e.what());

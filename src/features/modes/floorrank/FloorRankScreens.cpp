@@ -96,11 +96,7 @@ void BuildFloorMenu(GameObject& root, FloorTimeRankMenu&) {
 }  // namespace
 
 void FloorRankScreens::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(FloorTimeRankMenu::MenuName, FloorTimeRankMenu, BuildFloorMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(FloorTimeRankMenu::MenuName, FloorTimeRankMenu, BuildFloorMenu);
 }
 
 }  // namespace Orvex::FloorRank

@@ -189,12 +189,11 @@ void GroupRaid::KillBoss(bool isLastBoss) {
         Flint::FlintLog::LogError("GroupRaidReport: no socket, the boss is not reported");
         return;
     }
-    Raid::RoomRequests::Report(
-        *socket, GetMultiPlayerBattleInfo(),
-        [](const std::shared_ptr<const Message::CommonMsg>& reply) {
-            Flint::FlintLog::Log(std::string("GroupRaidReport :") +
-                                 (reply && reply->success() ? "True" : "False"));
-        });
+    Raid::ReportRoomBattle(*socket, GetMultiPlayerBattleInfo(),
+                           [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+                               Flint::FlintLog::Log(std::string("GroupRaidReport :") +
+                                                    (reply && reply->success() ? "True" : "False"));
+                           });
 }
 
 void GroupRaid::Win() {
@@ -220,16 +219,15 @@ platform::Routine GroupRaid::Won() {
         co_return;
     co_await game->SlowAfterKillBoss();
     if (auto* socket = Net::OXTCPManager::Instance()) {
-        Raid::RoomRequests::Report(
-            *socket, GetMultiPlayerBattleInfo(),
-            [](const std::shared_ptr<const Message::CommonMsg>& reply) {
-                const bool ok = reply != nullptr && reply->success();
-                Flint::FlintLog::Log(std::string("GroupRaidReport win :") +
-                                     (ok ? "True" : "False"));
-                if (!ok)
-                    UI::KZExtensions::PopCommonMenu(
-                        UI::NewUIText::EscapeMarkup(reply != nullptr ? reply->message() : ""));
-            });
+        Raid::ReportRoomBattle(*socket, GetMultiPlayerBattleInfo(),
+                               [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+                                   const bool ok = reply != nullptr && reply->success();
+                                   Flint::FlintLog::Log(std::string("GroupRaidReport win :") +
+                                                        (ok ? "True" : "False"));
+                                   if (!ok)
+                                       UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(
+                                           reply != nullptr ? reply->message() : ""));
+                               });
     } else {
         Flint::FlintLog::LogError("GroupRaidReport: no socket, the win is not reported");
     }
@@ -264,7 +262,7 @@ platform::Routine GroupRaid::Won() {
 
 platform::Routine GroupRaid::Lost() {
     if (auto* socket = Net::OXTCPManager::Instance()) {
-        Raid::RoomRequests::Fail(*socket, [](const std::shared_ptr<const Message::CommonMsg>&) {
+        Raid::FailRoom(*socket, [](const std::shared_ptr<const Message::CommonMsg>&) {
             Flint::FlintLog::Log("OnRaidFinish fail");
         });
     }

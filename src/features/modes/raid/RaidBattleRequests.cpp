@@ -19,7 +19,11 @@
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Data::RaidBattleRequests {
+namespace Orvex::Raid {
+
+using Data::ItemProto;
+using Data::PlayMethodReplyRules;
+using Data::RaidReplyRules;
 namespace {
 
 using Flint::FlintLog;
@@ -40,7 +44,7 @@ void EnterRaidBattle(OXRestClient& rest, std::int32_t mapid,
             if (!reply.success())  // logged by the policy
                 return;
             try {
-                RaidReplyRules::ApplyEnter(reply, StoreSinks::Raid());
+                RaidReplyRules::ApplyEnter(reply, Data::StoreSinks::Raid());
             } catch (const std::exception& e) {
                 FlintLog::LogError(std::string("EnterRaidBattle: ") + e.what());
             }
@@ -65,7 +69,7 @@ void WinRaid(OXRestClient& rest, std::int32_t mapId, bool isWin,
             if (!reply.success())  // logged by the policy
                 return;
             try {
-                RaidReplyRules::ApplyWin(reply, mapId, isWin, StoreSinks::Raid());
+                RaidReplyRules::ApplyWin(reply, mapId, isWin, Data::StoreSinks::Raid());
             } catch (const std::exception& e) {
                 FlintLog::LogError(std::string("WinRaid: ") + e.what());
             }
@@ -83,7 +87,7 @@ void BuyRaidTimes(OXRestClient& rest, std::function<void()> callback) {
                 return;
             try {
                 PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyChance, reply,
-                                            StoreSinks::PlayMethod());
+                                            Data::StoreSinks::PlayMethod());
                 App::GameLogManager::OnPurchase("购买团队副本挑战次数", 1,
                                                 static_cast<double>(reply.diamondconsume()));
             } catch (const std::exception& e) {
@@ -94,4 +98,4 @@ void BuyRaidTimes(OXRestClient& rest, std::function<void()> callback) {
         }});
 }
 
-}  // namespace Orvex::Data::RaidBattleRequests
+}  // namespace Orvex::Raid

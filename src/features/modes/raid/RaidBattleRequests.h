@@ -17,7 +17,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Data::RaidBattleRequests {
+namespace Orvex::Raid {
 
 // "Enter" with "mapid": an accepted reply sets the item totals, then `successCallback` runs.
 void EnterRaidBattle(Net::OXRestClient& rest, std::int32_t mapid,
@@ -28,9 +28,9 @@ void EnterRaidBattle(Net::OXRestClient& rest, std::int32_t mapid,
 void WinRaid(Net::OXRestClient& rest, std::int32_t mapId, bool isWin,
              const DataStructs::DetailPlayerBattleInfo& record,
              const DataStructs::DetailPlayerBattleInfo& recordVs,
-             std::function<void(const std::vector<ItemProto>& rewards)> successCallback = {});
+             std::function<void(const std::vector<Data::ItemProto>& rewards)> successCallback = {});
 // "BuyChance" without fields: diamonds, items, chances and today's purchases, the analytics line,
 // then `callback`.
 void BuyRaidTimes(Net::OXRestClient& rest, std::function<void()> callback = {});
 
-}  // namespace Orvex::Data::RaidBattleRequests
+}  // namespace Orvex::Raid

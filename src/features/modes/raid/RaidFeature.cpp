@@ -28,7 +28,7 @@ void GetRoom(std::uint32_t roomId, std::function<void(std::optional<UI::GroupRoo
         return;
     }
     // A failed request is the socket's to report (logged there); the gate shows nothing.
-    RoomRequests::GetRoom(
+    Raid::GetRoomById(
         *socket, roomId,
         [answer = std::move(answer)](const std::shared_ptr<const Message::GroupRoomInfo>& room) {
             if (!room) {
@@ -50,7 +50,7 @@ void RaidFeature::Install() {
     targets.GroupRoom = [] { return &RaidRoom::Instance().Rules(); };
     targets.GroupRaidCheckRoom = [] {
         if (auto* socket = Net::OXTCPManager::Instance())
-            RoomRequests::CheckRoom(*socket);
+            Raid::CheckRoom(*socket);
         else
             Flint::FlintLog::LogError("GroupRaidCheckRoom: no socket");
     };

@@ -18,7 +18,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 
-namespace Orvex::Raid::RoomRequests {
+namespace Orvex::Raid {
 namespace {
 
 namespace Msg = Orvex::Message;
@@ -71,8 +71,8 @@ void CheckRoom(OXTCPManager& socket, SocketAnswer<GroupRoomInfo> callback) {
         Unanswered(callback));
 }
 
-void Join(OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfigId,
-          SocketAnswer<GroupRoomInfoMsg> callback) {
+void JoinRoom(OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfigId,
+              SocketAnswer<GroupRoomInfoMsg> callback) {
     socket.Call<GroupRoomInfoMsg>(
         RPCCmd::GroupRaidJoin, Action(roomId, 0, 0, battleConfigId),
         [callback](const std::shared_ptr<GroupRoomInfoMsg>& reply) {
@@ -83,7 +83,7 @@ void Join(OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfig
         Unanswered(callback));
 }
 
-void Leave(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
+void LeaveRoom(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
     socket.Call<CommonMsg>(
         RPCCmd::GroupRaidLeave, nullptr,
         [callback](const std::shared_ptr<CommonMsg>& reply) {
@@ -93,15 +93,15 @@ void Leave(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
         AnswerFailed(callback));
 }
 
-void Kick(OXTCPManager& socket, std::uint32_t targetId, SocketReply<CommonMsg> callback) {
+void KickFromRoom(OXTCPManager& socket, std::uint32_t targetId, SocketReply<CommonMsg> callback) {
     socket.Call<CommonMsg>(
         RPCCmd::GroupRaidKick, Action(0, targetId, 0, 0),
         [callback](const std::shared_ptr<CommonMsg>& reply) { Answer<CommonMsg>(callback, reply); },
         AnswerFailed(callback));
 }
 
-void Report(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
-            SocketReply<CommonMsg> callback) {
+void ReportRoomBattle(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
+                      SocketReply<CommonMsg> callback) {
     // The socket encodes after this returns: it gets a copy of its own.
     socket.Call<CommonMsg>(
         RPCCmd::GroupRaidReport, std::make_shared<DataStructs::MultiPlayerBattleInfo>(battleInfo),
@@ -109,8 +109,8 @@ void Report(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& batt
         AnswerFailed(callback));
 }
 
-void Create(OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t mapId,
-            SocketAnswer<GroupRoomInfo> callback) {
+void CreateRoom(OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t mapId,
+                SocketAnswer<GroupRoomInfo> callback) {
     socket.Call<GroupRoomInfo>(
         RPCCmd::GroupRaidCreate, Action(0, 0, mapId, battleConfigId),
         [callback](const std::shared_ptr<GroupRoomInfo>& reply) {
@@ -125,7 +125,7 @@ void Create(OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t map
         Unanswered(callback));
 }
 
-void Reward(OXTCPManager& socket, SocketReply<Msg::GroupRaidRewardMsg> callback) {
+void ClaimRoomReward(OXTCPManager& socket, SocketReply<Msg::GroupRaidRewardMsg> callback) {
     socket.Call<Msg::GroupRaidRewardMsg>(
         RPCCmd::GroupRaidReward, nullptr,
         [callback](const std::shared_ptr<Msg::GroupRaidRewardMsg>& reply) {
@@ -146,7 +146,8 @@ void Reward(OXTCPManager& socket, SocketReply<Msg::GroupRaidRewardMsg> callback)
         });
 }
 
-void Invite(OXTCPManager& socket, std::uint32_t targetId, SocketReply<GroupRoomInfoMsg> callback) {
+void InviteToRoom(OXTCPManager& socket, std::uint32_t targetId,
+                  SocketReply<GroupRoomInfoMsg> callback) {
     socket.Call<GroupRoomInfoMsg>(
         RPCCmd::GroupRaidInvite, Action(0, targetId, 0, 0),
         [callback](const std::shared_ptr<GroupRoomInfoMsg>& reply) {
@@ -158,7 +159,7 @@ void Invite(OXTCPManager& socket, std::uint32_t targetId, SocketReply<GroupRoomI
         });
 }
 
-void AutoAdd(OXTCPManager& socket, bool autoAdd, std::function<void()> callback) {
+void SetRoomAutoAdd(OXTCPManager& socket, bool autoAdd, std::function<void()> callback) {
     auto wanted = std::make_shared<CommonMsg>();
     wanted->set_success(autoAdd);
     socket.Call<CommonMsg>(RPCCmd::GroupRaidSetAutoAdd, std::move(wanted),
@@ -168,21 +169,21 @@ void AutoAdd(OXTCPManager& socket, bool autoAdd, std::function<void()> callback)
                            });
 }
 
-void Get(OXTCPManager& socket, SocketReply<SeveralRooms> callback) {
+void GetJoinableRooms(OXTCPManager& socket, SocketReply<SeveralRooms> callback) {
     socket.Call<SeveralRooms>(RPCCmd::GroupRaidGet, nullptr,
                               [callback](const std::shared_ptr<SeveralRooms>& reply) {
                                   Answer<SeveralRooms>(callback, reply);
                               });
 }
 
-void GetAll(OXTCPManager& socket, SocketReply<SeveralRooms> callback) {
+void GetAllRooms(OXTCPManager& socket, SocketReply<SeveralRooms> callback) {
     socket.Call<SeveralRooms>(RPCCmd::GroupRaidGetAll, nullptr,
                               [callback](const std::shared_ptr<SeveralRooms>& reply) {
                                   Answer<SeveralRooms>(callback, reply);
                               });
 }
 
-void Start(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
+void StartRoom(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
     socket.Call<CommonMsg>(RPCCmd::GroupRaidStart, Action(RaidRoom::Instance().RoomId(), 0, 0, 0),
                            [callback](const std::shared_ptr<CommonMsg>& reply) {
                                if (reply != nullptr && reply->success()) {
@@ -195,7 +196,7 @@ void Start(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
                            });
 }
 
-void Fail(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
+void FailRoom(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
     socket.Call<CommonMsg>(RPCCmd::GroupRaidFail, Action(RaidRoom::Instance().RoomId(), 0, 0, 0),
                            [callback](const std::shared_ptr<CommonMsg>& reply) {
                                if (reply == nullptr || !reply->success())
@@ -204,7 +205,7 @@ void Fail(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
                            });
 }
 
-void GetRoom(OXTCPManager& socket, std::uint32_t id, SocketReply<GroupRoomInfo> callback) {
+void GetRoomById(OXTCPManager& socket, std::uint32_t id, SocketReply<GroupRoomInfo> callback) {
     auto request = std::make_shared<Msg::SingleIdMsg>();
     request->set_id(id);
     socket.Call<GroupRoomInfo>(RPCCmd::GroupRaidGetRoom, std::move(request),
@@ -213,8 +214,8 @@ void GetRoom(OXTCPManager& socket, std::uint32_t id, SocketReply<GroupRoomInfo> 
                                });
 }
 
-void InviteFriends(OXTCPManager& socket, const std::vector<std::uint32_t>& ids,
-                   SocketReply<Msg::RepeatedIdMsg> callback) {
+void InviteFriendsToRoom(OXTCPManager& socket, const std::vector<std::uint32_t>& ids,
+                         SocketReply<Msg::RepeatedIdMsg> callback) {
     auto request = std::make_shared<Msg::RepeatedIdMsg>();
     for (std::uint32_t id : ids)
         request->add_requestids(id);
@@ -224,4 +225,4 @@ void InviteFriends(OXTCPManager& socket, const std::vector<std::uint32_t>& ids,
                                     });
 }
 
-}  // namespace Orvex::Raid::RoomRequests
+}  // namespace Orvex::Raid

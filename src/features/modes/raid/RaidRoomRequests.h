@@ -25,50 +25,52 @@ namespace Orvex::Net {
 class OXTCPManager;
 }  // namespace Orvex::Net
 
-namespace Orvex::Raid::RoomRequests {
+namespace Orvex::Raid {
 
 // 40: the room the server holds for the player becomes the room (none clears it), unannounced;
 // failed: (false, null).
 void CheckRoom(Net::OXTCPManager& socket, Net::SocketAnswer<Message::GroupRoomInfo> callback = {});
 // 41: a reply's room becomes the room; (true, reply) whatever Success says; failed: (false, null).
-void Join(Net::OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfigId,
-          Net::SocketAnswer<Message::GroupRoomInfoMsg> callback);
+void JoinRoom(Net::OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfigId,
+              Net::SocketAnswer<Message::GroupRoomInfoMsg> callback);
 // 42: the room is forgotten whatever the reply says; failed: the shared failed CommonMsg.
-void Leave(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
+void LeaveRoom(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
 // 43 and 44: the reply only (the room follows the pushes); failed: the shared failed CommonMsg.
-void Kick(Net::OXTCPManager& socket, std::uint32_t targetId,
-          Net::SocketReply<Message::CommonMsg> callback = {});
-void Report(Net::OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
-            Net::SocketReply<Message::CommonMsg> callback = {});
+void KickFromRoom(Net::OXTCPManager& socket, std::uint32_t targetId,
+                  Net::SocketReply<Message::CommonMsg> callback = {});
+void ReportRoomBattle(Net::OXTCPManager& socket,
+                      const DataStructs::MultiPlayerBattleInfo& battleInfo,
+                      Net::SocketReply<Message::CommonMsg> callback = {});
 // 45: the new room; an empty reply shows text 10274 and calls nothing; failed: (false, null).
-void Create(Net::OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t mapId,
-            Net::SocketAnswer<Message::GroupRoomInfo> callback = {});
+void CreateRoom(Net::OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t mapId,
+                Net::SocketAnswer<Message::GroupRoomInfo> callback = {});
 // 46: on Success the item totals are set and the gains shown; the room is forgotten after any
 // reply; failed: a reply with Success false.
-void Reward(Net::OXTCPManager& socket, Net::SocketReply<Message::GroupRaidRewardMsg> callback = {});
+void ClaimRoomReward(Net::OXTCPManager& socket,
+                     Net::SocketReply<Message::GroupRaidRewardMsg> callback = {});
 // 47: the reply; failed: text 10273, no callback.
-void Invite(Net::OXTCPManager& socket, std::uint32_t targetId,
-            Net::SocketReply<Message::GroupRoomInfoMsg> callback = {});
+void InviteToRoom(Net::OXTCPManager& socket, std::uint32_t targetId,
+                  Net::SocketReply<Message::GroupRoomInfoMsg> callback = {});
 // 48: on Success the room's AutoAdd becomes autoAdd, then the callback; a refusal is logged;
 // failed: no callback.
-void AutoAdd(Net::OXTCPManager& socket, bool autoAdd, std::function<void()> callback = {});
+void SetRoomAutoAdd(Net::OXTCPManager& socket, bool autoAdd, std::function<void()> callback = {});
 // 49 (joinable rooms) and 56 (all rooms): the reply; failed: no callback.
-void Get(Net::OXTCPManager& socket,
-         Net::SocketReply<Message::SeveralGroupRoomInfoMsg> callback = {});
-void GetAll(Net::OXTCPManager& socket,
-            Net::SocketReply<Message::SeveralGroupRoomInfoMsg> callback = {});
+void GetJoinableRooms(Net::OXTCPManager& socket,
+                      Net::SocketReply<Message::SeveralGroupRoomInfoMsg> callback = {});
+void GetAllRooms(Net::OXTCPManager& socket,
+                 Net::SocketReply<Message::SeveralGroupRoomInfoMsg> callback = {});
 // 50 with the room's id (0 without one): on Success the callback; a refusal is logged and
 // shown; failed: no callback.
-void Start(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
+void StartRoom(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
 // 51 with the room's id (0 without one): a refusal is logged; then the callback;
 // failed: no callback.
-void Fail(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
+void FailRoom(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
 // 54: one room by id, the player's room untouched; failed: no callback.
-void GetRoom(Net::OXTCPManager& socket, std::uint32_t id,
-             Net::SocketReply<Message::GroupRoomInfo> callback = {});
+void GetRoomById(Net::OXTCPManager& socket, std::uint32_t id,
+                 Net::SocketReply<Message::GroupRoomInfo> callback = {});
 // 55: the invited ids (widened to 64 bits, in order); the reply lists whom to tell by chat;
 // failed: no callback.
-void InviteFriends(Net::OXTCPManager& socket, const std::vector<std::uint32_t>& ids,
-                   Net::SocketReply<Message::RepeatedIdMsg> callback = {});
+void InviteFriendsToRoom(Net::OXTCPManager& socket, const std::vector<std::uint32_t>& ids,
+                         Net::SocketReply<Message::RepeatedIdMsg> callback = {});
 
-}  // namespace Orvex::Raid::RoomRequests
+}  // namespace Orvex::Raid

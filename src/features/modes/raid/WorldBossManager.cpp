@@ -101,7 +101,7 @@ platform::Task<WorldBossManager::Reply> WorldBossManager::Report(
     const Config::OneWorldBoss cfg = *row;
     platform::WeakRef<WorldBossManager> self(this);
     platform::Task<Message::WorldBossMsg> sent =
-        WorldBossRequests::FinishWorldBoss(*rest, bossId, data, cfg, record, recordVs);
+        Raid::FinishWorldBoss(*rest, bossId, data, cfg, record, recordVs);
     auto reply = std::make_shared<Message::WorldBossMsg>(co_await std::move(sent));
     reply->set_bossid(bossId);
     if (WorldBossManager* live = self.Get())

@@ -15,7 +15,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Raid::WorldBossRequests {
+namespace Orvex::Raid {
 namespace {
 
 using Message::WorldBossMsg;
@@ -28,7 +28,7 @@ platform::Task<WorldBossMsg> Send(Net::OXRestClient& rest, Net::RestRequest<Worl
 
 }  // namespace
 
-Reply GetWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType) {
+WorldBossReply GetWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "GetWorldBoss");
     request.AddParameter("activityType", activityType);
     platform::Task<WorldBossMsg> sent = Send(rest, std::move(request));
@@ -36,8 +36,8 @@ Reply GetWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType) {
     co_return reply;
 }
 
-Reply JoinWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
-                    std::uint32_t battleCfgId) {
+WorldBossReply JoinWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
+                             std::uint32_t battleCfgId) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "Join");
     request.AddParameter("activityType", activityType);
     request.AddParameter("battleCfgId", battleCfgId);
@@ -46,7 +46,7 @@ Reply JoinWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
     co_return reply;
 }
 
-Reply BuyWorldBossChance(Net::OXRestClient& rest, std::uint32_t activityType) {
+WorldBossReply BuyWorldBossChance(Net::OXRestClient& rest, std::uint32_t activityType) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "BuyWorldBossChance");
     request.AddParameter("activityType", activityType);
     platform::Task<WorldBossMsg> sent = Send(rest, std::move(request), true);
@@ -58,10 +58,10 @@ Reply BuyWorldBossChance(Net::OXRestClient& rest, std::uint32_t activityType) {
     co_return reply;
 }
 
-Reply FinishWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
-                      Data::GuildFightRecordProto damage, Config::OneWorldBoss cfg,
-                      DataStructs::DetailPlayerBattleInfo record,
-                      DataStructs::DetailPlayerBattleInfo recordVs) {
+WorldBossReply FinishWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
+                               Data::GuildFightRecordProto damage, Config::OneWorldBoss cfg,
+                               DataStructs::DetailPlayerBattleInfo record,
+                               DataStructs::DetailPlayerBattleInfo recordVs) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "FinishWorldBoss");
     request.AddParameter("activityType", activityType);
     request.AddParameter("damage", damage);
@@ -83,4 +83,4 @@ Reply FinishWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
     co_return granted;
 }
 
-}  // namespace Orvex::Raid::WorldBossRequests
+}  // namespace Orvex::Raid

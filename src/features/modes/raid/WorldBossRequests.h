@@ -23,22 +23,23 @@ namespace Orvex::Net {
 class OXRestClient;
 }  // namespace Orvex::Net
 
-namespace Orvex::Raid::WorldBossRequests {
+namespace Orvex::Raid {
 
-using Reply = platform::Task<Message::WorldBossMsg>;
+using WorldBossReply = platform::Task<Message::WorldBossMsg>;
 
 // "GetWorldBoss" with "activityType": the boss's state.
-Reply GetWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType);
+WorldBossReply GetWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType);
 // "Join" with "activityType" and "battleCfgId": the fight to join.
-Reply JoinWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType, std::uint32_t battleCfgId);
+WorldBossReply JoinWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
+                             std::uint32_t battleCfgId);
 // "BuyWorldBossChance" with "activityType": the attempts, today's purchases, the item totals.
-Reply BuyWorldBossChance(Net::OXRestClient& rest, std::uint32_t activityType);
+WorldBossReply BuyWorldBossChance(Net::OXRestClient& rest, std::uint32_t activityType);
 // "FinishWorldBoss" with "activityType", "damage", "bossCfg", "spCfg", "battleRecord" and
 // "battleRecordVs": on Success the attempts and the rewards are stored and a new reply with
 // Success and only the rewards is returned; otherwise the server's reply.
-Reply FinishWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
-                      Data::GuildFightRecordProto damage, Config::OneWorldBoss cfg,
-                      DataStructs::DetailPlayerBattleInfo record,
-                      DataStructs::DetailPlayerBattleInfo recordVs);
+WorldBossReply FinishWorldBoss(Net::OXRestClient& rest, std::uint32_t activityType,
+                               Data::GuildFightRecordProto damage, Config::OneWorldBoss cfg,
+                               DataStructs::DetailPlayerBattleInfo record,
+                               DataStructs::DetailPlayerBattleInfo recordVs);
 
-}  // namespace Orvex::Raid::WorldBossRequests
+}  // namespace Orvex::Raid

@@ -79,12 +79,16 @@ void AllButtonMenuLogic::SetActiveAndReleaseLock(bool active) {
 }
 
 void AllButtonMenuLogic::ShowAsMainOrBattle(bool isCurrentMainMenu) {
+    _mainFace = isCurrentMainMenu;
     SetActive(MainFace, isCurrentMainMenu);
     SetActive(BattleFace, !isCurrentMainMenu);
+    // The main battle's own buttons stand where the town's right column is: battle face only.
+    SetActive(UlmarchBox, _ulmarchShown && !_mainFace);
 }
 
 void AllButtonMenuLogic::ShowUlmarchButtons(bool isShow) {
-    SetActive(UlmarchBox, isShow);
+    _ulmarchShown = isShow;
+    SetActive(UlmarchBox, isShow && !_mainFace);
 }
 
 void AllButtonMenuLogic::OpenPlotBook() {
@@ -201,7 +205,8 @@ platform::Routine AllButtonMenuLogic::Init() {
                 AllButtonMenuLogic* me = self.Get();
                 if (me == nullptr)
                     return;
-                me->SetActive(UlmarchBox, mode == GameMode::Ulmarch);
+                me->_ulmarchShown = mode == GameMode::Ulmarch;
+                me->SetActive(UlmarchBox, me->_ulmarchShown && !me->_mainFace);
                 me->SetActive(CommonBox, mode != GameMode::TowerUlmarch);
                 me->SetActive(TowerBox, mode == GameMode::TowerUlmarch);
             })

@@ -176,6 +176,8 @@ private:
     platform::WeakRef<platform::GameObject> _btnSideBattle;
     bool _lock = false;
     bool _show = true;
+    bool _ulmarchShown = true;  // the main battle's own buttons, while its face is current
+    bool _mainFace = false;     // the town's face is current
     platform::rx::SerialDisposable _dis;
     std::vector<ExpiryEntry> _expireCheck;
     platform::rx::SerialDisposable _limitGiftTimer;

@@ -200,7 +200,7 @@ void AnnouncementMenu::FetchAfterLogin() {
         Flint::FlintLog::Log("announcements: no game socket, nothing fetched");
         return;
     }
-    AnnouncementRequests::Fetch(
+    Hub::FetchAnnouncementList(
         *socket,
         [](const std::shared_ptr<const Message::AnnouncementMsg>& list) {
             ReceiveAnnouncement(list.get());

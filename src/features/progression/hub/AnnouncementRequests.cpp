@@ -7,10 +7,11 @@
 #include "net/OXTCPManager.h"
 #include "net/RPCCmd.h"
 
-namespace Orvex::Hub::AnnouncementRequests {
+namespace Orvex::Hub {
 
-void Fetch(Net::OXTCPManager& socket, Net::SocketReply<Message::AnnouncementMsg> list,
-           Net::SocketReply<Message::AnnouncementMsg> top) {
+void FetchAnnouncementList(Net::OXTCPManager& socket,
+                           Net::SocketReply<Message::AnnouncementMsg> list,
+                           Net::SocketReply<Message::AnnouncementMsg> top) {
     using Message::AnnouncementMsg;
     socket.Call<AnnouncementMsg>(
         Net::RPCCmd::GetAnnouncement, nullptr,
@@ -24,4 +25,4 @@ void Fetch(Net::OXTCPManager& socket, Net::SocketReply<Message::AnnouncementMsg>
         });
 }
 
-}  // namespace Orvex::Hub::AnnouncementRequests
+}  // namespace Orvex::Hub

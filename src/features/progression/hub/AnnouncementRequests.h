@@ -10,11 +10,12 @@ namespace Orvex::Net {
 class OXTCPManager;
 }  // namespace Orvex::Net
 
-namespace Orvex::Hub::AnnouncementRequests {
+namespace Orvex::Hub {
 
 // Commands 14 (the list) and 26 (the top notice), both sent at once in that order, which the socket
 // keeps; each reply to its callback. A failed one is logged and answers nothing.
-void Fetch(Net::OXTCPManager& socket, Net::SocketReply<Message::AnnouncementMsg> list,
-           Net::SocketReply<Message::AnnouncementMsg> top);
+void FetchAnnouncementList(Net::OXTCPManager& socket,
+                           Net::SocketReply<Message::AnnouncementMsg> list,
+                           Net::SocketReply<Message::AnnouncementMsg> top);
 
-}  // namespace Orvex::Hub::AnnouncementRequests
+}  // namespace Orvex::Hub

@@ -17,7 +17,10 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
 
-namespace Orvex::Data::BossFightEntryRequests {
+namespace Orvex::Hub {
+
+using Data::PlayMethodReplyRules;
+using Data::SinkTargets;
 namespace {
 
 using Flint::FlintLog;
@@ -28,7 +31,7 @@ using Net::RestRequest;
 void OnEnterBossFightReply(OXRestClient&, std::uint32_t progress,
                            const Message::PlayMethodMsg& reply) {
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::EnterBossFight, reply,
-                                StoreSinks::PlayMethod());
+                                Data::StoreSinks::PlayMethod());
     Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightEnter,
                                     {.RewardsGiven = !reply.rewards().empty(),
                                      .BossFightProgress = static_cast<std::int32_t>(progress)},
@@ -60,7 +63,7 @@ bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply) {
     if (!reply.success())
         return false;
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyBossFightTimes, reply,
-                                StoreSinks::PlayMethod());
+                                Data::StoreSinks::PlayMethod());
     App::GameLogManager::OnPurchase("购买怪兽祭挑战次数", 1,
                                     static_cast<double>(reply.diamondconsume()));
     return true;
@@ -82,4 +85,4 @@ void BuyBossFightTimes(OXRestClient& rest, std::function<void()> callback) {
         }});
 }
 
-}  // namespace Orvex::Data::BossFightEntryRequests
+}  // namespace Orvex::Hub

@@ -24,7 +24,12 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
 
-namespace Orvex::Data::BossFightRequests {
+namespace Orvex::Hub {
+
+using Data::BossFightStarted;
+using Data::BossFightWon;
+using Data::PlayMethodReplyRules;
+using Data::SinkTargets;
 namespace {
 
 using Net::OXRestClient;
@@ -34,7 +39,7 @@ using Net::RestRequest;
 // What the report's accepted reply writes; `progress` is the reported progress step.
 void OnBossFightReportReply(std::int32_t progress, const Message::PlayMethodMsg& reply) {
     if (!PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::FinishBossFight, reply,
-                                     StoreSinks::PlayMethod()))
+                                     Data::StoreSinks::PlayMethod()))
         return;
     Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightFinish,
                                     {.BossFightProgress = progress},
@@ -97,12 +102,12 @@ void ReportBossFightProgress(OXRestClient& rest, const Message::BossFightMsg& bo
         });
 }
 
-void Install() {
-    BattleAnswers::Answer<BossFightStarted>([](const BossFightStarted&) {
+void InstallBossFightRequests() {
+    Data::BattleAnswers::Answer<BossFightStarted>([](const BossFightStarted&) {
         if (auto* rest = OXRestClient::Instance())
             FightWithBoss(*rest);
     });
-    BattleAnswers::Answer<BossFightWon>([](const BossFightWon& won) {
+    Data::BattleAnswers::Answer<BossFightWon>([](const BossFightWon& won) {
         if (auto* rest = OXRestClient::Instance()) {
             ReportBossFightProgress(*rest, *won.boss, *won.record, *won.recordVs, won.answered);
             return;
@@ -115,4 +120,4 @@ void Install() {
     });
 }
 
-}  // namespace Orvex::Data::BossFightRequests
+}  // namespace Orvex::Hub

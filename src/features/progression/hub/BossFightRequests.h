@@ -16,7 +16,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Data::BossFightRequests {
+namespace Orvex::Hub {
 
 // "FightWithBoss" without fields: a reply whose Message holds a timestamp's JSON sets the client
 // clock (its Success is not read); an empty one changes nothing, one that is no timestamp is logged.
@@ -34,6 +34,6 @@ void ReportBossFightProgress(Net::OXRestClient& rest, const Message::BossFightMs
 
 // Installs FightWithBoss and ReportBossFightProgress as the answers to the floor boss fight's
 // BossFightStarted and BossFightWon.
-void Install();
+void InstallBossFightRequests();
 
-}  // namespace Orvex::Data::BossFightRequests
+}  // namespace Orvex::Hub

@@ -137,11 +137,7 @@ void HubFeature::BuildBuildingWidget(GameObject* parent, std::uint32_t type) {
 }
 
 void HubFeature::RegisterBuildingMenus() {
-    static const bool registered = [] {
-        ORVEX_MENU(BuildingUpgradeMenu::MenuName, BuildingUpgradeMenu, BuildPage);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(BuildingUpgradeMenu::MenuName, BuildingUpgradeMenu, BuildPage);
 }
 
 void HubFeature::InstallBuildingRoutes() {

@@ -30,7 +30,10 @@ public:
     std::optional<platform::DateTime> GetLastRewardTime() const override {
         return Set(_b.LastRewardTime());
     }
+    // While an upgrade runs its end time is the planned one: no upgrade has ended since it began.
     std::optional<platform::DateTime> GetLastEndUpgradeTime() const override {
+        if (_b.StartUpgradeTime() != platform::DateTime())
+            return std::nullopt;
         return Set(_b.EndUpgradeTime());
     }
 

@@ -222,14 +222,10 @@ void ShowLayout(UI::MenuBase& bar, bool mainLayout) {
 }  // namespace
 
 void Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(UpperBarLogic::MenuName, UpperBarLogic, BuildUpperBar);
-        ORVEX_MENU(AllButtonMenuLogic::MenuName, AllButtonMenuLogic, BuildAllButtonMenu);
-        ORVEX_MENU(AllButtonMenuLogic::TovrikMenuName, AllButtonMenuLogic, BuildAllButtonMenu);
-        AnnouncementMenu::Register();
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(UpperBarLogic::MenuName, UpperBarLogic, BuildUpperBar);
+    ORVEX_MENU(AllButtonMenuLogic::MenuName, AllButtonMenuLogic, BuildAllButtonMenu);
+    ORVEX_MENU(AllButtonMenuLogic::TovrikMenuName, AllButtonMenuLogic, BuildAllButtonMenu);
+    AnnouncementMenu::Register();
     UI::MenuRoles::Register<UpperBarLogic>(UI::MenuRole::UpperBar);
     UI::MenuSeams& menus = UI::MenuSeams::Current();
     menus.ShowButtonBarLayout = ShowLayout;

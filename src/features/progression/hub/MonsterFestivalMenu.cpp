@@ -511,15 +511,14 @@ void MonsterFestivalMenuLogic::Sweep(std::uint32_t code) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    Data::BossFightEntryRequests::EnterBossFight(
-        *rest, code, 0, [](const Message::PlayMethodMsg& reply) {
-            std::vector<std::pair<std::uint32_t, std::int64_t>> rewards;
-            for (const auto& r : reply.rewards())
-                rewards.emplace_back(r.key(), r.value());
-            platform::RoutineRunner::Main().StartCoroutine(Data::ResultScreens::Settle(
-                true, {Data::SettlementType::MonsterFestival, std::move(rewards), true}));
-            UserData::Instance().UpdateDailyTask(kBossFightDailyTask, 1);
-        });
+    Hub::EnterBossFight(*rest, code, 0, [](const Message::PlayMethodMsg& reply) {
+        std::vector<std::pair<std::uint32_t, std::int64_t>> rewards;
+        for (const auto& r : reply.rewards())
+            rewards.emplace_back(r.key(), r.value());
+        platform::RoutineRunner::Main().StartCoroutine(Data::ResultScreens::Settle(
+            true, {Data::SettlementType::MonsterFestival, std::move(rewards), true}));
+        UserData::Instance().UpdateDailyTask(kBossFightDailyTask, 1);
+    });
 }
 
 void MonsterFestivalMenuLogic::StartGame(std::uint32_t cfgId, std::uint32_t code) {
@@ -527,13 +526,12 @@ void MonsterFestivalMenuLogic::StartGame(std::uint32_t cfgId, std::uint32_t code
     if (rest == nullptr)
         return;
     // The entry always names loadout 0; the battle itself runs with the chosen one.
-    Data::BossFightEntryRequests::EnterBossFight(
-        *rest, code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
-            StartAfterMapLoading(
-                [cfgId, code](Data::GameManager& game, std::function<void(float)> progress) {
-                    game.StartGameVSBoss(code, std::move(progress), cfgId);
-                });
-        });
+    Hub::EnterBossFight(*rest, code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
+        StartAfterMapLoading(
+            [cfgId, code](Data::GameManager& game, std::function<void(float)> progress) {
+                game.StartGameVSBoss(code, std::move(progress), cfgId);
+            });
+    });
 }
 
 platform::Routine MonsterFestivalMenuLogic::PopAddBossFightChanceMenu() {
@@ -548,7 +546,7 @@ platform::Routine MonsterFestivalMenuLogic::PopAddBossFightChanceMenu() {
     if (!co_await bought)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance())
-        Data::BossFightEntryRequests::BuyBossFightTimes(*rest);
+        Hub::BuyBossFightTimes(*rest);
 }
 
 }  // namespace Orvex::Hub

@@ -379,7 +379,7 @@ void TrialMenuLogic::MopUp() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    Net::EnterTrial(*rest, true, 0, [](const Message::PlayMethodMsg& reply) {
+    Hub::EnterTrial(*rest, true, 0, [](const Message::PlayMethodMsg& reply) {
         auto* global = UI::GlobalMenuUIGroupManager::Instance();
         if (global == nullptr)
             return;
@@ -422,7 +422,7 @@ void TrialMenuLogic::StartGame(std::uint32_t battleCfgId) {
     if (rest == nullptr)
         return;
     // The entry always names loadout 0; the battle starts with the chosen one.
-    Net::EnterTrial(*rest, false, 0, [battleCfgId](const Message::PlayMethodMsg&) {
+    Hub::EnterTrial(*rest, false, 0, [battleCfgId](const Message::PlayMethodMsg&) {
         StartAfterMapLoading(
             [battleCfgId](Data::GameManager& game, std::function<void(float)> progress) {
                 game.StartGameMystery(std::move(progress), battleCfgId);
@@ -445,7 +445,7 @@ void TrialMenuLogic::PopAddTrialChanceMenu() {
         if (!co_await confirmed)
             co_return;
         if (auto* rest = Net::OXRestClient::Instance())
-            Net::BuyTrialTimes(*rest);
+            Hub::BuyTrialTimes(*rest);
     }(group));
 }
 

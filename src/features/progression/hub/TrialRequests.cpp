@@ -18,7 +18,9 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
 
-namespace Orvex::Net {
+namespace Orvex::Hub {
+
+using Net::RestRequest;
 namespace {
 
 using Data::PlayMethodReplyRules;
@@ -32,7 +34,7 @@ void TrialHeroTask() {
 
 }  // namespace
 
-void OnEnterTrialReply(OXRestClient&, const Message::PlayMethodMsg& reply) {
+void OnEnterTrialReply(Net::OXRestClient&, const Message::PlayMethodMsg& reply) {
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::EnterTrial, reply,
                                 Data::StoreSinks::PlayMethod());
     Data::UserData::Instance().UpdateDailyTask(
@@ -40,7 +42,8 @@ void OnEnterTrialReply(OXRestClient&, const Message::PlayMethodMsg& reply) {
     TrialHeroTask();
 }
 
-void EnterTrial(OXRestClient& rest, bool moppingUp, std::uint32_t battleCfg, TrialReply callback) {
+void EnterTrial(Net::OXRestClient& rest, bool moppingUp, std::uint32_t battleCfg,
+                TrialReply callback) {
     RestRequest<Message::PlayMethodMsg> request("Trial", "EnterTrial");
     request.AddParameter("moppingUp", moppingUp);
     request.AddParameter("battleCfgId", battleCfg);
@@ -64,7 +67,7 @@ bool OnBuyTrialTimesReply(const Message::PlayMethodMsg& reply) {
     return true;
 }
 
-void BuyTrialTimes(OXRestClient& rest, std::function<void()> callback) {
+void BuyTrialTimes(Net::OXRestClient& rest, std::function<void()> callback) {
     RestRequest<Message::PlayMethodMsg> request("Trial", "BuyTrialTimes");
     Net::CallWith<Message::PlayMethodMsg>(
         rest, std::move(request),
@@ -80,13 +83,13 @@ void BuyTrialTimes(OXRestClient& rest, std::function<void()> callback) {
         }});
 }
 
-void OnFinishTrialReply(OXRestClient&, const Message::PlayMethodMsg& reply) {
+void OnFinishTrialReply(Net::OXRestClient&, const Message::PlayMethodMsg& reply) {
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::FinishTrial, reply,
                                 Data::StoreSinks::PlayMethod());
     TrialHeroTask();
 }
 
-void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
+void ReportTrialProgress(Net::OXRestClient& rest, std::int32_t progress,
                          const DataStructs::DetailPlayerBattleInfo& record,
                          const DataStructs::DetailPlayerBattleInfo& recordVs,
                          TrialReply successAction) {
@@ -110,7 +113,7 @@ void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
 
 void InstallTrialReport() {
     Data::BattleAnswers::Answer<Data::TrialFinished>([](const Data::TrialFinished& done) {
-        auto* rest = OXRestClient::Instance();
+        auto* rest = Net::OXRestClient::Instance();
         if (rest == nullptr) {
             Flint::FlintLog::LogError("FinishTrial: no request client, the run is not reported");
             return;
@@ -119,4 +122,4 @@ void InstallTrialReport() {
     });
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Hub

@@ -215,8 +215,8 @@ void VitalityMenuLayer::OnBtnBonusClicked(GameObject*) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    VitalityRequests::VitalityBonus(*rest, [](const Message::CommonMsgWithParam& reply,
-                                              const SupporterArtifactProto* artifact) {
+    Hub::VitalityBonus(*rest, [](const Message::CommonMsgWithParam& reply,
+                                 const SupporterArtifactProto* artifact) {
         if (!reply.success() || artifact == nullptr)
             return;
         SupporterArtifactProto shown;
@@ -290,27 +290,26 @@ void VitalityMenuLogic::Spend(std::int32_t index) {
         return;
     game->LockFightFloorBoss = true;
     platform::WeakRef<VitalityMenuLogic> self(this);
-    VitalityRequests::VitalityStart(
-        *rest, index, 0, [self, index](const Message::VitalityMsg& reply) {
-            auto* manager = GameManager::Instance();
-            if (!reply.success()) {
-                // A refused start leaves the floor boss free again.
-                if (manager != nullptr)
-                    manager->LockFightFloorBoss = false;
+    Hub::VitalityStart(*rest, index, 0, [self, index](const Message::VitalityMsg& reply) {
+        auto* manager = GameManager::Instance();
+        if (!reply.success()) {
+            // A refused start leaves the floor boss free again.
+            if (manager != nullptr)
+                manager->LockFightFloorBoss = false;
+            return;
+        }
+        if (manager != nullptr) {
+            manager->StartGameHunter(static_cast<Config::BonusHunterType>(index),
+                                     reply.diffculty());
+            // A difficulty past its list starts nothing (logged).
+            if (!manager->IsInHunter()) {
+                manager->LockFightFloorBoss = false;
                 return;
             }
-            if (manager != nullptr) {
-                manager->StartGameHunter(static_cast<Config::BonusHunterType>(index),
-                                         reply.diffculty());
-                // A difficulty past its list starts nothing (logged).
-                if (!manager->IsInHunter()) {
-                    manager->LockFightFloorBoss = false;
-                    return;
-                }
-            }
-            if (auto* menu = self.Get())
-                menu->unpopMe();
-        });
+        }
+        if (auto* menu = self.Get())
+            menu->unpopMe();
+    });
 }
 
 void VitalityMenuLogic::StartGame(std::int32_t index) {
@@ -332,11 +331,10 @@ void VitalityMenuLogic::BuyHunt(std::int32_t index) {
         auto* rest = Net::OXRestClient::Instance();
         if (rest == nullptr)
             return;
-        VitalityRequests::VitalityAddHP(
-            *rest, [self, index](const Message::CommonMsgWithParam& reply) {
-                if (auto* menu = self.Get(); menu != nullptr && reply.success())
-                    menu->Spend(index);
-            });
+        Hub::VitalityAddHP(*rest, [self, index](const Message::CommonMsgWithParam& reply) {
+            if (auto* menu = self.Get(); menu != nullptr && reply.success())
+                menu->Spend(index);
+        });
     };
     UI::KZExtensions::PopCommonMenu(
         TranslationManager::Format(Text(kBuyHuntText), price, ItemName(coin)), [coin, price, buy] {
@@ -381,8 +379,7 @@ void VitalityMenuLogic::RaiseCap() {
                 return;
             }
             if (auto* rest = Net::OXRestClient::Instance())
-                VitalityRequests::VitalityExpansion(*rest, item,
-                                                    [](const Message::VitalityMsg&) {});
+                Hub::VitalityExpansion(*rest, item, [](const Message::VitalityMsg&) {});
         });
 }
 
@@ -434,11 +431,7 @@ void BuildMenu(GameObject& root, VitalityMenuLogic&) {
 }  // namespace
 
 void VitalityMenuLogic::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MenuName, VitalityMenuLogic, BuildMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MenuName, VitalityMenuLogic, BuildMenu);
 }
 
 }  // namespace Orvex::Data

@@ -29,7 +29,12 @@
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Data::VitalityRequests {
+namespace Orvex::Hub {
+
+using Data::HuntFinished;
+using Data::SupporterArtifactProto;
+using Data::TreasureMapTile;
+using Data::VitalityMenuLogic;
 namespace {
 
 using Flint::FlintLog;
@@ -144,7 +149,7 @@ void VitalityBonus(
              }});
 }
 
-void Install() {
+void InstallVitalityRequests() {
     VitalityMenuLogic::Register();
     TreasureMapTile::TileBattles().StartHunt = [](int kind,
                                                   std::function<void(bool, std::int32_t)> done) {
@@ -158,7 +163,7 @@ void Install() {
                 done(m.success(), m.diffculty());
         });
     };
-    BattleAnswers::Answer<HuntFinished>([](const HuntFinished& finished) {
+    Data::BattleAnswers::Answer<HuntFinished>([](const HuntFinished& finished) {
         auto* rest = Net::OXRestClient::Instance();
         if (rest == nullptr) {
             FlintLog::LogError("VitalitySuccess: no request client");
@@ -172,4 +177,4 @@ void Install() {
     });
 }
 
-}  // namespace Orvex::Data::VitalityRequests
+}  // namespace Orvex::Hub

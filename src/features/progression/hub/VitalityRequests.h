@@ -18,7 +18,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Data::VitalityRequests {
+namespace Orvex::Hub {
 
 // "AddHP" without fields.
 void VitalityAddHP(Net::OXRestClient& rest,
@@ -40,11 +40,11 @@ void VitalitySuccess(Net::OXRestClient& rest, float radio, bool isSucess,
 // count kept).
 void VitalityBonus(
     Net::OXRestClient& rest,
-    std::function<void(const Message::CommonMsgWithParam&, const SupporterArtifactProto*)>
+    std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
         callback);
 
 // Installs the hunter menu ("VitalityMenu"), VitalityStart as the treasure map tile's hunt start and
 // VitalitySuccess as the answer to the hunt battle's HuntFinished.
-void Install();
+void InstallVitalityRequests();
 
-}  // namespace Orvex::Data::VitalityRequests
+}  // namespace Orvex::Hub

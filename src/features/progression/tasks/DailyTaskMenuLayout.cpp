@@ -177,11 +177,7 @@ void BuildMenu(GameObject& root, DailyTaskMenuLogic&) {
 }  // namespace
 
 void DailyTaskMenuLayout::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU("DailyTaskMenu", DailyTaskMenuLogic, BuildMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU("DailyTaskMenu", DailyTaskMenuLogic, BuildMenu);
 }
 
 }  // namespace Orvex::Tasks

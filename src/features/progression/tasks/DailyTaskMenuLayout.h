@@ -19,7 +19,7 @@ struct DailyTaskMenuLayout {
     // with it.
     static void BuildCell(platform::GameObject* cell);
 
-    // Registers the resource; once per process.
+    // Registers the resource.
     static void Register();
 };
 

@@ -10,16 +10,18 @@
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Data::HeroTaskRequests {
+namespace Orvex::Tasks {
+
+using Data::TaskReplies;
 
 void UpdateHeroTaskProgress(Net::OXRestClient& rest) {
     Net::CallWith<Message::HeroTaskMsg>(
         rest, Net::RestRequest<Message::HeroTaskMsg>("HeroTask", "Update"),
         {.Settled =
              [](const Message::HeroTaskMsg& reply) {
-                 TaskReplies::ApplyHeroTaskUpdate(reply, StoreSinks::Tasks());
+                 TaskReplies::ApplyHeroTaskUpdate(reply, Data::StoreSinks::Tasks());
              }},
         false);
 }
 
-}  // namespace Orvex::Data::HeroTaskRequests
+}  // namespace Orvex::Tasks

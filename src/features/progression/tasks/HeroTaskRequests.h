@@ -6,10 +6,10 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Data::HeroTaskRequests {
+namespace Orvex::Tasks {
 
 // "Update" without fields, not interactive, no extra tries: an accepted reply is logged and its task
 // lines applied; a refused one's text is logged and changes nothing.
 void UpdateHeroTaskProgress(Net::OXRestClient& rest);
 
-}  // namespace Orvex::Data::HeroTaskRequests
+}  // namespace Orvex::Tasks

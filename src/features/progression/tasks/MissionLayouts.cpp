@@ -217,13 +217,9 @@ void BuildReward(GameObject& root, MissionRewardMenu&) {
 }  // namespace
 
 void MissionLayouts::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MissionMenuLogic::MenuName, MissionMenuLogic, BuildBoard);
-        ORVEX_MENU(AssignMission::MenuName, AssignMission, BuildAssign);
-        ORVEX_MENU(MissionRewardMenu::MenuName, MissionRewardMenu, BuildReward);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MissionMenuLogic::MenuName, MissionMenuLogic, BuildBoard);
+    ORVEX_MENU(AssignMission::MenuName, AssignMission, BuildAssign);
+    ORVEX_MENU(MissionRewardMenu::MenuName, MissionRewardMenu, BuildReward);
 }
 
 }  // namespace Orvex::Tasks

@@ -6,7 +6,7 @@
 namespace Orvex::Tasks {
 
 struct MissionLayouts {
-    // Registers the three resources; once per process.
+    // Registers the three resources.
     static void Register();
 };
 

@@ -140,9 +140,8 @@ platform::Task<MissionRewardMsg> ApplyMissionReward(OXRestClient& rest, std::uin
             },
         .Succeeded =
             [&rest, missionid](const MissionRewardMsg&, const std::int64_t& diamonds) {
-                Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {}, [&rest] {
-                    Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
-                });
+                Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
+                                                [&rest] { UpdateHeroTaskProgress(rest); });
                 UserData::Instance().UpdateDailyTask(
                     static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
                 if (const std::int64_t now = Diamonds(); now < diamonds)

@@ -35,7 +35,7 @@ void TaskUserDataServices::SetDailyTaskShouldReloadProgress() {
 
 void TaskSinkTargets::UpdateHeroTaskProgress() {
     if (auto* rest = Net::OXRestClient::Instance())
-        Data::HeroTaskRequests::UpdateHeroTaskProgress(*rest);
+        Tasks::UpdateHeroTaskProgress(*rest);
     else
         Flint::FlintLog::LogError("hero task update dropped: the request client is not running");
 }

@@ -80,7 +80,9 @@ void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
             grid->SetCellSize(200, 260);
             grid->SetMaxPerLine(3);
             Sprite(page, "CoinIcon", "", 32, 32, -60, -370);
-            platform::ui::UiLabel* coin = Label(page, "Coin", 160, 20, -370, 22);
+            // The count right after the coin's picture (the menu sets the picture).
+            platform::ui::UiLabel* coin = Label(page, "Coin", 160, 40, -370, 22);
+            coin->SetAlignment(platform::ui::TextAlignment::Left);
             (i == 1 ? menu._towerGrid : i == 2 ? menu._guildGrid : menu._duelGrid) = Ref(grid);
             (i == 1 ? menu._towerCoin : i == 2 ? menu._guildCoin : menu._duelCoin) = Ref(coin);
         }
@@ -172,13 +174,9 @@ bool BlackMarketFeature::LimitGiftAvailable(std::uint32_t itemId) {
 }
 
 void BlackMarketFeature::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(BuyTicketMenuLogic::MenuName, BuyTicketMenuLogic, BuildBuyTicketMenu);
-        ORVEX_MENU(BlackMarketMenuLogic::MenuName, BlackMarketMenuLogic, BuildBlackMarket);
-        ORVEX_MENU(LimitGiftMenu::MenuName, LimitGiftMenu, BuildLimitGiftMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(BuyTicketMenuLogic::MenuName, BuyTicketMenuLogic, BuildBuyTicketMenu);
+    ORVEX_MENU(BlackMarketMenuLogic::MenuName, BlackMarketMenuLogic, BuildBlackMarket);
+    ORVEX_MENU(LimitGiftMenu::MenuName, LimitGiftMenu, BuildLimitGiftMenu);
     UI::PopupSeams::Current().LimitGiftAvailable = LimitGiftAvailable;
     InstallRoutes();
 }

@@ -297,6 +297,17 @@ void BlackMarketMenuLogic::ShowShop(int shopType) {
                                                    : _duelCoin;
     if (auto* label = coinRef.Get(root)) {
         const std::uint32_t coin = ShopCoin(shopType);
+        // The count held beside the coin's own picture: a bare figure says nothing of what it
+        // counts.
+        if (platform::Transform* icon = label->GetTransform()->Parent()->Find("CoinIcon")) {
+            if (auto* sprite = icon->GetGameObject()->GetComponent<platform::ui::UiSprite>()) {
+                if (auto* atlases = Flint::AtlasManager::Instance())
+                    atlases->SetSpriteByItemId(coin, sprite);
+                else if (const auto items = Config::ItemTable::Instance();
+                         items && items->Contents().Contains(coin))
+                    sprite->SetSpriteName(Config::ItemTable::GetAni(items->GetItemById(coin)));
+            }
+        }
         label->SetText(UI::MenuBaseExtensions::ToFormattedString(User().GetItemCount(coin)));
         platform::WeakRef<platform::ui::UiLabel> weakLabel = label;
         User()

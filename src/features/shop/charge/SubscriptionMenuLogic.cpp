@@ -70,11 +70,7 @@ SubscriptionMenuLogic::SubscriptionMenuLogic(const SubscriptionMenuLogic& other)
 }
 
 void SubscriptionMenuLogic::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MenuName, SubscriptionMenuLogic, BuildSubscriptionMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MenuName, SubscriptionMenuLogic, BuildSubscriptionMenu);
 }
 
 std::string SubscriptionMenuLogic::Query(std::uint32_t userId, const std::string& userName,

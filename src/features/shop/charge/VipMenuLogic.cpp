@@ -125,11 +125,7 @@ VipMenuLogic::VipMenuLogic(const VipMenuLogic& other) : UI::MenuBase(other) {
 }
 
 void VipMenuLogic::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(MenuName, VipMenuLogic, BuildVipMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(MenuName, VipMenuLogic, BuildVipMenu);
 }
 
 platform::Routine VipMenuLogic::Init() {

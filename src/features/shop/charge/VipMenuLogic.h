@@ -60,7 +60,7 @@ public:
     void OnChargeButtonClicked();
     void OnBackButtonClicked();
 
-    // Registers the template (once per run).
+    // Registers the template.
     static void Register();
 
 private:

@@ -191,12 +191,8 @@ bool MarketGiftSuccess(const std::vector<std::pair<std::uint32_t, std::int64_t>>
 }  // namespace
 
 void MarketFeature::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(WholeSaleMenu::MenuName, WholeSaleMenu, BuildWholeSaleMenu);
-        ORVEX_MENU(SuperMarketMenuLogic::MenuName, SuperMarketMenuLogic, BuildSuperMarket);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(WholeSaleMenu::MenuName, WholeSaleMenu, BuildWholeSaleMenu);
+    ORVEX_MENU(SuperMarketMenuLogic::MenuName, SuperMarketMenuLogic, BuildSuperMarket);
     UI::PopupSeams::Current().SuperMarketToCharge = MarketToCharge;
     Data::ChargeHandlers::Current().MarketChargeSuccess = MarketChargeSuccess;
     Data::ChargeHandlers::Current().MarketGiftSuccess = MarketGiftSuccess;

@@ -485,7 +485,7 @@ platform::Routine SuperMarketMenuLogic::OnBuyFashionClick(const Config::OneShowC
             TranslationManager::Format(Tr(kBuyQuestion), std::to_string(cfg->price()),
                                        ItemName(cfg->coinid()), shows->GetName(*cfg))),
         cfg->coinid(), cfg->price(), [self, id](Net::OXRestClient& rest) {
-            Equipment::Requests::BuyFashion(
+            Equipment::BuyFashion(
                 rest, id,
                 [self, id] {
                     if (auto* cell = self ? self->FashionCell(id) : nullptr)

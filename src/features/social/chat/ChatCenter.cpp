@@ -344,7 +344,7 @@ void ChatCenter::PublicChat() {
     Net::CallWith<CommonMsg>(*rest, std::move(request), {.Succeeded = [](const CommonMsg&) {
         Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {}, [] {
             if (auto* r = Net::OXRestClient::Instance())
-                Data::HeroTaskRequests::UpdateHeroTaskProgress(*r);
+                Tasks::UpdateHeroTaskProgress(*r);
         });
     }});
 }

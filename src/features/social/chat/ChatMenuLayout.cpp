@@ -353,18 +353,13 @@ void OpenChatCard(std::uint32_t friendId, std::int32_t serverId) {
 }  // namespace
 
 void ChatMenuLayout::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU(ChatMenuLogic::MenuName, ChatMenuLogic, BuildChatMenu);
-        Hub::AllButtonMenuLogic::GiveBackTo.Chat =
-            [](const Hub::AllButtonMenuLogic::Buttons& btns) {
-                if (auto* global = UI::GlobalMenuUIGroupManager::Instance())
-                    if (auto* menu = global->getMenu<ChatMenuLogic>())
-                        menu->GetButtonsBack(btns);
-            };
-        ChatPanelItem::OpenCard = &OpenChatCard;
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(ChatMenuLogic::MenuName, ChatMenuLogic, BuildChatMenu);
+    Hub::AllButtonMenuLogic::GiveBackTo.Chat = [](const Hub::AllButtonMenuLogic::Buttons& btns) {
+        if (auto* global = UI::GlobalMenuUIGroupManager::Instance())
+            if (auto* menu = global->getMenu<ChatMenuLogic>())
+                menu->GetButtonsBack(btns);
+    };
+    ChatPanelItem::OpenCard = &OpenChatCard;
 }
 
 void ChatMenuLayout::Bind(ChatMenuLogic& menu) {

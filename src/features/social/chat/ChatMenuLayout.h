@@ -13,8 +13,7 @@ struct ChatMenuLayout {
     static constexpr int kPublicInterval = 10;
     static constexpr int kOtherInterval = 3;
 
-    // Registers the resource, the button bar's way back for the lent parts and the cells' card;
-    // once per process.
+    // Registers the resource, the button bar's way back for the lent parts and the cells' card.
     static void Register();
     // Binds the menu's parts in its copy (a copy keeps no references or settings of the template);
     // parts already bound stay.

@@ -19,7 +19,10 @@
 #include "state/records/SearchMapDataDefine.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Net {
+namespace Orvex::Encounters {
+
+using Net::OXRestClient;
+using Net::RestRequest;
 namespace {
 
 // No treasure-map record: no tile battle runs.
@@ -27,7 +30,7 @@ constexpr std::int32_t kNoTile = -1;
 
 }  // namespace
 
-void StartEncounter(OXRestClient& client, std::uint32_t friendId, std::uint32_t battleCfg,
+void StartEncounter(Net::OXRestClient& client, std::uint32_t friendId, std::uint32_t battleCfg,
                     std::function<void()> successCallback,
                     std::function<void(const std::string&)> failCallback) {
     RestRequest<Message::EncounterMsg> request("PVP", "StartEncounter");
@@ -61,7 +64,7 @@ void StartEncounter(OXRestClient& client, std::uint32_t friendId, std::uint32_t 
         false);
 }
 
-void ReportEncounter(OXRestClient& client, bool win,
+void ReportEncounter(Net::OXRestClient& client, bool win,
                      std::function<void(const Message::SearchMapMsg&)> callback,
                      std::function<void()> refused) {
     RestRequest<Message::SearchMapMsg> request("PVP", "FinishEncounter");
@@ -118,4 +121,4 @@ void InstallEncounterBattleRequests() {
         });
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Encounters

@@ -1,6 +1,6 @@
 #include "features/social/encounters/EncounterFeature.h"
 
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleEncounterTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/UIShowSidePanels.h"
 #include "battle/treasure_map/TreasureMapTile.h"
@@ -127,28 +127,33 @@ std::shared_ptr<Data::EncounterManager> EncounterFeature::Manager() {
 }
 
 void EncounterFeature::RegisterLayouts() {
-    static const bool registered = [] {
-        ORVEX_MENU(SimpleRoleInfoLogic::MenuName, SimpleRoleInfoLogic, BuildCard);
-        ORVEX_MENU(EncounterMenu::MenuName, EncounterMenu, BuildMenu);
-        Data::EncounterBattle::RegisterTag();
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(SimpleRoleInfoLogic::MenuName, SimpleRoleInfoLogic, BuildCard);
+    ORVEX_MENU(EncounterMenu::MenuName, EncounterMenu, BuildMenu);
+    Data::EncounterBattle::RegisterTag();
 }
+
+namespace {
+
+// The battle's calls on the scheduler; the battle manager adopts the scheduler as the main battle's
+// checks start.
+class BattleEncounters final : public Data::BattleEncounterTargets {
+public:
+    void Init() override {
+        auto manager = EncounterFeature::Manager();
+        if (auto* game = Data::GameManager::Instance(); game && game->EncounterManager != manager)
+            game->EncounterManager = manager;
+        manager->Init();
+    }
+    void Clear() override { EncounterFeature::Manager()->Clear(); }
+    void OnBossFight() override { EncounterFeature::Manager()->OnFigthWithBoss(); }
+};
+
+}  // namespace
 
 void EncounterFeature::Install() {
     RegisterLayouts();
-    Net::InstallEncounterBattleRequests();
-    auto& scene = Data::BattleSceneSeams::Current();
-    const auto adopt = [] {
-        auto manager = Manager();
-        if (auto* game = Data::GameManager::Instance(); game && game->EncounterManager != manager)
-            game->EncounterManager = manager;
-        return manager;
-    };
-    scene.InitEncounters = [adopt] { adopt()->Init(); };
-    scene.ClearEncounters = [] { Manager()->Clear(); };
-    scene.EncountersBossFight = [] { Manager()->OnFigthWithBoss(); };
+    Encounters::InstallEncounterBattleRequests();
+    Data::BattleEncounterTargets::Install(std::make_shared<BattleEncounters>());
     Data::UIShowEncounter::EncounterData() = [] { return Manager()->EncounterData(); };
     SimpleRoleInfoLogic::Manager() = [] { return Manager(); };
     // A player card of a lower layer's screen (the raid's statistics) shows the player's model.

@@ -17,7 +17,7 @@ struct EncounterFeature {
     static void Install();
     // The scheduler, made by the first call.
     static std::shared_ptr<Data::EncounterManager> Manager();
-    // Registers the card's and the menu's resources; once per process.
+    // Registers the card's and the menu's resources.
     static void RegisterLayouts();
 };
 

@@ -31,7 +31,7 @@ platform::Task<std::shared_ptr<SimpleUserData>> FetchFromServer() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         throw std::runtime_error("no request client");
-    const Message::EncounterMsg reply = co_await Net::GetEncounterAysnc(*rest);
+    const Message::EncounterMsg reply = co_await Encounters::GetEncounterAysnc(*rest);
     if (!reply.has_opponentdata())
         co_return nullptr;
     co_return std::make_shared<SimpleUserData>(reply.opponentdata());

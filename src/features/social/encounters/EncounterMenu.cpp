@@ -129,7 +129,7 @@ platform::Routine EncounterMenu::Init() {
         }
         auto answered = std::make_shared<bool>(false);
         auto refused = std::make_shared<bool>(false);
-        Net::GetEncounter(*rest, [answered, refused](const Message::EncounterMsg& reply) {
+        Encounters::GetEncounter(*rest, [answered, refused](const Message::EncounterMsg& reply) {
             *answered = true;
             *refused = !reply.success();
         });

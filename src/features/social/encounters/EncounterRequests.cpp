@@ -13,9 +13,13 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Net {
+namespace Orvex::Encounters {
 
-platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
+using Net::HandleReply;
+using Net::ReplyPolicy;
+using Net::RestRequest;
+
+platform::Task<Message::EncounterMsg> GetEncounterAysnc(Net::OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "GetEncounterWy");
     const std::string resource = request.Resource();
     // A refusal here says there is no player to meet (a quiet server), asked again at the next
@@ -43,7 +47,7 @@ platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
     co_return reply;
 }
 
-platform::Task<Message::EncounterMsg> InviteEncounterAysnc(OXRestClient& client) {
+platform::Task<Message::EncounterMsg> InviteEncounterAysnc(Net::OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "InviteEncounter");
     ReplyPolicy<Message::EncounterMsg> policy{.Rule = [](const Message::EncounterMsg& reply) {
         const auto snapshot = Data::Rewards::SaveItems(reply.otheritems());
@@ -53,7 +57,7 @@ platform::Task<Message::EncounterMsg> InviteEncounterAysnc(OXRestClient& client)
     co_return co_await AwaitWith(client, std::move(request), std::move(policy));
 }
 
-void GetEncounter(OXRestClient& client,
+void GetEncounter(Net::OXRestClient& client,
                   std::function<void(const Message::EncounterMsg&)> callback) {
     RestRequest<Message::EncounterMsg> request("PVP", "GetEncounter");
     CallWith<Message::EncounterMsg>(
@@ -67,7 +71,7 @@ void GetEncounter(OXRestClient& client,
          .Settled = std::move(callback)});
 }
 
-platform::Task<bool> RequsetFloorHelp(OXRestClient& client) {
+platform::Task<bool> RequsetFloorHelp(Net::OXRestClient& client) {
     RestRequest request(Data::ItemReplyRows::CharacterDataFloorHelp);
     ReplyPolicy<Message::BuyItemMsg> policy{
         .Rule =
@@ -82,4 +86,4 @@ platform::Task<bool> RequsetFloorHelp(OXRestClient& client) {
     co_return reply.success();
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Encounters

@@ -240,7 +240,7 @@ platform::Task<void> SimpleRoleInfoLogic::InviteAsync() {
     _inviting = true;
     platform::WeakRef<SimpleRoleInfoLogic> self = this;
     try {
-        const Message::EncounterMsg reply = co_await Net::InviteEncounterAysnc(*rest);
+        const Message::EncounterMsg reply = co_await Encounters::InviteEncounterAysnc(*rest);
         if (self)
             self->_inviting = false;
         if (!reply.success())

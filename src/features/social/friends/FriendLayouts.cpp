@@ -12,6 +12,7 @@
 #include "features/gear/supporters/SupporterCardLayouts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiWidget.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -283,8 +284,12 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
     auto* grid = Child(sv, "Grid", -200, 150)->AddComponent<platform::ui::UiGrid>();
     grid->SetCellSize(110, 110);
     grid->SetMaxPerLine(4);
+    // The entry's own area takes the tap that picks it (its portrait and marks lie on it).
     GameObject* entry = Child(avatars, "0");
-    UiTools::AddWidgetCollider(Sprite(entry, "Icon", "", 96, 96, 0, 0)->GetGameObject());
+    auto* area = entry->AddComponent<platform::ui::UiWidget>();
+    area->SetDimensions(104, 104);
+    UiTools::AddWidgetCollider(entry);
+    area->SetDepth(Sprite(entry, "Icon", "", 96, 96, 0, 0)->Depth() + 1);
     Sprite(entry, "lock", "lock", 40, 40, 30, -30)->GetGameObject()->SetActive(false);
     Sprite(entry, "select", "select", 104, 104, 0, 0)->GetGameObject()->SetActive(false);
     entry->SetActive(false);
@@ -304,18 +309,14 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
 }  // namespace
 
 void FriendLayouts::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU("FriendMenu", FriendMenuLogic, BuildFriendMenu);
-        ORVEX_MENU("FriendInfo", FriendInfoMenuLogic, BuildCard);
-        UI::CardSeams::Current().FillPlayerCard = [](GameObject* card, std::uint32_t id,
-                                                     std::int32_t server) {
-            if (auto* logic = card->GetComponent<FriendInfoMenuLogic>())
-                logic->Init(id, server);
-        };
-        Data::GameManager::LogoutResets().emplace_back(&FriendMenuLayer::ClearSharedState);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU("FriendMenu", FriendMenuLogic, BuildFriendMenu);
+    ORVEX_MENU("FriendInfo", FriendInfoMenuLogic, BuildCard);
+    UI::CardSeams::Current().FillPlayerCard = [](GameObject* card, std::uint32_t id,
+                                                 std::int32_t server) {
+        if (auto* logic = card->GetComponent<FriendInfoMenuLogic>())
+            logic->Init(id, server);
+    };
+    Data::GameManager::LogoutResets()["friends"] = &FriendMenuLayer::ClearSharedState;
 }
 
 }  // namespace Orvex::Friends

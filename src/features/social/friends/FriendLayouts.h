@@ -6,7 +6,7 @@
 namespace Orvex::Friends {
 
 struct FriendLayouts {
-    // Registers both resources; once per process.
+    // Registers both resources.
     static void Register();
 };
 

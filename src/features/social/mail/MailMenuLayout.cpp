@@ -106,11 +106,7 @@ void BuildMenu(GameObject& root, MailMenuLogic&) {
 }  // namespace
 
 void MailMenuLayout::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU("MailMenu", MailMenuLogic, BuildMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU("MailMenu", MailMenuLogic, BuildMenu);
 }
 
 }  // namespace Orvex::Mail

@@ -5,7 +5,7 @@
 namespace Orvex::Mail {
 
 struct MailMenuLayout {
-    // Registers the resource; once per process.
+    // Registers the resource.
     static void Register();
 };
 

@@ -13,6 +13,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -138,8 +139,13 @@ void RankingBox::SetContents(std::int32_t ranking, const Data::SimpleUserData& s
 void RankingBox::SetGuildContents(std::int32_t ranking, const Data::GuildProto& guildData) {
     FindWidgets();
     ShowRanking(ranking);
-    if (Avatar != nullptr)
+    if (Avatar != nullptr) {
         Avatar->SetSpriteName(guildData.avatar());
+        // A guild's emblem is a picture: no card opens from it, so no finger takes it for a
+        // button.
+        if (auto* collider = Avatar->GetGameObject()->GetComponent<platform::ui::UiCollider>())
+            collider->SetEnabled(false);
+    }
     UI::SetText(GuildName, UI::NewUIText::EscapeMarkup(guildData.name()));
     UI::SetText(Level, UI::TranslationManager::GetTransResultById(kLevelText) + " " +
                            std::to_string(guildData.level()));

@@ -123,11 +123,7 @@ void BuildMenu(GameObject& root, RankingMenuLogic&) {
 }  // namespace
 
 void RankingMenuLayout::Register() {
-    static const bool registered = [] {
-        ORVEX_MENU("RankingListMenu", RankingMenuLogic, BuildMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU("RankingListMenu", RankingMenuLogic, BuildMenu);
 }
 
 }  // namespace Orvex::Encounters

@@ -6,7 +6,7 @@ namespace Orvex::Encounters {
 
 struct RankingMenuLayout {
     static constexpr int kTabGroup = 3621;
-    // Registers the resource; once per process.
+    // Registers the resource.
     static void Register();
 };
 

@@ -100,12 +100,8 @@ void BuildShare(GameObject& root, ShareMenu&) {
 }  // namespace
 
 void SharingFeature::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(InviteMenu::MenuName, InviteMenu, BuildInvite);
-        ORVEX_MENU(ShareMenu::MenuName, ShareMenu, BuildShare);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(InviteMenu::MenuName, InviteMenu, BuildInvite);
+    ORVEX_MENU(ShareMenu::MenuName, ShareMenu, BuildShare);
     Draw::DrawSeams::Current().ShareMenuInit =
         [](UI::MenuBase* menu, const std::map<std::uint32_t, std::int32_t>& counts,
            const std::vector<std::uint32_t>& ids) {

@@ -28,7 +28,7 @@ protected:
     };
     Sale Sell(std::uint32_t item, std::int64_t count) {
         std::optional<Sale> sale;
-        Equipment::Requests::SellItem(
+        Equipment::SellItem(
             *rest, item, count, [&](const CommonMsgWithParam& r, const Data::ItemProto* p) {
                 sale = Sale{r, p ? std::optional<Data::ItemProto>(*p) : std::nullopt};
             });
@@ -86,7 +86,7 @@ TEST_F(BagRequestsTest, ChoiceBagsShowTheChoiceAndCountAsked) {
     });
     UserData& user = UserData::Instance();
     EXPECT_TRUE(Sent<BuyItemMsg>([&](auto done) {
-                    Equipment::Requests::OpenElementBag(*rest, kFire, 3, done);
+                    Equipment::OpenElementBag(*rest, kFire, 3, done);
                 }).success());
     EXPECT_EQ(user.GetItemCount(kFire), 10);
     EXPECT_EQ(user.GetItemCount(kElementBag), 0);
@@ -94,7 +94,7 @@ TEST_F(BagRequestsTest, ChoiceBagsShowTheChoiceAndCountAsked) {
     ExpectStoreIsStored();
 
     EXPECT_TRUE(Sent<BuyItemMsg>([&](auto done) {
-                    Equipment::Requests::OpenGemBag(*rest, kGemBag1, kBlueGem1, 2, done);
+                    Equipment::OpenGemBag(*rest, kGemBag1, kBlueGem1, 2, done);
                 }).success());
     EXPECT_EQ(user.GetItemCount(kBlueGem1), 2);
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kBlueGem1, 2}}));
@@ -104,10 +104,10 @@ TEST_F(BagRequestsTest, ChoiceBagsShowTheChoiceAndCountAsked) {
     const std::string before = Stored().SerializeAsString();
     const std::size_t shown = targets->rewards.size();
     EXPECT_FALSE(Sent<BuyItemMsg>([&](auto done) {
-                     Equipment::Requests::OpenGemBag(*rest, kGemBag1, 102012, 1, done);
+                     Equipment::OpenGemBag(*rest, kGemBag1, 102012, 1, done);
                  }).success());
     EXPECT_FALSE(Sent<BuyItemMsg>([&](auto done) {
-                     Equipment::Requests::OpenElementBag(*rest, kFire, 1, done);
+                     Equipment::OpenElementBag(*rest, kFire, 1, done);
                  }).success());
     EXPECT_EQ(targets->rewards.size(), shown);
     EXPECT_EQ(targets->bars.size(), 2u);
@@ -122,20 +122,20 @@ TEST_F(BagRequestsTest, PlainBagsShowOnlyWhatRose) {
         Hold(r, 104000, 1);
     });
     UserData& user = UserData::Instance();
-    BuyItemMsg reply = Await(Equipment::Requests::OpenGodWordBag(*rest, kGodWordBag, 2));
+    BuyItemMsg reply = Await(Equipment::OpenGodWordBag(*rest, kGodWordBag, 2));
     ASSERT_TRUE(reply.success()) << reply.message();
     EXPECT_EQ(user.GetItemCount(kGodWordBag), 0);
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{106011, 2}, {106012, 2}}));
     ExpectStoreIsStored();
-    EXPECT_TRUE(Await(Equipment::Requests::OpenSkillBookBag(*rest, 109001, 1)).success());
+    EXPECT_TRUE(Await(Equipment::OpenSkillBookBag(*rest, 109001, 1)).success());
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{109011, 2}}));
-    EXPECT_TRUE(Await(Equipment::Requests::OpenBuildMaterialBag(*rest)).success());
+    EXPECT_TRUE(Await(Equipment::OpenBuildMaterialBag(*rest)).success());
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{104011, 5}}));
     ExpectStoreIsStored();
 
     // Refused: only logged, the caller reads the reply.
     const std::size_t shown = targets->rewards.size();
-    reply = Await(Equipment::Requests::OpenGodWordBag(*rest, kGodWordBag, 1));
+    reply = Await(Equipment::OpenGodWordBag(*rest, kGodWordBag, 1));
     EXPECT_FALSE(reply.success());
     EXPECT_TRUE(targets->bars.empty());
 
@@ -146,7 +146,7 @@ TEST_F(BagRequestsTest, PlainBagsShowOnlyWhatRose) {
     bag->set_id(106011);
     bag->set_count(1);
     Answer("/SuperMarket/OpenSkillBookBag", fell);
-    EXPECT_TRUE(Await(Equipment::Requests::OpenSkillBookBag(*rest, 109001, 1)).success());
+    EXPECT_TRUE(Await(Equipment::OpenSkillBookBag(*rest, 109001, 1)).success());
     EXPECT_EQ(user.GetItemCount(106011), 1);
     EXPECT_EQ(targets->rewards.size(), shown);
 }

@@ -24,8 +24,7 @@ constexpr std::uint32_t kGemC = 102011;
 class EquipRequestsTest : public EquipmentFixture {
 protected:
     bool Insert(std::uint32_t socket, std::uint32_t gem) {
-        return Answered(
-            [&](auto done) { Equipment::Requests::InsertGemToEquip(*rest, socket, gem, done); });
+        return Answered([&](auto done) { Equipment::InsertGemToEquip(*rest, socket, gem, done); });
     }
     template <class Send>
     static CommonMsg Common(Send send) {
@@ -77,8 +76,7 @@ TEST_F(EquipRequestsTest, PiecesAreWornOnlyInTheirOwnSlot) {
     SignIn();
     UserData& user = UserData::Instance();
     const auto change = [&](std::uint32_t pos, std::uint32_t piece) {
-        return Answered(
-            [&](auto done) { Equipment::Requests::ChangeEquip(*rest, pos, piece, done); });
+        return Answered([&](auto done) { Equipment::ChangeEquip(*rest, pos, piece, done); });
     };
     EXPECT_TRUE(change(1, kBagPiece));
     EXPECT_EQ(user.Equip(2)->Value()->ID(), kBagPiece);
@@ -120,7 +118,7 @@ TEST_F(EquipRequestsTest, OneKeyEquipReleasesTheQueueFirstAndEmptiesUnownedSlots
     reply.set_equip4(kBagPiece);
     Answer("/Equip/OneKeyEquip", reply);
     std::optional<Message::EquipMsg> got;
-    Equipment::Requests::OneKeyEquip(*rest, [&](const Message::EquipMsg& r) { got = r; });
+    Equipment::OneKeyEquip(*rest, [&](const Message::EquipMsg& r) { got = r; });
     ASSERT_TRUE(Arrived([&] { return got.has_value(); }));
     EXPECT_TRUE(user.EquipQueue().empty());
     EXPECT_EQ(user.Equips()->Count(), 3);
@@ -167,7 +165,7 @@ TEST_F(EquipRequestsTest, FashionsAreBoughtOnceAndWornOrTakenOffInTheirSlot) {
     std::vector<std::string> failures;
     const auto buy = [&](std::uint32_t id) {
         const int before = bought + static_cast<int>(failures.size());
-        Equipment::Requests::BuyFashion(
+        Equipment::BuyFashion(
             *rest, id, [&] { ++bought; }, [&](const std::string& m) { failures.push_back(m); });
         ASSERT_TRUE(Arrived([&] { return bought + static_cast<int>(failures.size()) > before; }));
     };
@@ -180,7 +178,7 @@ TEST_F(EquipRequestsTest, FashionsAreBoughtOnceAndWornOrTakenOffInTheirSlot) {
     ExpectStoreIsStored();
 
     const auto wear = [&](std::uint32_t pos, std::uint32_t id) {
-        return Common([&](auto done) { Equipment::Requests::ChangeFashion(*rest, pos, id, done); });
+        return Common([&](auto done) { Equipment::ChangeFashion(*rest, pos, id, done); });
     };
     EXPECT_TRUE(wear(0, 1).success());
     EXPECT_EQ(user.Fashion(1)->Value()->ID(), 1u);
@@ -216,8 +214,7 @@ TEST_F(EquipRequestsTest, AMeltCountsThePiecesSent) {
     SignIn();
     UserData& user = UserData::Instance();
     std::optional<Message::MeltMsg> melted;
-    Equipment::Requests::MeltEquip(*rest, {kBagPiece},
-                                   [&](const Message::MeltMsg& r) { melted = r; });
+    Equipment::MeltEquip(*rest, {kBagPiece}, [&](const Message::MeltMsg& r) { melted = r; });
     ASSERT_TRUE(Arrived([&] { return melted.has_value(); }));
     ASSERT_TRUE(melted->success()) << melted->message();
     EXPECT_EQ(DailyTask(6), 1);
@@ -229,8 +226,7 @@ TEST_F(EquipRequestsTest, AMeltCountsThePiecesSent) {
     one.add_delectedequips(kBagPiece);
     Answer("/Equip/AdvancedMelt", one);
     melted.reset();
-    Equipment::Requests::MeltEquip(*rest, {41, 42, 43},
-                                   [&](const Message::MeltMsg& r) { melted = r; });
+    Equipment::MeltEquip(*rest, {41, 42, 43}, [&](const Message::MeltMsg& r) { melted = r; });
     ASSERT_TRUE(Arrived([&] { return melted.has_value(); }));
     EXPECT_EQ(DailyTask(6), 4);
 }
@@ -255,7 +251,7 @@ TEST_F(EquipRequestsTest, EveryRefinedSlotComesFromOneKeyUpgradeAllsParam) {
         reply.set_success(true);
         reply.set_param(c.param);
         Answer("/Equip/OneKeyUpgrade2", reply);
-        EXPECT_EQ(Await(Equipment::Requests::OneKeyUpgrade(*rest)), c.taken) << c.param;
+        EXPECT_EQ(Await(Equipment::OneKeyUpgrade(*rest)), c.taken) << c.param;
         for (int n = 1; n <= 8; ++n)
             EXPECT_EQ(user.Upgrade(n)->Value(), c.levels[static_cast<std::size_t>(n - 1)])
                 << c.param;
@@ -274,28 +270,24 @@ TEST_F(EquipRequestsTest, SlotsRefineAndEvolveAtTheTablePrices) {
     });
     UserData& user = UserData::Instance();
     // Slot 1 refines one level for 10 gold, then by one key up to 10 for 20 + ... + 100.
-    EXPECT_TRUE(Common([&](auto done) {
-                    Equipment::Requests::EquipUpgrade(*rest, 0, 10, done);
-                }).success());
+    EXPECT_TRUE(Common([&](auto done) { Equipment::EquipUpgrade(*rest, 0, 10, done); }).success());
     EXPECT_EQ(user.Upgrade(1)->Value(), 1u);
     EXPECT_EQ(targets->goldUsed, std::vector<std::int64_t>{10});
     ExpectStoreIsStored();
-    EXPECT_TRUE(Common([&](auto done) {
-                    Equipment::Requests::OneKeyUpgrade(*rest, 0, 540, 9, done);
-                }).success());
+    EXPECT_TRUE(
+        Common([&](auto done) { Equipment::OneKeyUpgrade(*rest, 0, 540, 9, done); }).success());
     EXPECT_EQ(user.Upgrade(1)->Value(), 10u);
     ExpectStoreIsStored();
     EXPECT_EQ(DailyTask(5), 2);
 
     // At the boundary refining is refused; the evolution's price map with an entry for item 0
     // takes nothing for it.
-    EXPECT_FALSE(Common([&](auto done) {
-                     Equipment::Requests::EquipUpgrade(*rest, 1, 110, done);
-                 }).success());
+    EXPECT_FALSE(
+        Common([&](auto done) { Equipment::EquipUpgrade(*rest, 1, 110, done); }).success());
     EXPECT_EQ(targets->bars.size(), 1u);
     const std::map<std::int32_t, std::int64_t> price{{0, 7}, {100001, 5000}, {100007, 50}};
     EXPECT_TRUE(
-        Common([&](auto done) { Equipment::Requests::EquipEvo(*rest, 1, price, done); }).success());
+        Common([&](auto done) { Equipment::EvolveEquip(*rest, 1, price, done); }).success());
     EXPECT_EQ(user.EquipEvolveLevel(2)->Value(), 1u);
     // The success bar is the evolution's own text ("装备进阶成功").
     ASSERT_EQ(targets->bars.size(), 2u);
@@ -303,13 +295,11 @@ TEST_F(EquipRequestsTest, SlotsRefineAndEvolveAtTheTablePrices) {
     EXPECT_NE(targets->bars.back(), UI::TranslationManager::GetTransResultById(10194));
     EXPECT_EQ(user.GetItem(0), nullptr);
     ExpectStoreIsStored();
-    EXPECT_TRUE(Common([&](auto done) {
-                    Equipment::Requests::EquipUpgrade(*rest, 1, 110, done);
-                }).success());
+    EXPECT_TRUE(Common([&](auto done) { Equipment::EquipUpgrade(*rest, 1, 110, done); }).success());
     ExpectStoreIsStored();
 
     // Every slot at once: the levels and the gold the server answers.
-    EXPECT_TRUE(Await(Equipment::Requests::OneKeyUpgrade(*rest)));
+    EXPECT_TRUE(Await(Equipment::OneKeyUpgrade(*rest)));
     EXPECT_GT(user.Upgrade(2)->Value(), 11u);
     ExpectStoreIsStored();
 }
@@ -320,19 +310,16 @@ TEST_F(EquipRequestsTest, PunchingOpensOneSocketForItsCost) {
         Hold(r, kMelting, 250);
     });
     UserData& user = UserData::Instance();
-    EXPECT_TRUE(
-        Common([&](auto done) { Equipment::Requests::Punch(*rest, 9, 200, done); }).success());
+    EXPECT_TRUE(Common([&](auto done) { Equipment::Punch(*rest, 9, 200, done); }).success());
     EXPECT_EQ(user.EquipSocket()->Value(), 513);
     EXPECT_EQ(user.GetItemCount(kMelting), 50);
     ExpectStoreIsStored();
 
     const std::string before = Stored().SerializeAsString();
-    EXPECT_FALSE(Common([&](auto done) {
-                     Equipment::Requests::Punch(*rest, 9, 200, done);
-                 }).success());  // open
-    EXPECT_FALSE(Common([&](auto done) {
-                     Equipment::Requests::Punch(*rest, 10, 200, done);
-                 }).success());  // unpaid
+    EXPECT_FALSE(
+        Common([&](auto done) { Equipment::Punch(*rest, 9, 200, done); }).success());  // open
+    EXPECT_FALSE(
+        Common([&](auto done) { Equipment::Punch(*rest, 10, 200, done); }).success());  // unpaid
     EXPECT_EQ(Stored().SerializeAsString(), before);
     ExpectStoreIsStored();
 }
@@ -344,7 +331,7 @@ TEST_F(EquipRequestsTest, TheBagExpandsForTheTicketPriceAndAnUnreadableParamChan
     auto watch =
         user.Equip(1)->SkipLatestValueOnSubscribe().Subscribe([&](const auto&) { ++redraws; });
     std::optional<CommonMsgWithParamList> reply;
-    Equipment::Requests::EquipBagExpand(*rest, [&](const CommonMsgWithParamList& r) { reply = r; });
+    Equipment::EquipBagExpand(*rest, [&](const CommonMsgWithParamList& r) { reply = r; });
     ASSERT_TRUE(Arrived([&] { return reply.has_value(); }));
     ASSERT_TRUE(reply->success()) << reply->message();
     EXPECT_EQ(user.BagExpansion()->Value(), 1);
@@ -361,8 +348,7 @@ TEST_F(EquipRequestsTest, TheBagExpandsForTheTicketPriceAndAnUnreadableParamChan
             bad.add_param(p);
         Answer("/Equip/ExpandBag", bad);
         reply.reset();
-        Equipment::Requests::EquipBagExpand(*rest,
-                                            [&](const CommonMsgWithParamList& r) { reply = r; });
+        Equipment::EquipBagExpand(*rest, [&](const CommonMsgWithParamList& r) { reply = r; });
         ASSERT_TRUE(Arrived([&] { return reply.has_value(); }));
         EXPECT_EQ(user.BagExpansion()->Value(), 1) << params[0];
         EXPECT_EQ(user.Diamond()->Value(), 50) << params[0];

@@ -55,13 +55,13 @@ TEST_F(EquipmentLocalServerTest, TheSampleGearRefinedSocketedSoldOpenedAndDresse
     const auto price = Config::EquipUpgradeTable::Instance()->GetCostByUpgradeLevel(
         Config::EquipUpgradeTable::Instance()->GetConfigByLevel(1), 1);
     EXPECT_TRUE(Sent<CommonMsg>([&](auto done) {
-                    Equipment::Requests::EquipUpgrade(*rest, 0, price, done);
+                    Equipment::EquipUpgrade(*rest, 0, price, done);
                 }).success());
     ExpectStoreIsStored();
     const auto [sum, levels] = OneKeyPrice(0);
     ASSERT_GT(levels, 1);
     EXPECT_TRUE(Sent<CommonMsg>([&](auto done) {
-                    Equipment::Requests::OneKeyUpgrade(*rest, 0, sum, levels, done);
+                    Equipment::OneKeyUpgrade(*rest, 0, sum, levels, done);
                 }).success());
     EXPECT_EQ(user.Upgrade(1)->Value(), 1u + static_cast<std::uint32_t>(levels));
     ExpectStoreIsStored();
@@ -70,28 +70,26 @@ TEST_F(EquipmentLocalServerTest, TheSampleGearRefinedSocketedSoldOpenedAndDresse
     const std::uint32_t socket = EquipSlots::SocketIndex(1, 1);
     const auto cost =
         Config::GemPositionTable::Instance()->Contents().Find(socket + 1)->value().cost();
-    EXPECT_TRUE(Sent<CommonMsg>([&](auto done) {
-                    Equipment::Requests::Punch(*rest, socket, cost, done);
-                }).success());
+    EXPECT_TRUE(
+        Sent<CommonMsg>([&](auto done) { Equipment::Punch(*rest, socket, cost, done); }).success());
     ExpectStoreIsStored();
     EXPECT_TRUE(Sent<Message::BuyItemMsg>([&](auto done) {
-                    Equipment::Requests::OpenGemBag(*rest, 102101, 102021, 1, done);
+                    Equipment::OpenGemBag(*rest, 102101, 102021, 1, done);
                 }).success());
     ExpectStoreIsStored();
-    EXPECT_TRUE(Answered(
-        [&](auto done) { Equipment::Requests::InsertGemToEquip(*rest, socket, 102021, done); }));
+    EXPECT_TRUE(
+        Answered([&](auto done) { Equipment::InsertGemToEquip(*rest, socket, 102021, done); }));
     EXPECT_EQ(user.Gem(EquipSlots::GemMember(socket))->Value(), 102021u);
     ExpectStoreIsStored();
 
     // Every gem back into the bag.
-    EXPECT_TRUE(
-        Answered([&](auto done) { Equipment::Requests::OneKeyGemUnload(*rest, 0, true, done); }));
+    EXPECT_TRUE(Answered([&](auto done) { Equipment::OneKeyGemUnload(*rest, 0, true, done); }));
     EXPECT_EQ(user.GetItemCount(102021), 1);
     ExpectStoreIsStored();
 
     // A monster material sold.
     std::optional<bool> sold;
-    Equipment::Requests::SellItem(
+    Equipment::SellItem(
         *rest, 101001, 2,
         [&](const Message::CommonMsgWithParam& r, const Data::ItemProto*) { sold = r.success(); });
     ASSERT_TRUE(Arrived([&] { return sold.has_value(); }));
@@ -100,12 +98,11 @@ TEST_F(EquipmentLocalServerTest, TheSampleGearRefinedSocketedSoldOpenedAndDresse
 
     // A fashion bought and worn.
     bool bought = false;
-    Equipment::Requests::BuyFashion(*rest, 1, [&] { bought = true; }, {});
+    Equipment::BuyFashion(*rest, 1, [&] { bought = true; }, {});
     ASSERT_TRUE(Arrived([&] { return bought; }));
     ExpectStoreIsStored();
-    EXPECT_TRUE(Sent<CommonMsg>([&](auto done) {
-                    Equipment::Requests::ChangeFashion(*rest, 0, 1, done);
-                }).success());
+    EXPECT_TRUE(
+        Sent<CommonMsg>([&](auto done) { Equipment::ChangeFashion(*rest, 0, 1, done); }).success());
     EXPECT_EQ(user.Fashion(1)->Value()->ID(), 1u);
     ExpectStoreIsStored();
 }

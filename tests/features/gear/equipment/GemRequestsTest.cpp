@@ -15,12 +15,10 @@ constexpr std::uint32_t kRed2 = 102002;
 class GemRequestsTest : public EquipmentFixture {
 protected:
     bool Unload(std::uint32_t key, bool all) {
-        return Answered(
-            [&](auto done) { Equipment::Requests::OneKeyGemUnload(*rest, key, all, done); });
+        return Answered([&](auto done) { Equipment::OneKeyGemUnload(*rest, key, all, done); });
     }
     bool Sync(std::uint32_t key, std::uint32_t count, std::uint32_t melting) {
-        return Answered(
-            [&](auto done) { Equipment::Requests::GemSync(*rest, key, count, melting, done); });
+        return Answered([&](auto done) { Equipment::GemSync(*rest, key, count, melting, done); });
     }
     // Gem A in sockets 0 and 8, gem B in socket 2; no stack of either.
     void SignInWithSockets() {
@@ -101,8 +99,7 @@ TEST_F(GemRequestsTest, ComposingShowsWhatRose) {
         Hold(r, kMelting, 250);
     });
     UserData& user = UserData::Instance();
-    EXPECT_TRUE(
-        Answered([&](auto done) { Equipment::Requests::GemCompose(*rest, kRed1, 200, done); }));
+    EXPECT_TRUE(Answered([&](auto done) { Equipment::ComposeGem(*rest, kRed1, 200, done); }));
     EXPECT_EQ(user.GetItemCount(kRed1), 0);
     EXPECT_EQ(user.GetItemCount(kRed2), 1);
     EXPECT_EQ(user.GetItemCount(kMelting), 50);
@@ -110,8 +107,7 @@ TEST_F(GemRequestsTest, ComposingShowsWhatRose) {
     EXPECT_EQ(targets->rewards[0], (RecordedTargets::Items{{kRed2, 1}}));
     EXPECT_EQ(targets->titles[0], 10184);
     ExpectStoreIsStored();
-    EXPECT_FALSE(
-        Answered([&](auto done) { Equipment::Requests::GemCompose(*rest, kRed1, 200, done); }));
+    EXPECT_FALSE(Answered([&](auto done) { Equipment::ComposeGem(*rest, kRed1, 200, done); }));
     EXPECT_EQ(targets->bars.size(), 1u);
 
     // (A, 0) and (B, 4) while 3 of A and 2 of B are held: only B rose, by 2.
@@ -126,8 +122,7 @@ TEST_F(GemRequestsTest, ComposingShowsWhatRose) {
         gem->set_count(count);
     }
     Answer("/Gem/Compose", reply);
-    EXPECT_TRUE(
-        Answered([&](auto done) { Equipment::Requests::GemCompose(*rest, kGemA, 0, done); }));
+    EXPECT_TRUE(Answered([&](auto done) { Equipment::ComposeGem(*rest, kGemA, 0, done); }));
     EXPECT_EQ(user.GetItemCount(kGemA), 0);
     EXPECT_EQ(user.GetItemCount(kGemB), 4);
     EXPECT_EQ(user.GetItemCount(kMelting), 10);
@@ -136,11 +131,11 @@ TEST_F(GemRequestsTest, ComposingShowsWhatRose) {
     // One key: the pop-up shows the target and the count asked for, none for a count of 0.
     Answer("/Gem/OneKeyCompose", reply);
     const std::size_t shown = targets->rewards.size();
-    EXPECT_TRUE(Answered(
-        [&](auto done) { Equipment::Requests::OneKeyGemCompose(*rest, kGemA, kGemB, 0, done); }));
+    EXPECT_TRUE(
+        Answered([&](auto done) { Equipment::OneKeyGemCompose(*rest, kGemA, kGemB, 0, done); }));
     EXPECT_EQ(targets->rewards.size(), shown);
-    EXPECT_TRUE(Answered(
-        [&](auto done) { Equipment::Requests::OneKeyGemCompose(*rest, kGemA, kGemB, 2, done); }));
+    EXPECT_TRUE(
+        Answered([&](auto done) { Equipment::OneKeyGemCompose(*rest, kGemA, kGemB, 2, done); }));
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kGemB, 2}}));
 }
 
@@ -150,8 +145,8 @@ TEST_F(GemRequestsTest, OneKeyComposeSpendsThreeGemsAndTheCostPerGem) {
         Hold(r, kMelting, 500);
     });
     EXPECT_TRUE(Sync(kRed1, 7, 500));
-    EXPECT_TRUE(Answered(
-        [&](auto done) { Equipment::Requests::OneKeyGemCompose(*rest, kRed1, kRed2, 2, done); }));
+    EXPECT_TRUE(
+        Answered([&](auto done) { Equipment::OneKeyGemCompose(*rest, kRed1, kRed2, 2, done); }));
     UserData& user = UserData::Instance();
     EXPECT_EQ(user.GetItemCount(kRed1), 1);
     EXPECT_EQ(user.GetItemCount(kRed2), 2);

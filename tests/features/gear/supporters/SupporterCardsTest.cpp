@@ -18,6 +18,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/menu/MenuRegistration.h"
@@ -129,7 +130,7 @@ TEST_F(SupporterCardsTest, ALegendaryCaptainFrameAndAnUnknownIdThatChangesNothin
 // god word cells aside) are readable, and a locked line-up slot shows its condition, not the
 // supporter it holds, over which the condition would print.
 TEST_F(SupporterCardsTest, AFullSizeCardPrintsReadablyAndALockedSlotShowsItsConditionAlone) {
-    Own(1001);
+    const auto owned = Own(1001);
     TeamSupporterBox* team = SupporterCardLayouts::AddTeamCard(Cards, "Team");
     SupporterBoxTavern* tavern = SupporterCardLayouts::AddTavernCard(Cards, "Tavern");
     for (SupporterBoxBase* card : std::initializer_list<SupporterBoxBase*>{team, tavern}) {
@@ -149,6 +150,13 @@ TEST_F(SupporterCardsTest, AFullSizeCardPrintsReadablyAndALockedSlotShowsItsCond
     auto onScreen = [](platform::ui::UiLabel* label) {
         return label && label->GetGameObject()->ActiveInHierarchy();
     };
+    // Only shown, the card offers neither a change nor a tap; bound to its line-up slot it offers
+    // the change, locked or not.
+    EXPECT_FALSE(Part(team, team->_btnChange)->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Part(team, team->btnArrange)->GetComponent<platform::ui::UiCollider>(), nullptr);
+    UserData::Instance().Supporter(1)->SetValue(owned);
+    team->Init(UserData::Instance().Supporter(1));
+    EXPECT_NE(Part(team, team->btnArrange)->GetComponent<platform::ui::UiCollider>(), nullptr);
     team->SetLockDescription(true, "英雄达到12级");
     EXPECT_TRUE(onScreen(Part(team, team->_lockedDes)));
     for (auto* label : {Part(team, team->Name), Part(team, team->_drawer), Part(team, team->Rank),

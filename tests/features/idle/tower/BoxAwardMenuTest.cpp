@@ -26,6 +26,7 @@
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTowerTargets.h"
 #include "devserver/DevServer.h"
 #include "features/gear/artifacts/ArtifactBox.h"
 #include "features/hero/RuneBox.h"
@@ -191,8 +192,7 @@ protected:
 
 TEST_F(BoxAwardMenuTest, BoxesOfASignedInTowerCharacterAreTakenDeclinedAndDefined) {
     bool logged = false;
-    Tower::TowerRequests::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; },
-                                     {});
+    Tower::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; }, {});
     ASSERT_TRUE(StepUntil([&] { return logged; }));
     auto record = Stored();
     *record.mutable_towerdata()->add_towerboxes() = Box(23, 3);
@@ -202,8 +202,7 @@ TEST_F(BoxAwardMenuTest, BoxesOfASignedInTowerCharacterAreTakenDeclinedAndDefine
     server.State().SetCharacterData(1, record.SerializeAsString());
     Data::TowerUserData::SetInstance(nullptr);
     logged = false;
-    Tower::TowerRequests::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; },
-                                     {});
+    Tower::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; }, {});
     ASSERT_TRUE(StepUntil([&] { return logged; }));
     const auto& tower = Data::TowerUserData::Instance();
 
@@ -258,7 +257,7 @@ TEST_F(BoxAwardMenuTest, BoxesOfASignedInTowerCharacterAreTakenDeclinedAndDefine
 
     // With three skills held a skill box is shown replaceable.
     const TowerBoxProto replaceable = Box(24, 2, {503, 1, 504});
-    TowerBoxRequests::SetLocalTowerBoxData(&replaceable, false);
+    Tower::SetLocalTowerBoxData(&replaceable, false);
     menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(Shown(menu->_replacableSkill));
@@ -310,7 +309,7 @@ TEST_F(BoxAwardMenuTest, TheLayerFollowsTheKindAndTheSlotsHeld) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Character(c.character);
-        TowerBoxRequests::SetLocalTowerBoxData(&c.box, false);
+        Tower::SetLocalTowerBoxData(&c.box, false);
         BoxAwardMenuLogic* menu = OpenMenu();
         ASSERT_NE(menu, nullptr);
         BoxLayer* expected = c.layer ? c.layer(*menu) : nullptr;
@@ -336,7 +335,7 @@ TEST_F(BoxAwardMenuTest, TheHeldArtifactReadsAsTheOneReplacedWithItsLevelAfterIt
         r.mutable_artifact()->set_level(2);
     });
     const TowerBoxProto box = Box(1, 1, {3, 7, 8});
-    TowerBoxRequests::SetLocalTowerBoxData(&box, false);
+    Tower::SetLocalTowerBoxData(&box, false);
     BoxAwardMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(Shown(menu->_replacableAtf));
@@ -370,7 +369,7 @@ TEST_F(BoxAwardMenuTest, AnOwnedSkillIsReplacedInItsOwnSlot) {
         r.mutable_skill2()->set_id(501);
     });
     const TowerBoxProto offer = Box(5, 2, {502, 1, 503});
-    TowerBoxRequests::SetLocalTowerBoxData(&offer, false);
+    Tower::SetLocalTowerBoxData(&offer, false);
     BoxAwardMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     BoxSkillLayer* layer = menu->_unreplacableSkill;
@@ -392,7 +391,7 @@ TEST_F(BoxAwardMenuTest, AnOwnedSkillIsReplacedInItsOwnSlot) {
     // Three held: choosing the skill in slot 2 moves the target and the line there, no question.
     Character([](TowerCharacterDataProto& r) { r.mutable_skill2()->set_id(501); });
     const TowerBoxProto full = Box(6, 2, {502, 501, 503});
-    TowerBoxRequests::SetLocalTowerBoxData(&full, false);
+    Tower::SetLocalTowerBoxData(&full, false);
     menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     BoxSkillLayer* replace = menu->_replacableSkill;
@@ -418,11 +417,10 @@ TEST_F(BoxAwardMenuTest, AnOwnedSkillIsReplacedInItsOwnSlot) {
 
 TEST_F(BoxAwardMenuTest, ADeclineSendsMinusOneAndSlotOneAndTheNextOpeningKeepsTheOffer) {
     bool logged = false;
-    Tower::TowerRequests::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; },
-                                     {});
+    Tower::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; }, {});
     ASSERT_TRUE(StepUntil([&] { return logged; }));
     const TowerBoxProto first = Box(30, 2, {501, 502, 503});
-    TowerBoxRequests::SetLocalTowerBoxData(&first, false);
+    Tower::SetLocalTowerBoxData(&first, false);
     BoxAwardMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     menu->_unreplacableSkill->SwitchTo(2);
@@ -436,7 +434,7 @@ TEST_F(BoxAwardMenuTest, ADeclineSendsMinusOneAndSlotOneAndTheNextOpeningKeepsTh
 
     // The same layer keeps the offer position chosen last time.
     const TowerBoxProto next = Box(31, 2, {501, 502, 503});
-    TowerBoxRequests::SetLocalTowerBoxData(&next, false);
+    Tower::SetLocalTowerBoxData(&next, false);
     menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->_unreplacableSkill->_lastSelectedIndex, 2);
@@ -553,13 +551,11 @@ TEST_F(BoxAwardMenuTest, TheBlessingRowsMarkWhatTheProgressHasEarned) {
 
 TEST_F(BoxAwardMenuTest, TheBattleQuitTakesTheCachedMenuOutOfTheBattleGroup) {
     BoxAwardMenuLogic::Install();
-    const auto clear = Data::BattleSceneSeams::Current().ClearBoxAwardMenu;
-    Data::BattleSceneSeams::Current().ClearBoxAwardMenu = nullptr;
-    ASSERT_TRUE(clear);
+    const auto clear = [] { Data::BattleTowerTargets::Current().ClearBoxAwardMenu(); };
     clear();  // never shown: nothing to take out
     Character();
     const TowerBoxProto offer = Box(5, 2, {502, 1, 503});
-    TowerBoxRequests::SetLocalTowerBoxData(&offer, false);
+    Tower::SetLocalTowerBoxData(&offer, false);
     BoxAwardMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     const platform::WeakRef<platform::GameObject> first(menu->GetGameObject());

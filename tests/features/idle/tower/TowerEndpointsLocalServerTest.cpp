@@ -90,7 +90,7 @@ protected:
     Message::TowerLoginMsg Login() {
         Message::TowerLoginMsg got;
         std::string heard;
-        Tower::TowerRequests::TowerLogin(
+        Tower::TowerLogin(
             *rest,
             [&](const Message::TowerLoginMsg& reply) {
                 got = reply;
@@ -103,7 +103,7 @@ protected:
     }
     std::string Offline(Message::TowerResponseMsg* got = nullptr) {
         std::string heard;
-        Tower::TowerRequests::TowerOffline(
+        Tower::TowerOffline(
             *rest,
             [&](const Message::TowerResponseMsg& reply) {
                 if (got != nullptr)
@@ -275,9 +275,7 @@ TEST_F(TowerEndpointsLocalServerTest, ATakenSkillLandsOnBothSidesAndTheSameIdIsU
     const auto& tower = Data::TowerUserData::Instance();
     ASSERT_TRUE(Holds(11) && Holds(12));
 
-    EXPECT_EQ(Heard([&](auto ok, auto fail) {
-                  TowerBoxRequests::OpenSkillBox(*rest, 11, 0, 1, ok, fail);
-              }),
+    EXPECT_EQ(Heard([&](auto ok, auto fail) { Tower::OpenSkillBox(*rest, 11, 0, 1, ok, fail); }),
               "ok");
     EXPECT_EQ(Stored().towerdata().skill2().id(), 501u);
     ASSERT_TRUE(tower->Skill(2)->Value());
@@ -286,9 +284,7 @@ TEST_F(TowerEndpointsLocalServerTest, ATakenSkillLandsOnBothSidesAndTheSameIdIsU
     EXPECT_EQ(Stored().towerdata().towerboxes_size(), 1);
 
     const auto skill1 = tower->Skill(1)->Value();
-    EXPECT_EQ(Heard([&](auto ok, auto fail) {
-                  TowerBoxRequests::OpenSkillBox(*rest, 12, 1, 0, ok, fail);
-              }),
+    EXPECT_EQ(Heard([&](auto ok, auto fail) { Tower::OpenSkillBox(*rest, 12, 1, 0, ok, fail); }),
               "ok");
     EXPECT_EQ(tower->Skill(1)->Value(), skill1);  // the same record, its level raised
     EXPECT_EQ(skill1->Level()->Value(), 3u);
@@ -309,9 +305,8 @@ TEST_F(TowerEndpointsLocalServerTest,
     const auto skill2 = tower->Skill(2)->Value();
     const double before = Stored().towerdata().exp();
 
-    EXPECT_EQ(
-        Heard([&](auto ok, auto fail) { TowerBoxRequests::OpenRuneBox(*rest, 13, -1, ok, fail); }),
-        "ok");
+    EXPECT_EQ(Heard([&](auto ok, auto fail) { Tower::OpenRuneBox(*rest, 13, -1, ok, fail); }),
+              "ok");
     const auto stored = Stored().towerdata();
     EXPECT_GT(stored.exp(), before);
     EXPECT_DOUBLE_EQ(tower->Exp()->Value(), stored.exp());
@@ -334,23 +329,15 @@ TEST_F(TowerEndpointsLocalServerTest, ARefusedOpeningDropsTheBoxOnTheClientOnlyA
     };
     const std::vector<Case> cases = {
         {"a box not held", 99,
-         [](auto& r, auto ok, auto fail) {
-             TowerBoxRequests::OpenSkillBox(r, 99, 0, 0, ok, fail);
-         }},
+         [](auto& r, auto ok, auto fail) { Tower::OpenSkillBox(r, 99, 0, 0, ok, fail); }},
         {"an index outside the offer", 11,
-         [](auto& r, auto ok, auto fail) {
-             TowerBoxRequests::OpenSkillBox(r, 11, 1, 0, ok, fail);
-         }},
+         [](auto& r, auto ok, auto fail) { Tower::OpenSkillBox(r, 11, 1, 0, ok, fail); }},
         {"slot 3", 11,
-         [](auto& r, auto ok, auto fail) {
-             TowerBoxRequests::OpenSkillBox(r, 11, 0, 3, ok, fail);
-         }},
+         [](auto& r, auto ok, auto fail) { Tower::OpenSkillBox(r, 11, 0, 3, ok, fail); }},
         {"another kind's opening", 11,
-         [](auto& r, auto ok, auto fail) {
-             TowerBoxRequests::OpenSupporterBox(r, 11, 0, 0, ok, fail);
-         }},
+         [](auto& r, auto ok, auto fail) { Tower::OpenSupporterBox(r, 11, 0, 0, ok, fail); }},
         {"an undefined rune box", 14,
-         [](auto& r, auto ok, auto fail) { TowerBoxRequests::OpenRuneBox(r, 14, -1, ok, fail); }},
+         [](auto& r, auto ok, auto fail) { Tower::OpenRuneBox(r, 14, -1, ok, fail); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,7 +372,7 @@ TEST_F(TowerEndpointsLocalServerTest, ADefinitionDrawsThreeDifferentRunesOnceAnd
     HoldBoxes({undefined});
     const auto& tower = Data::TowerUserData::Instance();
     int heard = 0;
-    TowerBoxRequests::DefineTowerBox(*rest, 13, [&](const Data::TowerBoxProto&) { ++heard; });
+    Tower::DefineTowerBox(*rest, 13, [&](const Data::TowerBoxProto&) { ++heard; });
     ASSERT_TRUE(StepUntil([&] { return heard == 1; }));
     const auto box = tower->CachedTowerBoxes().at(13);
     EXPECT_FALSE(box->Undefined());
@@ -400,7 +387,7 @@ TEST_F(TowerEndpointsLocalServerTest, ADefinitionDrawsThreeDifferentRunesOnceAnd
 
     // A second definition draws nothing new; one answered after the box is gone is dropped.
     tower->StateSink().RemoveTowerBox(13);
-    TowerBoxRequests::DefineTowerBox(*rest, 13, [&](const Data::TowerBoxProto&) { ++heard; });
+    Tower::DefineTowerBox(*rest, 13, [&](const Data::TowerBoxProto&) { ++heard; });
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(heard, 1);
     EXPECT_FALSE(Holds(13));
@@ -416,25 +403,25 @@ TEST_F(TowerEndpointsLocalServerTest, TheBoxStoreIndexesTheFirstOfAnIdAndParksSy
     supporters.add_supporters()->set_id(1001);
     *boxes.Add() = supporters;
     *boxes.Add() = Box(7, 2);
-    TowerBoxRequests::UpdateTowerBoxes(boxes, false);
+    Tower::UpdateTowerBoxes(boxes, false);
     ASSERT_EQ(tower->TowerBoxes()->Count(), 2);
     const auto first = (*tower->TowerBoxes())[0];
     const auto second = (*tower->TowerBoxes())[1];
     EXPECT_EQ(tower->CachedTowerBoxes().at(7), first);
 
-    TowerBoxRequests::RemoveTowerBox(8);  // not indexed: nothing goes
+    Tower::RemoveTowerBox(8);  // not indexed: nothing goes
     EXPECT_EQ(tower->TowerBoxes()->Count(), 2);
-    TowerBoxRequests::RemoveTowerBox(7);
+    Tower::RemoveTowerBox(7);
     ASSERT_EQ(tower->TowerBoxes()->Count(), 1);
     EXPECT_EQ((*tower->TowerBoxes())[0], second);
-    EXPECT_FALSE(Holds(7));               // the second was never indexed
-    TowerBoxRequests::RemoveTowerBox(7);  // and so stays
+    EXPECT_FALSE(Holds(7));    // the second was never indexed
+    Tower::RemoveTowerBox(7);  // and so stays
     EXPECT_EQ(tower->TowerBoxes()->Count(), 1);
 
     // Synced boxes wait outside the offer until the tower mode moves them.
     google::protobuf::RepeatedPtrField<Data::TowerBoxProto> synced;
     *synced.Add() = Box(9, 2);
-    TowerBoxRequests::UpdateTowerBoxes(synced, true);
+    Tower::UpdateTowerBoxes(synced, true);
     EXPECT_EQ(tower->CachedBoxes().size(), 1u);
     EXPECT_FALSE(Holds(9));
     tower->AddBoxFromCacheData();

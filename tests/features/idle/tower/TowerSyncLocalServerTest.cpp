@@ -64,7 +64,7 @@ protected:
         report.add_battles()->set_win(win);
         DataStructs::DetailPlayerBattleInfo record;
         std::string heard;
-        Data::TowerBattleRequests::TowerSync(
+        Tower::TowerSync(
             *rest, report, withRecords ? &record : nullptr, withRecords ? &record : nullptr,
             [&](const Message::TowerResponseMsg&) { heard += "ok"; }, [&] { heard += "failed"; });
         EXPECT_TRUE(StepUntil([&] { return !heard.empty(); }));

@@ -117,7 +117,7 @@ protected:
         Flint::ClientTime::setTime(platform::DateTime::UtcNow());
         Data::TowerUserData::SetInstance(nullptr);
         TowerLayouts::RegisterMenus();
-        TowerRequests::Install();
+        Tower::InstallTowerRequests();
     }
     void TearDown() override {
         Data::TowerUserData::SetInstance(nullptr);
@@ -149,7 +149,7 @@ protected:
         Store(record);
         Data::TowerUserData::SetInstance(nullptr);
         bool done = false;
-        Tower::TowerRequests::TowerLogin(
+        Tower::TowerLogin(
             *rest, [&](const auto&) { done = true; }, [&](const std::string&) { done = true; });
         ASSERT_TRUE(StepUntil([&] { return done; }));
     }
@@ -198,7 +198,7 @@ protected:
     }
     std::string DrawOnce(Message::DrawMsg* got = nullptr, std::uint32_t poolId = 1) {
         std::string heard;
-        TowerRequests::TowerDraw(
+        Tower::TowerDraw(
             *rest, poolId,
             [&](const Message::DrawMsg& reply) {
                 heard = "ok";
@@ -497,8 +497,8 @@ TEST_F(TowerTalentsTest, RepliesThatAreNotJsonChangeNothing) {
                                   });
     }
     bool succeeded = false;
-    TowerRequests::BuyPassive(*rest, 1, [&] { succeeded = true; });
-    TowerRequests::TowerRebirth(*rest, [&](double) { succeeded = true; });
+    Tower::BuyPassive(*rest, 1, [&] { succeeded = true; });
+    Tower::TowerRebirth(*rest, [&](double) { succeeded = true; });
     ASSERT_TRUE(StepUntil([&] { return asked == 2; }));
     Step(30);
     const auto& tower = Data::TowerUserData::Instance();

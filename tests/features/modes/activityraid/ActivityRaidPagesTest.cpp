@@ -292,7 +292,7 @@ TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
     auto record = user.GetOrAddSingleBoss(2);
     record->BossHP()->SetValue(37.5f);
     EXPECT_EQ(TextOf(page->Parts()._progressTxt), "37.500%");
-    const auto entered = Await(Data::SingleBossRequests::EnterSingleBossFight(*rest, 2, 0));
+    const auto entered = Await(ActivityRaid::EnterSingleBossFight(*rest, 2, 0));
     ASSERT_TRUE(entered.success());
     EXPECT_EQ(FormOf("/ActivityRaid/EnterSingleBossFight"),
               (Fields{{"battleCfgId", "0"}, {"activityType", "2"}}));
@@ -399,7 +399,7 @@ TEST_F(ActivityRaidServerTest, TheShownWorldBossPageTakesTheServersBarAndDefeats
     auto* page = pages->Find("raidPages/worldBoss")->GetComponent<WorldBossBase>();
     ASSERT_FALSE(page->GetGameObject()->ActiveSelf());
     pages->SetActive(false);
-    ASSERT_TRUE(Await(Raid::WorldBossRequests::GetWorldBoss(*rest, 5)).success());
+    ASSERT_TRUE(Await(Raid::GetWorldBoss(*rest, 5)).success());
     server.State().Execute(
         "UPDATE world_bosses SET hp_percent = 42.5, defeated = 2 WHERE activity = 5");
     page->Init(Config::ActivityType::Peachblossom);

@@ -48,6 +48,7 @@
 #include "features/hero/HeroLayouts.h"
 #include "features/social/rankings/RankingBox.h"
 #include "features/gear/supporters/SupporterServerFixture.h"
+#include "battle/flow/BattleDuelTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "framework/ClientTime.h"
@@ -429,7 +430,7 @@ TEST_F(DuelMenuTest, AChallengeFromTheArenaMovesTheRankingTheTabAndTheResultPane
                      std::optional<Message::PVPMsg>& out) -> platform::Routine {
         const DataStructs::DetailPlayerBattleInfo record;
         platform::Task<Message::PVPMsg> sent =
-            Data::DuelBattleRequests::ReportDuelResult(*client, true, index, record, record);
+            Duel::ReportDuelResult(*client, true, index, record, record);
         out = co_await std::move(sent);
     };
     menu->StartCoroutine(report(rest, pvp->CurrentOpponentIndex, result));
@@ -437,7 +438,7 @@ TEST_F(DuelMenuTest, AChallengeFromTheArenaMovesTheRankingTheTabAndTheResultPane
     ASSERT_EQ(result->currentranking(), 2) << "the winner takes the beaten peer's place";
     EXPECT_EQ(result->previousrank(), 3);
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 2);
-    Data::BattleSceneSeams::Current().DuelMenuRefresh(true);
+    Data::BattleDuelTargets::Current().RefreshDuelMenu(true);
     Settle();
     EXPECT_EQ(arena->_rank->Text(), "2");
 

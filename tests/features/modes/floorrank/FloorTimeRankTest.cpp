@@ -93,7 +93,7 @@ protected:
     // Steps until the socket and the request client answered what was sent.
     void Answered() {
         bool answered = false;
-        Raid::RoomRequests::GetRoom(*socket, 0, [&](const auto&) { answered = true; });
+        Raid::GetRoomById(*socket, 0, [&](const auto&) { answered = true; });
         ASSERT_TRUE(StepUntil([&] { return answered; }));
         EXPECT_TRUE(StepUntil([&] {
             return platform::WebRequest::InFlight() == 0 && rest->NotReturnRpcCount() == 0;

@@ -100,10 +100,9 @@ TEST_F(RaidEndpointsLocalServerTest, AReportSendsItsFieldsAndALostOneLeavesTheAs
     DataStructs::DetailPlayerBattleInfo record;
     record.mutable_playerinfo()->set_id(42);
     std::vector<int> heard;
-    Data::RaidBattleRequests::WinRaid(*rest, code, false, record, {},
-                                      [&](const std::vector<Data::ItemProto>& rewards) {
-                                          heard.push_back(static_cast<int>(rewards.size()));
-                                      });
+    Raid::WinRaid(*rest, code, false, record, {}, [&](const std::vector<Data::ItemProto>& rewards) {
+        heard.push_back(static_cast<int>(rewards.size()));
+    });
     Settle();
     auto& user = Data::UserData::Instance();
     EXPECT_EQ(user.RaidChance()->Value(), 2);
@@ -120,7 +119,7 @@ TEST_F(RaidEndpointsLocalServerTest, AReportSendsItsFieldsAndALostOneLeavesTheAs
     EXPECT_EQ(sent[3].first, "battleRecordVs");
 
     requests = 0;
-    Data::RaidBattleRequests::WinRaid(*rest, code, true, record, {});
+    Raid::WinRaid(*rest, code, true, record, {});
     Settle();
     EXPECT_EQ(AssistTask(), 1);
     EXPECT_EQ(sent[1].second, "True");
@@ -135,10 +134,9 @@ TEST_F(RaidEndpointsLocalServerTest, ARefusedEntryOrReportCallsNothingAndChanges
     Answer("/Raid/Enter", refused);
     Answer("/Raid/Win", refused);
     int heard = 0;
-    Data::RaidBattleRequests::EnterRaidBattle(*rest, Config::TeamWorkTable::GetCode(1, 2, 0),
-                                              [&] { ++heard; });
-    Data::RaidBattleRequests::WinRaid(*rest, Config::TeamWorkTable::GetCode(1, 2, 0), true, {}, {},
-                                      [&](const std::vector<Data::ItemProto>&) { ++heard; });
+    Raid::EnterRaidBattle(*rest, Config::TeamWorkTable::GetCode(1, 2, 0), [&] { ++heard; });
+    Raid::WinRaid(*rest, Config::TeamWorkTable::GetCode(1, 2, 0), true, {}, {},
+                  [&](const std::vector<Data::ItemProto>&) { ++heard; });
     ASSERT_TRUE(StepUntil([&] { return requests == 2 && rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(user.RaidChance()->Value(), 5);
@@ -150,15 +148,14 @@ TEST_F(RaidEndpointsLocalServerTest, TheLocalServerSpendsAnAttemptAndKeepsAWonRa
     const std::int64_t goldBefore = Stored().gold();
     const std::int32_t code = Config::TeamWorkTable::GetCode(1, 2, 0);
     int entered = 0;
-    Data::RaidBattleRequests::EnterRaidBattle(*rest, code, [&] { ++entered; });
+    Raid::EnterRaidBattle(*rest, code, [&] { ++entered; });
     ASSERT_TRUE(StepUntil([&] { return entered > 0; }));
     std::vector<Data::ItemProto> rewards;
     bool reported = false;
-    Data::RaidBattleRequests::WinRaid(*rest, code, true, {}, {},
-                                      [&](const std::vector<Data::ItemProto>& got) {
-                                          rewards = got;
-                                          reported = true;
-                                      });
+    Raid::WinRaid(*rest, code, true, {}, {}, [&](const std::vector<Data::ItemProto>& got) {
+        rewards = got;
+        reported = true;
+    });
     ASSERT_TRUE(StepUntil([&] { return reported; }));
     ASSERT_FALSE(rewards.empty());
     for (const auto& reward : rewards)
@@ -185,7 +182,7 @@ TEST_F(RaidEndpointsLocalServerTest, APurchaseWithoutCallbackStillWritesTheState
     bought.set_diamond(70);
     bought.set_diamondconsume(30);
     Answer("/Raid/BuyChance", bought);
-    Data::RaidBattleRequests::BuyRaidTimes(*rest);
+    Raid::BuyRaidTimes(*rest);
     Settle();
     auto& user = Data::UserData::Instance();
     EXPECT_EQ(user.RaidChance()->Value(), 6);

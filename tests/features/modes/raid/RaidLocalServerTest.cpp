@@ -108,7 +108,7 @@ protected:
     // room fetch sent after it answers after it.
     void Settle() {
         bool answered = false;
-        Raid::RoomRequests::GetRoom(*socket, 0, [&](const auto&) { answered = true; });
+        Raid::GetRoomById(*socket, 0, [&](const auto&) { answered = true; });
         ASSERT_TRUE(Session::StepUntil([&] { return answered; }));
     }
     static Message::RoomStatus ClientStatus() {
@@ -125,7 +125,7 @@ protected:
     }
     void ClientJoins(std::uint32_t roomId) {
         bool called = false;
-        Raid::RoomRequests::Join(*socket, roomId, 0, [&](bool answered, const auto& reply) {
+        Raid::JoinRoom(*socket, roomId, 0, [&](bool answered, const auto& reply) {
             called = true;
             EXPECT_TRUE(answered);
             ASSERT_NE(reply, nullptr);
@@ -174,7 +174,7 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
 
     // A refused join carries no room: answered, the room kept.
     bool refused = false;
-    Raid::RoomRequests::Join(*socket, roomId + 100, 0, [&](bool answered, const auto& reply) {
+    Raid::JoinRoom(*socket, roomId + 100, 0, [&](bool answered, const auto& reply) {
         refused = answered && reply != nullptr && !reply->success() && !reply->has_roominfo();
     });
     Settle();
@@ -182,7 +182,7 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
     EXPECT_EQ(RaidRoom::Instance().RoomId(), roomId);
     // A member may not switch the captain's admission: no callback, the flag kept.
     bool switched = false;
-    Raid::RoomRequests::AutoAdd(*socket, false, [&] { switched = true; });
+    Raid::SetRoomAutoAdd(*socket, false, [&] { switched = true; });
     Settle();
     EXPECT_FALSE(switched);
     EXPECT_TRUE(Data::UserData::Instance().GroupRoom()->Info.autoadd());
@@ -215,7 +215,7 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
 
     // Each claim pays and ends the claimer's room.
     std::shared_ptr<const Message::GroupRaidRewardMsg> paid;
-    Raid::RoomRequests::Reward(*socket, [&](const auto& reply) {
+    Raid::ClaimRoomReward(*socket, [&](const auto& reply) {
         paid = reply;
         EXPECT_EQ(Data::UserData::Instance().GroupRoom(), nullptr);
     });

@@ -165,7 +165,7 @@ protected:
     // Steps until the socket answered everything sent before: replies come in the order sent.
     void SettleSocket() {
         bool answered = false;
-        Raid::RoomRequests::GetRoom(*socket, 0, [&](const auto&) { answered = true; });
+        Raid::GetRoomById(*socket, 0, [&](const auto&) { answered = true; });
         ASSERT_TRUE(Answered([&] { return answered; }));
         platform::ui::UiDriver::Step(3);
     }
@@ -220,7 +220,7 @@ TEST_F(RaidMenuBattleTest, TheRoomMadeInTheMenuIsFoughtToItsWinAndBothClaimTheir
     ASSERT_TRUE(Data::UserData::Instance().GroupRoom());
     const std::uint32_t roomId = Data::UserData::Instance().GroupRoom()->Info.id();
     bool admitting = false;
-    Raid::RoomRequests::AutoAdd(*socket, true, [&] { admitting = true; });
+    Raid::SetRoomAutoAdd(*socket, true, [&] { admitting = true; });
     SettleSocket();
     ASSERT_TRUE(admitting);
 

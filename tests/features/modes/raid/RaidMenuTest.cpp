@@ -213,7 +213,7 @@ protected:
     // Steps until the socket answered everything sent before: replies come in the order sent.
     void SettleSocket() {
         bool answered = false;
-        Raid::RoomRequests::GetRoom(*socket, 0, [&](const auto&) { answered = true; });
+        Raid::GetRoomById(*socket, 0, [&](const auto&) { answered = true; });
         ASSERT_TRUE(StepUntil([&] { return answered; }));
         platform::ui::UiDriver::Step(3);
     }
@@ -577,7 +577,7 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
     ASSERT_TRUE(Data::UserData::Instance().GroupRoom());
     const std::uint32_t roomId = Data::UserData::Instance().GroupRoom()->Info.id();
     bool admitting = false;
-    Raid::RoomRequests::AutoAdd(*socket, true, [&] { admitting = true; });
+    Raid::SetRoomAutoAdd(*socket, true, [&] { admitting = true; });
     SettleSocket();
     ASSERT_TRUE(admitting);
 
@@ -605,7 +605,7 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
 
     // The start (50) and the captain's report of the won fight, as the raid battle sends it.
     bool started = false;
-    Raid::RoomRequests::Start(*socket, [&](const auto&) { started = true; });
+    Raid::StartRoom(*socket, [&](const auto&) { started = true; });
     SettleSocket();
     ASSERT_TRUE(started);
     ASSERT_TRUE(StepUntil([&] { return menu->Battle()->GetGameObject()->ActiveSelf(); }));
@@ -617,7 +617,7 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
         info.mutable_playerinfo()->set_hp(100);
         info.mutable_playerinfo()->set_dealt(5000);
     }
-    Raid::RoomRequests::Report(*socket, fight);
+    Raid::ReportRoomBattle(*socket, fight);
     SettleSocket();
     RaidBattle* battle = menu->Battle();
     ASSERT_TRUE(StepUntil([&] { return Shown(battle->_success); }));
@@ -928,8 +928,8 @@ TEST_F(RaidMenuTest, TheCaptainsApplicantsSortAndAJoinRefusalLeadsToTheTeamTab) 
     // A room on the server, then a peer's: the application is refused with "已有队伍", whose hint
     // leads to the raid menu's team tab.
     bool made = false;
-    Raid::RoomRequests::Create(*socket, 0, 65536 + 2 * 256,
-                               [&](bool answered, const auto&) { made = answered; });
+    Raid::CreateRoom(*socket, 0, 65536 + 2 * 256,
+                     [&](bool answered, const auto&) { made = answered; });
     SettleSocket();
     ASSERT_TRUE(made);
     RaidTest::Peer dan(server);
@@ -1027,7 +1027,7 @@ TEST_F(RaidMenuTest, AStartTheServerRefusesShowsItsTextThroughTheRefusalStepAndS
     const std::string before = Floating();
     bool started = false;
     // No room of the player's own: the server answers that only a captain starts.
-    Raid::RoomRequests::Start(*socket, [&](const auto&) { started = true; });
+    Raid::StartRoom(*socket, [&](const auto&) { started = true; });
     SettleSocket();
     EXPECT_FALSE(started);
     EXPECT_EQ(refusals, std::vector<std::string>{"不是队长"});

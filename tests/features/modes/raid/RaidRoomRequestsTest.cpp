@@ -55,24 +55,24 @@ TEST_F(RaidRoomRequestsTest, EachFailedOperationNamesItsCommandAndStillAnswers) 
         EXPECT_FALSE(reply->success());
         ++answered;
     };
-    RoomRequests::CheckRoom(*socket, unanswered);
-    RoomRequests::Join(*socket, 1, 2, unanswered);
-    RoomRequests::Create(*socket, 2, 3, unanswered);
-    RoomRequests::Leave(*socket, failed);
-    RoomRequests::Kick(*socket, 4, failed);
-    RoomRequests::Report(*socket, DataStructs::MultiPlayerBattleInfo{}, failed);
-    RoomRequests::Reward(*socket, failed);
+    Raid::CheckRoom(*socket, unanswered);
+    Raid::JoinRoom(*socket, 1, 2, unanswered);
+    Raid::CreateRoom(*socket, 2, 3, unanswered);
+    Raid::LeaveRoom(*socket, failed);
+    Raid::KickFromRoom(*socket, 4, failed);
+    Raid::ReportRoomBattle(*socket, DataStructs::MultiPlayerBattleInfo{}, failed);
+    Raid::ClaimRoomReward(*socket, failed);
     EXPECT_EQ(answered, 7);
 
     // The operations that answer nothing on a failure still log it, by the same line.
     auto never = [](const auto&) { ADD_FAILURE() << "answered a failed call"; };
-    RoomRequests::AutoAdd(*socket, true, [] { ADD_FAILURE() << "answered a failed call"; });
-    RoomRequests::Get(*socket, never);
-    RoomRequests::GetAll(*socket, never);
-    RoomRequests::Start(*socket, never);
-    RoomRequests::Fail(*socket, never);
-    RoomRequests::GetRoom(*socket, 5, never);
-    RoomRequests::InviteFriends(*socket, {6, 7}, never);
+    Raid::SetRoomAutoAdd(*socket, true, [] { ADD_FAILURE() << "answered a failed call"; });
+    Raid::GetJoinableRooms(*socket, never);
+    Raid::GetAllRooms(*socket, never);
+    Raid::StartRoom(*socket, never);
+    Raid::FailRoom(*socket, never);
+    Raid::GetRoomById(*socket, 5, never);
+    Raid::InviteFriendsToRoom(*socket, {6, 7}, never);
 
     const char* commands[] = {"GroupRaidCheck",   "GroupRaidJoin",         "GroupRaidCreate",
                               "GroupRaidLeave",   "GroupRaidKick",         "GroupRaidReport",

@@ -49,7 +49,7 @@ protected:
     }
     bool Report(std::uint32_t id) {
         bool answered = false;
-        Data::PlotBranchRequests::ReportBranchFinish(*rest, id, [&] { answered = true; });
+        Guide::ReportBranchFinish(*rest, id, [&] { answered = true; });
         return StepUntil([&] { return answered; });
     }
 
@@ -71,8 +71,8 @@ TEST_F(BranchPlotLocalServerTest, TheUnlockTakesItsKeysAndOpensTheBranchAtThePla
     user.CurrentLevel()->SetValue(7);
 
     std::optional<bool> heard;
-    Data::PlotBranchRequests::UnlockBranchPlot(
-        *rest, 10, 63000, [&](bool ok) { heard = ok; });  // a branch without tasks
+    Guide::UnlockBranchPlot(*rest, 10, 63000,
+                            [&](bool ok) { heard = ok; });  // a branch without tasks
     ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }));
     EXPECT_FALSE(*heard);
     EXPECT_EQ(user.GetItemCount(100008), 15);
@@ -80,7 +80,7 @@ TEST_F(BranchPlotLocalServerTest, TheUnlockTakesItsKeysAndOpensTheBranchAtThePla
     EXPECT_EQ(user.SubStoryLevel()->Value(), 0u);
 
     heard.reset();
-    Data::PlotBranchRequests::UnlockBranchPlot(*rest, 10, 60000, [&](bool ok) { heard = ok; });
+    Guide::UnlockBranchPlot(*rest, 10, 60000, [&](bool ok) { heard = ok; });
     ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }));
     EXPECT_TRUE(*heard);
     EXPECT_EQ(user.GetItemCount(100008), 5);
@@ -102,31 +102,28 @@ TEST_F(BranchPlotLocalServerTest, TheReportAnswersWhetherAcceptedRefusedOrUnreac
 TEST_F(BranchPlotLocalServerTest, TheClaimMovesToTheNextTaskAndRemembersTheClaimedOne) {
     Active(61001, true);
     std::optional<bool> heard;
-    Data::PlotBranchRequests::MarkFinishedPlot(*rest, 61001, false, [&](bool ok) { heard = ok; });
+    Guide::MarkFinishedPlot(*rest, 61001, false, [&](bool ok) { heard = ok; });
     ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }));
     EXPECT_TRUE(*heard);
     EXPECT_EQ(Data::UserData::Instance().PlotData()->BranchActive()->Value(), 61002u);
-    EXPECT_EQ(Data::PlotBranchRequests::BranchSuccessId(), 61001u);
+    EXPECT_EQ(Guide::BranchSuccessId(), 61001u);
     heard.reset();
-    Data::PlotBranchRequests::MarkFinishedPlot(*rest, 61002, false,
-                                               [&](bool ok) { heard = ok; });  // not won yet
+    Guide::MarkFinishedPlot(*rest, 61002, false, [&](bool ok) { heard = ok; });  // not won yet
     ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }));
     EXPECT_FALSE(*heard);
     EXPECT_EQ(Data::UserData::Instance().PlotData()->BranchActive()->Value(), 61002u);
-    EXPECT_EQ(Data::PlotBranchRequests::BranchSuccessId(), 61001u);
+    EXPECT_EQ(Guide::BranchSuccessId(), 61001u);
 }
 
 TEST_F(BranchPlotLocalServerTest, TheItemReportSetsTheHeldCountAndARefusalKeepsIt) {
     std::vector<std::int64_t> counts;
     Active(61001);  // no item task: refused, nobody hears
-    Data::PlotBranchRequests::ReportBranchGetItem(*rest,
-                                                  [&](std::int64_t c) { counts.push_back(c); });
+    Guide::ReportBranchGetItem(*rest, [&](std::int64_t c) { counts.push_back(c); });
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_TRUE(counts.empty());
     EXPECT_EQ(Data::UserData::Instance().GetItemCount(300001), 0);
     Active(62001);
-    Data::PlotBranchRequests::ReportBranchGetItem(*rest,
-                                                  [&](std::int64_t c) { counts.push_back(c); });
+    Guide::ReportBranchGetItem(*rest, [&](std::int64_t c) { counts.push_back(c); });
     ASSERT_TRUE(StepUntil([&] { return !counts.empty(); }));
     EXPECT_EQ(counts, std::vector<std::int64_t>{1});
     EXPECT_EQ(Data::UserData::Instance().GetItemCount(300001), 1);

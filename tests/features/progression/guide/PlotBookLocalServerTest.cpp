@@ -200,7 +200,7 @@ TEST_F(PlotBookLocalServerTest, TheBookClaimsTheReachedChapterAndPlaysABranchThr
 TEST_F(PlotBookLocalServerTest, TheServerRefusesClaimsTheRecordDoesNotAllowAndStoresNothing) {
     const auto claim = [&](std::uint32_t id, bool trunk) {
         std::optional<bool> heard;
-        Data::PlotBranchRequests::MarkFinishedPlot(*rest, id, trunk, [&](bool ok) { heard = ok; });
+        Guide::MarkFinishedPlot(*rest, id, trunk, [&](bool ok) { heard = ok; });
         EXPECT_TRUE(StepUntil([&] { return heard.has_value(); }));
         return heard.value_or(true);
     };
@@ -240,13 +240,12 @@ TEST_F(PlotBookLocalServerTest, ABranchClaimReportsItsGainsUsesUpCollectedItemsA
     };
     const auto claim = [&](std::uint32_t task) {
         std::optional<Claimed> heard;
-        Data::PlotBranchRequests::MarkFinishedPlot(
-            *rest, task, false,
-            [&](const Message::SuperMarketGiftMsg& reply,
-                const std::vector<Data::ItemProto>& gained, bool artifact) {
-                EXPECT_TRUE(reply.success()) << reply.message();
-                heard = Claimed{gained, artifact};
-            });
+        Guide::MarkFinishedPlot(*rest, task, false,
+                                [&](const Message::SuperMarketGiftMsg& reply,
+                                    const std::vector<Data::ItemProto>& gained, bool artifact) {
+                                    EXPECT_TRUE(reply.success()) << reply.message();
+                                    heard = Claimed{gained, artifact};
+                                });
         EXPECT_TRUE(StepUntil([&] { return heard.has_value(); }));
         return heard.value_or(Claimed{});
     };
@@ -283,13 +282,12 @@ TEST_F(PlotBookLocalServerTest, AnAcceptedClaimWhoseRecordDoesNotParseAppliesNot
                               });
     const std::int64_t keys = Keys();
     std::optional<bool> success;
-    Data::PlotBranchRequests::MarkFinishedPlot(
-        *rest, 1, true,
-        [&](const Message::SuperMarketGiftMsg& reply, const std::vector<Data::ItemProto>& gained,
-            bool) {
-            success = reply.success();
-            EXPECT_TRUE(gained.empty());
-        });
+    Guide::MarkFinishedPlot(*rest, 1, true,
+                            [&](const Message::SuperMarketGiftMsg& reply,
+                                const std::vector<Data::ItemProto>& gained, bool) {
+                                success = reply.success();
+                                EXPECT_TRUE(gained.empty());
+                            });
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
     EXPECT_FALSE(*success) << "heard as a refusal";
     EXPECT_EQ(Keys(), keys);

@@ -29,10 +29,10 @@ class BattleAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(Net::OXRestClient::Instance(), nullptr);
-        Data::BossFightRequests::Install();
-        Net::InstallTrialReport();
-        Data::DuelBattleRequests::Install();
-        Data::SingleBossRequests::Install();
+        Hub::InstallBossFightRequests();
+        Hub::InstallTrialReport();
+        Duel::InstallDuelBattleRequests();
+        ActivityRaid::InstallSingleBossRequests();
     }
     void TearDown() override { Data::BattleAnswers::Reset(); }
 

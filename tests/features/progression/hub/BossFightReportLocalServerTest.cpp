@@ -38,7 +38,7 @@ protected:
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         Data::UserData::Instance().BossFightData()->Contents()->Clear();
-        Data::BossFightRequests::Install();
+        Hub::InstallBossFightRequests();
     }
     void TearDown() override {
         Data::BattleAnswers::Reset();
@@ -124,7 +124,7 @@ TEST_F(BossFightEntryLocalServerTest, AnAcceptedEntrySendsItsFieldsInOrderAndSet
     Answer("/BossFight/EnterBossFight", accepted);
     int heard = 0;
     std::int32_t chanceWhenHeard = -1;
-    Data::BossFightEntryRequests::EnterBossFight(*rest, 5, 2, [&](const PlayMethodMsg& reply) {
+    Hub::EnterBossFight(*rest, 5, 2, [&](const PlayMethodMsg& reply) {
         ++heard;
         chanceWhenHeard = Data::UserData::Instance().BossFightChance()->Value();
         EXPECT_EQ(reply.chance(), 4);
@@ -144,9 +144,8 @@ TEST_F(BossFightEntryLocalServerTest, ARefusalReachesNoCallbackAndChangesNothing
     refused.set_chance(0);
     Answer("/BossFight/EnterBossFight", refused);
     int heard = 0;
-    Data::BossFightEntryRequests::EnterBossFight(*rest, 0, 0,
-                                                 [&](const PlayMethodMsg&) { ++heard; });
-    Data::BossFightEntryRequests::BuyBossFightTimes(*rest, [&] { ++heard; });
+    Hub::EnterBossFight(*rest, 0, 0, [&](const PlayMethodMsg&) { ++heard; });
+    Hub::BuyBossFightTimes(*rest, [&] { ++heard; });
     ASSERT_TRUE(StepUntil([&] { return requests == 1 && rest->NotReturnRpcCount() == 0; }));
     int frames = 0;
     StepUntil([&] { return ++frames > 5; });
@@ -162,7 +161,7 @@ TEST_F(BossFightEntryLocalServerTest, APurchaseWithoutCallbackStillWritesTheStat
     bought.set_diamond(80);
     bought.set_diamondconsume(20);
     Answer("/BossFight/BuyBossFightTimes", bought);
-    Data::BossFightEntryRequests::BuyBossFightTimes(*rest);
+    Hub::BuyBossFightTimes(*rest);
     auto& user = Data::UserData::Instance();
     ASSERT_TRUE(StepUntil([&] { return user.BossFightBuyDaily()->Value() == 1u; }));
     EXPECT_EQ(user.BossFightChance()->Value(), 3);

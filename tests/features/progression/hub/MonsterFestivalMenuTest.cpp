@@ -7,6 +7,7 @@
 
 #include "HubFixture.h"
 #include "battle/flow/GameManager.h"
+#include "battle/results/ResultScreens.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/hero/SkillTable.h"
@@ -84,6 +85,7 @@ protected:
         tables.LoadSample<Config::VipTable>();
         tables.LoadSample<Config::TicketConfigTable>();
         HubFeature::RegisterMonsterFestivalMenu();
+        Data::ResultScreens::Install();  // the sweep's result screen
         ORVEX_MENU("BuyTicketMenu", FestivalBuyDialog);
         ORVEX_MENU("LoadingMenu2", UI::test::TestMenu);
         FestivalBuyDialog::answer = true;

@@ -21,7 +21,7 @@
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
 
-namespace Orvex::Net::Test {
+namespace Orvex::Hub::Test {
 namespace {
 
 using Message::PlayMethodMsg;
@@ -37,7 +37,7 @@ protected:
         TestSupport::LocalServerSession session(server);
         const auto created = session.SignInAndCreate("61", R"({"Name":"Tia","Gender":true})");
         ASSERT_TRUE(created.success()) << created.message();
-        rest = platform::GameObject::Create("OXRestClient")->AddComponent<OXRestClient>();
+        rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         auto task = std::make_shared<Data::TaskData>();
@@ -69,7 +69,7 @@ protected:
         return heard;
     }
 
-    OXRestClient* rest = nullptr;
+    Net::OXRestClient* rest = nullptr;
     std::shared_ptr<Data::TaskData> dailyTrial;
     std::vector<std::pair<std::string, std::string>> sent;
     int requests = 0;
@@ -169,4 +169,4 @@ TEST_F(TrialEndpointsLocalServerTest, TheLocalServerMovesAFullRunOnToTheNextFloo
 }
 
 }  // namespace
-}  // namespace Orvex::Net::Test
+}  // namespace Orvex::Hub::Test

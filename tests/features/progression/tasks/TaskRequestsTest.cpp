@@ -142,7 +142,7 @@ TEST_F(TaskRequestsTest, RepliesThatAreNotJsonChangeNothing) {
     const auto daily = Tasks::DailyTaskComplete(*rest, 14);
     Tasks::DailyTaskActiveReward(*rest, count);
     const auto growth = Tasks::GrowthTaskComplete(*rest, 1);
-    Data::HeroTaskRequests::UpdateHeroTaskProgress(*rest);
+    Tasks::UpdateHeroTaskProgress(*rest);
     Tasks::FinishHeroTask(*rest, 1, count);
     Tasks::UnlockHeroTask(*rest, 2, count);
     Step(3);
@@ -275,7 +275,7 @@ TEST_F(TaskRequestsTest, AnUpdateAddsNewLinesWithTheirRedPointAndMovesKnownOnes)
 
     Answer("/HeroTask/Update", R"({"Success":true,"Tasks":[{"Id":1001,"TaskId":1001,"Progress":10},
         {"Id":2,"TaskId":1002,"Progress":4}]})");
-    Data::HeroTaskRequests::UpdateHeroTaskProgress(*rest);
+    Tasks::UpdateHeroTaskProgress(*rest);
     ASSERT_TRUE(StepUntil([&] { return user.GetHeroTask(1001) != nullptr; }));
     Step(2);
     EXPECT_EQ(user.GetHeroTask(1001)->Progress()->Value(), 10);
@@ -288,7 +288,7 @@ TEST_F(TaskRequestsTest, AnUpdateAddsNewLinesWithTheirRedPointAndMovesKnownOnes)
 
     // A refused update changes nothing.
     Answer("/HeroTask/Update", R"({"Message":"busy","Tasks":[{"Id":2,"TaskId":1001}]})");
-    Data::HeroTaskRequests::UpdateHeroTaskProgress(*rest);
+    Tasks::UpdateHeroTaskProgress(*rest);
     Step(30);
     EXPECT_EQ(known->TaskId()->Value(), 1002u);
 }

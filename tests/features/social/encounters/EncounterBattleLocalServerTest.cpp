@@ -219,7 +219,7 @@ TEST_F(EncounterInMainBattle, AMetPlayerStandsByThenFightsAlongAfterOneInvitatio
 
     // A second invitation of the same player is refused here and at the server.
     EXPECT_FALSE(Encounters().CanInvite());
-    auto again = Net::InviteEncounterAysnc(*rest);
+    auto again = Encounters::InviteEncounterAysnc(*rest);
     ASSERT_TRUE(StepUntil([&] { return again.IsCompleted(); }, 30 * 2));
     EXPECT_FALSE(again.Result().success());
     EXPECT_EQ(HeldItems(Stored(), granted), HeldItems(after, granted));

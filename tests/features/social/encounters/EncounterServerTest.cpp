@@ -53,7 +53,7 @@ TEST_F(EncounterServer, TheMetPlayerBecomesTheOpponentAndItsInvitationPaysOnce) 
     JoinPeer();
     SignIn();
     auto& user = UserData::Instance();
-    const Message::EncounterMsg met = Await(Net::GetEncounterAysnc(*rest));
+    const Message::EncounterMsg met = Await(Encounters::GetEncounterAysnc(*rest));
     ASSERT_TRUE(met.success()) << met.message();
     EXPECT_EQ(met.opponentdata().id(), bobId);
     ASSERT_NE(user.EncounterOpponent(), nullptr);
@@ -62,7 +62,7 @@ TEST_F(EncounterServer, TheMetPlayerBecomesTheOpponentAndItsInvitationPaysOnce) 
     using Orvex::Config::ConfigsExtensions;
     const std::int64_t goldBefore =
         devserver::Holding(Stored(characterId), ConfigsExtensions::GOLD_ID);
-    const Message::EncounterMsg invited = Await(Net::InviteEncounterAysnc(*rest));
+    const Message::EncounterMsg invited = Await(Encounters::InviteEncounterAysnc(*rest));
     ASSERT_TRUE(invited.success()) << invited.message();
     ASSERT_EQ(invited.otheritems_size(), 1);
     const auto& item = invited.otheritems(0);
@@ -76,7 +76,7 @@ TEST_F(EncounterServer, TheMetPlayerBecomesTheOpponentAndItsInvitationPaysOnce) 
     for (const auto& held : record.items())
         EXPECT_NE(held.id(), ConfigsExtensions::GOLD_ID);
 
-    const Message::EncounterMsg again = Await(Net::InviteEncounterAysnc(*rest));
+    const Message::EncounterMsg again = Await(Encounters::InviteEncounterAysnc(*rest));
     EXPECT_FALSE(again.success()) << "the same player pays once";
     EXPECT_EQ(user.GetItemCount(item.id()), item.count());
 }

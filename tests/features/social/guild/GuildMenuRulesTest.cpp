@@ -250,7 +250,7 @@ TEST(GuildMenuRulesTest, LogoutDropsTheSuggestionsAndTheRefreshFlags) {
     GuildMenuLayer::SuggestedGuilds().Add(Guild(3, 1));
     GuildMenuLayer::EnableRefresh();
     GuildMenuLayer::SetRefresh(GuildMenuLayer::RecruitmentLayer, true);
-    for (const auto& reset : Data::GameManager::LogoutResets())
+    for (const auto& [name, reset] : Data::GameManager::LogoutResets())
         reset();
     EXPECT_EQ(GuildMenuLayer::SuggestedGuilds().Count(), 0);
     for (int key : {0, 1, 10, 11})

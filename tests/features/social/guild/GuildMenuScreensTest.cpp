@@ -529,9 +529,9 @@ TEST_F(GuildRootTest, AMemberRowShowsTheCombatPowerAndLastLoginItsRecordCarries)
     const auto row = [&](std::uint32_t id, const char* part) {
         return Text(rows, std::to_string(id) + "/" + part);
     };
-    EXPECT_EQ(row(kOther, "atk"), "500");
+    EXPECT_EQ(row(kOther, "atk"), "战力 500");
     EXPECT_EQ(row(kOther, "status"), "刚刚");
-    EXPECT_EQ(row(kOther + 1, "atk"), "100");
+    EXPECT_EQ(row(kOther + 1, "atk"), "战力 100");
     EXPECT_EQ(row(kOther + 1, "status"), "30分钟前");
     EXPECT_EQ(row(characterId, "status"), "[00FF00]在线[-]");
 }

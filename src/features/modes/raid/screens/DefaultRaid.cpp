@@ -402,17 +402,16 @@ void DefaultRaid::SendCreateTcp(std::uint32_t battleConfigId) {
     auto* socket = Net::OXTCPManager::Instance();
     if (socket == nullptr)
         return;
-    Raid::RoomRequests::Create(
-        *socket, battleConfigId, SelectedCode(),
-        [](bool answered, const std::shared_ptr<const Message::GroupRoomInfo>& room) {
-            if (answered && room != nullptr) {
-                Flint::FlintLog::Log("[RPC] group raid room created: " +
-                                     std::to_string(room->id()));
-                return;
-            }
-            UI::KZExtensions::PopFloatingBar(
-                UI::TranslationManager::GetTransResultById(Rules::kCreateFailedText));
-        });
+    Raid::CreateRoom(*socket, battleConfigId, SelectedCode(),
+                     [](bool answered, const std::shared_ptr<const Message::GroupRoomInfo>& room) {
+                         if (answered && room != nullptr) {
+                             Flint::FlintLog::Log("[RPC] group raid room created: " +
+                                                  std::to_string(room->id()));
+                             return;
+                         }
+                         UI::KZExtensions::PopFloatingBar(
+                             UI::TranslationManager::GetTransResultById(Rules::kCreateFailedText));
+                     });
 }
 
 void DefaultRaid::OnSoloCfgSelect(std::uint32_t battleConfigId) {
@@ -420,7 +419,7 @@ void DefaultRaid::OnSoloCfgSelect(std::uint32_t battleConfigId) {
     if (rest == nullptr)
         return;
     const std::int32_t mapCode = SelectedCode();
-    Data::RaidBattleRequests::EnterRaidBattle(*rest, mapCode, [mapCode, battleConfigId] {
+    Raid::EnterRaidBattle(*rest, mapCode, [mapCode, battleConfigId] {
         RaidStart::Run(RaidStart::WithLoadingMenu([mapCode, battleConfigId](RaidStart::Progress p) {
             if (auto* game = Data::GameManager::Instance())
                 game->StartGameRaidSolo(static_cast<std::uint32_t>(mapCode), battleConfigId,
@@ -440,7 +439,7 @@ void DefaultRaid::PopAddRaidChanceMenu() {
         if (!co_await std::move(asked))
             co_return;
         if (auto* rest = Net::OXRestClient::Instance())
-            Data::RaidBattleRequests::BuyRaidTimes(*rest);
+            Raid::BuyRaidTimes(*rest);
     }());
 }
 

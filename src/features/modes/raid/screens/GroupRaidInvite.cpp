@@ -257,7 +257,7 @@ void GroupRaidInvite::OnInviteClicked() {
     }
     auto* socket = Net::OXTCPManager::Instance();
     if (!ids.empty() && socket != nullptr) {
-        Raid::RoomRequests::InviteFriends(
+        Raid::InviteFriendsToRoom(
             *socket, ids, [self, msg](const std::shared_ptr<const Message::RepeatedIdMsg>& reply) {
                 Chat::ChatClient* chat = InviteChat();
                 if (reply == nullptr || chat == nullptr)

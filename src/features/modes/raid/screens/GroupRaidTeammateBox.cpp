@@ -102,13 +102,13 @@ void GroupRaidTeammateBox::SetDescription(const Member& data, bool isCaptain,
         auto* socket = Net::OXTCPManager::Instance();
         if (socket == nullptr)
             return;
-        Raid::RoomRequests::Kick(*socket, memberId,
-                                 [](const std::shared_ptr<const Message::CommonMsg>& reply) {
-                                     if (reply == nullptr || !reply->success())
-                                         Flint::FlintLog::LogError(
-                                             std::string("[RPC] GroupRaidKick: ") +
-                                             (reply != nullptr ? reply->message() : std::string()));
-                                 });
+        Raid::KickFromRoom(*socket, memberId,
+                           [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+                               if (reply == nullptr || !reply->success())
+                                   Flint::FlintLog::LogError(
+                                       std::string("[RPC] GroupRaidKick: ") +
+                                       (reply != nullptr ? reply->message() : std::string()));
+                           });
     });
 }
 
@@ -135,17 +135,16 @@ void GroupRaidTeammateBox::Invite() {
     if (socket == nullptr)
         return;
     platform::WeakRef<GroupRaidTeammateBox> self = this;
-    Raid::RoomRequests::Invite(
-        *socket, _uiData->Data()->ID()->Value(),
-        [self](const std::shared_ptr<const Message::GroupRoomInfoMsg>& reply) {
-            if (Data::GroupRoomRules::ApplyInvite(reply.get())) {
-                if (self && self->OnInvited)
-                    self->OnInvited();
-                return;
-            }
-            if (reply != nullptr)
-                Net::ShowRefusal(reply->message());
-        });
+    Raid::InviteToRoom(*socket, _uiData->Data()->ID()->Value(),
+                       [self](const std::shared_ptr<const Message::GroupRoomInfoMsg>& reply) {
+                           if (Data::GroupRoomRules::ApplyInvite(reply.get())) {
+                               if (self && self->OnInvited)
+                                   self->OnInvited();
+                               return;
+                           }
+                           if (reply != nullptr)
+                               Net::ShowRefusal(reply->message());
+                       });
 }
 
 void GroupRaidTeammateBox::OnReuse() {

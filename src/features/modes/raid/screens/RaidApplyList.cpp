@@ -91,7 +91,7 @@ void RaidApplyList::Bind() {
         if (socket == nullptr)
             return;
         const Orvex::Data::GroupRoomData* room = ApplyListRoom();
-        Raid::RoomRequests::AutoAdd(*socket, room == nullptr || !room->Info.autoadd(), [self] {
+        Raid::SetRoomAutoAdd(*socket, room == nullptr || !room->Info.autoadd(), [self] {
             if (self)
                 self->ShowAutoAdd();
         });
@@ -122,27 +122,26 @@ void RaidApplyList::ShowApplyList() {
     if (socket == nullptr)
         return;
     platform::WeakRef<RaidApplyList> self = this;
-    Raid::RoomRequests::CheckRoom(
-        *socket, [self](bool, const std::shared_ptr<const Message::GroupRoomInfo>&) {
-            const Orvex::Data::GroupRoomData* room = ApplyListRoom();
-            auto* socket = Net::OXTCPManager::Instance();
-            if (!self || room == nullptr || socket == nullptr)
-                return;
-            Friends::GetSeveralSimpleData(
-                *socket,
-                RaidListRules::MissingApplicants(room->Info,
-                                                 RaidRoom::Instance().View().CachedAppliedPlayers),
-                [self](const std::shared_ptr<Message::SeveralPlayerMsg>& reply) {
-                    if (reply != nullptr) {
-                        for (const auto& summary : reply->playersdata())
-                            RaidRoom::Instance().Rules().CacheApplicant(summary);
-                    }
-                    if (!self)
-                        return;
-                    self->SortData();
-                    self->MarkDirty();
-                });
-        });
+    Raid::CheckRoom(*socket, [self](bool, const std::shared_ptr<const Message::GroupRoomInfo>&) {
+        const Orvex::Data::GroupRoomData* room = ApplyListRoom();
+        auto* socket = Net::OXTCPManager::Instance();
+        if (!self || room == nullptr || socket == nullptr)
+            return;
+        Friends::GetSeveralSimpleData(
+            *socket,
+            RaidListRules::MissingApplicants(room->Info,
+                                             RaidRoom::Instance().View().CachedAppliedPlayers),
+            [self](const std::shared_ptr<Message::SeveralPlayerMsg>& reply) {
+                if (reply != nullptr) {
+                    for (const auto& summary : reply->playersdata())
+                        RaidRoom::Instance().Rules().CacheApplicant(summary);
+                }
+                if (!self)
+                    return;
+                self->SortData();
+                self->MarkDirty();
+            });
+    });
 }
 
 void RaidApplyList::ShowAutoAdd() {

@@ -211,7 +211,7 @@ void RaidBattle::ShowBattleInfo() {
 
 void RaidBattle::GetReward() {
     if (auto* socket = Net::OXTCPManager::Instance())
-        Raid::RoomRequests::Reward(*socket, [](const auto&) {});
+        Raid::ClaimRoomReward(*socket, [](const auto&) {});
 }
 
 }  // namespace Orvex::Raid

@@ -131,9 +131,9 @@ void RaidRoomList::ShowRaidList() {
             self->HandleRoomInfo(reply.get());
     };
     if (_onlyAvaliable)
-        Raid::RoomRequests::Get(*socket, std::move(answer));
+        Raid::GetJoinableRooms(*socket, std::move(answer));
     else
-        Raid::RoomRequests::GetAll(*socket, std::move(answer));
+        Raid::GetAllRooms(*socket, std::move(answer));
 }
 
 void RaidRoomList::HandleRoomInfo(const Message::SeveralGroupRoomInfoMsg* msg) {

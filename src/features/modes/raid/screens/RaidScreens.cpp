@@ -308,13 +308,9 @@ void BuildMenu(GameObject& root, RaidMenuLogic& menu) {
 }  // namespace
 
 void RaidScreens::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(RaidMenuLogic::MenuName, RaidMenuLogic, BuildMenu);
-        ORVEX_MENU(TeamDetailMenuLogic::MenuName, TeamDetailMenuLogic,
-                   RaidListLayouts::BuildTeamDetailMenu);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(RaidMenuLogic::MenuName, RaidMenuLogic, BuildMenu);
+    ORVEX_MENU(TeamDetailMenuLogic::MenuName, TeamDetailMenuLogic,
+               RaidListLayouts::BuildTeamDetailMenu);
     InstallChatInvites();
     RaidTeam::ShowInvite = [](RaidTeam& team) {
         platform::GameObject* panel = team._invite.Get();

@@ -105,12 +105,11 @@ void RaidTeam::Init() {
         auto* socket = Net::OXTCPManager::Instance();
         if (socket == nullptr)
             return;
-        Raid::RoomRequests::Leave(
-            *socket, [](const std::shared_ptr<const Message::CommonMsg>& reply) {
-                if (reply == nullptr || !reply->success())
-                    UI::KZExtensions::PopFloatingBar(
-                        UI::TranslationManager::GetTransResultById(Rules::kLeaveFailedText));
-            });
+        Raid::LeaveRoom(*socket, [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+            if (reply == nullptr || !reply->success())
+                UI::KZExtensions::PopFloatingBar(
+                    UI::TranslationManager::GetTransResultById(Rules::kLeaveFailedText));
+        });
     };
     RaidWidgets::OnClick(_btnLeave, leave);
     RaidWidgets::OnClick(_btnDissolve, leave);
@@ -237,14 +236,14 @@ void RaidTeam::OnSelect(UI::UIShowPopUpItem* item) {
     if (socket == nullptr)
         return;
     platform::WeakRef<RaidTeam> self = this;
-    Raid::RoomRequests::Join(
-        *socket, room->Info.id(), id,
-        [self](bool answered, const std::shared_ptr<const Message::GroupRoomInfoMsg>&) {
-            if (!answered || !self)
-                return;
-            if (GroupRaidTeammateBox* box = self->_captainBox.Get())
-                box->SetDescription(RaidRoom::Instance().View().CaptainData, IsCaptain(), {});
-        });
+    Raid::JoinRoom(*socket, room->Info.id(), id,
+                   [self](bool answered, const std::shared_ptr<const Message::GroupRoomInfoMsg>&) {
+                       if (!answered || !self)
+                           return;
+                       if (GroupRaidTeammateBox* box = self->_captainBox.Get())
+                           box->SetDescription(RaidRoom::Instance().View().CaptainData, IsCaptain(),
+                                               {});
+                   });
 }
 
 void RaidTeam::OnEnterClick() {
@@ -285,11 +284,10 @@ void RaidTeam::EnterGame() {
     if (socket == nullptr)
         return;
     platform::WeakRef<RaidTeam> self = this;
-    Raid::RoomRequests::Start(*socket,
-                              [self](const std::shared_ptr<const Message::CommonMsg>& reply) {
-                                  if (reply != nullptr && reply->success() && self)
-                                      self->StartGame();
-                              });
+    Raid::StartRoom(*socket, [self](const std::shared_ptr<const Message::CommonMsg>& reply) {
+        if (reply != nullptr && reply->success() && self)
+            self->StartGame();
+    });
 }
 
 void RaidTeam::StartGame() {

@@ -218,7 +218,7 @@ void TeamDetailMenuLogic::Apply() {
     if (socket == nullptr || !_room)
         return;
     platform::WeakRef<TeamDetailMenuLogic> self = this;
-    Raid::RoomRequests::Join(
+    Raid::JoinRoom(
         *socket, _room->Info.id(), _configId,
         [self](bool answered, const std::shared_ptr<const Message::GroupRoomInfoMsg>& reply) {
             if (!answered || reply == nullptr) {

@@ -21,7 +21,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
 
-namespace Orvex::Data::PlotBranchRequests {
+namespace Orvex::Guide {
 namespace {
 
 using Net::CallWith;
@@ -208,4 +208,4 @@ void ReportBranchGetItem(OXRestClient& rest, std::function<void(std::int64_t cou
         }});
 }
 
-}  // namespace Orvex::Data::PlotBranchRequests
+}  // namespace Orvex::Guide

@@ -17,7 +17,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Data::PlotBranchRequests {
+namespace Orvex::Guide {
 
 // "Unlock" with "id" (the branch's start id), interactive: an accepted reply takes `price` keys
 // (never below 0), makes its "Param" the active branch task and fixes the branch battles' monster
@@ -30,8 +30,9 @@ void UnlockBranchPlot(Net::OXRestClient& rest, std::int64_t price, std::uint32_t
 // reply reaches `claimed` with what an accepted one gained (each changed item's new total less its
 // count before) and, for a branch, whether the chapter's first reward is an artifact. An accepted
 // reply whose plot record does not parse applies nothing and arrives with Success false.
-using PlotClaimed = std::function<void(const Message::SuperMarketGiftMsg& reply,
-                                       const std::vector<ItemProto>& gained, bool artifactFirst)>;
+using PlotClaimed =
+    std::function<void(const Message::SuperMarketGiftMsg& reply,
+                       const std::vector<Data::ItemProto>& gained, bool artifactFirst)>;
 void MarkFinishedPlot(Net::OXRestClient& rest, std::uint32_t id, bool trunk, PlotClaimed claimed);
 // The short form: an accepted reply's plot record and items are applied and `claimed` hears true; a
 // refusal (logged) hears false; a transport failure reaches nobody. For a branch, BranchSuccessId()
@@ -48,4 +49,4 @@ void ReportBranchFinish(Net::OXRestClient& rest, std::uint32_t id, std::function
 // count of its last record; a refused one or one without items reaches nobody.
 void ReportBranchGetItem(Net::OXRestClient& rest, std::function<void(std::int64_t count)> accepted);
 
-}  // namespace Orvex::Data::PlotBranchRequests
+}  // namespace Orvex::Guide

@@ -240,12 +240,8 @@ void InstallStartTab() {
 }  // namespace
 
 void PlotFeature::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(PlotMenuLogic::MenuName, PlotMenuLogic, BuildPlotMenu);
-        InstallStartTab();
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(PlotMenuLogic::MenuName, PlotMenuLogic, BuildPlotMenu);
+    InstallStartTab();
     UI::MenuRoles::Register<PlotMenuLogic>(UI::MenuRole::PlotMenu);
     App::AppManager::InstallManager("PlotManager", [](App::AppManager& app) {
         auto* manager = app.AddMissingManagerObject<PlotManager>();
@@ -259,7 +255,7 @@ void PlotFeature::Install() {
         [](const Data::BranchTaskWon& won) { PlotManager::ReportBranchFinish(won.answered); });
     Data::BattleAnswers::Answer<Data::BranchItemFound>([](const Data::BranchItemFound& found) {
         if (auto* rest = Net::OXRestClient::Instance())
-            Data::PlotBranchRequests::ReportBranchGetItem(*rest, found.accepted);
+            Guide::ReportBranchGetItem(*rest, found.accepted);
         else
             Flint::FlintLog::LogError("ReportBranchGetItem: no request client");
     });

@@ -127,8 +127,7 @@ void PlotManager::ReportBranchFinish(std::function<void()> OnSuccess) {
             OnSuccess();
         return;
     }
-    Data::PlotBranchRequests::ReportBranchFinish(*rest, plot->BranchActive()->Value(),
-                                                 std::move(OnSuccess));
+    Guide::ReportBranchFinish(*rest, plot->BranchActive()->Value(), std::move(OnSuccess));
 }
 
 void PlotManager::UnlockBranchPlot(std::int64_t price, std::uint32_t id,
@@ -140,11 +139,11 @@ void PlotManager::UnlockBranchPlot(std::int64_t price, std::uint32_t id,
             callback(false);
         return;
     }
-    Data::PlotBranchRequests::UnlockBranchPlot(*rest, price, id, std::move(callback));
+    Guide::UnlockBranchPlot(*rest, price, id, std::move(callback));
 }
 
 std::uint32_t PlotManager::BranchSuccessId() {
-    return Data::PlotBranchRequests::BranchSuccessId();
+    return Guide::BranchSuccessId();
 }
 
 void PlotManager::Debug(const std::string&) {}

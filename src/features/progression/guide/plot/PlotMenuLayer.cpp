@@ -401,7 +401,7 @@ void PlotMenuLayer::ClaimTrunk() {
     auto* plot = PlotManager::Instance();
     if (rest == nullptr || plot == nullptr)
         return;
-    Data::PlotBranchRequests::MarkFinishedPlot(
+    Guide::MarkFinishedPlot(
         *rest, plot->CurrentMainActive()->Value(), true,
         [](const Message::SuperMarketGiftMsg&, const std::vector<Data::ItemProto>& gained, bool) {
             PopGains(gained);
@@ -426,7 +426,7 @@ void PlotMenuLayer::ClaimBranch() {
         return;
     const std::uint32_t id = plot->BranchActive()->Value();
     platform::WeakRef<PlotMenuLayer> self(this);
-    Data::PlotBranchRequests::MarkFinishedPlot(
+    Guide::MarkFinishedPlot(
         *rest, id, false,
         [self, id](const Message::SuperMarketGiftMsg& reply,
                    const std::vector<Data::ItemProto>& gained, bool artifactFirst) {

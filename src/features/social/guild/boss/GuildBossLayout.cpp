@@ -303,13 +303,9 @@ void BuildEntrance(GameObject& root, GuildEntranceMenuLogic&) {
 }  // namespace
 
 void GuildBossLayout::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(GuildBossMenuLogic::MenuName, GuildBossMenuLogic, BuildGuildBossMenu);
-        ORVEX_MENU(GuildBossRankMenuLogic::MenuName, GuildBossRankMenuLogic, BuildRankMenu);
-        ORVEX_MENU(GuildEntranceMenuLogic::MenuName, GuildEntranceMenuLogic, BuildEntrance);
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(GuildBossMenuLogic::MenuName, GuildBossMenuLogic, BuildGuildBossMenu);
+    ORVEX_MENU(GuildBossRankMenuLogic::MenuName, GuildBossRankMenuLogic, BuildRankMenu);
+    ORVEX_MENU(GuildEntranceMenuLogic::MenuName, GuildEntranceMenuLogic, BuildEntrance);
 }
 
 }  // namespace Orvex::Guild

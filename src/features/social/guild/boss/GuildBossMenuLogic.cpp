@@ -197,7 +197,7 @@ platform::Routine GuildBossMenuLogic::GetGuildRaid() {
     if (!guild || guild->ID()->Value() == 0)
         co_return;
     auto arrived = std::make_shared<bool>(false);
-    GuildBossRequests::FetchRaid(guild->ID()->Value(), [arrived] { *arrived = true; });
+    Guild::FetchGuildRaid(guild->ID()->Value(), [arrived] { *arrived = true; });
     auto replied = [arrived] { return *arrived; };
     co_await platform::WaitUntil(replied);
 }
@@ -490,7 +490,7 @@ void GuildBossMenuLogic::EnterBattle() {
 }
 
 void GuildBossMenuLogic::StartGame(std::uint32_t battleCfgId) {
-    GuildBossRequests::Enter([battleCfgId] {
+    Guild::EnterGuildBoss([battleCfgId] {
         if (auto* game = Data::GameManager::Instance())
             game->StartGameGuildBoss(battleCfgId);
     });

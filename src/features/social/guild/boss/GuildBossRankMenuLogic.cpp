@@ -179,7 +179,7 @@ platform::Routine GuildBossRankMenuLogic::InitAllRank() {
     if (!_allRank) {
         const auto guild = GuildReplies::Current();
         const Data::GuildRaidRecord raid = guild ? guild->Raid()->Value() : nullptr;
-        GuildBossRequests::GetGuildRaidRank(
+        Guild::GetGuildRaidRank(
             raid ? raid->bossid() : 0, [self](const Data::RankDataProto& reply) {
                 if (self)
                     self->_allRank = std::make_shared<Data::RankDataProto>(reply);

@@ -11,9 +11,9 @@
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 
-namespace Orvex::Guild::GuildBossRequests {
+namespace Orvex::Guild {
 
-void FetchRaid(std::uint32_t guildId, std::function<void()> done) {
+void FetchGuildRaid(std::uint32_t guildId, std::function<void()> done) {
     auto* client = Net::OXRestClient::Instance();
     if (client == nullptr) {
         if (done)
@@ -48,7 +48,7 @@ void GetGuildRaidRank(std::uint32_t bossid,
                                        {.Settled = std::move(callback)});
 }
 
-bool Enter(std::function<void()> onJoinSuccess) {
+bool EnterGuildBoss(std::function<void()> onJoinSuccess) {
     auto* manager = GuildRaidManager::Instance();
     if (manager == nullptr) {
         Flint::FlintLog::LogWarning(
@@ -63,4 +63,4 @@ bool Enter(std::function<void()> onJoinSuccess) {
     return true;
 }
 
-}  // namespace Orvex::Guild::GuildBossRequests
+}  // namespace Orvex::Guild

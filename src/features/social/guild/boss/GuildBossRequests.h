@@ -10,16 +10,16 @@ namespace Orvex::Data {
 class RankDataProto;
 }
 
-namespace Orvex::Guild::GuildBossRequests {
+namespace Orvex::Guild {
 
 // Guild/GetInfo as the raid refresh (not interactive): `done` after the reply has been applied, or
 // after a transport failure (logged), so no opening waits for ever.
-void FetchRaid(std::uint32_t guildId, std::function<void()> done);
+void FetchGuildRaid(std::uint32_t guildId, std::function<void()> done);
 // OXRestClient.GetGuildRaidRank: interactive, no error callback, no resends; the reply as sent.
 void GetGuildRaidRank(std::uint32_t bossid,
                       std::function<void(const Data::RankDataProto&)> callback);
 // Joins the guild's fight through the scene's raid manager; `onJoinSuccess` runs once the join is
 // accepted. False (logged) while the scene has no raid manager.
-bool Enter(std::function<void()> onJoinSuccess);
+bool EnterGuildBoss(std::function<void()> onJoinSuccess);
 
-}  // namespace Orvex::Guild::GuildBossRequests
+}  // namespace Orvex::Guild

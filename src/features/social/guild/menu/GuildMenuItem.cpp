@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -53,6 +54,12 @@ void OpenCard(std::uint32_t id) {
             if (card != nullptr)
                 card->Init(id, 0);
         }));
+}
+
+void TakesTaps(GameObject* widget, bool takes) {
+    if (auto* collider =
+            widget != nullptr ? widget->GetComponent<platform::ui::UiCollider>() : nullptr)
+        collider->SetEnabled(takes);
 }
 
 }  // namespace
@@ -156,6 +163,8 @@ void GuildMenuItem::Init(const Data::GuildProto& proto) {
              Escaped(proto.recruitnotice()),
              std::to_string(proto.current()) + "/" + std::to_string(proto.content())});
     SetSprite("icon", proto.avatar());
+    // A guild's emblem opens nothing (only a member's portrait opens the player's card).
+    TakesTaps(GetGameObject()->Find(BTNICON), false);
     _dis.Clear();
     BeGray(BTNJOIN, false);
     WatchApplication(proto.id());
@@ -184,6 +193,7 @@ void GuildMenuItem::WatchApplication(std::uint32_t guildId) {
 }
 
 void GuildMenuItem::Init(std::shared_ptr<Message::GuildMemberMsg> info, int tabIndex, bool) {
+    TakesTaps(GetGameObject()->Find(BTNICON), true);
     GuildMemberMsgData = std::move(info);
     if (!GuildMemberMsgData)
         return;
@@ -192,8 +202,12 @@ void GuildMenuItem::Init(std::shared_ptr<Message::GuildMemberMsg> info, int tabI
         m.has_lastlogintime() ? Seconds(Flint::ClientTime::FromServer(m.lastlogintime())) : 0;
     const std::vector<std::string> labels = {"name", "lv", "atk", "status", "active"};
     SetText(GetGameObject(), labels,
-            {Escaped(m.name()), std::to_string(m.lv()), std::to_string(m.atk()), GetLeaveTime(),
-             std::to_string(m.active())});
+            {Escaped(m.name()), std::to_string(m.lv()),
+             // Each figure after what it counts: a member row shows two numbers side by side.
+             UI::TranslationManager::GetTransResultById(kPowerText) + " " + std::to_string(m.atk()),
+             GetLeaveTime(),
+             UI::TranslationManager::GetTransResultById(kActiveText) + " " +
+                 std::to_string(m.active())});
     SetTextStyle(labels, UI::UIStyleType::TextAttributeDark);
     if (!m.avatar().empty())
         SetSprite("icon", m.avatar());

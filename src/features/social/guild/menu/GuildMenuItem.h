@@ -39,6 +39,8 @@ public:
     static constexpr std::int32_t kApplyingText = 10465;  // "申请中"
     static constexpr std::int32_t kJoinText = 10466;      // "申请加入"
     static constexpr std::int32_t kSkillLevelText = 10463;
+    static constexpr std::int32_t kPowerText = 10897;   // "战力"
+    static constexpr std::int32_t kActiveText = 10370;  // "活跃度"
 
     GuildMenuItem() = default;
     GuildMenuItem(const GuildMenuItem& other) : platform::Behaviour(other) {}

@@ -157,8 +157,8 @@ void Cell(GameObject* page, CellForm form, GameObject* parent = nullptr) {
             Sprite(cell, "rankIcon", "", 36, 36, -230, -30);
             Sprite(cell, "master", "master", 60, 26, -90, 0)->GetGameObject()->SetActive(false);
             Sprite(cell, "masterIcon", "", 30, 30, -200, 30)->GetGameObject()->SetActive(false);
-            Label(cell, "atk", 120, 30, 30, 18);
-            Label(cell, "active", 100, 150, 30, 18);
+            Label(cell, "atk", 130, 40, 30, 18);
+            Label(cell, "active", 110, 165, 30, 18);
             Label(cell, "status", 140, 40, -30, 16);
             if (form == CellForm::Select) {
                 GameObject* select =
@@ -228,8 +228,11 @@ void PromotePage(GameObject* guild) {
     grid->SetCellSize(kWidth, 40);
     grid->SetMaxPerLine(0);
     Label(page, "ItemPref", 500, 32, 0, 0, 20);
-    Label(page, "totalTitle", 160, 30, -140, -130, 20)->SetText("已捐献");
-    Label(page, "total", 120, 30, 0, -130, 22);
+    // The sum right after its caption.
+    auto* totalTitle = Label(page, "totalTitle", 160, 30, -140, -130, 20);
+    totalTitle->SetText("已捐献");
+    totalTitle->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(page, "total", 120, 30, 4, -130, 22)->SetAlignment(platform::ui::TextAlignment::Left);
     Input(page, "input", 260, -90, -190, 10, "输入捐献数量");
     Button(page, "btnRaise", "捐献", 140, 150, -190);
     Button(page, "btnPromote", "晋升", 180, -110, -250);
@@ -443,15 +446,11 @@ void InstallRoute() {
 }  // namespace
 
 void GuildMenuLayout::Install() {
-    static const bool registered = [] {
-        ORVEX_MENU(GuildMenuLogic::MenuName, GuildMenuLogic, BuildGuildMenu);
-        Data::GameManager::LogoutResets().emplace_back([] {
-            GuildMenuLayer::ResetForLogout();
-            GuildInfoFetch::Reset();
-        });
-        return true;
-    }();
-    (void)registered;
+    ORVEX_MENU(GuildMenuLogic::MenuName, GuildMenuLogic, BuildGuildMenu);
+    Data::GameManager::LogoutResets()["guild"] = [] {
+        GuildMenuLayer::ResetForLogout();
+        GuildInfoFetch::Reset();
+    };
     GuildReplies::SetRefreshHandler(&GuildMenuLayer::EnableRefresh);
     Tasks::TaskSeams::Current().SetMemberActive = &GuildMenuLogic::SetMemberActive;
     InstallRoute();

@@ -1,0 +1,337 @@
+#include "debug/modes/FollowVisits.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "Configs/SkillUnlock.pb.h"
+#include "battle/flow/GameManager.h"
+#include "data/hero/SkillUnlockTable.h"
+#include "data/progression/SystemUnlockType.h"
+#include "features/gear/supporters/SupporterBoxTavern.h"
+#include "features/hero/SkillBox.h"
+#include "features/progression/hub/MainMenuLogic.h"
+#include "features/social/mail/MailMenuLogic.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiLabel.h"
+#include "state/model/UserData.h"
+#include "state/records/MailData.h"
+#include "state/model/SkillData.h"
+#include "state/records/SupporterData.h"
+#include "state/updates/RedPointCondition.h"
+
+namespace Orvex::Debug::FollowTaps {
+
+namespace {
+
+using Steps = std::vector<TapRoute::Step>;
+using Data::RedPointCondition;
+using SystemUnlock = Config::SystemUnlockType;
+
+// How long a visit waits for a step the screen shows only sometimes (a confirmation).
+constexpr double kOptionalSeconds = 3;
+// The caption of a button that hands a finished reward out.
+constexpr const char* kClaimCaption = "领取";
+// At most so many claims or choices a stage taps: a visit stays a few taps.
+constexpr std::size_t kMostTaps = 4;
+
+// The first steps of every visit: to the town when the battle is in front, then the button.
+Steps FromTown(const std::string& button) {
+    return {{TapRoute::TownButton, &TownInFront}, {button}};
+}
+
+bool Unlocked(SystemUnlock system) {
+    return (Data::UserData::Instance().SystemUnlock()->Value() &
+            static_cast<std::int64_t>(system)) != 0;
+}
+
+bool Lit(RedPointCondition condition) {
+    const auto& points = Data::UserData::Instance().RedPointSubjects();
+    const auto flag = points.find(condition);
+    return flag != points.end() && flag->second && flag->second->Value();
+}
+
+bool Shown(const std::string& path) {
+    return ModeDriver::FindShown(path) != nullptr;
+}
+
+std::string LabelText(const std::string& path) {
+    platform::GameObject* shown = ModeDriver::FindShown(path);
+    const auto* label = shown != nullptr ? shown->GetComponent<platform::ui::UiLabel>() : nullptr;
+    return label != nullptr ? label->Text() : std::string();
+}
+
+// The rows of a shown list whose button reads the claim caption, as taps of those buttons; nullopt
+// while the list has not shown.
+std::optional<Steps> ClaimButtons(const std::string& list, const std::string& button) {
+    platform::GameObject* grid = ModeDriver::FindShown(list);
+    if (grid == nullptr)
+        return std::nullopt;
+    Steps steps;
+    for (const platform::Transform* row : grid->GetTransform()->Children()) {
+        const platform::GameObject* go = row->GetGameObject();
+        if (!go->ActiveInHierarchy() || steps.size() >= kMostTaps)
+            continue;
+        const std::string path = list + "/" + go->Name() + "/" + button;
+        if (LabelText(path + "/txt") == kClaimCaption)
+            steps.push_back({path});
+    }
+    return steps;
+}
+
+// The skills: learnt where the pages pay for one that opens, then put in the empty boxes.
+bool SkillAsked() {
+    return Unlocked(SystemUnlock::Library) &&
+           (!LearnableSkills(1).empty() || !SkillsToPlace().empty());
+}
+
+Visit SkillVisit() {
+    auto learning = std::make_shared<std::vector<std::uint32_t>>();
+    const std::string page = "LibraryMenu/StudyPage/ScrollView/SkillContainer/";
+    Stage learn = [learning, page]() -> std::optional<Steps> {
+        *learning = LearnableSkills(kMostTaps);
+        if (learning->empty())
+            return Steps{};
+        Steps steps{{"LibraryMenu/TabFunction2"}};
+        for (std::uint32_t id : *learning) {
+            steps.push_back({page + std::to_string(id) + "/Button"});
+            // A skill that costs pages asks first.
+            steps.push_back({"WhetherMenu/btnRight", {}, kOptionalSeconds});
+        }
+        return steps;
+    };
+    Stage place = [learning]() -> std::optional<Steps> {
+        const Data::UserData& user = Data::UserData::Instance();
+        // The learnt skills come with the reply.
+        if (std::any_of(learning->begin(), learning->end(),
+                        [&user](std::uint32_t id) { return user.GetSkill(id) == nullptr; }))
+            return std::nullopt;
+        const auto pairs = SkillsToPlace();
+        if (pairs.empty())
+            return Steps{};
+        Steps steps{{"LibraryMenu/TabFunction"}};
+        for (const auto& [box, id] : pairs) {
+            steps.push_back({"LibraryMenu/AllotPage/AllotSkillContainer/Skill" +
+                             std::to_string(box) + "/BtnSelect"});
+            steps.push_back(
+                {"LibraryMenu/ChooseSkillWindow/Rows/" + std::to_string(id) + "/Button"});
+        }
+        return steps;
+    };
+    return {"learn a skill that opens",
+            "the library",
+            {Fixed(FromTown("MainMenu/BuildingName/btnLibrary")), learn, place}};
+}
+
+// The line-up: a supporter who is in no team slot fielded in the first empty slot the tavern
+// offers (a slot that opens later shows its condition, not its change button).
+bool SupporterAsked() {
+    const Data::UserData& user = Data::UserData::Instance();
+    if (!Unlocked(SystemUnlock::Tavern) || user.GetUnusedSupporters().empty())
+        return false;
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (user.Supporter(slot)->Value() == nullptr)
+            return true;
+    }
+    return false;
+}
+
+Visit SupporterVisit() {
+    Stage field = []() -> std::optional<Steps> {
+        if (!Shown("TavernMenu/TeamPanel"))
+            return std::nullopt;
+        const Data::UserData& user = Data::UserData::Instance();
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string change =
+                "TavernMenu/TeamPanel/Team" + std::to_string(slot) + "/btnChange";
+            if (user.Supporter(slot)->Value() != nullptr || !Shown(change))
+                continue;
+            return Steps{{change}};
+        }
+        return Steps{};
+    };
+    // The chooser lists every held supporter: the first card of one in no team slot is chosen.
+    Stage choose = []() -> std::optional<Steps> {
+        const std::string grid = "SelectTeamMemberMenu/Sorter/View/Grid";
+        if (!Shown(grid))
+            return std::nullopt;
+        const auto unused = Data::UserData::Instance().GetUnusedSupporters();
+        for (int k = 1;; ++k) {
+            const std::string card = grid + "/CardTemplate(Clone)[" + std::to_string(k) + "]";
+            platform::GameObject* shown = ModeDriver::FindShown(card);
+            if (shown == nullptr)
+                return Steps{};
+            const auto* box = shown->GetComponent<Supporters::SupporterBoxTavern>();
+            if (box != nullptr &&
+                std::find(unused.begin(), unused.end(), box->Data()) != unused.end())
+                return Steps{{card + "/btnArrange"}};
+        }
+    };
+    return {"field a supporter who joined",
+            "the tavern's line-up",
+            {Fixed(FromTown("MainMenu/BuildingName/btnTavern")),
+             Fixed({{"TavernMenu/TabFunction"}}), field, choose}};
+}
+
+// The daily tasks: each finished task, the activity bar's chest and the growth lines claimed.
+bool TaskAsked() {
+    return Unlocked(SystemUnlock::DailyTask) &&
+           (Lit(RedPointCondition::DailyTask_Reward) ||
+            Lit(RedPointCondition::DailyTask_ActiveReward) ||
+            Lit(RedPointCondition::Activity_Achievement_Reward));
+}
+
+Visit TaskVisit() {
+    Stage daily = [] { return ClaimButtons("DailyTaskMenu/DailyLayer/SvDaily/Grid", "BtnGoto"); };
+    Stage chest = []() -> std::optional<Steps> {
+        if (!Lit(RedPointCondition::DailyTask_ActiveReward))
+            return Steps{};
+        return Steps{{"DailyTaskMenu/ActiveBar/btnGetActive"}};
+    };
+    Stage growth = [] {
+        return ClaimButtons("DailyTaskMenu/GrowthLayer/SvGrowth/Grid", "BtnGoto");
+    };
+    return {"claim the finished tasks",
+            "the daily tasks",
+            {Fixed(FromTown("AllButtonMenu/ButtonRoot/MainMenu/btnDailyTask")), daily, chest,
+             Fixed({{"DailyTaskMenu/Tabs/TabGrowth"}}), growth}};
+}
+
+// The mailbox: the newest mails with attachments opened and their attachments claimed.
+bool MailAsked() {
+    if (!Lit(RedPointCondition::Mail_Reward))
+        return false;
+    const auto mails = Mail::MailMenuLogic::Sorted();
+    return std::any_of(mails.begin(), mails.end(),
+                       [](const auto& mail) { return mail->HasAttachments(); });
+}
+
+Visit MailVisit() {
+    Stage claim = []() -> std::optional<Steps> {
+        if (!Shown("MailMenu/Sv/Content"))
+            return std::nullopt;
+        // The list shows the mails newest first, each row named by its place.
+        const auto mails = Mail::MailMenuLogic::Sorted();
+        Steps steps;
+        for (std::size_t i = 0; i < mails.size() && steps.size() < 3 * kMostTaps; ++i) {
+            if (!mails[i]->HasAttachments())
+                continue;
+            steps.push_back({"MailMenu/Sv/Content/" + std::to_string(i)});
+            steps.push_back({"MailMenu/MailDetail/BtnGet"});
+            // Once claimed, the same button closes the detail.
+            steps.push_back({"MailMenu/MailDetail/BtnGet", {}, kOptionalSeconds});
+        }
+        return steps;
+    };
+    return {"claim a mail's attachments",
+            "the mailbox",
+            {Fixed(FromTown("AllButtonMenu/ButtonRoot/MainMenu/btnMailBox")), claim}};
+}
+
+// The buildings whose upgrade the red point marks (its conditions met, its price held): the
+// building's page from its own screen, then its upgrade button.
+struct Building {
+    std::uint32_t id;
+    SystemUnlock system;
+    const char* menu;
+};
+constexpr Building kBuildings[] = {{5, SystemUnlock::Library, "LibraryMenu"},
+                                   {4, SystemUnlock::Tavern, "TavernMenu"},
+                                   {6, SystemUnlock::Vault, "VaultMenu"},
+                                   {2, SystemUnlock::Smithy, "BlessMenu"},
+                                   {3, SystemUnlock::MainCastle, "CommittalTask"}};
+
+bool UpgradeAsked(const Building& building) {
+    return Unlocked(building.system) &&
+           Lit(static_cast<RedPointCondition>(1600 + static_cast<std::int32_t>(building.id)));
+}
+
+Visit UpgradeVisit(const Building& building) {
+    const std::string button = std::string("MainMenu/BuildingName/") +
+                               Hub::MainMenuLogic::BuildingButtons[building.id - 1];
+    return {"upgrade building " + std::to_string(building.id) + " the red point marks",
+            "its page",
+            {Fixed(FromTown(button)), Fixed({{std::string(building.menu) + "/TabDescribe"},
+                                             {"BuildingUpgradeMenu/btnUpgrade"},
+                                             {"WhetherMenu/btnRight", {}, kOptionalSeconds}})}};
+}
+
+}  // namespace
+
+bool TownInFront() {
+    const Data::GameManager* game = Data::GameManager::Instance();
+    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
+}
+
+Stage Fixed(std::vector<TapRoute::Step> steps) {
+    return [steps = std::move(steps)]() -> std::optional<Steps> { return steps; };
+}
+
+std::vector<std::uint32_t> LearnableSkills(std::size_t most) {
+    const auto table = Config::SkillUnlockTable::Instance();
+    if (!table)
+        return {};
+    const Data::UserData& user = Data::UserData::Instance();
+    std::vector<const Config::OneSkillUnlock*> open;
+    for (std::uint32_t id : table->GetAllSkills()) {
+        const auto& row = table->GetOneSkillUnlockConfigById(id);
+        if (user.GetSkill(id) == nullptr && Hero::UnlockMet(row.unlockid(), row.unlockvalue()))
+            open.push_back(&row);
+    }
+    std::stable_sort(open.begin(), open.end(),
+                     [](const auto* a, const auto* b) { return a->order() < b->order(); });
+    std::int64_t pages = user.Page()->Value();
+    std::vector<std::uint32_t> learnable;
+    for (const auto* row : open) {
+        if (learnable.size() >= most || row->unlockcost() > pages)
+            break;
+        pages -= row->unlockcost();
+        learnable.push_back(row->skillid());
+    }
+    return learnable;
+}
+
+std::vector<std::pair<int, std::uint32_t>> SkillsToPlace() {
+    Data::UserData& user = Data::UserData::Instance();
+    std::set<std::uint32_t> placed;
+    std::vector<int> empty;
+    for (int box = 1; box <= 3; ++box) {
+        if (const auto& held = user.Skill(box)->Value())
+            placed.insert(held->ID());
+        else
+            empty.push_back(box);
+    }
+    std::vector<std::pair<int, std::uint32_t>> pairs;
+    auto box = empty.begin();
+    for (const auto& skill : *user.Skills()) {
+        if (box == empty.end())
+            break;
+        if (skill && placed.count(skill->ID()) == 0)
+            pairs.emplace_back(*box++, skill->ID());
+    }
+    return pairs;
+}
+
+std::vector<Visit> VisitsAsked() {
+    std::vector<Visit> visits;
+    if (SkillAsked())
+        visits.push_back(SkillVisit());
+    if (SupporterAsked())
+        visits.push_back(SupporterVisit());
+    if (TaskAsked())
+        visits.push_back(TaskVisit());
+    if (MailAsked())
+        visits.push_back(MailVisit());
+    for (const Building& building : kBuildings) {
+        if (UpgradeAsked(building))
+            visits.push_back(UpgradeVisit(building));
+    }
+    return visits;
+}
+
+}  // namespace Orvex::Debug::FollowTaps
