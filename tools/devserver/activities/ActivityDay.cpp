@@ -48,9 +48,6 @@ void ClearTakenToday(const DevServer& server, Orvex::Data::CharacterDataProto& r
 
 bool RollActivityDay(DevServer& server, Orvex::Data::CharacterDataProto& record) {
     DevState& state = server.State();
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS activity_day (character INTEGER PRIMARY KEY, day INTEGER NOT "
-        "NULL)");
     const auto rows = state.Select("SELECT day FROM activity_day WHERE character = ?",
                                    {static_cast<std::int64_t>(record.id())});
     const std::int64_t today = ActivityToday();

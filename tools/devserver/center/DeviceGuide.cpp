@@ -21,9 +21,6 @@ Orvex::Message::CommonMsg DeviceGuide(const DevRequest& request) {
     }
     DevState& state = request.State();
     state.Execute(
-        "CREATE TABLE IF NOT EXISTS DeviceGuide (Device TEXT NOT NULL, Step INTEGER NOT NULL, "
-        "Count INTEGER NOT NULL, PRIMARY KEY (Device, Step))");
-    state.Execute(
         "INSERT INTO DeviceGuide (Device, Step, Count) VALUES (?, ?, 1) "
         "ON CONFLICT (Device, Step) DO UPDATE SET Count = Count + 1",
         {device, step});

@@ -100,10 +100,6 @@ Orvex::Message::CommonMsg DeleteCharacter(const DevRequest& request) {
     DevState& state = request.State();
     const std::int64_t id{character->Id};
     state.Transaction([&] {
-        state.Execute(
-            "CREATE TABLE IF NOT EXISTS duel_ranks (character INTEGER PRIMARY KEY, rank INTEGER "
-            "NOT "
-            "NULL)");
         const auto rank = state.Select("SELECT rank FROM duel_ranks WHERE character = ?", {id});
         if (!rank.empty()) {
             state.Execute("DELETE FROM duel_ranks WHERE character = ?", {id});

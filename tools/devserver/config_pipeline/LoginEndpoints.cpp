@@ -255,16 +255,6 @@ LoginMsg Create(const DevRequest& request) {
 // the move's wrong tries in all are counted too: past kMoveVoidFactor times MoveMaxFailures its
 // password is void (a guess has had under one chance in a thousand), and its owner asks a new one.
 // A new password for the move (MoveOut again) clears its counts.
-void EnsureMoveTable(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS account_moves2 (move_id INTEGER PRIMARY KEY, salt BLOB NOT "
-        "NULL, "
-        "hash BLOB NOT NULL, valid_until INTEGER NOT NULL)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS account_move_tries (scope TEXT PRIMARY KEY, failures INTEGER "
-        "NOT NULL, locks INTEGER NOT NULL, locked_until INTEGER NOT NULL)");
-}
-
 constexpr std::uint32_t kMoveHashIterations = 20000;
 
 std::string MoveHash(std::string_view password, std::string_view salt) {
@@ -344,7 +334,6 @@ AccountMoveMsg MoveOut(const DevRequest& request) {
     reply.set_password(password);
     reply.set_param("Success");
     SetNow(reply.mutable_validtime(), platform::TimeSpan::FromDays(1));
-    EnsureMoveTable(request.State());
     const platform::Bytes saltBytes = platform::SecureRandom::GetBytes(16);
     const std::string salt(saltBytes.begin(), saltBytes.end());
     request.State().Execute("INSERT OR REPLACE INTO account_moves2 VALUES (?, ?, ?, ?)",
@@ -359,7 +348,6 @@ CommonMsg MoveIn(const DevRequest& request) {
     const DevSession& session = request.RequireSession();
     CommonMsg reply;
     DevState& state = request.State();
-    EnsureMoveTable(state);
     const std::int64_t moveId = request.Int("userId");
     const std::int64_t now = NowSeconds();
     const std::string byAccount = "account:" + std::to_string(session.AccountId);

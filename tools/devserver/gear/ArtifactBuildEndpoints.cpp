@@ -55,12 +55,6 @@ bool JobRunning(const Orvex::Data::CharacterDataProto& record) {
            !record.artifactbuild().isgot();
 }
 
-void EnsureBuildList(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS artifact_builds (id INTEGER PRIMARY KEY AUTOINCREMENT, data "
-        "BLOB NOT NULL)");
-}
-
 BuildArtifactMsg NewBuild(const DevRequest& request) {
     std::vector<std::int64_t> materials;
     for (const auto& text : request.All("materials"))
@@ -154,7 +148,6 @@ BuildArtifactMsg Finish(const DevRequest& request) {
             info.set_finishtime(
                 static_cast<std::int32_t>(platform::DateTime::UtcNow().ToUnixTimeSeconds()));
             info.set_name(r.name());
-            EnsureBuildList(request.State());
             request.State().Execute("INSERT INTO artifact_builds (data) VALUES (?)",
                                     {DevBlob{info.SerializeAsString()}});
             *reply.mutable_artifactbuild() = *job;
@@ -165,7 +158,6 @@ BuildArtifactMsg Finish(const DevRequest& request) {
 
 // The latest fifty finished builds of every player, newest first.
 Orvex::Data::ArtifactBuildListProto GetList(const DevRequest& request) {
-    EnsureBuildList(request.State());
     Orvex::Data::ArtifactBuildListProto list;
     for (const auto& row :
          request.State().Select("SELECT id, data FROM artifact_builds ORDER BY id DESC LIMIT 50")) {
@@ -198,7 +190,6 @@ std::uint32_t MarkedId(const std::string& text) {
 // Only the id of the text sent counts: the entry kept is the one the list served under that id.
 CommonMsg Mark(const DevRequest& request) {
     const std::uint32_t id = MarkedId(request.Text("info"));
-    EnsureBuildList(request.State());
     const auto rows = request.State().Select("SELECT data FROM artifact_builds WHERE id = ?",
                                              {static_cast<std::int64_t>(id)});
     if (id == 0 || rows.empty())

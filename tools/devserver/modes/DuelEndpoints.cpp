@@ -37,16 +37,7 @@ using Orvex::Message::PvpOpponentMsg;
 constexpr std::int32_t kFirstChances = 5;  // attempts of a player's first duel record
 constexpr std::int64_t kRematchPrice = 20;
 
-void EnsureRanks(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS duel_ranks (character INTEGER PRIMARY KEY, rank INTEGER NOT "
-        "NULL)");
-    // A character's duel under way: only a successful start begins one, and its finish ends it.
-    state.Execute("CREATE TABLE IF NOT EXISTS duel_battles (character INTEGER PRIMARY KEY)");
-}
-
 std::int32_t RankOf(DevState& state, std::uint32_t character) {
-    EnsureRanks(state);
     const auto rows =
         state.Select("SELECT rank FROM duel_ranks WHERE character = ?", {std::int64_t{character}});
     return rows.empty() ? 0 : static_cast<std::int32_t>(std::get<std::int64_t>(rows[0][0]));
@@ -114,7 +105,6 @@ PVPMsg StartDuel(const DevRequest& request) {
             throw Refusal{"挑战次数不足"};
         r.set_pvpchance(r.pvpchance() - 1);
         DailyTaskCounts::Count(request, r, DailyTaskCounts::Duel, 1);
-        EnsureRanks(state);
         state.Execute("INSERT OR REPLACE INTO duel_battles VALUES (?)", {std::int64_t{r.id()}});
     });
 }
@@ -178,7 +168,6 @@ PVPMsg FinishDuel(const DevRequest& request) {
         const std::uint32_t opponent = Slot(r.pvpinfo(), index);
         if (opponent == 0)
             throw Refusal{"没有对手"};
-        EnsureRanks(state);
         if (state.Select("SELECT 1 FROM duel_battles WHERE character = ?", {std::int64_t{r.id()}})
                 .empty())
             throw Refusal{"没有进行中的挑战"};
@@ -235,7 +224,6 @@ PvpOpponentMsg GetOpponent(const DevRequest& request) {
 // The ranking's positions first..last with each holder's summary (a holder without one left out).
 template <class Map>
 void RankedSummaries(DevState& state, std::int64_t first, std::int64_t last, Map* into) {
-    EnsureRanks(state);
     for (const auto& row :
          state.Select("SELECT rank, character FROM duel_ranks WHERE rank BETWEEN ? AND ? ORDER BY "
                       "rank",

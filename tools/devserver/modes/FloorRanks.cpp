@@ -24,7 +24,6 @@ Orvex::Message::CommonMsg LeaveMsg(const DevRequest& request) {
     const std::string& text = request.Text("msg");
     const auto record = ModeRecord::Read(request);
     DevState& state = request.State();
-    FloorRanks::Ensure(state);
     Orvex::Message::CommonMsg reply;
     state.Transaction([&] {
         if (state
@@ -64,17 +63,8 @@ Orvex::Message::CommonMsg FloorClear(const DevRequest& request) {
 
 }  // namespace
 
-void FloorRanks::Ensure(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS floor_clears (character_id INTEGER NOT NULL, floor INTEGER NOT "
-        "NULL, "
-        "seconds REAL NOT NULL, message TEXT NOT NULL DEFAULT '', PRIMARY KEY (character_id, "
-        "floor))");
-}
-
 void FloorRanks::AddClear(DevState& state, std::uint32_t characterId, std::uint32_t floor,
                           float seconds) {
-    Ensure(state);
     state.Execute(
         "INSERT INTO floor_clears (character_id, floor, seconds) VALUES (?, ?, ?) ON CONFLICT "
         "(character_id, floor) "
@@ -85,7 +75,6 @@ void FloorRanks::AddClear(DevState& state, std::uint32_t characterId, std::uint3
 std::optional<Orvex::Message::FloorTimeRankMsg> FloorRanks::Ranking(DevServer& server,
                                                                     std::uint64_t floor) {
     DevState& state = server.State();
-    Ensure(state);
     const auto rows = state.Select(
         "SELECT character_id, seconds, message FROM floor_clears WHERE floor = ? ORDER BY seconds, "
         "character_id LIMIT ?",

@@ -16,8 +16,6 @@ class DevServer;
 class DevState;
 
 struct FloorRanks {
-    // Creates the table when missing.
-    static void Ensure(DevState& state);
     // Records (or improves) a character's clear time of a floor.
     static void AddClear(DevState& state, std::uint32_t characterId, std::uint32_t floor,
                          float seconds);

@@ -54,9 +54,7 @@ using socket::SocketRequest;
 class Rooms {
 public:
     Rooms(DevServer& server, const SocketRequest& request)
-        : _server(server), _state(server.State()), _request(request) {
-        EnsureGroupRoomTable(_state);
-    }
+        : _server(server), _state(server.State()), _request(request) {}
 
     // The sender's character on this server; none before one was created.
     const DevServer& Server() const { return _server; }

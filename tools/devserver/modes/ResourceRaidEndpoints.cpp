@@ -42,16 +42,9 @@ ResourceRaidMsg Buy(const DevRequest& request) {
     });
 }
 
-// The players whose entry awaits its finish.
-void EnsureEntries(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS resource_raid_entries (account_id INTEGER PRIMARY KEY)");
-}
-
 ResourceRaidMsg Enter(const DevRequest& request) {
     const std::int64_t account = request.RequireSession().AccountId;
     DevState& state = request.State();
-    EnsureEntries(state);
     // The chance and the entry change together: a fault between them loses neither.
     return Transact<ResourceRaidMsg>(request, [&](CharacterDataProto& r, ResourceRaidMsg& reply) {
         if (r.resourceraidchance() <= 0)
@@ -67,7 +60,6 @@ ResourceRaidMsg Finish(const DevRequest& request) {
         ModeForm::Read<Orvex::Config::ResourceRaidEntry>(request, "resourceRaidEntry");
     const std::int64_t account = request.RequireSession().AccountId;
     DevState& state = request.State();
-    EnsureEntries(state);
     if (state.Select("SELECT 1 FROM resource_raid_entries WHERE account_id = ?", {account}).empty())
         return RefusedReply<ResourceRaidMsg>("未进入副本");
     const auto table = ServerTable<Orvex::Config::ResourceRaidTable>(request.Server());

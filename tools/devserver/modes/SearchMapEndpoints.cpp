@@ -139,12 +139,6 @@ bool HasEndPoint(const SearchMapData& m) {
                        [](std::int32_t t) { return Is(t, TileType::EndPoint); });
 }
 
-void Ensure(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS search_battles (character INTEGER PRIMARY KEY, tile INTEGER "
-        "NOT NULL)");
-}
-
 // Whether a closed tile beside an open one has no monster beside it: the client lets the player
 // explore only such tiles (a known monster locks its neighbours until its battle is fought).
 bool FreeWay(const SearchMapData& m) {
@@ -263,7 +257,6 @@ SearchMapMsg Process(const DevRequest& request) {
                 reply.set_startpoint(__builtin_ctz(static_cast<unsigned>(m.openned())) * 2 + 1);
                 reply.set_floor(m.floor());
             } else if (Opened(m, tile) && Is(type, TileType::Monster)) {
-                Ensure(request.State());
                 request.State().Execute("INSERT OR REPLACE INTO search_battles VALUES (?, ?)",
                                         {std::int64_t{r.id()}, std::int64_t{tile}});
                 reply.add_tiletype(type);  // the answer "fight", as sent
@@ -319,7 +312,6 @@ SearchMapMsg Process(const DevRequest& request) {
 // Settles the running battle's tile as the client does: a win leaves a chest of one yield.
 bool SettleBattle(const DevRequest& request, CharacterDataProto& r, bool won,
                   Orvex::Message::CommonMsgWithParamList& push) {
-    Ensure(request.State());
     const auto rows = request.State().Select("SELECT tile FROM search_battles WHERE character = ?",
                                              {std::int64_t{r.id()}});
     if (rows.empty())

@@ -41,17 +41,6 @@ using Orvex::Message::WorldBossMsg;
 constexpr float kBossHpValue = 2'000'000.0f;  // every festival boss's maximum health
 constexpr std::int32_t kItemDrop = 1;         // the drop kind of plain items
 
-void Ensure(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS world_bosses (activity INTEGER PRIMARY KEY, hp_percent REAL "
-        "NOT NULL, "
-        "defeated INTEGER NOT NULL)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS world_boss_fighters (activity INTEGER NOT NULL, account_id "
-        "INTEGER NOT NULL, "
-        "character_id INTEGER NOT NULL, PRIMARY KEY (activity, account_id))");
-}
-
 std::uint32_t Festival(const DevRequest& request) {
     const std::int64_t type = request.Int("activityType");
     if (type < 1 || type > 5)
@@ -61,7 +50,6 @@ std::uint32_t Festival(const DevRequest& request) {
 
 // The boss's health in percent and its defeats, made at full health on first use.
 WorldBossMsg BossState(DevState& state, std::uint32_t activity) {
-    Ensure(state);
     state.Execute("INSERT OR IGNORE INTO world_bosses VALUES (?, 100, 0)",
                   {std::int64_t{activity}});
     const auto rows =

@@ -26,7 +26,6 @@ void Insert(DevState& state, AnnouncementKind kind, const Orvex::Data::Announcem
 // The sample list and top notice, into a state that never held an announcement.
 void Seed(DevServer& server) {
     DevState& state = server.State();
-    state.Execute("CREATE TABLE IF NOT EXISTS announcements_seeded (done INTEGER)");
     if (!state.Select("SELECT done FROM announcements_seeded").empty())
         return;
     state.Execute("INSERT INTO announcements_seeded (done) VALUES (1)");
@@ -43,11 +42,7 @@ void Seed(DevServer& server) {
     }
 }
 
-void EnsureTable(DevServer& server) {
-    server.State().Execute(
-        "CREATE TABLE IF NOT EXISTS announcements (id INTEGER PRIMARY KEY AUTOINCREMENT, kind "
-        "INTEGER NOT NULL, "
-        "body BLOB NOT NULL)");
+void SeedWhereAsked(DevServer& server) {
     if (server.Options().SampleAnnouncements)
         Seed(server);
 }
@@ -75,7 +70,7 @@ Orvex::Message::AnnouncementMsg One(const Orvex::Data::AnnouncementProto& a) {
 
 std::size_t DevAnnouncements::Publish(DevServer& server, AnnouncementKind kind,
                                       const Orvex::Data::AnnouncementProto& a) {
-    EnsureTable(server);
+    SeedWhereAsked(server);
     Insert(server.State(), kind, a);
     switch (kind) {
         case AnnouncementKind::List:
@@ -100,7 +95,7 @@ std::size_t DevAnnouncements::PublishToPlayer(DevServer& server, std::int64_t pl
 }
 
 Orvex::Message::AnnouncementMsg DevAnnouncements::Stored(DevServer& server, AnnouncementKind kind) {
-    EnsureTable(server);
+    SeedWhereAsked(server);
     DevState& state = server.State();
     Orvex::Message::AnnouncementMsg msg;
     const char* sql = kind == AnnouncementKind::Top

@@ -64,9 +64,6 @@ std::int64_t Today() {
 
 // The daily tasks of the table, reset when the stored day is not today; true when reset.
 bool EnsureToday(DevState& state, CharacterDataProto& record, const DailyTaskConfigTable& tasks) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS daily_state (character INTEGER PRIMARY KEY, day INTEGER NOT "
-        "NULL)");
     const auto rows = state.Select("SELECT day FROM daily_state WHERE character = ?",
                                    {static_cast<std::int64_t>(record.id())});
     const std::int64_t today = Today();

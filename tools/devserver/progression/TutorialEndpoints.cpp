@@ -24,20 +24,12 @@ std::int64_t TutorialCharacter(const DevRequest& request) {
     throw DevHttpError(400, "no character on this server");
 }
 
-void EnsureTutorialTables(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS tutorial_steps (character INTEGER NOT NULL, step INTEGER NOT "
-        "NULL, count INTEGER NOT NULL, PRIMARY KEY (character, step))");
-    state.Execute("CREATE TABLE IF NOT EXISTS tutorial_finished (character INTEGER PRIMARY KEY)");
-}
-
 Orvex::Message::CommonMsg LogTutorialGuide(const DevRequest& request) {
     const std::int64_t step = request.Int("id");
     if (step < kFirstTutorialStep || step > kLastTutorialStep)
         throw DevHttpError(400, "unknown tutorial step " + std::to_string(step));
     const std::int64_t character = TutorialCharacter(request);
     DevState& state = request.State();
-    EnsureTutorialTables(state);
     state.Execute(
         "INSERT INTO tutorial_steps (character, step, count) VALUES (?, ?, 1) "
         "ON CONFLICT (character, step) DO UPDATE SET count = count + 1",
@@ -50,7 +42,6 @@ Orvex::Message::CommonMsg LogTutorialGuide(const DevRequest& request) {
 Orvex::Message::CommonMsg FinishTutorial(const DevRequest& request) {
     const std::int64_t character = TutorialCharacter(request);
     DevState& state = request.State();
-    EnsureTutorialTables(state);
     state.Execute("INSERT OR IGNORE INTO tutorial_finished (character) VALUES (?)", {character});
     Orvex::Message::CommonMsg reply;
     reply.set_success(true);

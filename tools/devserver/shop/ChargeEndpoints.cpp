@@ -71,13 +71,6 @@ constexpr int kFreeMonthCardDays = 1;
 constexpr std::uint32_t kGiftChargeSwitch =
     24;  // the charge row that only switches gift charges on
 
-void EnsureTables(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS charge_orders (id INTEGER PRIMARY KEY AUTOINCREMENT, account "
-        "INTEGER NOT NULL, good INTEGER NOT NULL, price INTEGER NOT NULL, paid INTEGER NOT NULL)");
-    state.Execute("CREATE TABLE IF NOT EXISTS rebates (account INTEGER PRIMARY KEY)");
-}
-
 // --- orders ------------------------------------------------------------------------------------------
 
 // Whether a good is one the charge rows name for themselves: a diamond pack, a card, the novice,
@@ -146,7 +139,6 @@ OrderCreateMsg CreateOrder(const DevRequest& request) {
         return reply;
     }
     DevState& state = request.State();
-    EnsureTables(state);
     state.Execute("INSERT INTO charge_orders (account, good, price, paid) VALUES (?, ?, ?, 0)",
                   {static_cast<std::int64_t>(request.RequireSession().AccountId),
                    static_cast<std::int64_t>(good), static_cast<std::int64_t>(*price)});
@@ -265,7 +257,6 @@ struct Grant {
 bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std::int64_t> amount) {
     const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
     DevState& state = request.State();
-    EnsureTables(state);
     Grant grant;
     bool granted = false;
     state.Transaction([&] {
@@ -413,7 +404,6 @@ CommonMsg FinishPay(const DevRequest& request) {
         return reply;
     }
     DevState& state = request.State();
-    EnsureTables(state);
     const auto owner = state.Select("SELECT account FROM charge_orders WHERE id = ?", {order});
     if (owner.empty()) {
         reply.set_message("没有该订单");
@@ -457,7 +447,6 @@ OrderCreateMsg PermanentCard(const DevRequest& request) {
         return reply;
     }
     DevState& state = request.State();
-    EnsureTables(state);
     state.Execute("INSERT INTO charge_orders (account, good, price, paid) VALUES (?, ?, ?, 0)",
                   {static_cast<std::int64_t>(request.RequireSession().AccountId),
                    static_cast<std::int64_t>(ChargeTable::SEASON_CARD_ID),
@@ -539,13 +528,6 @@ Orvex::Message::SuperMarketGiftMsg ApplyCDKey(const DevRequest& request) {
         mail.add_itemtype(1);
     }
     state.Transaction([&] {
-        // Codes taken before redemption counted per character were marked by account.
-        state.Execute(
-            "CREATE TABLE IF NOT EXISTS cdkeys_used (account INTEGER NOT NULL, code TEXT NOT "
-            "NULL, PRIMARY KEY (account, code))");
-        state.Execute(
-            "CREATE TABLE IF NOT EXISTS cdkeys_redeemed (character INTEGER NOT NULL, code TEXT "
-            "NOT NULL, PRIMARY KEY (character, code))");
         const std::int64_t character = *player;
         if (!state
                  .Select("SELECT character FROM cdkeys_redeemed WHERE character = ? AND code = ?",
@@ -577,7 +559,6 @@ CommonMsg PublicBetaRebate(const DevRequest& request) {
     request.TextOr("serverId", "");
     const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
     DevState& state = request.State();
-    EnsureTables(state);
     ClientRebateMsg push;
     const CommonMsg reply = Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         if (!state.Select("SELECT account FROM rebates WHERE account = ?", {account}).empty())

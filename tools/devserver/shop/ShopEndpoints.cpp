@@ -78,12 +78,6 @@ std::int64_t Lots(const DevRequest& request) {
 
 // --- black market ------------------------------------------------------------------------------------
 
-void EnsureOffers(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS black_market_offers (character INTEGER PRIMARY KEY, offer BLOB "
-        "NOT NULL)");
-}
-
 // A new offer of level kMarketLevel: up to kOfferGoods distinct goods drawn from the goods table,
 // each with a drawn count, price and discount (the discount table's percentage in tenths), for a
 // day. With the server's draw seed, the character's offers repeat from run to run.
@@ -126,7 +120,6 @@ BlackMarketProto DrawnOffer(const DevServer& server, const CharacterDataProto& r
 
 BlackMarketProto StoredOffer(const DevRequest& request, const CharacterDataProto& record) {
     DevState& state = request.State();
-    EnsureOffers(state);
     const auto rows = state.Select("SELECT offer FROM black_market_offers WHERE character = ?",
                                    {static_cast<std::int64_t>(record.id())});
     if (rows.empty())
@@ -170,7 +163,6 @@ BlackMarketMsg RefreshMarket(const DevRequest& request) {
                 throw Refusal{"今日刷新次数已用完"};
             Pay(record, cost->first, cost->second, nullptr);
             record.set_blackrefreshdaily(record.blackrefreshdaily() + 1);
-            EnsureOffers(request.State());
             const BlackMarketProto offer = DrawnOffer(request.Server(), record);
             StoreOffer(request.State(), record, offer);
             FillMarket(record, offer, reply);

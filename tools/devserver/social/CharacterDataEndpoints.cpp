@@ -54,9 +54,6 @@ Orvex::Message::BuyItemMsg FloorHelp(const DevRequest& request) {
     const std::int64_t today = platform::DateTime::UtcNow().ToUnixTimeSeconds() / 86400;
     const std::uint32_t self = DevSocial::Self(request);
     DevState& state = request.State();
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS floor_helps (player INTEGER PRIMARY KEY, day INTEGER NOT NULL, "
-        "count INTEGER NOT NULL)");
     return Transact<Orvex::Message::BuyItemMsg>(request, [&](CharacterDataProto& r,
                                                              Orvex::Message::BuyItemMsg& reply) {
         const auto rows = state.Select("SELECT day, count FROM floor_helps WHERE player = ?",

@@ -36,62 +36,7 @@ std::string S(const DevValue& v) {
 
 }  // namespace
 
-void DevGuilds::Ensure(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guilds (id INTEGER PRIMARY KEY, name TEXT NOT NULL, avatar "
-        "TEXT "
-        "NOT NULL, notice TEXT NOT NULL DEFAULT '', recruit TEXT NOT NULL DEFAULT '', owner "
-        "INTEGER "
-        "NOT NULL, temp_owner INTEGER NOT NULL DEFAULT 0, content INTEGER NOT NULL, active INTEGER "
-        "NOT NULL DEFAULT 0, left_active INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL, "
-        "promoted INTEGER NOT NULL DEFAULT 0, boss_id INTEGER NOT NULL DEFAULT 1, raid INTEGER NOT "
-        "NULL DEFAULT 0, boss_difficulty INTEGER NOT NULL DEFAULT 0, boss_hp REAL NOT NULL DEFAULT "
-        "0, boss_init_hp REAL NOT NULL DEFAULT 0)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_members (player INTEGER PRIMARY KEY, guild INTEGER NOT "
-        "NULL, vice INTEGER NOT NULL DEFAULT 0)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_applications (guild INTEGER NOT NULL, player INTEGER NOT "
-        "NULL, time INTEGER NOT NULL, PRIMARY KEY (guild, player))");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_contributions (guild INTEGER NOT NULL, player INTEGER "
-        "NOT "
-        "NULL, amount INTEGER NOT NULL, PRIMARY KEY (guild, player))");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_raid_fighters (guild INTEGER NOT NULL, player INTEGER "
-        "NOT "
-        "NULL, PRIMARY KEY (guild, player))");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_damage (guild INTEGER NOT NULL, player INTEGER NOT NULL, "
-        "record BLOB NOT NULL, PRIMARY KEY (guild, player))");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_chest (guild INTEGER NOT NULL, item INTEGER NOT NULL, "
-        "count INTEGER NOT NULL, PRIMARY KEY (guild, item))");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_chest_applies (guild INTEGER NOT NULL, player INTEGER "
-        "NOT "
-        "NULL, item INTEGER NOT NULL, time INTEGER NOT NULL, PRIMARY KEY (guild, player))");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_chest_grants (guild INTEGER NOT NULL, player INTEGER NOT "
-        "NULL, item INTEGER NOT NULL, time INTEGER NOT NULL)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_missions (guild INTEGER PRIMARY KEY, mission INTEGER NOT "
-        "NULL, start INTEGER NOT NULL)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_mission_members (guild INTEGER NOT NULL, player INTEGER "
-        "NOT NULL, member BLOB NOT NULL, PRIMARY KEY (guild, player))");
-    // Every reporter's best damage against a boss, kept across fights and resets.
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_boss_scores (boss INTEGER NOT NULL, player INTEGER NOT "
-        "NULL, score INTEGER NOT NULL, PRIMARY KEY (boss, player))");
-    // Kept apart from the guild row so that a state stored before levels keeps its guilds.
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS guild_levels (guild INTEGER PRIMARY KEY, level INTEGER NOT "
-        "NULL)");
-}
-
 std::optional<Orvex::Data::GuildProto> DevGuilds::Record(DevState& state, std::uint32_t guild) {
-    Ensure(state);
     const auto rows = state.Select(
         "SELECT id, name, avatar, notice, recruit, owner, temp_owner, content, active, "
         "left_active, created, promoted, boss_id, raid, boss_difficulty, boss_hp, boss_init_hp "
@@ -154,7 +99,6 @@ std::optional<Orvex::Data::GuildProto> DevGuilds::Record(DevState& state, std::u
 }
 
 std::uint32_t DevGuilds::GuildOf(DevState& state, std::uint32_t player) {
-    Ensure(state);
     const auto rows =
         state.Select("SELECT guild FROM guild_members WHERE player = ?", {std::int64_t{player}});
     return rows.empty() ? 0 : static_cast<std::uint32_t>(I(rows[0][0]));
@@ -208,7 +152,6 @@ void DevGuilds::Push(DevServer& server, const std::vector<std::uint32_t>& player
 
 void DevGuilds::ForgetCharacter(DevServer& server, std::uint32_t character) {
     DevState& state = server.State();
-    Ensure(state);
     const std::int64_t self{character};
     const std::uint32_t guild = GuildOf(state, character);
     bool dissolved = false;

@@ -35,7 +35,6 @@ struct DevGuilds {
     static constexpr std::uint32_t kMaxApplicationsPerDay = 20;
     static constexpr float kBossBaseHp = 10000.0f;  // times the difficulty's HPRatio
 
-    static void Ensure(DevState& state);
     // The sample guilds, once, where the server's options ask for them: every reader of the
     // guilds sees them, whichever screen asks first.
     static void SeedSample(DevServer& server);

@@ -40,35 +40,9 @@ constexpr KeptColumn kColumns[] = {
     {"supporters", false, "supporters > 0", false},
     {"floor", false, "floor > 0", false},
 };
-constexpr const char* kAddedColumns[] = {"tower", "artifacts", "upgrades", "supporter_artifacts",
-                                         "duel",  "supporters"};
 
 const KeptColumn& Column(DevRankings::Kept by) {
     return kColumns[static_cast<int>(by)];
-}
-
-void EnsureScores(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS character_scores (id INTEGER PRIMARY KEY, server INTEGER NOT "
-        "NULL, combat INTEGER NOT NULL, floor INTEGER NOT NULL)");
-    const auto columns = state.Select("SELECT name FROM pragma_table_info('character_scores')");
-    for (const char* added : kAddedColumns) {
-        const bool held = std::any_of(columns.begin(), columns.end(), [&](const auto& row) {
-            return std::get<std::string>(row[0]) == added;
-        });
-        if (!held)
-            state.Execute(std::string("ALTER TABLE character_scores ADD COLUMN ") + added);
-    }
-    // The combat, floor and tower orders are read page by page and are indexed. The launch lists'
-    // figures are not (five more indexes took a quarter off the idle reports of 16 players): a
-    // list's read scans the narrow rows of this table, never the records.
-    for (const KeptColumn& column : kColumns) {
-        if (!column.Indexed)
-            continue;
-        state.Execute(std::string("CREATE INDEX IF NOT EXISTS character_scores_") + column.Name +
-                      " ON character_scores (server, " + column.Name +
-                      (column.Ascending ? "" : " DESC") + ", id)");
-    }
 }
 
 // Stored for a record whose power the rules could not count yet: a client sharing the process
@@ -289,7 +263,6 @@ std::int64_t DevRankings::CombatOf(const Orvex::Data::CharacterDataProto& record
 
 void DevRankings::Keep(DevServer& server) {
     DevState& state = server.State();
-    EnsureScores(state);
     // A state kept before the index, or before some of its figures: its records are indexed once.
     for (const auto& row : state.Select(
              "SELECT id, data FROM characters WHERE length(data) > 0 AND (id NOT IN (SELECT id "
@@ -305,7 +278,6 @@ void DevRankings::Keep(DevServer& server) {
 }
 
 void DevRankings::Forget(DevState& state, std::uint32_t character) {
-    EnsureScores(state);
     state.Execute("DELETE FROM character_scores WHERE id = ?", {std::int64_t{character}});
 }
 

@@ -56,23 +56,10 @@ SeveralPlayerMsg DevSocial::Players(DevState& state, const std::vector<std::uint
     return reply;
 }
 
-void DevSocial::Ensure(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER "
-        "NOT NULL, mail BLOB NOT NULL, opened INTEGER NOT NULL DEFAULT 0)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS encounter_met (player INTEGER PRIMARY KEY, met INTEGER NOT "
-        "NULL)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS encounter_invites (player INTEGER NOT NULL, met INTEGER NOT "
-        "NULL, PRIMARY KEY (player, met))");
-}
-
 std::int64_t DevSocial::DeliverMail(const DevRequest& request, std::uint32_t player,
                                     MailProto mail) {
     *mail.mutable_sendtime() = Now();
     DevState& state = request.State();
-    Ensure(state);
     state.Execute("INSERT INTO mails (player, mail, opened) VALUES (?, ?, 0)",
                   {std::int64_t{player}, DevBlob{mail.SerializeAsString()}});
     const std::int64_t id = state.LastInsertId();

@@ -30,7 +30,6 @@ struct DevSocial {
     // The summaries of the ids that exist, in order.
     static Orvex::Message::SeveralPlayerMsg Players(DevState& state,
                                                     const std::vector<std::uint32_t>& ids);
-    static void Ensure(DevState& state);
     // Stores a mail for the character (sent now) and announces it by push 17; answers its id.
     static std::int64_t DeliverMail(const DevRequest& request, std::uint32_t player,
                                     Orvex::Data::MailProto mail);

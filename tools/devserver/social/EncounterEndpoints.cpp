@@ -32,7 +32,6 @@ Orvex::Message::EncounterMsg GetEncounter(const DevRequest& request) {
         if (auto summary = PlayerRecords::Summary(request.State(), id)) {
             *reply.mutable_opponentdata() = std::move(*summary);
             reply.set_success(true);
-            DevSocial::Ensure(request.State());
             request.State().Execute(
                 "INSERT OR REPLACE INTO encounter_met (player, met) VALUES (?, ?)",
                 {std::int64_t{self}, std::int64_t{id}});
@@ -58,7 +57,6 @@ Orvex::Message::EncounterMsg InviteEncounter(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::EncounterTable>(request.Server());
     const std::uint32_t self = DevSocial::Self(request);
     DevState& state = request.State();
-    DevSocial::Ensure(state);
     // The invitation is checked, paid and recorded in one transaction: a player met pays once.
     return Transact<Orvex::Message::EncounterMsg>(
         request, [&](CharacterDataProto& r, Orvex::Message::EncounterMsg& granted) {

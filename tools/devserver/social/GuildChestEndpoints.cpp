@@ -70,7 +70,6 @@ GuildRaidChestApplyMsg GetRaidChestRewards(const DevRequest& request) {
 
 GuildRaidChestApplyMsg GetRaidChestRewardRecord(const DevRequest& request) {
     const std::uint32_t guild = GuildOfCaller(request);
-    DevGuilds::Ensure(request.State());
     GuildRaidChestApplyMsg reply;
     reply.set_success(true);
     for (const auto& row : request.State().Select(
@@ -175,7 +174,6 @@ Orvex::Message::CommonMsg HandOut(const DevRequest& request) {
 std::map<std::uint32_t, std::int64_t> DevGuilds::ChestStock(DevServer& server,
                                                             std::uint32_t guild) {
     DevState& state = server.State();
-    Ensure(state);
     // Every reward item of the guild bosses has a place in the chest, counted 0 until a boss falls.
     std::map<std::uint32_t, std::int64_t> stock;
     const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(server);

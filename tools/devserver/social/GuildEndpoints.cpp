@@ -199,7 +199,6 @@ CommonMsgWithParam GetInfo(const DevRequest& request) {
 // outside the character ids, two with equal activity.
 void SeedSampleGuilds(DevServer& server) {
     DevState& state = server.State();
-    state.Execute("CREATE TABLE IF NOT EXISTS guilds_seeded (done INTEGER)");
     if (!state.Select("SELECT done FROM guilds_seeded").empty())
         return;
     state.Execute("INSERT INTO guilds_seeded (done) VALUES (1)");
@@ -222,7 +221,6 @@ void SeedSampleGuilds(DevServer& server) {
 GuildMsg GetSuggested(const DevRequest& request) {
     request.RequireSession();
     DevState& state = request.State();
-    DevGuilds::Ensure(state);
     DevGuilds::SeedSample(request.Server());
     GuildMsg reply;
     for (const auto& row :

@@ -32,7 +32,6 @@ using Orvex::Message::GuildMissionMsg;
 // The guild's mission, drawn on first use.
 GuildMissionProto Mission(const DevRequest& request, std::uint32_t guild) {
     DevState& state = request.State();
-    DevGuilds::Ensure(state);
     GuildMissionProto mission;
     mission.set_guildid(guild);
     auto rows = state.Select("SELECT mission, start FROM guild_missions WHERE guild = ?",

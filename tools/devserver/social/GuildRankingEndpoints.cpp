@@ -17,7 +17,6 @@ namespace {
 Orvex::Message::TwentyGuildMsg GetTwenty(const DevRequest& request) {
     const std::int64_t start = std::max<std::int64_t>(request.Int("start"), 1);
     DevState& state = request.State();
-    DevGuilds::Ensure(state);
     DevGuilds::SeedSample(request.Server());
     const auto rows = state.Select("SELECT id FROM guilds ORDER BY active DESC, id ASC");
     Orvex::Message::TwentyGuildMsg reply;

@@ -33,7 +33,6 @@ CommonMsg InviteMe(const DevRequest& request) {
     const std::string code = request.Text("code");
     const std::int64_t serverId = request.Int("serverId");
     DevState& state = request.State();
-    state.Execute("CREATE TABLE IF NOT EXISTS invite_uses (account INTEGER PRIMARY KEY)");
     if (code.empty())
         return RefusedReply<CommonMsg>("请输入正确的招待码");
     // The use is checked and recorded in one transaction: an account is rewarded once.

@@ -34,7 +34,6 @@ struct StoredMail {
 };
 
 std::vector<StoredMail> MailsOf(DevState& state, std::uint32_t player) {
-    DevSocial::Ensure(state);
     std::vector<StoredMail> mails;
     for (const auto& row :
          state.Select("SELECT id, mail, opened FROM mails WHERE player = ? ORDER BY id",
@@ -128,7 +127,6 @@ CommonMsg Delete(const DevRequest& request) {
     const std::uint32_t mailId = DevSocial::Id(request, "mailId");
     const std::uint32_t self = DevSocial::Self(request);
     DevState& state = request.State();
-    DevSocial::Ensure(state);
     if (!(type == 1 || (type == 0 && mailId == 0)))
         return RefusedReply<CommonMsg>("参数错误");
     return Transact<CommonMsg>(state, [&](CommonMsg&) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "devserver/state/DevSchema.h"
 #include "platform/io/Hashes.h"
 #include "platform/io/SecureRandom.h"
 
@@ -43,31 +44,6 @@ ThreadUse& UseOf(const DevState* state) {
 void Forget(const DevState* state) {
     tUses.remove_if([&](const ThreadUse& use) { return use.State == state; });
 }
-
-constexpr const char* kSchema = R"sql(
-PRAGMA foreign_keys = ON;
-CREATE TABLE IF NOT EXISTS accounts (
-  id       INTEGER PRIMARY KEY AUTOINCREMENT,
-  passport TEXT NOT NULL UNIQUE,
-  channel  TEXT NOT NULL,
-  created  INTEGER NOT NULL DEFAULT (strftime('%s','now'))
-);
-CREATE TABLE IF NOT EXISTS tokens (
-  hash       TEXT PRIMARY KEY,
-  account_id INTEGER NOT NULL REFERENCES accounts(id),
-  issued     INTEGER NOT NULL DEFAULT (strftime('%s','now'))
-);
-CREATE INDEX IF NOT EXISTS tokens_account ON tokens (account_id);
-CREATE TABLE IF NOT EXISTS characters (
-  id         INTEGER PRIMARY KEY AUTOINCREMENT,
-  account_id INTEGER NOT NULL REFERENCES accounts(id),
-  server_id  INTEGER NOT NULL,
-  name       TEXT NOT NULL,
-  data       BLOB NOT NULL DEFAULT x''
-);
--- A player's character on a server is looked up in every request that changes its record.
-CREATE INDEX IF NOT EXISTS characters_account ON characters (account_id, server_id);
-)sql";
 
 std::string TokenHash(std::string_view token) {
     return platform::Hashes::Sha256Hex(token);
@@ -223,7 +199,7 @@ private:
 StateFileError::StateFileError(std::string path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), _path(std::move(path)) {}
 
-DevState::DevState(const std::string& path) {
+DevState::DevState(const std::string& path) : _path(path) {
     if (sqlite3_open_v2(path.c_str(), &_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -236,7 +212,6 @@ DevState::DevState(const std::string& path) {
         sqlite3_close(_db);
         throw StateFileError(path, *refusal);
     }
-    char* error = nullptr;
     // The file is this server's alone while it runs: exclusive locking takes the file's locks once
     // and keeps the log's index in memory, where each transaction locked and unlocked the file
     // and its shared-memory index about ten times. Another process opening it meanwhile is told
@@ -263,15 +238,24 @@ DevState::DevState(const std::string& path) {
     } else {
         sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
-    if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string text = error != nullptr ? error : "unknown error";
-        sqlite3_free(error);
-        sqlite3_close(_db);
-        throw StateFileError(path, "cannot prepare the state database: " + text);
+    // Outside any transaction: the pragma does nothing inside one.
+    sqlite3_exec(_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    try {
+        DevSchemas::Apply(*this, path, DevSchemas::All());
+    } catch (const StateFileError&) {
+        Close();
+        throw;
+    } catch (const std::exception& e) {
+        Close();
+        throw StateFileError(path, std::string("cannot prepare the state database: ") + e.what());
     }
 }
 
 DevState::~DevState() {
+    Close();
+}
+
+void DevState::Close() {
     {
         std::unique_lock guard(_storeLock);
         _written.wait(guard, [&] { return !_writing; });

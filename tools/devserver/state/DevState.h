@@ -52,6 +52,9 @@ public:
     DevState(const DevState&) = delete;
     DevState& operator=(const DevState&) = delete;
 
+    // The file it opened (named in StateFileError).
+    const std::string& Path() const { return _path; }
+
     // The account of (channel, passport), created on first sign-in.
     std::uint32_t FindOrCreateAccount(std::string_view passport, std::string_view channel);
     std::optional<DevSession> FindAccount(std::uint32_t accountId) const;
@@ -132,6 +135,8 @@ public:
 private:
     class Held;
     friend class Held;
+    // Stops the writer (committing the open batch) and closes the file.
+    void Close();
     std::vector<Row> Run(std::string_view sql, std::span<const DevValue> parameters) const;
     std::vector<Row> RunHeld(std::string_view sql, std::span<const DevValue> parameters) const;
     // Opens the batch the next changes join (the open one, unless it was lost); under _lock.
@@ -152,6 +157,7 @@ private:
     void ForgetSessions(std::uint32_t accountId);
     static int OnLogCommit(void* state, sqlite3* db, const char* name, int pages);
 
+    std::string _path;
     sqlite3* _db = nullptr;
     std::string _logPath;  // the write-ahead log synced after each batch; none in memory
     mutable std::recursive_mutex _lock;  // one statement or transaction at a time

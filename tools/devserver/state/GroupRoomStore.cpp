@@ -6,14 +6,7 @@
 
 namespace devserver {
 
-void EnsureGroupRoomTable(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS group_rooms (id INTEGER PRIMARY KEY AUTOINCREMENT, info "
-        "BLOB NOT NULL)");
-}
-
 std::optional<Orvex::Message::GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id) {
-    EnsureGroupRoomTable(state);
     const auto rows = state.Select("SELECT info FROM group_rooms WHERE id = ?", {std::int64_t{id}});
     if (rows.empty())
         return std::nullopt;

@@ -11,8 +11,6 @@ namespace devserver {
 
 class DevState;
 
-void EnsureGroupRoomTable(DevState& state);
-
 // The stored room of that id, none when there is none.
 std::optional<Orvex::Message::GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id);
 

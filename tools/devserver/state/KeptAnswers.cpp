@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "devserver/state/DevState.h"
+#include "devserver/state/KeptAnswersSchema.h"
 
 namespace devserver {
 
@@ -33,10 +34,6 @@ std::int64_t BodyBytes(DevState& state, const std::string& where,
     return static_cast<std::int64_t>(std::get<double>(rows[0][0]));
 }
 
-constexpr const char* kRingTable =
-    " (id INTEGER PRIMARY KEY, account INTEGER NOT NULL, seq INTEGER NOT NULL, key TEXT NOT NULL, "
-    "status INTEGER NOT NULL, type TEXT NOT NULL, body BLOB NOT NULL, at INTEGER NOT NULL)";
-
 }  // namespace
 
 KeptAnswers::KeptAnswers(DevState& state, std::size_t window, std::int64_t storeSeconds,
@@ -45,30 +42,8 @@ KeptAnswers::KeptAnswers(DevState& state, std::size_t window, std::int64_t store
       _window(std::clamp<std::int64_t>(static_cast<std::int64_t>(window), 1, kSlots)),
       _storeSeconds(storeSeconds),
       _mostBytes(mostBytes) {
-    const auto kept = _state.Select(
-        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'kept_answers'");
-    const bool before = !kept.empty() && std::get<std::string>(kept[0][0]).find("AUTOINCREMENT") !=
-                                             std::string::npos;
-    _state.Transaction([&] {
-        if (before) {
-            // Numbered anew per account, oldest first, keeping the newest of each ring's size.
-            _state.Execute(std::string("CREATE TABLE kept_answers_ring") + kRingTable);
-            _state.Execute(
-                "INSERT INTO kept_answers_ring (id, account, seq, key, status, type, body, at) "
-                "SELECT account * ? + n % ?, account, n, key, status, type, body, at FROM (SELECT "
-                "*, ROW_NUMBER() OVER (PARTITION BY account ORDER BY seq) AS n, COUNT(*) OVER "
-                "(PARTITION BY account) AS total FROM kept_answers) WHERE n > total - ?",
-                {kSlots, _window, _window});
-            _state.Execute("DROP TABLE kept_answers");
-            _state.Execute("DELETE FROM sqlite_sequence WHERE name = 'kept_answers'");
-            _state.Execute("ALTER TABLE kept_answers_ring RENAME TO kept_answers");
-        }
-        _state.Execute(std::string("CREATE TABLE IF NOT EXISTS kept_answers") + kRingTable);
-        _state.Execute(
-            "CREATE UNIQUE INDEX IF NOT EXISTS kept_answers_key ON kept_answers (account, key)");
-        // The sweeps of outdated answers and of the oldest past the bound read by time.
-        _state.Execute("CREATE INDEX IF NOT EXISTS kept_answers_at ON kept_answers (at)");
-    });
+    const AreaSchema tables = KeptAnswersTables(kSlots, _window);
+    DevSchemas::Apply(_state, _state.Path(), {&tables});
     _bytes = BodyBytes(_state, "");
     DropOldest();
 }

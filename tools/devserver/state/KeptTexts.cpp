@@ -15,14 +15,8 @@ void KeptTexts::Keep(DevServer& server, const char* table, const char* column, s
             values)[0][0]);
     };
     state.Transaction([&] {
-        state.Execute("CREATE TABLE IF NOT EXISTS " + t +
-                      " (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, " + c +
-                      " TEXT NOT NULL)");
         // The bytes each kind holds in all, counted as rows come and go (a table kept before the
         // count is counted once).
-        state.Execute(
-            "CREATE TABLE IF NOT EXISTS kept_text_bytes (Kind TEXT PRIMARY KEY, Bytes INTEGER NOT "
-            "NULL)");
         auto held = state.Select("SELECT Bytes FROM kept_text_bytes WHERE Kind = ?", {t});
         std::int64_t total = held.empty() ? bytes("", {}) : std::get<std::int64_t>(held[0][0]);
         state.Execute("INSERT INTO " + t + " (Player, " + c + ") VALUES (?, ?)", {player, text});

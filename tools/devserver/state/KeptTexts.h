@@ -14,7 +14,8 @@ class DevServer;
 class KeptTexts {
 public:
     // Stores `text` as the player's newest row of `table` (column `column`), then drops the player's
-    // oldest rows past the bound. The caller has bounded the text itself.
+    // oldest rows past the bound. The caller has bounded the text itself. The table is one the
+    // state's schema declares.
     static void Keep(DevServer& server, const char* table, const char* column, std::int64_t player,
                      const std::string& text);
     // The text cut to at most `bytes`, on a UTF-8 character's boundary.

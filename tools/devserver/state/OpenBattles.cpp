@@ -6,26 +6,15 @@
 #include "devserver/state/DevState.h"
 
 namespace devserver {
-namespace {
-
-void Ensure(DevState& state) {
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS open_battles (character INTEGER NOT NULL, mode TEXT NOT NULL, "
-        "detail INTEGER NOT NULL, PRIMARY KEY (character, mode))");
-}
-
-}  // namespace
 
 void OpenBattles::Open(DevState& state, std::uint32_t character, std::string_view mode,
                        std::int64_t detail) {
-    Ensure(state);
     state.Execute("INSERT OR REPLACE INTO open_battles VALUES (?, ?, ?)",
                   {std::int64_t{character}, std::string(mode), detail});
 }
 
 std::optional<std::int64_t> OpenBattles::Close(DevState& state, std::uint32_t character,
                                                std::string_view mode) {
-    Ensure(state);
     const auto rows =
         state.Select("SELECT detail FROM open_battles WHERE character = ? AND mode = ?",
                      {std::int64_t{character}, std::string(mode)});
@@ -43,7 +32,6 @@ void OpenBattles::CloseOrRefuse(DevState& state, std::uint32_t character, std::s
 }
 
 void OpenBattles::Forget(DevState& state, std::uint32_t character) {
-    Ensure(state);
     state.Execute("DELETE FROM open_battles WHERE character = ?", {std::int64_t{character}});
 }
 
