@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "ui/popups/PopupMenus.h"
@@ -123,6 +126,35 @@ ShopCellParts BuildShopCell(GameObject* parent, const char* name, const ShopCell
             p.soldOutLabel = Label(p.mask, "SoldOutLabel", 180, 0, 50, 26);
     }
     return p;
+}
+
+platform::ui::UiLabel* Captioned(GameObject* parent, const char* name, const char* caption,
+                                 float split, float y, int size) {
+    auto* c = Label(parent, (std::string(name) + "Caption").c_str(), 80, split - 44, y, size);
+    c->SetText(caption);
+    c->SetAlignment(platform::ui::TextAlignment::Right);
+    auto* value = Label(parent, name, 100, split + 54, y, size);
+    value->SetAlignment(platform::ui::TextAlignment::Left);
+    return value;
+}
+
+void RegisterSolidPicture(const std::string& name) {
+    if (platform::Resources::IsRegistered(name))
+        return;
+    platform::Resources::Register(name, [name]() -> std::shared_ptr<platform::Asset> {
+        const platform::Color c = platform::ui::UiSnapshot::ColorForName(name);
+        platform::RgbaImage image;
+        image.Width = 4;
+        image.Height = 4;
+        image.Pixels.resize(4 * 4 * 4);
+        for (std::size_t i = 0; i < image.Pixels.size(); i += 4) {
+            image.Pixels[i] = static_cast<std::uint8_t>(c.r * 255.0f);
+            image.Pixels[i + 1] = static_cast<std::uint8_t>(c.g * 255.0f);
+            image.Pixels[i + 2] = static_cast<std::uint8_t>(c.b * 255.0f);
+            image.Pixels[i + 3] = 255;
+        }
+        return platform::Texture2D::FromImage(name, std::move(image));
+    });
 }
 
 }  // namespace Orvex::UI::LayoutParts

@@ -2,6 +2,8 @@
 // child, a sprite or a label in the menus' font, and a ChildRef to a part just made.
 #pragma once
 
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ChildRef.h"
 
@@ -32,6 +34,14 @@ platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int
 // A one-line label of `w` at `size` points (its height the size and 8 more).
 platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int w, float x,
                              float y, int size);
+
+// A one-line value label after its caption (named NAME "Caption"), the two meeting at `split`.
+platform::ui::UiLabel* Captioned(platform::GameObject* parent, const char* name,
+                                 const char* caption, float split, float y, int size = 20);
+
+// Registers a small solid picture in the colour the snapshot gives `name`, for art the client
+// does not ship, unless a picture of that name is registered already.
+void RegisterSolidPicture(const std::string& name);
 // A tappable 84 x 84 cell sprite "cell_bg" with the widgets ItemBox finds by name (QualityFrame,
 // Icon, Name, Count); the caller adds the cell's box.
 platform::GameObject* ItemCell(platform::GameObject* parent, const char* name, float x, float y);

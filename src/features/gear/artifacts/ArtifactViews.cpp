@@ -12,13 +12,12 @@
 #include "framework/FlintLog.h"
 #include "framework/ReactiveResourceLoader.h"
 #include "framework/Recycle2DSprite.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/io/SafeName.h"
 #include "platform/ui/SpriteFrame.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiImage.h"
-#include "platform/ui/UiSnapshot.h"
+#include "ui/popups/LayoutParts.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
 
@@ -26,27 +25,6 @@ namespace Orvex::Artifacts::ArtifactViews {
 namespace {
 
 using Data::UserData;
-
-// The client ships no artifact art: each artifact's picture is a plain one in its name's colour
-// (as the supporter cards' frames are), registered the first time a screen shows it.
-void EnsurePicture(const std::string& name) {
-    if (platform::Resources::IsRegistered(name))
-        return;
-    platform::Resources::Register(name, [name]() -> std::shared_ptr<platform::Asset> {
-        const platform::Color c = platform::ui::UiSnapshot::ColorForName(name);
-        platform::RgbaImage image;
-        image.Width = 4;
-        image.Height = 4;
-        image.Pixels.resize(4 * 4 * 4);
-        for (std::size_t i = 0; i < image.Pixels.size(); i += 4) {
-            image.Pixels[i] = static_cast<std::uint8_t>(c.r * 255.0f);
-            image.Pixels[i + 1] = static_cast<std::uint8_t>(c.g * 255.0f);
-            image.Pixels[i + 2] = static_cast<std::uint8_t>(c.b * 255.0f);
-            image.Pixels[i + 3] = 255;
-        }
-        return platform::Texture2D::FromImage(name, std::move(image));
-    });
-}
 
 }  // namespace
 
@@ -132,7 +110,8 @@ platform::rx::Disposable ShowPicture(platform::ui::Ui2DSprite* picture, const st
         Flint::FlintLog::LogError("artifacts: no picture for the unsafe name \"" + name + "\"");
         return {};
     }
-    EnsurePicture(name);
+    // The client ships no artifact art: a plain picture in the name's colour stands for it.
+    UI::LayoutParts::RegisterSolidPicture(name);
     platform::WeakRef<platform::ui::Ui2DSprite> target = picture;
     return Flint::ReactiveResourceLoader::LoadResObservable<platform::Texture2D>(owner, name)
         .Subscribe(

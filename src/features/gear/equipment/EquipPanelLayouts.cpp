@@ -55,16 +55,7 @@ UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, in
     return UI::LayoutParts::Label(parent, name, w, x, y, size);
 }
 
-// A value after its caption on one line, the two meeting at `split`.
-UiLabel* Captioned(GameObject* parent, const char* name, const char* caption, float split, float y,
-                   int size = 20) {
-    auto* c = Label(parent, (std::string(name) + "Caption").c_str(), 80, split - 44, y, size);
-    c->SetText(caption);
-    c->SetAlignment(platform::ui::TextAlignment::Right);
-    auto* value = Label(parent, name, 100, split + 54, y, size);
-    value->SetAlignment(platform::ui::TextAlignment::Left);
-    return value;
-}
+using UI::LayoutParts::Captioned;
 
 UiGrid* Grid(GameObject* parent, const char* name, float x, float y, float cellW, float cellH,
              int perLine) {

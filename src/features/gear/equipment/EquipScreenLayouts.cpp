@@ -50,16 +50,7 @@ UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, in
     return UI::LayoutParts::Label(parent, name, w, x, y, size);
 }
 
-// A value after its caption on one line, the two meeting at `split`.
-UiLabel* Captioned(GameObject* parent, const char* name, const char* caption, float split, float y,
-                   int size = 20) {
-    auto* c = Label(parent, (std::string(name) + "Caption").c_str(), 80, split - 44, y, size);
-    c->SetText(caption);
-    c->SetAlignment(platform::ui::TextAlignment::Right);
-    auto* value = Label(parent, name, 100, split + 54, y, size);
-    value->SetAlignment(platform::ui::TextAlignment::Left);
-    return value;
-}
+using UI::LayoutParts::Captioned;
 
 // A sprite that takes clicks, with a caption "Label".
 GameObject* Clickable(GameObject* parent, const char* name, const char* caption, int w, int h,

@@ -20,13 +20,10 @@
 #include "features/gear/supporters/TalentSocket.h"
 #include "features/gear/supporters/TeamSupporterBox.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Texture2D.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
-#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
@@ -211,22 +208,6 @@ void OrderDepths(GameObject* root) {
         widget->SetDepth(depth++);
 }
 
-// A small solid picture in the colour the snapshot gives its name.
-std::shared_ptr<platform::Asset> SolidPicture(const std::string& name) {
-    const platform::Color c = platform::ui::UiSnapshot::ColorForName(name);
-    platform::RgbaImage image;
-    image.Width = 4;
-    image.Height = 4;
-    image.Pixels.resize(4 * 4 * 4);
-    for (std::size_t i = 0; i < image.Pixels.size(); i += 4) {
-        image.Pixels[i] = static_cast<std::uint8_t>(c.r * 255.0f);
-        image.Pixels[i + 1] = static_cast<std::uint8_t>(c.g * 255.0f);
-        image.Pixels[i + 2] = static_cast<std::uint8_t>(c.b * 255.0f);
-        image.Pixels[i + 3] = 255;
-    }
-    return platform::Texture2D::FromImage(name, std::move(image));
-}
-
 }  // namespace
 
 Artifacts::SupporterArtifactBox* AddArtifactBox(GameObject* parent, const std::string& name) {
@@ -353,10 +334,7 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
 }
 
 void RegisterPictures() {
-    auto add = [](const std::string& name) {
-        if (!platform::Resources::IsRegistered(name))
-            platform::Resources::Register(name, [name] { return SolidPicture(name); });
-    };
+    const auto add = UI::LayoutParts::RegisterSolidPicture;
     for (int q = 1; q <= 7; ++q)
         add("Frame_" + std::to_string(q));
     for (int q = 1; q <= 5; ++q) {
