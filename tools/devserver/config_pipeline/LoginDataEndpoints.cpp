@@ -19,6 +19,7 @@
 #include "platform/base/DateTime.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevRankings.h"
+#include "devserver/social/DevSocial.h"
 
 namespace devserver {
 
@@ -71,7 +72,8 @@ socket::SocketReply SocketCharacterRecord(DevServer& server, const socket::Socke
          server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
         if (c.ServerId == server.Options().ServerId)
             return WithTodaysActivityFlags(server, c.Id,
-                                           WithTodaysDailyTasks(server, c.Id, c.Data));
+                                           WithTodaysDailyTasks(server, c.Id, c.Data)) +
+                   DevSocial::LoginMails(server.State(), c.Id);
     }
     return std::string();
 }
