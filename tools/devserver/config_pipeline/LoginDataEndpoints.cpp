@@ -1,7 +1,7 @@
 // The login screens' look-ups of the local server: a character's summary by id ("Login/GetData"), the
 // signed-in character's record as JSON ("CharacterData/Get", its activity day turned) and the
 // deletion of a character of the caller's account ("Common/DeleteCharacter"); on the socket, the
-// sign-in record (GetCharacterData) with the day's daily tasks too.
+// sign-in record (GetCharacterData) with the day's daily tasks and the stored mails too.
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"

@@ -1,6 +1,6 @@
 // Contract "Mail" of the local server and "/Dev/SendMail": mails live in SQLite, announced by push
-// 17 and opened into the record once (an exact resend gets the first reply from the server's cache,
-// granting nothing).
+// 17 (and carried by the login's record, for a player away when they came) and opened into the
+// record once (an exact resend gets the first reply from the server's cache, granting nothing).
 #include <optional>
 #include <string>
 #include <vector>
