@@ -245,6 +245,28 @@ TEST_F(ChatClientTest, ARefusedLoginStopsAndATimedOutOneRestarts) {
     EXPECT_TRUE(Pump([&] { return Client->IsAuthed.Value(); }));
 }
 
+// A main thread busy with a long frame still logs each chat connection in at once: nothing is
+// stepped until the second connection's login is in, so the first's loss is heard only after it.
+TEST_F(ChatClientTest, EachConnectionLogsInWhileTheMainThreadStepsNoFrame) {
+    Client->StartClient();
+    PeerConnection* first = Server.WaitForConnection(1);
+    ASSERT_NE(first, nullptr);
+    const auto firstLogin = first->WaitForFrames(1);
+    ASSERT_EQ(firstLogin.size(), 1u);
+    EXPECT_EQ(firstLogin[0].Cmd, ChatRules::ChatLogin);
+    EXPECT_EQ(Text(firstLogin[0]), std::string("\x0a\x0b") + "chat-secret");
+    first->Close();
+    PeerConnection* second = Server.WaitForConnection(2);
+    ASSERT_NE(second, nullptr);
+    const auto secondLogin = second->WaitForFrames(1);
+    ASSERT_EQ(secondLogin.size(), 1u);
+    EXPECT_EQ(Text(secondLogin[0]), std::string("\x0a\x0b") + "chat-secret");
+    EXPECT_NE(secondLogin[0].RpcId, firstLogin[0].RpcId);
+    Reply(second, secondLogin[0], Accepted(false));
+    ASSERT_TRUE(Pump([&] { return Client->IsAuthed.Value(); }));
+    EXPECT_EQ(Server.ConnectionCount(), 2u);  // the second login survived the first's loss
+}
+
 TEST_F(ChatClientTest, AnUploadAskedBeforeTheLoginFollowsEveryLoginInTwoStepsInAGuild) {
     EXPECT_THROW(Client->UploadUserData(), std::logic_error);  // no player store yet
     Upload source;

@@ -120,7 +120,9 @@ platform::Routine ChatClient::StartRoutine() {
         AlternativeIP = chosen->ip();
         Port = chosen->port();
     }
-    Client().Start();
+    Net::OXSocketClient& client = Client();
+    PrepareLogin(client);
+    client.Start();
 }
 
 void ChatClient::Stop() {
@@ -147,46 +149,61 @@ platform::Routine ChatClient::Authed() {
 }
 
 void ChatClient::OnConnectivity(bool connected) {
-    if (!connected) {
-        IsAuthed.SetValue(false);
+    if (connected)
         return;
-    }
+    IsAuthed.SetValue(false);
+    // The next connection logs in with the token of when this one was lost.
+    if (_client)
+        PrepareLogin(*_client);
+}
+
+void ChatClient::PrepareLogin(Net::OXSocketClient& client) {
     std::string token;
     if (_tokenSource)
         token = _tokenSource();
     else if (Net::OXRestClient* rest = Net::OXRestClient::Instance())
         token = rest->Token().Value();
-    auto request = std::make_shared<ChatLoginReqMsg>(ChatRules::LoginRequest(token));
-    // Straight through the client: the login is never logged.
-    _login.SetDisposable(
-        Client()
-            .RPC<Orvex::Message::ChatLoginMsg>(OXChatCommands::ChatLogin, std::move(request))
-            .Subscribe(
-                [this](const std::shared_ptr<Orvex::Message::ChatLoginMsg>& reply) {
-                    ChatLoginMsg = reply ? reply : std::make_shared<Orvex::Message::ChatLoginMsg>();
-                    if (!ChatLoginMsg->success()) {
-                        Flint::FlintLog::LogWarning("chat login refused");
-                        IsAuthed.SetValue(false);
-                        Client().Stop();
-                        return;
-                    }
-                    Flint::FlintLog::Log("chat logged in: " + Server + " channel " +
-                                         std::to_string(ChatLoginMsg->publicchannel().id()));
-                    IsAuthed.SetValue(true);
-                    if (_uploadPending)
-                        Upload();
-                },
-                [this](std::exception_ptr error) {
-                    Flint::FlintLog::LogError("chat login failed: " +
-                                              Net::RPCCommandException::InnerText(error));
-                    // A login lost with its connection is sent again by the reconnection itself; a
-                    // restart then could close that new connection before its login. A time-out on
-                    // a live connection gets a fresh one.
-                    if (Net::RPCCommandException::IsRequestError(error) || !_client)
-                        return;
-                    _client->Stop();
-                    _client->Start();
-                }));
+    const auto prepared = std::make_shared<const ChatLoginReqMsg>(ChatRules::LoginRequest(token));
+    // Made on the client's I/O thread for each connection from a copy, so the prepared message is
+    // only read there. Straight through the client: the login is never logged.
+    client.SetGreeting(
+        [prepared]() -> std::shared_ptr<Net::RPCCommandBase> {
+            return Net::OXSocketClient::RPCCommand<Message, Orvex::Message::ChatLoginMsg>::Create(
+                static_cast<std::uint8_t>(OXChatCommands::ChatLogin),
+                std::make_shared<const ChatLoginReqMsg>(*prepared));
+        },
+        [this](const std::shared_ptr<Net::RPCCommandBase>& sent) { OnLoginSent(sent); });
+}
+
+void ChatClient::OnLoginSent(const std::shared_ptr<Net::RPCCommandBase>& sent) {
+    const auto login = std::static_pointer_cast<
+        Net::OXSocketClient::RPCCommand<Message, Orvex::Message::ChatLoginMsg>>(sent);
+    _login.SetDisposable(login->sub.Subscribe(
+        [this](const std::shared_ptr<Orvex::Message::ChatLoginMsg>& reply) {
+            ChatLoginMsg = reply ? reply : std::make_shared<Orvex::Message::ChatLoginMsg>();
+            if (!ChatLoginMsg->success()) {
+                Flint::FlintLog::LogWarning("chat login refused");
+                IsAuthed.SetValue(false);
+                Client().Stop();
+                return;
+            }
+            Flint::FlintLog::Log("chat logged in: " + Server + " channel " +
+                                 std::to_string(ChatLoginMsg->publicchannel().id()));
+            IsAuthed.SetValue(true);
+            if (_uploadPending)
+                Upload();
+        },
+        [this](std::exception_ptr error) {
+            Flint::FlintLog::LogError("chat login failed: " +
+                                      Net::RPCCommandException::InnerText(error));
+            // A login lost with its connection is sent again by the reconnection itself; a
+            // restart then could close that new connection before its login. A time-out on a
+            // live connection gets a fresh one.
+            if (Net::RPCCommandException::IsRequestError(error) || !_client)
+                return;
+            _client->Stop();
+            _client->Start();
+        }));
 }
 
 void ChatClient::OnPush(const Net::OXSocketClient::PushCommand& push) {

@@ -133,6 +133,10 @@ private:
     Net::OXSocketClient& Client();
     platform::Routine StartRoutine();
     void OnConnectivity(bool connected);
+    // Hands the client the login, with the token of now, that each new connection writes first
+    // from its own thread: a main thread busy with a frame cannot leave a connection silent.
+    void PrepareLogin(Net::OXSocketClient& client);
+    void OnLoginSent(const std::shared_ptr<Net::RPCCommandBase>& sent);
     void OnPush(const Net::OXSocketClient::PushCommand& push);
     static void LogRequest(OXChatCommands cmd, const Message* message);
     void Upload();

@@ -452,6 +452,45 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
     }
 }
 
+// Mail that arrived in one session waits for the next: a code redeemed, the client closed, and at
+// the next login the mail button carries its red point, the mailbox lists the mail (it was fetched
+// only after a new-mail push, which the closed client never heard) and its 领取 claims it; a third
+// login finds it read, so 一键删除 takes it away.
+TEST_F(ClientRunTest, ARedeemedCodesMailWaitsWithItsRedPointForTheNextLogin) {
+    const fs::path shot = Dir / "town.png";
+    const std::vector<std::string> scripts = {
+        "press btnMenu\npress btnSetting\ntype SettingMenu/Center/CDKeyLayer/Input K7M2Q9X4\n"
+        "press SettingMenu/Center/CDKeyLayer/btnGet\nexpect 兑换成功！\n"
+        "press SettingMenu/Center/btnClose\n",
+        "snapshot " + shot.string() +
+            "\npress btnMailBox\nexpect 兑换码奖励\nabsent 暂无邮件\n"
+            "press MailMenu/Sv/Content/0\nexpect 领取\npress MailMenu/MailDetail/BtnGet\n"
+            "expect 获得钻石×100\n",
+        "press btnMailBox\nexpect 兑换码奖励\npress MailMenu/BtnOneKeyDelete\nexpect 暂无邮件\n",
+    };
+    for (std::size_t run = 0; run < scripts.size(); ++run) {
+        SCOPED_TRACE(run);
+        const fs::path steps = Dir / ("run" + std::to_string(run) + ".steps");
+        std::ofstream(steps) << scripts[run];
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--strict", "--script",
+                              steps.string(), "--data-dir", (Dir / "data").string()});
+        ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+        EXPECT_EQ(client.Lines("step failed: "), std::vector<std::string>{}) << client.Out;
+    }
+    // The red point sits on the mail button's upper right corner; the button's own colour below it.
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+    ASSERT_EQ(picture.Width, 720u);
+    const std::uint8_t* button = &picture.Pixels[(280 * picture.Width + 640) * 4];
+    int marked = 0;
+    for (std::uint32_t y = 216; y < 232; ++y) {
+        for (std::uint32_t x = 688; x < 704; ++x) {
+            const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+            marked += std::equal(p, p + 4, button) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(marked, 128) << "no red point on the mail button";
+}
+
 // Without the auto-login the presses begin on the login's first screen, as a person's taps: the auth
 // button, then the creation's create button with the name field left empty, which the server
 // refuses; nobody logs in.

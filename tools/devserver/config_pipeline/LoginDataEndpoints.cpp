@@ -1,7 +1,7 @@
 // The login screens' look-ups of the local server: a character's summary by id ("Login/GetData"), the
 // signed-in character's record as JSON ("CharacterData/Get", its activity day turned) and the
 // deletion of a character of the caller's account ("Common/DeleteCharacter"); on the socket, the
-// sign-in record (GetCharacterData) with the day's daily tasks too.
+// sign-in record (GetCharacterData) with the day's daily tasks and the stored mails too.
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -19,6 +19,7 @@
 #include "platform/base/DateTime.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevRankings.h"
+#include "devserver/social/DevSocial.h"
 
 namespace devserver {
 
@@ -71,7 +72,8 @@ socket::SocketReply SocketCharacterRecord(DevServer& server, const socket::Socke
          server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
         if (c.ServerId == server.Options().ServerId)
             return WithTodaysActivityFlags(server, c.Id,
-                                           WithTodaysDailyTasks(server, c.Id, c.Data));
+                                           WithTodaysDailyTasks(server, c.Id, c.Data)) +
+                   DevSocial::LoginMails(server.State(), c.Id);
     }
     return std::string();
 }

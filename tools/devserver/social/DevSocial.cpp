@@ -69,6 +69,26 @@ std::int64_t DevSocial::DeliverMail(const DevRequest& request, std::uint32_t pla
     return id;
 }
 
+std::vector<MailProto> DevSocial::StoredMails(DevState& state, std::uint32_t player) {
+    std::vector<MailProto> mails;
+    for (const auto& row :
+         state.Select("SELECT id, mail, opened FROM mails WHERE player = ? ORDER BY id",
+                      {std::int64_t{player}})) {
+        MailProto& m = mails.emplace_back();
+        m.ParseFromString(std::get<DevBlob>(row[1]).Bytes);
+        m.set_id(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
+        m.set_isread(std::get<std::int64_t>(row[2]) != 0);
+    }
+    return mails;
+}
+
+std::string DevSocial::LoginMails(DevState& state, std::uint32_t player) {
+    Orvex::Data::CharacterDataProto only;
+    for (auto& m : StoredMails(state, player))
+        *only.add_mails() = std::move(m);
+    return only.SerializeAsString();
+}
+
 std::vector<std::uint32_t> DevSocial::CharacterIds(const DevRequest& request) {
     std::vector<std::uint32_t> ids;
     for (const auto& row :

@@ -33,6 +33,12 @@ struct DevSocial {
     // Stores a mail for the character (sent now) and announces it by push 17; answers its id.
     static std::int64_t DeliverMail(const DevRequest& request, std::uint32_t player,
                                     Orvex::Data::MailProto mail);
+    // The character's stored mails, oldest first: each with its row's id and `IsRead` set once
+    // opened.
+    static std::vector<Orvex::Data::MailProto> StoredMails(DevState& state, std::uint32_t player);
+    // The stored mails as a serialized record holding only its `Mails`: appended to a serialized
+    // character record, the login's record carries them with their read state.
+    static std::string LoginMails(DevState& state, std::uint32_t player);
     // The characters of this game server, by id.
     static std::vector<std::uint32_t> CharacterIds(const DevRequest& request);
     // Command 204: the summaries of the wanted players that exist, in the order asked.

@@ -1,6 +1,6 @@
 // Contract "Mail" of the local server and "/Dev/SendMail": mails live in SQLite, announced by push
-// 17 and opened into the record once (an exact resend gets the first reply from the server's cache,
-// granting nothing).
+// 17 (and carried by the login's record, for a player away when they came) and opened into the
+// record once (an exact resend gets the first reply from the server's cache, granting nothing).
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,15 +35,9 @@ struct StoredMail {
 
 std::vector<StoredMail> MailsOf(DevState& state, std::uint32_t player) {
     std::vector<StoredMail> mails;
-    for (const auto& row :
-         state.Select("SELECT id, mail, opened FROM mails WHERE player = ? ORDER BY id",
-                      {std::int64_t{player}})) {
-        StoredMail m;
-        m.Mail.ParseFromString(std::get<DevBlob>(row[1]).Bytes);
-        m.Mail.set_id(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
-        m.Opened = std::get<std::int64_t>(row[2]) != 0;
-        m.Mail.set_isread(m.Opened);
-        mails.push_back(std::move(m));
+    for (auto& m : DevSocial::StoredMails(state, player)) {
+        const bool opened = m.isread();
+        mails.push_back({std::move(m), opened});
     }
     return mails;
 }
