@@ -1,7 +1,9 @@
 #include "battle/flow/BattleSceneSeams.h"
 
 #include "battle/flow/BattleDuelTargets.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleEncounterTargets.h"
+#include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/BattleTowerTargets.h"
 #include "framework/SeamRegistry.h"
 
@@ -17,14 +19,15 @@ void BattleSceneSeams::Reset() {
     BattleEncounterTargets::Install(nullptr);
     BattleTowerTargets::Install(nullptr);
     BattleDuelTargets::Install(nullptr);
+    BattleEffectTargets::Install(nullptr);
+    BattleRunTargets::Install(nullptr);
 }
 
 ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                  ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
                   ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
                   ShowMagicBookButton),
-                 ("debug/client", FloorCleared), ("debug/modes", ModeFinished),
-                 ("battle/effects", ClearToFuzzy, FuzzyToClear, DestroyAllEffect),
+                 ("debug/modes", ModeFinished),
                  ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
                   SetMainSenceFog, TownMenusActive),
                  ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,

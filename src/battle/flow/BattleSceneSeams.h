@@ -1,10 +1,10 @@
 // The scene parts the battle start, teardown and respawn touch that other areas build: the button
-// bar (AllButtonMenuLogic), the town scene, the screen blur on the world camera, the map-style
-// application and the effects still playing. Each member is installed by its area while its part
-// exists; an unset member means the part is absent and the step is skipped. Parts with an interface
+// bar (AllButtonMenuLogic), the town scene, the map-style application. Each member is installed by
+// its area while its part exists; an unset member means the part is absent and the step is skipped. Parts with an interface
 // of their own: the battle HUD (BattleHudTargets), the encounter scheduler
-// (BattleEncounterTargets), the tower's box menu (BattleTowerTargets) and the duel screen
-// (BattleDuelTargets).
+// (BattleEncounterTargets), the tower's box menu (BattleTowerTargets), the duel screen
+// (BattleDuelTargets), the screen effects (BattleEffectTargets) and the client run's report
+// (BattleRunTargets).
 #pragma once
 
 #include <array>
@@ -21,7 +21,6 @@
 #include "platform/rx/ReactiveProperty.h"
 
 namespace platform {
-class Camera;
 class GameObject;
 class PlayableDirector;
 class Transform;
@@ -30,7 +29,6 @@ namespace Orvex::Config {
 class OneMapStyleConfig;
 }
 namespace Orvex::Message {
-class BossReward;
 class PVPMsg;
 class SingleBossMsg;
 class WorldBossMsg;
@@ -53,12 +51,6 @@ struct BattleSceneSeams {
 
     // --- town ---
     std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
-    // A floor of the main battle cleared: its boss reward has arrived (a run's report line).
-    std::function<void(std::int32_t floor, const Message::BossReward& reward)> FloorCleared;
-
-    // --- the spot blur on the battle's world camera (ScreenSpotEffect) ---
-    std::function<void(platform::Camera& camera, float seconds)> ClearToFuzzy;
-    std::function<void(platform::Camera& camera, float seconds)> FuzzyToClear;
 
     // --- the map style on the field ---
     std::function<void(Style style)> SetEnvironment;
@@ -134,11 +126,8 @@ struct BattleSceneSeams {
     // (logged) when the scene does not build.
     std::function<platform::PlayableDirector*(const std::string& sceneText)> BuildStoryScene;
 
-    // --- effects ---
-    std::function<void()> DestroyAllEffect;
-
     static BattleSceneSeams& Current();
-    // Every slot unset and the stand-ins of the HUD, the encounters, the tower and the duel back.
+    // Every slot unset and the stand-ins of the interfaces above back.
     static void Reset();
 };
 

@@ -8,6 +8,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleEncounterTargets.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/BattleTowerTargets.h"
 #include "battle/flow/GameManager.h"
@@ -137,8 +138,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
     auto& scene = BattleSceneSeams::Current();
     try {
         monsters->KillAllMonster();
-        if (scene.DestroyAllEffect)
-            scene.DestroyAllEffect();
+        BattleEffectTargets::Current().DestroyAllEffect();
         ClearBattleFlags(*this);
         DestroyHeroes();
         AllPlayers.clear();

@@ -13,6 +13,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -112,10 +113,12 @@ void Blur(bool close) {
     auto* game = Game();
     IPlayerCamera* camera = game != nullptr ? game->LiveCamera() : nullptr;
     platform::Camera* world = camera != nullptr ? camera->WorldCamera() : nullptr;
-    const auto& scene = BattleSceneSeams::Current();
-    const auto& seam = close ? scene.ClearToFuzzy : scene.FuzzyToClear;
-    if (seam && world != nullptr)
-        seam(*world, 1.0f);
+    if (world == nullptr)
+        return;
+    if (close)
+        BattleEffectTargets::Current().ClearToFuzzy(*world, 1.0f);
+    else
+        BattleEffectTargets::Current().FuzzyToClear(*world, 1.0f);
 }
 
 void PlaceHeroAtFirstRoom(Player& hero) {

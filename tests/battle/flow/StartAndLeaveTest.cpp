@@ -391,7 +391,7 @@ TEST_F(StartAndLeaveTest, TheTwoTeardownsDifferRowByRow) {
         Start(Mode::Ulmarch);
         ASSERT_FALSE(monsters->CurrentMonsters().empty());
         effectsDestroyed = false;
-        BattleSceneSeams::Current().DestroyAllEffect = [&] { effectsDestroyed = true; };
+        recordingEffects->destroyAll = [&] { effectsDestroyed = true; };
         GameManager::AllFriendData()[7] = std::make_shared<SimpleUserData>();
         manager->_currentFloor = 7;
         manager->ShowCurrentFloor.SetValue(7);
@@ -412,7 +412,7 @@ TEST_F(StartAndLeaveTest, TheTwoTeardownsDifferRowByRow) {
 
 TEST_F(StartAndLeaveTest, AFailingQuitStillCompletesSoTheFinishEnds) {
     Start(Mode::Ulmarch);
-    BattleSceneSeams::Current().DestroyAllEffect = [] { throw std::runtime_error("effects gone"); };
+    recordingEffects->destroyAll = [] { throw std::runtime_error("effects gone"); };
     auto finish = manager->StartCoroutine(manager->OnPlayLogicFinish());
     Steps(3);
     EXPECT_FALSE(finish.IsRunning());

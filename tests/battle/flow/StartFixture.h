@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -58,6 +59,23 @@ public:
     std::function<void()> resetState;
     std::function<void(bool)> hidePortalSlider;
     std::function<bool()> onTop;
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+// The screen effects: the respawn's blurs noted in `calls`, the clean-up through `destroyAll`.
+class RecordingEffects final : public BattleEffectTargets {
+public:
+    explicit RecordingEffects(std::vector<std::string>& calls) : calls_(calls) {}
+    void ClearToFuzzy(platform::Camera&, float) override { calls_.push_back("blur"); }
+    void FuzzyToClear(platform::Camera&, float) override { calls_.push_back("unblur"); }
+    void DestroyAllEffect() override {
+        if (destroyAll)
+            destroyAll();
+    }
+
+    std::function<void()> destroyAll;
 
 private:
     std::vector<std::string>& calls_;
@@ -185,8 +203,8 @@ protected:
         scene.ShowMainMenuButton = [this](bool on) {
             calls.push_back(on ? "main menu on" : "main menu off");
         };
-        scene.ClearToFuzzy = [this](platform::Camera&, float) { calls.push_back("blur"); };
-        scene.FuzzyToClear = [this](platform::Camera&, float) { calls.push_back("unblur"); };
+        recordingEffects = std::make_shared<RecordingEffects>(calls);
+        BattleEffectTargets::Install(recordingEffects);
         scene.LerpToNewEnvironment = [this](BattleSceneSeams::Style style) -> platform::Routine {
             calls.push_back("environment " + (style != nullptr ? style->scene() : "-"));
             co_return;
@@ -265,6 +283,7 @@ protected:
     std::vector<float> progress;
     std::vector<std::string> calls;
     std::shared_ptr<RecordingHud> recordingHud;
+    std::shared_ptr<RecordingEffects> recordingEffects;
 };
 
 }  // namespace Orvex::Data::Test
