@@ -1,8 +1,10 @@
 #include "battle/flow/BattleSceneSeams.h"
 
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleDuelTargets.h"
 #include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleEncounterTargets.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/BattleTowerTargets.h"
 #include "framework/SeamRegistry.h"
@@ -21,18 +23,18 @@ void BattleSceneSeams::Reset() {
     BattleDuelTargets::Install(nullptr);
     BattleEffectTargets::Install(nullptr);
     BattleRunTargets::Install(nullptr);
+    BattleDriverTargets::Install(nullptr);
+    BattleGuideTargets::Install(nullptr);
 }
 
 ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                  ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
                   ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
                   ShowMagicBookButton),
-                 ("debug/modes", ModeFinished),
                  ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
                   SetMainSenceFog, TownMenusActive),
                  ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
                   PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
-                  WorldBossSettlement, DuelSettlement, OpenDrugReward, ActivitySettlement),
-                 ("guide", CheckUnfinishedGuides, ShowStoryDialog, BuildStoryScene));
+                  WorldBossSettlement, DuelSettlement, OpenDrugReward, ActivitySettlement));
 
 }  // namespace Orvex::Data

@@ -3,8 +3,9 @@
 // its area while its part exists; an unset member means the part is absent and the step is skipped. Parts with an interface
 // of their own: the battle HUD (BattleHudTargets), the encounter scheduler
 // (BattleEncounterTargets), the tower's box menu (BattleTowerTargets), the duel screen
-// (BattleDuelTargets), the screen effects (BattleEffectTargets) and the client run's report
-// (BattleRunTargets).
+// (BattleDuelTargets), the screen effects (BattleEffectTargets), the client run's report
+// (BattleRunTargets), the mode driver (BattleDriverTargets) and the guides and stories
+// (BattleGuideTargets).
 #pragma once
 
 #include <array>
@@ -22,7 +23,6 @@
 
 namespace platform {
 class GameObject;
-class PlayableDirector;
 class Transform;
 }  // namespace platform
 namespace Orvex::Config {
@@ -95,18 +95,15 @@ struct BattleSceneSeams {
     std::function<platform::Routine(bool victory, const Message::PVPMsg& reply,
                                     std::function<void()> onDestroyed)>
         DuelSettlement;
-    // (The duel screen's refresh: BattleDuelTargets.)
-    // A finite mode has shown its result (the mode driver's finish).
-    std::function<void(GameMode mode, bool won)> ModeFinished;
+    // (The duel screen's refresh: BattleDuelTargets; a finished mode: BattleDriverTargets.)
     // The town's menu group is on screen (its root active): the player is not watching the battle.
     std::function<bool()> TownMenusActive;
 
-    // --- the first battle's bars, story and guides ---
+    // --- the first battle's bars ---
     std::function<platform::Routine()> PopUpBar;  // the top bar opened, the bottom bar shown
     std::function<void()> MagicBookPressed;       // the bottom bar's magic-book button pressed
     std::function<platform::Transform*()> MagicBookButton;
     std::function<void(bool show)> ShowMagicBookButton;
-    std::function<void()> CheckUnfinishedGuides;  // GuideManager2.CheckUnFinishedGuides
 
     // --- the potion's result "DrugReward" (DrugRewardMenu) ---
     // The main menu tops the main menu group, whose root is active.
@@ -119,12 +116,6 @@ struct BattleSceneSeams {
     // ends when it and any battle-record menu opened from it have closed.
     std::function<platform::Routine(bool victory, const ActivityRewards& rewards)>
         ActivitySettlement;
-
-    // --- stories: the routine ends when the story dialog closes ---
-    std::function<platform::Routine(std::uint32_t storyId)> ShowStoryDialog;
-    // A branch story's timeline scene built from its text, not yet playing: its director, or null
-    // (logged) when the scene does not build.
-    std::function<platform::PlayableDirector*(const std::string& sceneText)> BuildStoryScene;
 
     static BattleSceneSeams& Current();
     // Every slot unset and the stand-ins of the interfaces above back.

@@ -17,6 +17,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IBossFightGenerator.h"
@@ -164,8 +165,7 @@ platform::Routine GameManager::OnBossFightFinish(bool success) {
                         {static_cast<double>(progress)});
     App::GameLogManager::FinishMission(success, "03", progress, "怪兽祭", "玩家死亡", false,
                                        bossName);
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(GameMode::FightWithBoss, success);
+    BattleDriverTargets::Current().ModeFinished(GameMode::FightWithBoss, success);
 }
 
 }  // namespace Orvex::Data

@@ -5,6 +5,7 @@
 #include "app/AppManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleEncounterTargets.h"
@@ -261,10 +262,10 @@ platform::Routine GameManager::PlayFailStory() {
     for (const auto& hint : hints) {
         if (hint.boss != bossId)
             continue;
-        const auto& show = BattleSceneSeams::Current().ShowStoryDialog;
-        if (show && (IsSupportInErrPos(hint.leadSkill) ||
-                     IsSupportLockedLeadSkill(hint.supporter, hint.leadSkill)))
-            co_await show(hint.story);
+        if (BattleGuideTargets::Installed() &&
+            (IsSupportInErrPos(hint.leadSkill) ||
+             IsSupportLockedLeadSkill(hint.supporter, hint.leadSkill)))
+            co_await BattleGuideTargets::Current().ShowStoryDialog(hint.story);
         co_return;
     }
 }

@@ -15,6 +15,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -111,8 +112,7 @@ void PlaySound(Flint::AudioManager::SoundType sound) {
 
 // What the run's driver hears of a finite mode's end.
 void ReportModeFinished(GameMode mode, bool won) {
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(mode, won);
+    BattleDriverTargets::Current().ModeFinished(mode, won);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/ModeCommon.h"
@@ -40,8 +41,7 @@ void LockLivingAllies(GameManager& game) {
 }
 
 void Finished(bool won) {
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(GameMode::Encounter, won);
+    BattleDriverTargets::Current().ModeFinished(GameMode::Encounter, won);
 }
 
 }  // namespace

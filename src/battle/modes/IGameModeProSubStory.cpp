@@ -13,6 +13,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
@@ -98,8 +99,8 @@ std::vector<std::uint32_t> MonsterIds(const Config::OneBranchTaskEntry& task) {
 
 void Finished(bool won) {
     auto* game = Game();
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished; finished && game)
-        finished(game->CurrentMode(), won);
+    if (game != nullptr)
+        BattleDriverTargets::Current().ModeFinished(game->CurrentMode(), won);
 }
 
 void Follow(bool follow) {

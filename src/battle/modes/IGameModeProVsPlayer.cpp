@@ -17,6 +17,7 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleDuelTargets.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
@@ -427,8 +428,7 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
     co_await game->OnPlayLogicFinish();
     BattleEventLog::Add("duel", {win ? "won" : "lost"},
                         {static_cast<double>(msg.currentranking())});
-    if (const auto& done = BattleSceneSeams::Current().ModeFinished)
-        done(GameMode::FightWithPlayer, win);
+    BattleDriverTargets::Current().ModeFinished(GameMode::FightWithPlayer, win);
 }
 
 void IGameModeProVsPlayer::Dispose() {

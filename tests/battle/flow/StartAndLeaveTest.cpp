@@ -1,5 +1,6 @@
 // The battle start, the mode table, the camera, leaving and resetting, death and respawn, with test
 // mode pairs on the forest map.
+#include "BattleTargetFakes.h"
 #include "DataStructs/SimpleUserData.pb.h"
 #include "StartFixture.h"
 #include "battle/actors/PersonAttribute.h"
@@ -245,7 +246,7 @@ TEST_F(StartAndLeaveTest, TheStartLogsItsStepsInOrder) {
 TEST_F(StartAndLeaveTest, TheFailStoryPlaysOnlyForItsThreeBosses) {
     UserData::Instance().Level()->SetValue(1);
     std::vector<std::uint32_t> shown;
-    BattleSceneSeams::Current().ShowStoryDialog = [&shown](std::uint32_t id) -> platform::Routine {
+    Guides().showStoryDialog = [&shown](std::uint32_t id) -> platform::Routine {
         shown.push_back(id);
         co_await platform::WaitForSeconds{1};
     };
