@@ -4,6 +4,7 @@
 #include "battle/flow/BattleDuelTargets.h"
 #include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleEncounterTargets.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/BattleTowerTargets.h"
@@ -25,14 +26,13 @@ void BattleSceneSeams::Reset() {
     BattleRunTargets::Install(nullptr);
     BattleDriverTargets::Install(nullptr);
     BattleGuideTargets::Install(nullptr);
+    BattleFieldTargets::Install(nullptr);
 }
 
 ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                  ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
                   ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
                   ShowMagicBookButton),
-                 ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
-                  SetMainSenceFog, TownMenusActive),
                  ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
                   PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
                   WorldBossSettlement, DuelSettlement, OpenDrugReward, ActivitySettlement));

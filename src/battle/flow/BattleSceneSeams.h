@@ -1,11 +1,11 @@
 // The scene parts the battle start, teardown and respawn touch that other areas build: the button
-// bar (AllButtonMenuLogic), the town scene, the map-style application. Each member is installed by
-// its area while its part exists; an unset member means the part is absent and the step is skipped. Parts with an interface
-// of their own: the battle HUD (BattleHudTargets), the encounter scheduler
+// bar (AllButtonMenuLogic), the town scene and the result menus. Each member is installed by its
+// area while its part exists; an unset member means the part is absent and the step is skipped.
+// Parts with an interface of their own: the battle HUD (BattleHudTargets), the encounter scheduler
 // (BattleEncounterTargets), the tower's box menu (BattleTowerTargets), the duel screen
 // (BattleDuelTargets), the screen effects (BattleEffectTargets), the client run's report
-// (BattleRunTargets), the mode driver (BattleDriverTargets) and the guides and stories
-// (BattleGuideTargets).
+// (BattleRunTargets), the field's map style and the town's menus (BattleFieldTargets), the mode
+// driver (BattleDriverTargets) and the guides and stories (BattleGuideTargets).
 #pragma once
 
 #include <array>
@@ -42,8 +42,6 @@ struct ActivityRewards;
 struct ShowHunterData;
 
 struct BattleSceneSeams {
-    using Style = const Config::OneMapStyleConfig*;
-
     // --- the button bar on the base menu group ---
     std::function<void(bool active)> ShowMainMenuButton;  // BtnMainMenu
     std::function<void(bool isMain)> ShowAsMainOrBattle;
@@ -51,13 +49,6 @@ struct BattleSceneSeams {
 
     // --- town ---
     std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
-
-    // --- the map style on the field ---
-    std::function<void(Style style)> SetEnvironment;
-    std::function<void(bool enable)> SetFog;
-    std::function<void(bool highQuality, Style style)> SetQuality;
-    std::function<platform::Routine(Style style)> LerpToNewEnvironment;
-    std::function<void()> SetMainSenceFog;  // the town's fog back after a finite battle
 
     // --- the floor change's menus on the battle menu group ---
     // "LoadingMenu2" opened, not closing itself when complete; the routine ends once it is open.
@@ -96,8 +87,6 @@ struct BattleSceneSeams {
                                     std::function<void()> onDestroyed)>
         DuelSettlement;
     // (The duel screen's refresh: BattleDuelTargets; a finished mode: BattleDriverTargets.)
-    // The town's menu group is on screen (its root active): the player is not watching the battle.
-    std::function<bool()> TownMenusActive;
 
     // --- the first battle's bars ---
     std::function<platform::Routine()> PopUpBar;  // the top bar opened, the bottom bar shown

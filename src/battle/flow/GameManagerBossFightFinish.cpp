@@ -13,6 +13,7 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
@@ -52,8 +53,7 @@ Rewards RewardsOf(const Message::PlayMethodMsg& reply) {
 }
 
 bool TownMenusActive() {
-    const auto& active = BattleSceneSeams::Current().TownMenusActive;
-    return active && active();
+    return BattleFieldTargets::Current().TownMenusActive();
 }
 
 }  // namespace

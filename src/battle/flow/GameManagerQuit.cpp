@@ -5,6 +5,7 @@
 #include "app/AppManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
@@ -96,8 +97,7 @@ void GameManager::Quit() {
         scene.ShowAsMainOrBattle(true);
     if (auto* camera = LiveCamera())
         camera->SetIsEnablePlayCamera(false);
-    if (scene.SetFog)
-        scene.SetFog(false);
+    BattleFieldTargets::Current().SetFog(false);
 }
 
 void GameManager::DestroyHeroes() {
@@ -233,8 +233,7 @@ platform::Routine GameManager::OnPlayLogicFinish() {
     co_await whileClearing;
     if (auto* app = App::AppManager::Instance())
         app->SetScreenResolution(GlobalSettings::Instance().HighLevelImg());
-    if (BattleSceneSeams::Current().SetMainSenceFog)
-        BattleSceneSeams::Current().SetMainSenceFog();
+    BattleFieldTargets::Current().SetMainSenceFog();
 }
 
 platform::Routine GameManager::PlayFailStory() {

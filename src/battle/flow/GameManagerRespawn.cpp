@@ -4,6 +4,7 @@
 
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleEffectTargets.h"
@@ -94,8 +95,7 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
         try {
             const auto& stage = Config::StageTable::Instance()->GetStageByFloor(_currentFloor);
             const auto* style = &Config::MapStyleConfigTable::Published()->GetScene(stage.map());
-            if (scene.LerpToNewEnvironment)
-                StartCoroutine(scene.LerpToNewEnvironment(style));
+            StartCoroutine(BattleFieldTargets::Current().LerpToNewEnvironment(style));
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(e.what());
         }

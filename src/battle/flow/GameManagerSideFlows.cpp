@@ -11,6 +11,7 @@
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
@@ -444,7 +445,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
     auto& scene = BattleSceneSeams::Current();
     if (!win) {
         BattleEventLog::Add("activity", {"lost"}, {static_cast<double>(activityIndex)});
-        if (scene.TownMenusActive && scene.TownMenusActive()) {
+        if (BattleFieldTargets::Current().TownMenusActive()) {
             UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kLoseText));
             ReuseCamera();
             PlaySound(Flint::AudioManager::SoundType::lose);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
@@ -89,7 +90,7 @@ platform::Routine IGameModeProEncounter::LeaveAsLoss(bool respawn) {
         game->ReSpawn(game->ControllPlayer());
     Finished(false);
     auto& scene = BattleSceneSeams::Current();
-    if (scene.TownMenusActive && scene.TownMenusActive()) {
+    if (BattleFieldTargets::Current().TownMenusActive()) {
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kLoseText));
     } else if (scene.ModeSettlement) {
         // The failure screen's follow offer shows nothing in this system.

@@ -12,6 +12,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/camera/PlayerCamera.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
@@ -414,7 +415,7 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
         }
         game->ReuseCamera();
     } else {
-        if (scene.TownMenusActive && scene.TownMenusActive()) {
+        if (BattleFieldTargets::Current().TownMenusActive()) {
             UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(LossText));
         } else if (scene.DuelSettlement) {
             co_await platform::WaitForSeconds{2.0f};

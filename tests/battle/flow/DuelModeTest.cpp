@@ -179,7 +179,7 @@ protected:
             shownRanks.push_back(reply.currentranking());
             co_return;
         };
-        scene.TownMenusActive = [this] { return town; };
+        field->townMenusActive = [this] { return town; };
     }
     void TearDown() override {
         Config::ConfigsExtensions::SetPlayer(nullptr);

@@ -245,7 +245,7 @@ TEST_F(EncounterModeTest, TheFirstDeathOfAFrameDecidesAndAnAllyDecidesNothing) {
 }
 
 TEST_F(EncounterModeTest, ALossOverTheTownShowsNoFailureScreen) {
-    BattleSceneSeams::Current().TownMenusActive = [] { return true; };
+    field->townMenusActive = [] { return true; };
     Encounter();
     encounter->onPlayerDie(*manager->ControllPlayer());
     Steps(70);

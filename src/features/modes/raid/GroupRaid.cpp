@@ -11,6 +11,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleInfo.h"
 #include "battle/flow/BattleDriverTargets.h"
@@ -275,7 +276,7 @@ platform::Routine GroupRaid::Lost() {
         co_return;
     auto& scene = Data::BattleSceneSeams::Current();
     bool released = false;
-    if (scene.TownMenusActive && scene.TownMenusActive()) {
+    if (Data::BattleFieldTargets::Current().TownMenusActive()) {
         UI::KZExtensions::PopFloatingBar(Text(DefeatInTownText));
         game->ReuseCamera();
         released = true;
