@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "battle/actors/BattleServices.h"
-#include "battle/flow/BattleSceneSeams.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "framework/IResetPoolObj.h"
@@ -62,10 +61,6 @@ GameObject* TakeFirst(std::list<platform::WeakRef<GameObject>>& pool, bool& dest
 EffectManager* EffectManager::AddTo(GameObject& owner) {
     auto* manager = owner.AddComponent<EffectManager>();
     BattleServices::InstallEffectManager(manager);
-    BattleSceneSeams::Current().DestroyAllEffect = [] {
-        if (EffectManager* effects = Instance())
-            effects->DestroyAllEffect();
-    };
     BattleServices::InstallEffects(
         {[manager](const std::string& name) { manager->AddToPreload(name); },
          [manager](const std::string& effect, platform::Transform* parent, float duration,

@@ -1,5 +1,8 @@
+#include <memory>
+
+#include "battle/effects/EffectManager.h"
 #include "battle/effects/ScreenEffects.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiCamera.h"
@@ -22,6 +25,24 @@ ScreenSpotEffect* UiSpot() {
     return camera != nullptr ? SpotOn(camera->GetGameObject()) : nullptr;
 }
 
+// The battle's spot blur on the world camera it is given (the respawn's, the branch story's) and
+// the effect manager of the moment.
+class BattleEffects final : public BattleEffectTargets {
+public:
+    void ClearToFuzzy(platform::Camera& camera, float seconds) override {
+        ScreenSpotEffect* spot = SpotOn(camera.GetGameObject());
+        spot->StartCoroutine(spot->ClearToFuzzy(seconds));
+    }
+    void FuzzyToClear(platform::Camera& camera, float seconds) override {
+        ScreenSpotEffect* spot = SpotOn(camera.GetGameObject());
+        spot->StartCoroutine(spot->FuzzyToClear(seconds));
+    }
+    void DestroyAllEffect() override {
+        if (EffectManager* effects = EffectManager::Instance())
+            effects->DestroyAllEffect();
+    }
+};
+
 }  // namespace
 
 void ScreenEffectShaders::InstallMenuSeams() {
@@ -38,16 +59,7 @@ void ScreenEffectShaders::InstallMenuSeams() {
         if (auto* spot = UiSpot())
             spot->SetRadius(radius);
     };
-    // The battle's spot blur on the world camera it is given (the respawn's).
-    auto& scene = BattleSceneSeams::Current();
-    scene.ClearToFuzzy = [](platform::Camera& camera, float time) {
-        ScreenSpotEffect* spot = SpotOn(camera.GetGameObject());
-        spot->StartCoroutine(spot->ClearToFuzzy(time));
-    };
-    scene.FuzzyToClear = [](platform::Camera& camera, float time) {
-        ScreenSpotEffect* spot = SpotOn(camera.GetGameObject());
-        spot->StartCoroutine(spot->FuzzyToClear(time));
-    };
+    BattleEffectTargets::Install(std::make_shared<BattleEffects>());
 }
 
 }  // namespace Orvex::Data

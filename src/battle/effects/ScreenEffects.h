@@ -28,7 +28,8 @@ inline constexpr const char* Mosaic = "Unlit/MosaicVF";
 // Registers the three shaders (the depth writer's comes with the battle camera).
 void Register();
 // The menus' blur entries (ClearToFuzzy, FuzzyToClear, SetFuzzy) over the UI camera's spot, and
-// the battle's two over the spot of the world camera it names, each spot added where it has none.
+// the battle's effects: its two blurs over the spot of the world camera it names, each spot added
+// where it has none, and the effect manager's clean-up.
 void InstallMenuSeams();
 }  // namespace ScreenEffectShaders
 

@@ -1,7 +1,12 @@
 #include "battle/flow/BattleSceneSeams.h"
 
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleDuelTargets.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleEncounterTargets.h"
+#include "battle/flow/BattleFieldTargets.h"
+#include "battle/flow/BattleGuideTargets.h"
+#include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/BattleTowerTargets.h"
 #include "framework/SeamRegistry.h"
 
@@ -17,19 +22,19 @@ void BattleSceneSeams::Reset() {
     BattleEncounterTargets::Install(nullptr);
     BattleTowerTargets::Install(nullptr);
     BattleDuelTargets::Install(nullptr);
+    BattleEffectTargets::Install(nullptr);
+    BattleRunTargets::Install(nullptr);
+    BattleDriverTargets::Install(nullptr);
+    BattleGuideTargets::Install(nullptr);
+    BattleFieldTargets::Install(nullptr);
 }
 
 ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                  ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
                   ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
                   ShowMagicBookButton),
-                 ("debug/client", FloorCleared), ("debug/modes", ModeFinished),
-                 ("battle/effects", ClearToFuzzy, FuzzyToClear, DestroyAllEffect),
-                 ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
-                  SetMainSenceFog, TownMenusActive),
                  ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
                   PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
-                  WorldBossSettlement, DuelSettlement, OpenDrugReward, ActivitySettlement),
-                 ("guide", CheckUnfinishedGuides, ShowStoryDialog, BuildStoryScene));
+                  WorldBossSettlement, DuelSettlement, OpenDrugReward, ActivitySettlement));
 
 }  // namespace Orvex::Data

@@ -1,10 +1,11 @@
 // The scene parts the battle start, teardown and respawn touch that other areas build: the button
-// bar (AllButtonMenuLogic), the town scene, the screen blur on the world camera, the map-style
-// application and the effects still playing. Each member is installed by its area while its part
-// exists; an unset member means the part is absent and the step is skipped. Parts with an interface
-// of their own: the battle HUD (BattleHudTargets), the encounter scheduler
-// (BattleEncounterTargets), the tower's box menu (BattleTowerTargets) and the duel screen
-// (BattleDuelTargets).
+// bar (AllButtonMenuLogic), the town scene and the result menus. Each member is installed by its
+// area while its part exists; an unset member means the part is absent and the step is skipped.
+// Parts with an interface of their own: the battle HUD (BattleHudTargets), the encounter scheduler
+// (BattleEncounterTargets), the tower's box menu (BattleTowerTargets), the duel screen
+// (BattleDuelTargets), the screen effects (BattleEffectTargets), the client run's report
+// (BattleRunTargets), the field's map style and the town's menus (BattleFieldTargets), the mode
+// driver (BattleDriverTargets) and the guides and stories (BattleGuideTargets).
 #pragma once
 
 #include <array>
@@ -21,16 +22,13 @@
 #include "platform/rx/ReactiveProperty.h"
 
 namespace platform {
-class Camera;
 class GameObject;
-class PlayableDirector;
 class Transform;
 }  // namespace platform
 namespace Orvex::Config {
 class OneMapStyleConfig;
 }
 namespace Orvex::Message {
-class BossReward;
 class PVPMsg;
 class SingleBossMsg;
 class WorldBossMsg;
@@ -44,8 +42,6 @@ struct ActivityRewards;
 struct ShowHunterData;
 
 struct BattleSceneSeams {
-    using Style = const Config::OneMapStyleConfig*;
-
     // --- the button bar on the base menu group ---
     std::function<void(bool active)> ShowMainMenuButton;  // BtnMainMenu
     std::function<void(bool isMain)> ShowAsMainOrBattle;
@@ -53,19 +49,6 @@ struct BattleSceneSeams {
 
     // --- town ---
     std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
-    // A floor of the main battle cleared: its boss reward has arrived (a run's report line).
-    std::function<void(std::int32_t floor, const Message::BossReward& reward)> FloorCleared;
-
-    // --- the spot blur on the battle's world camera (ScreenSpotEffect) ---
-    std::function<void(platform::Camera& camera, float seconds)> ClearToFuzzy;
-    std::function<void(platform::Camera& camera, float seconds)> FuzzyToClear;
-
-    // --- the map style on the field ---
-    std::function<void(Style style)> SetEnvironment;
-    std::function<void(bool enable)> SetFog;
-    std::function<void(bool highQuality, Style style)> SetQuality;
-    std::function<platform::Routine(Style style)> LerpToNewEnvironment;
-    std::function<void()> SetMainSenceFog;  // the town's fog back after a finite battle
 
     // --- the floor change's menus on the battle menu group ---
     // "LoadingMenu2" opened, not closing itself when complete; the routine ends once it is open.
@@ -103,18 +86,13 @@ struct BattleSceneSeams {
     std::function<platform::Routine(bool victory, const Message::PVPMsg& reply,
                                     std::function<void()> onDestroyed)>
         DuelSettlement;
-    // (The duel screen's refresh: BattleDuelTargets.)
-    // A finite mode has shown its result (the mode driver's finish).
-    std::function<void(GameMode mode, bool won)> ModeFinished;
-    // The town's menu group is on screen (its root active): the player is not watching the battle.
-    std::function<bool()> TownMenusActive;
+    // (The duel screen's refresh: BattleDuelTargets; a finished mode: BattleDriverTargets.)
 
-    // --- the first battle's bars, story and guides ---
+    // --- the first battle's bars ---
     std::function<platform::Routine()> PopUpBar;  // the top bar opened, the bottom bar shown
     std::function<void()> MagicBookPressed;       // the bottom bar's magic-book button pressed
     std::function<platform::Transform*()> MagicBookButton;
     std::function<void(bool show)> ShowMagicBookButton;
-    std::function<void()> CheckUnfinishedGuides;  // GuideManager2.CheckUnFinishedGuides
 
     // --- the potion's result "DrugReward" (DrugRewardMenu) ---
     // The main menu tops the main menu group, whose root is active.
@@ -128,17 +106,8 @@ struct BattleSceneSeams {
     std::function<platform::Routine(bool victory, const ActivityRewards& rewards)>
         ActivitySettlement;
 
-    // --- stories: the routine ends when the story dialog closes ---
-    std::function<platform::Routine(std::uint32_t storyId)> ShowStoryDialog;
-    // A branch story's timeline scene built from its text, not yet playing: its director, or null
-    // (logged) when the scene does not build.
-    std::function<platform::PlayableDirector*(const std::string& sceneText)> BuildStoryScene;
-
-    // --- effects ---
-    std::function<void()> DestroyAllEffect;
-
     static BattleSceneSeams& Current();
-    // Every slot unset and the stand-ins of the HUD, the encounters, the tower and the duel back.
+    // Every slot unset and the stand-ins of the interfaces above back.
     static void Reset();
 };
 

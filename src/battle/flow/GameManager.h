@@ -421,8 +421,8 @@ public:
     void SetQuality(bool isHigh, const Config::OneMapStyleConfig* mapStyle);
     // The town's fog while no battle is in front; off in battle at low quality.
     void SetMainSenceFog();
-    // Makes this manager the scene seams' map-style application.
-    void InstallEnvironmentSeams();
+    // Installs the field targets: the map style of the manager of the moment, the town menus.
+    static void InstallFieldTargets();
 
     // ---- The floor boss ----
     // Refused without a hero, while it is dead or respawning, in an encounter or hunter wave,

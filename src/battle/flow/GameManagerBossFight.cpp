@@ -11,6 +11,7 @@
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleFlowSeams.h"
@@ -86,8 +87,8 @@ bool GameManager::CanFightWithFloorBoss() {
         if (_currentFloor != gate.floor)
             continue;
         if (OwnedButNotEquipped(user, gate.artifact)) {
-            if (const auto& show = BattleSceneSeams::Current().ShowStoryDialog)
-                StartCoroutine(show(gate.story));
+            if (BattleGuideTargets::Installed())
+                StartCoroutine(BattleGuideTargets::Current().ShowStoryDialog(gate.story));
             return false;
         }
         break;

@@ -13,10 +13,12 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IBossFightGenerator.h"
@@ -51,8 +53,7 @@ Rewards RewardsOf(const Message::PlayMethodMsg& reply) {
 }
 
 bool TownMenusActive() {
-    const auto& active = BattleSceneSeams::Current().TownMenusActive;
-    return active && active();
+    return BattleFieldTargets::Current().TownMenusActive();
 }
 
 }  // namespace
@@ -164,8 +165,7 @@ platform::Routine GameManager::OnBossFightFinish(bool success) {
                         {static_cast<double>(progress)});
     App::GameLogManager::FinishMission(success, "03", progress, "怪兽祭", "玩家死亡", false,
                                        bossName);
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(GameMode::FightWithBoss, success);
+    BattleDriverTargets::Current().ModeFinished(GameMode::FightWithBoss, success);
 }
 
 }  // namespace Orvex::Data

@@ -2,12 +2,13 @@
 // and the engine's distance fog, applied at once or blended in. The blend measures unscaled time so
 // that slow motion does not stretch it, and stays deterministic when the engine is driven.
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "Configs/MapStyleConfig.pb.h"
 #include "battle/actors/BattleServices.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/BlobShadowManager.h"
 #include "battle/maps/IMapManager.h"
@@ -25,6 +26,8 @@
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Time.h"
 #include "state/local/GlobalSettings.h"
+#include "platform/engine/Transform.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 
 namespace Orvex::Data {
 namespace {
@@ -218,28 +221,42 @@ void GameManager::SetMainSenceFog() {
     RenderSettings::SetFogEndDistance(MAIN_FOG_END);
 }
 
-void GameManager::InstallEnvironmentSeams() {
-    auto& scene = BattleSceneSeams::Current();
-    scene.SetEnvironment = [](BattleSceneSeams::Style style) {
+namespace {
+
+// The field of the battle manager of the moment; without one there is nothing to style.
+class Field final : public BattleFieldTargets {
+public:
+    void SetEnvironment(Style style) override {
         if (GameManager* manager = GameManager::Instance())
             manager->SetEnvironment(style);
-    };
-    scene.SetFog = [](bool on) {
+    }
+    void SetFog(bool on) override {
         if (GameManager* manager = GameManager::Instance())
             manager->SetFog(on);
-    };
-    scene.SetQuality = [](bool high, BattleSceneSeams::Style style) {
+    }
+    void SetQuality(bool high, Style style) override {
         if (GameManager* manager = GameManager::Instance())
             manager->SetQuality(high, style);
-    };
-    scene.LerpToNewEnvironment = [](BattleSceneSeams::Style style) -> platform::Routine {
+    }
+    platform::Routine LerpToNewEnvironment(Style style) override {
         GameManager* manager = GameManager::Instance();
         return manager != nullptr ? manager->LerpToNewEnvironment(style) : platform::Routine{};
-    };
-    scene.SetMainSenceFog = [] {
+    }
+    void SetMainSenceFog() override {
         if (GameManager* manager = GameManager::Instance())
             manager->SetMainSenceFog();
-    };
+    }
+    bool TownMenusActive() override {
+        auto* town = UI::MainMenuUIGroupManager::Instance();
+        return town != nullptr && town->UIRootTrans() != nullptr &&
+               town->UIRootTrans()->GetGameObject()->ActiveSelf();
+    }
+};
+
+}  // namespace
+
+void GameManager::InstallFieldTargets() {
+    BattleFieldTargets::Install(std::make_shared<Field>());
 }
 
 }  // namespace Orvex::Data

@@ -19,6 +19,8 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleEffectTargets.h"
+#include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IMonsterUlmarch.h"
@@ -198,8 +200,7 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
     }
     const auto rewards = RewardList(*reward);
     auto& scene = BattleSceneSeams::Current();
-    if (scene.FloorCleared)
-        scene.FloorCleared(current.floor(), *reward);
+    BattleRunTargets::Current().FloorCleared(current.floor(), *reward);
     auto& user = UserData::Instance();
     const auto popReward = [&scene, &rewards, &user] {
         if (scene.PopFloorReward)
@@ -635,8 +636,7 @@ platform::Routine GameManager::CheckAndDestroyEffectIfNeed(std::int32_t floor) {
     if (floor - _lastCheckFloor < GetRealeaseFloor())
         co_return;
     BattleServices::EffectManager().DestroyInvisiablePool();
-    if (const auto& destroy = BattleSceneSeams::Current().DestroyAllEffect)
-        destroy();
+    BattleEffectTargets::Current().DestroyAllEffect();
     if (const auto& reload = BattleFlowSeams::Current().ReloadFlyObjects;
         reload && _iGameModeProcess != nullptr && _iGameModeProcess == _iModeUlmarch.get())
         co_await reload();

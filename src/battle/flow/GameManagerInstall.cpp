@@ -13,6 +13,7 @@
 #include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "data/core/ConfigsExtensions.h"
@@ -237,7 +238,6 @@ void GameManager::Install() {
         manager->RandomDebug = app.RandomDebug;
         manager->DebugSeed = app.DebugSeed;
         manager->InstallBattleServices();
-        manager->InstallEnvironmentSeams();
         EffectManager::AddTo(*manager->GetGameObject());
         return manager;
     });
@@ -267,11 +267,7 @@ void GameManager::Install() {
             manager->QuitGame(std::move(onQuit));
     };
     InstallSideFlowRequests();
-    BattleSceneSeams::Current().TownMenusActive = [] {
-        auto* town = UI::MainMenuUIGroupManager::Instance();
-        return town != nullptr && town->UIRootTrans() != nullptr &&
-               town->UIRootTrans()->GetGameObject()->ActiveSelf();
-    };
+    InstallFieldTargets();
     UI::MenuSeams::Current().PlayBattleMusic = [] {
         if (GameManager* manager = GameManager::Instance())
             manager->PlayMusicWhenEnterBattle();

@@ -5,9 +5,12 @@
 #include "app/AppManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleEncounterTargets.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/BattleTowerTargets.h"
 #include "battle/flow/GameManager.h"
@@ -94,8 +97,7 @@ void GameManager::Quit() {
         scene.ShowAsMainOrBattle(true);
     if (auto* camera = LiveCamera())
         camera->SetIsEnablePlayCamera(false);
-    if (scene.SetFog)
-        scene.SetFog(false);
+    BattleFieldTargets::Current().SetFog(false);
 }
 
 void GameManager::DestroyHeroes() {
@@ -137,8 +139,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
     auto& scene = BattleSceneSeams::Current();
     try {
         monsters->KillAllMonster();
-        if (scene.DestroyAllEffect)
-            scene.DestroyAllEffect();
+        BattleEffectTargets::Current().DestroyAllEffect();
         ClearBattleFlags(*this);
         DestroyHeroes();
         AllPlayers.clear();
@@ -232,8 +233,7 @@ platform::Routine GameManager::OnPlayLogicFinish() {
     co_await whileClearing;
     if (auto* app = App::AppManager::Instance())
         app->SetScreenResolution(GlobalSettings::Instance().HighLevelImg());
-    if (BattleSceneSeams::Current().SetMainSenceFog)
-        BattleSceneSeams::Current().SetMainSenceFog();
+    BattleFieldTargets::Current().SetMainSenceFog();
 }
 
 platform::Routine GameManager::PlayFailStory() {
@@ -261,10 +261,10 @@ platform::Routine GameManager::PlayFailStory() {
     for (const auto& hint : hints) {
         if (hint.boss != bossId)
             continue;
-        const auto& show = BattleSceneSeams::Current().ShowStoryDialog;
-        if (show && (IsSupportInErrPos(hint.leadSkill) ||
-                     IsSupportLockedLeadSkill(hint.supporter, hint.leadSkill)))
-            co_await show(hint.story);
+        if (BattleGuideTargets::Installed() &&
+            (IsSupportInErrPos(hint.leadSkill) ||
+             IsSupportLockedLeadSkill(hint.supporter, hint.leadSkill)))
+            co_await BattleGuideTargets::Current().ShowStoryDialog(hint.story);
         co_return;
     }
 }

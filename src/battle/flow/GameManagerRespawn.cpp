@@ -4,8 +4,10 @@
 
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
@@ -63,16 +65,21 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
     BattleHudTargets::Current().DisableBossRage();
     co_await platform::WaitForSeconds{1};
     // The blur is on the camera of the moment: one dropped meanwhile is skipped.
-    const auto blur = [this](const std::function<void(platform::Camera&, float)>& seam) {
+    const auto blur = [this](bool close) {
         auto* camera = LiveCamera();
         auto* world = camera != nullptr ? camera->WorldCamera() : nullptr;
-        if (seam && world != nullptr)
-            seam(*world, kBlurTime);
+        if (world == nullptr)
+            return;
+        auto& effects = BattleEffectTargets::Current();
+        if (close)
+            effects.ClearToFuzzy(*world, kBlurTime);
+        else
+            effects.FuzzyToClear(*world, kBlurTime);
     };
-    blur(scene.ClearToFuzzy);
+    blur(true);
     co_await platform::WaitForSeconds{kBlurTime};
     if (hero.Get() == nullptr) {
-        blur(scene.FuzzyToClear);
+        blur(false);
         co_await platform::WaitForSeconds{kBlurTime};
         co_return;
     }
@@ -88,8 +95,7 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
         try {
             const auto& stage = Config::StageTable::Instance()->GetStageByFloor(_currentFloor);
             const auto* style = &Config::MapStyleConfigTable::Published()->GetScene(stage.map());
-            if (scene.LerpToNewEnvironment)
-                StartCoroutine(scene.LerpToNewEnvironment(style));
+            StartCoroutine(BattleFieldTargets::Current().LerpToNewEnvironment(style));
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(e.what());
         }
@@ -102,7 +108,7 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
         }
     }
     co_await platform::WaitForSeconds{0.5f};
-    blur(scene.FuzzyToClear);
+    blur(false);
     co_await platform::WaitForSeconds{kBlurTime};
     Player* alive = hero.Get();
     if (alive == nullptr)

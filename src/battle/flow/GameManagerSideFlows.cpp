@@ -11,10 +11,12 @@
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -111,8 +113,7 @@ void PlaySound(Flint::AudioManager::SoundType sound) {
 
 // What the run's driver hears of a finite mode's end.
 void ReportModeFinished(GameMode mode, bool won) {
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(mode, won);
+    BattleDriverTargets::Current().ModeFinished(mode, won);
 }
 
 }  // namespace
@@ -444,7 +445,7 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
     auto& scene = BattleSceneSeams::Current();
     if (!win) {
         BattleEventLog::Add("activity", {"lost"}, {static_cast<double>(activityIndex)});
-        if (scene.TownMenusActive && scene.TownMenusActive()) {
+        if (BattleFieldTargets::Current().TownMenusActive()) {
             UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kLoseText));
             ReuseCamera();
             PlaySound(Flint::AudioManager::SoundType::lose);

@@ -8,6 +8,7 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
@@ -270,8 +271,7 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
         InitCamera(hero->GetGameObject(), mode);
         if (!runBackGround)
             StartCoroutine(SpawnEffect());
-        if (scene.SetEnvironment)
-            scene.SetEnvironment(mapStyle);
+        BattleFieldTargets::Current().SetEnvironment(mapStyle);
     }
     if (monsters != nullptr)
         monsters->SetIMonster(_iMonsterGenerator);
@@ -318,12 +318,10 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
     if (auto* camera = LiveCamera())
         camera->SetIsEnablePlayCamera(!runBackGround);
     if (runBackGround) {
-        if (scene.SetFog)
-            scene.SetFog(false);
+        BattleFieldTargets::Current().SetFog(false);
         isRunBackGround_.SetValue(true);
     }
-    if (scene.SetQuality)
-        scene.SetQuality(GlobalSettings::Instance().HighLevelImg(), mapStyle);
+    BattleFieldTargets::Current().SetQuality(GlobalSettings::Instance().HighLevelImg(), mapStyle);
     Report(onProgress, 1);
     LogStep(" game start  end ,time=");
     BattleEventLog::Add("phase", {"BeforeRunProc"});

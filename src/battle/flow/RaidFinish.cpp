@@ -3,6 +3,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/team/Player.h"
@@ -108,8 +109,7 @@ platform::Routine FinishRaid(RaidFinishPlan plan, bool win) {
     co_await game->OnPlayLogicFinish();
     BattleEventLog::Add(plan.event, {win ? "won" : "lost"},
                         {plan.eventCode, static_cast<double>(rewardCount)});
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(plan.mode, win);
+    BattleDriverTargets::Current().ModeFinished(plan.mode, win);
 }
 
 }  // namespace Orvex::Data

@@ -1,6 +1,6 @@
 #include "battle/modes/BattleStory.h"
 
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "data/progression/SublineTable.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
@@ -42,12 +42,12 @@ platform::PlayableDirector* BattleStory::Playable() {
     const auto story = LoadedStory();
     if (story == nullptr)
         return nullptr;
-    const auto& build = BattleSceneSeams::Current().BuildStoryScene;
-    if (!build) {
+    if (!BattleGuideTargets::Installed()) {
         Flint::FlintLog::LogError("no scene builder: branch story " + _resourceName + " not shown");
         return nullptr;
     }
-    platform::PlayableDirector* director = build(story->Text());
+    platform::PlayableDirector* director =
+        BattleGuideTargets::Current().BuildStoryScene(story->Text());
     if (director != nullptr)
         _copy = director->GetGameObject();
     return director;

@@ -11,9 +11,10 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/flow/BattleHudTargets.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Room.h"
@@ -498,9 +499,8 @@ platform::Routine BossRaidMode::StoryOnce(std::uint32_t storyId) {
     }
     if (shown)
         co_return;
-    const auto& show = BattleSceneSeams::Current().ShowStoryDialog;
-    if (show) {
-        platform::Routine story = show(storyId);
+    if (BattleGuideTargets::Installed()) {
+        platform::Routine story = BattleGuideTargets::Current().ShowStoryDialog(storyId);
         co_await std::move(story);
     }
     try {

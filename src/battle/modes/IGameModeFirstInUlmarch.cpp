@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/effects/ScreenEffects.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
@@ -77,8 +78,7 @@ bool IntroUnfinished() {
 }
 
 void CheckGuides() {
-    if (const auto& check = BattleSceneSeams::Current().CheckUnfinishedGuides)
-        check();
+    BattleGuideTargets::Current().CheckUnfinishedGuides();
 }
 
 }  // namespace
@@ -100,7 +100,6 @@ Vector3 IGameModeFirstInUlmarch::OnUiPlane(const Vector3& p, const Vector3& came
 
 platform::Routine IGameModeFirstInUlmarch::BeforeRun(Progress) {
     auto alive = Alive();
-    auto& scene = BattleSceneSeams::Current();
     BattleHudTargets::Current().HidePlayerHp(true);
     BattleHudTargets::Current().FadeOut();
     platform::Camera* camera = platform::Camera::main();
@@ -153,7 +152,7 @@ platform::Routine IGameModeFirstInUlmarch::BeforeRun(Progress) {
     } else {
         // Started at an earlier login: the guides resume it with the other unfinished ones; else
         // this battle starts it (a new character's record holds no intro guide yet).
-        if (scene.CheckUnfinishedGuides && IntroUnfinished()) {
+        if (BattleGuideTargets::Installed() && IntroUnfinished()) {
             CheckGuides();
         } else if (BattleGuideSeam::Current().TriggerGuide) {
             BattleGuideSeam::StartGuide(kIntroGuide);

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/ModeCommon.h"
@@ -40,8 +42,7 @@ void LockLivingAllies(GameManager& game) {
 }
 
 void Finished(bool won) {
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(GameMode::Encounter, won);
+    BattleDriverTargets::Current().ModeFinished(GameMode::Encounter, won);
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ platform::Routine IGameModeProEncounter::LeaveAsLoss(bool respawn) {
         game->ReSpawn(game->ControllPlayer());
     Finished(false);
     auto& scene = BattleSceneSeams::Current();
-    if (scene.TownMenusActive && scene.TownMenusActive()) {
+    if (BattleFieldTargets::Current().TownMenusActive()) {
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kLoseText));
     } else if (scene.ModeSettlement) {
         // The failure screen's follow offer shows nothing in this system.

@@ -12,10 +12,11 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/HudRecords.h"
 #include "battle/maps/Room.h"
@@ -250,8 +251,7 @@ platform::Routine IGameModeProHunter::FinishRoutine(bool heroDied, bool success,
     } else if (hero != nullptr) {
         hero->GotoLock(false);
     }
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(GameMode::Hunter, success);
+    BattleDriverTargets::Current().ModeFinished(GameMode::Hunter, success);
     game->OnHunterEnd();
 }
 
@@ -265,8 +265,7 @@ void IGameModeProHunter::AbortUnspawned() {
     if (Player* hero = game->ControllPlayer())
         hero->GotoLock(false);
     BattleEventLog::Add("hunt", {"unspawned"});
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(GameMode::Hunter, false);
+    BattleDriverTargets::Current().ModeFinished(GameMode::Hunter, false);
     game->OnHunterEnd();
 }
 

@@ -11,7 +11,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/RaidManagers.h"
 #include "battle/maps/IMapManager.h"
@@ -157,8 +157,9 @@ platform::Routine IGameModeProResourceRaid::BeforeRunProc(Progress onProgress) {
             Flint::FlintLog::LogWarning(std::string("seen festival stories not read: ") + e.what());
         }
         if (!seen) {
-            if (const auto& show = BattleSceneSeams::Current().ShowStoryDialog)
-                co_await show(static_cast<std::uint32_t>(id));
+            if (BattleGuideTargets::Installed())
+                co_await BattleGuideTargets::Current().ShowStoryDialog(
+                    static_cast<std::uint32_t>(id));
             OnShowFinish(id);
         }
     }

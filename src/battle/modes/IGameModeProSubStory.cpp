@@ -13,6 +13,8 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleDriverTargets.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -97,8 +99,8 @@ std::vector<std::uint32_t> MonsterIds(const Config::OneBranchTaskEntry& task) {
 
 void Finished(bool won) {
     auto* game = Game();
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished; finished && game)
-        finished(game->CurrentMode(), won);
+    if (game != nullptr)
+        BattleDriverTargets::Current().ModeFinished(game->CurrentMode(), won);
 }
 
 void Follow(bool follow) {
@@ -112,10 +114,12 @@ void Blur(bool close) {
     auto* game = Game();
     IPlayerCamera* camera = game != nullptr ? game->LiveCamera() : nullptr;
     platform::Camera* world = camera != nullptr ? camera->WorldCamera() : nullptr;
-    const auto& scene = BattleSceneSeams::Current();
-    const auto& seam = close ? scene.ClearToFuzzy : scene.FuzzyToClear;
-    if (seam && world != nullptr)
-        seam(*world, 1.0f);
+    if (world == nullptr)
+        return;
+    if (close)
+        BattleEffectTargets::Current().ClearToFuzzy(*world, 1.0f);
+    else
+        BattleEffectTargets::Current().FuzzyToClear(*world, 1.0f);
 }
 
 void PlaceHeroAtFirstRoom(Player& hero) {

@@ -15,8 +15,9 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/camera/PlayerCamera.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/BattleEventLog.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IEffectManager.h"
@@ -471,8 +472,7 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kTopFloorText));
         _isNextFloor = false;
         // The climb ends here with the top won: there is no next floor to arrive on.
-        if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-            finished(GameMode::TowerUlmarch, true);
+        BattleDriverTargets::Current().ModeFinished(GameMode::TowerUlmarch, true);
         co_return;
     }
     const float waitFrom = platform::Time::time();

@@ -12,8 +12,9 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/HitlessWhenHpLow.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/BattleEventLog.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IEffectManager.h"
 #include "battle/maps/IMapManager.h"
@@ -87,8 +88,7 @@ platform::Routine WatchGuard(platform::WeakRef<Person> boss) {
             target->ReactiveHp.Value() > IGameModeProTutorial::kBossGuardHp)
             continue;
         BattleEventLog::Add("tutorial", {"guard"});
-        if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-            finished(GameMode::Tutorial, true);
+        BattleDriverTargets::Current().ModeFinished(GameMode::Tutorial, true);
         co_return;
     }
 }
@@ -215,8 +215,7 @@ platform::Routine IGameModeProTutorial2::BeforeRunProc(Progress) {
     const auto& running = TutorialSceneSeams::Current().ScriptRunning;
     if (!running || !running()) {
         BattleEventLog::Add("tutorial", {"no-scene"});
-        if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-            finished(GameMode::Tutorial2, true);
+        BattleDriverTargets::Current().ModeFinished(GameMode::Tutorial2, true);
     }
 }
 

@@ -12,11 +12,13 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/camera/PlayerCamera.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleDuelTargets.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
@@ -413,7 +415,7 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
         }
         game->ReuseCamera();
     } else {
-        if (scene.TownMenusActive && scene.TownMenusActive()) {
+        if (BattleFieldTargets::Current().TownMenusActive()) {
             UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(LossText));
         } else if (scene.DuelSettlement) {
             co_await platform::WaitForSeconds{2.0f};
@@ -427,8 +429,7 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
     co_await game->OnPlayLogicFinish();
     BattleEventLog::Add("duel", {win ? "won" : "lost"},
                         {static_cast<double>(msg.currentranking())});
-    if (const auto& done = BattleSceneSeams::Current().ModeFinished)
-        done(GameMode::FightWithPlayer, win);
+    BattleDriverTargets::Current().ModeFinished(GameMode::FightWithPlayer, win);
 }
 
 void IGameModeProVsPlayer::Dispose() {

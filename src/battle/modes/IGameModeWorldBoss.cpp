@@ -18,6 +18,7 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
@@ -126,8 +127,7 @@ platform::Routine ShowBossResult(float damage, const Message::WorldBossMsg* worl
 }
 
 void ReportModeFinished(GameMode mode) {
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(mode, true);
+    BattleDriverTargets::Current().ModeFinished(mode, true);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/flow/BattleAnswers.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/UIShowKillProgress.h"
@@ -237,8 +237,7 @@ void MysteryModeManager::AfterReport(bool success, std::int32_t bestCode,
     const std::int32_t floor = Config::TrialConfigTable::ParseFloor(code);
     App::GameLogManager::FinishMission(
         success, "05", static_cast<std::uint32_t>(floor + id * 3 - 3), "秘境", "", false, "");
-    if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
-        finished(GameMode::Mystery, success);
+    BattleDriverTargets::Current().ModeFinished(GameMode::Mystery, success);
 }
 
 void MysteryModeManager::Dispose() {

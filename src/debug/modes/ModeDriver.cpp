@@ -1,11 +1,12 @@
 #include "debug/modes/ModeDriver.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "debug/modes/BattleTaps.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/GameManager.h"
 #include "battle/results/DetailDataMenu.h"
@@ -352,6 +353,13 @@ std::optional<std::string>& ModeDriver::SkipReason() {
 
 namespace {
 bool preparing = false;
+
+// The result the mode shows, whatever mode it is: the driver's verdict on the run.
+class DriverFinish final : public Data::BattleDriverTargets {
+public:
+    void ModeFinished(Data::GameMode, bool won) override { ModeDriver::ReportedResult() = won; }
+};
+
 }  // namespace
 
 void ModeDriver::Preparing() {
@@ -367,13 +375,11 @@ ModeDriver::ModeDriver(std::string mode, std::function<bool()> ready, Print prin
       _leaveResults(leaveResults && _lines.size() == 1),
       _createdAt(platform::Time::timeAsDouble()) {
     ReportedResult().reset();
-    Data::BattleSceneSeams::Current().ModeFinished = [](Data::GameMode, bool won) {
-        ReportedResult() = won;
-    };
+    Data::BattleDriverTargets::Install(std::make_shared<DriverFinish>());
 }
 
 ModeDriver::~ModeDriver() {
-    Data::BattleSceneSeams::Current().ModeFinished = nullptr;
+    Data::BattleDriverTargets::Install(nullptr);
 }
 
 bool ModeDriver::Settled() {

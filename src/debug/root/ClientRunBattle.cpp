@@ -4,13 +4,14 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <utility>
 
 #include "Messages/OnHookMsg.pb.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/statuses/StatusEventLog.h"
@@ -37,11 +38,29 @@ std::string Number(double value) {
 
 }  // namespace
 
+// The floor's boss reward as one report line: gold and "<id>x<count>" items.
+class ClientRunBattle::FloorReport final : public Data::BattleRunTargets {
+public:
+    explicit FloorReport(ClientRunBattle& run) : _run(run) {}
+    void FloorCleared(std::int32_t floor, const Message::BossReward& reward) override {
+        std::string items;
+        for (const auto& item : reward.items()) {
+            if (!items.empty())
+                items += ',';
+            items += std::to_string(item.id()) + "x" + std::to_string(item.count());
+        }
+        _run.OnFloorCleared(floor, reward.gold(), std::move(items));
+    }
+
+private:
+    ClientRunBattle& _run;
+};
+
 ClientRunBattle::ClientRunBattle(Print print, Files files)
     : _print(std::move(print)), _files(std::move(files)) {}
 
 ClientRunBattle::~ClientRunBattle() {
-    Data::BattleSceneSeams::Current().FloorCleared = nullptr;
+    Data::BattleRunTargets::Install(nullptr);
     if (_started)
         Data::StatusEventLog::SetSink(std::move(_previousStatusSink));
 }
@@ -95,16 +114,7 @@ void ClientRunBattle::Start() {
             _lastExp = exp;
         })
         .AddTo(_subs);
-    Data::BattleSceneSeams::Current().FloorCleared = [this](std::int32_t floor,
-                                                            const Message::BossReward& reward) {
-        std::string items;
-        for (const auto& item : reward.items()) {
-            if (!items.empty())
-                items += ',';
-            items += std::to_string(item.id()) + "x" + std::to_string(item.count());
-        }
-        OnFloorCleared(floor, reward.gold(), std::move(items));
-    };
+    Data::BattleRunTargets::Install(std::make_shared<FloorReport>(*this));
 }
 
 void ClientRunBattle::OnFloorCleared(std::int32_t floor, std::int64_t gold, std::string items) {

@@ -38,6 +38,8 @@ public:
     static bool CheckWritable(const std::string& path);
 
 private:
+    class FloorReport;
+
     void OnFloorCleared(std::int32_t floor, std::int64_t gold, std::string items);
 
     Print _print;

@@ -49,7 +49,7 @@ protected:
             guides.push_back(id);
         };
         auto& scene = BattleSceneSeams::Current();
-        scene.TownMenusActive = [this] { return inTown; };
+        field->townMenusActive = [this] { return inTown; };
         scene.ModeSettlement = [this](std::int32_t type, bool victory, const Rewards& rewards,
                                       std::function<void()> onDestroyed) -> platform::Routine {
             EXPECT_EQ(type, 1);

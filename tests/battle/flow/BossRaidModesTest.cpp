@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleTargetFakes.h"
 #include "battle/flow/BattleAnswers.h"
 #include "Configs/WorldBoss.pb.h"
 #include "DataStructs/UserData.pb.h"
@@ -84,7 +85,7 @@ protected:
         manager->_iMonsterGuildBoss = std::make_shared<IMonsterGuildBoss>();
         UserData::Instance().CurrentLevel()->SetValue(1);
         auto& scene = BattleSceneSeams::Current();
-        scene.ShowStoryDialog = [this](std::uint32_t id) -> platform::Routine {
+        Guides().showStoryDialog = [this](std::uint32_t id) -> platform::Routine {
             stories.push_back(id);
             co_return;
         };
@@ -100,7 +101,7 @@ protected:
                                    world != nullptr, single != nullptr});
             co_return;
         };
-        scene.ModeFinished = [this](GameMode, bool) { ++finishes; };
+        OnModeFinished([this](GameMode, bool) { ++finishes; });
         auto& seams = BattleFlowSeams::Current();
         seams.WorldBossJoined = [this] { return worldJoined ? &world : nullptr; };
         BattleAnswers::Answer<WorldBossFightDone>([this](const WorldBossFightDone& done) {

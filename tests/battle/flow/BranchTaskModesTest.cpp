@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleTargetFakes.h"
 #include "battle/flow/BattleAnswers.h"
 #include "StartFixture.h"
 #include "battle/actors/BattleMessages.h"
@@ -75,9 +76,7 @@ protected:
             [](Person&, std::uint32_t, const std::vector<std::any>&) { return true; });
         // The monsters' strength follows the player's level and rank.
         UserData::Instance().CurrentLevel()->SetValue(3);
-        BattleSceneSeams::Current().ModeFinished = [this](GameMode, bool won) {
-            results.push_back(won);
-        };
+        OnModeFinished([this](GameMode, bool won) { results.push_back(won); });
         // A result screen that closes on the next frame.
         BattleSceneSeams::Current().ModeSettlement =
             [this](std::int32_t type, bool, const auto&,
@@ -123,7 +122,7 @@ protected:
     StoryScenes& FakeStories(double seconds) {
         platform::Resources::Register("Timelines/GuideResource/subline/tale",
                                       [] { return platform::TextAsset::Create("tale", "{}"); });
-        BattleSceneSeams::Current().BuildStoryScene = [this, seconds](const std::string&) {
+        Guides().buildStoryScene = [this, seconds](const std::string&) {
             ++stories.built;
             auto* object = platform::GameObject::Create("tale");
             auto* director = object->AddComponent<platform::PlayableDirector>();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "BattleTargetFakes.h"
 #include "DuelProgressStubs.h"
 #include "Messages/PVPMsg.pb.h"
 #include "battle/flow/BattleDuelTargets.h"
@@ -32,7 +33,7 @@ class DuelModeTest : public StartFixture {
 protected:
     void SetUp() override {
         StartFixture::SetUp();
-        BattleSceneSeams::Current().ModeFinished = [this](GameMode, bool won) { outcome = won; };
+        OnModeFinished([this](GameMode, bool won) { outcome = won; });
         duel = std::make_shared<IGameModeProVsPlayer>();
         manager->_iModeVsPlayer = duel;
         auto& pvp = UserData::Instance().PVPInfo();
@@ -178,7 +179,7 @@ protected:
             shownRanks.push_back(reply.currentranking());
             co_return;
         };
-        scene.TownMenusActive = [this] { return town; };
+        field->townMenusActive = [this] { return town; };
     }
     void TearDown() override {
         Config::ConfigsExtensions::SetPlayer(nullptr);

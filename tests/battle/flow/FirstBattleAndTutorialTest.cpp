@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleTargetFakes.h"
 #include "Configs/MonsterProperty.pb.h"
 #include "StartFixture.h"
 #include "battle/actors/HitlessWhenHpLow.h"
@@ -37,7 +38,7 @@ protected:
             calls.push_back("bar");
             co_return;
         };
-        scene.CheckUnfinishedGuides = [this] { calls.push_back("guides"); };
+        Guides().checkUnfinishedGuides = [this] { calls.push_back("guides"); };
         BattleGuideSeam::Current().TriggerGuide = [this](std::uint32_t id) {
             calls.push_back("trigger " + std::to_string(id));
         };
@@ -159,7 +160,7 @@ TEST_F(FirstBattleTest, TheGuidesStartANewIntroAndResumeAStartedOne) {
 // With neither guide manager in the battle, its stand-in finishes the intro chain at once, and the
 // bars that chain would reveal show with it (with the guides they wait: the first test).
 TEST_F(FirstBattleTest, TheStandInsIntroShowsTheBarsAsAFinishedIntroDoes) {
-    BattleSceneSeams::Current().CheckUnfinishedGuides = {};
+    BattleGuideTargets::Install(nullptr);
     BattleGuideSeam::Current().TriggerGuide = {};
     Start(GameMode::FirstInUlmarch);
     Steps(2);
@@ -182,9 +183,9 @@ protected:
         StartFixture::SetUp();
         IGameModeProUlmarch::Register();
         TutorialSceneSeams::Reset();
-        BattleSceneSeams::Current().ModeFinished = [this](GameMode mode, bool won) {
+        OnModeFinished([this](GameMode mode, bool won) {
             finishes.push_back(std::to_string(static_cast<int>(mode)) + (won ? " won" : " lost"));
-        };
+        });
         const auto& stage = Config::StageTable::GetStageConfigByLevel(
             Config::StageTable::Instance()->GetStageByFloor(1), 1);
         melee = stage.monsters().meleemonsterpool(0);

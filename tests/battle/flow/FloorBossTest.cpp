@@ -1,5 +1,6 @@
 // The floor boss of the main battle on the forest map: the challenge test, the pre-boss guide run by
 // the guide stand-in, and the pause before the fight.
+#include "BattleTargetFakes.h"
 #include "StartFixture.h"
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleAnswers.h"
@@ -23,8 +24,7 @@ protected:
         Config::InstallProgressionSources();
         tables.LoadSample<Config::GuideEntryConfigTable>();
         BattleAnswers::Answer<BossFightStarted>([this](const BossFightStarted&) { ++requests; });
-        BattleSceneSeams::Current().ShowStoryDialog =
-            [this](std::uint32_t story) -> platform::Routine {
+        Guides().showStoryDialog = [this](std::uint32_t story) -> platform::Routine {
             stories.push_back(story);
             co_return;
         };

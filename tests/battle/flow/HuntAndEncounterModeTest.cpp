@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleTargetFakes.h"
 #include "battle/flow/BattleAnswers.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
@@ -63,9 +64,9 @@ protected:
             encounterReports.push_back(finished.win);
             answers.push_back({finished.accepted, finished.refused});
         });
-        BattleSceneSeams::Current().ModeFinished = [this](GameMode mode, bool won) {
+        OnModeFinished([this](GameMode mode, bool won) {
             finishes.push_back(std::to_string(static_cast<int>(mode)) + (won ? " won" : " lost"));
-        };
+        });
         UserData::Instance().Level()->SetValue(2);
         Start(GameMode::Ulmarch);
         ASSERT_NE(manager->ControllPlayer(), nullptr);
@@ -244,7 +245,7 @@ TEST_F(EncounterModeTest, TheFirstDeathOfAFrameDecidesAndAnAllyDecidesNothing) {
 }
 
 TEST_F(EncounterModeTest, ALossOverTheTownShowsNoFailureScreen) {
-    BattleSceneSeams::Current().TownMenusActive = [] { return true; };
+    field->townMenusActive = [] { return true; };
     Encounter();
     encounter->onPlayerDie(*manager->ControllPlayer());
     Steps(70);

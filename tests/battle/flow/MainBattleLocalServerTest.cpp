@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/BattleAnswers.h"
 #include "MainBattleServerFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
@@ -126,10 +127,15 @@ TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
     double clearedAt = -1;
     double menuAt = -1;
     std::vector<std::size_t> popped;
-    auto& scene = BattleSceneSeams::Current();
-    scene.FloorCleared = [&clearedAt](std::int32_t, const Message::BossReward&) {
-        clearedAt = platform::Time::timeAsDouble();
+    struct ClearedAt final : BattleRunTargets {
+        explicit ClearedAt(double& at) : at(at) {}
+        void FloorCleared(std::int32_t, const Message::BossReward&) override {
+            at = platform::Time::timeAsDouble();
+        }
+        double& at;
     };
+    BattleRunTargets::Install(std::make_shared<ClearedAt>(clearedAt));
+    auto& scene = BattleSceneSeams::Current();
     scene.FloorBossSettlement = [&](const Rewards&) -> platform::Routine {
         ++settlements;
         menuAt = platform::Time::timeAsDouble();

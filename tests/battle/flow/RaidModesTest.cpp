@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleTargetFakes.h"
 #include "Configs/ResourceRaid.pb.h"
 #include "Configs/TeamWork.pb.h"
 #include "DataStructs/BattleInfo.pb.h"
@@ -554,7 +555,7 @@ TEST_F(RaidModesTest, TheFestivalsCurrentStoryIsShownOncePerDevice) {
     manager->_iMonsterResourceRaid = std::make_shared<IMonsterResourceRaid>();
     Flint::ClientTime::ServerOpenTime = Flint::ClientTime::Now();
     std::vector<std::uint32_t> shown;
-    BattleSceneSeams::Current().ShowStoryDialog = [&](std::uint32_t id) -> platform::Routine {
+    Guides().showStoryDialog = [&](std::uint32_t id) -> platform::Routine {
         shown.push_back(id);
         co_return;
     };
@@ -616,10 +617,10 @@ protected:
         process->SetActivityIndex(index);
         generator->SetActivityIndex(index);
         manager->_activityIndex = index;
-        BattleSceneSeams::Current().ModeFinished = [this](GameMode mode, bool won) {
+        OnModeFinished([this](GameMode mode, bool won) {
             if (mode == GameMode::Activity)
                 finished.push_back(won);
-        };
+        });
         Start(GameMode::Activity);
     }
 

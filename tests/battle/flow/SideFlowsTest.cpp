@@ -354,7 +354,7 @@ protected:
 };
 
 TEST_F(ActivityFinishTest, LostInTheTownShowsTheTextOnlyAndEndsTheBattle) {
-    BattleSceneSeams::Current().TownMenusActive = [] { return true; };
+    field->townMenusActive = [] { return true; };
     auto running = manager->StartCoroutine(manager->OnActivityFinish(false, 1));
     Steps(5);
     EXPECT_FALSE(running.IsRunning());

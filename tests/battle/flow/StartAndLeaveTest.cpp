@@ -1,5 +1,6 @@
 // The battle start, the mode table, the camera, leaving and resetting, death and respawn, with test
 // mode pairs on the forest map.
+#include "BattleTargetFakes.h"
 #include "DataStructs/SimpleUserData.pb.h"
 #include "StartFixture.h"
 #include "battle/actors/PersonAttribute.h"
@@ -245,7 +246,7 @@ TEST_F(StartAndLeaveTest, TheStartLogsItsStepsInOrder) {
 TEST_F(StartAndLeaveTest, TheFailStoryPlaysOnlyForItsThreeBosses) {
     UserData::Instance().Level()->SetValue(1);
     std::vector<std::uint32_t> shown;
-    BattleSceneSeams::Current().ShowStoryDialog = [&shown](std::uint32_t id) -> platform::Routine {
+    Guides().showStoryDialog = [&shown](std::uint32_t id) -> platform::Routine {
         shown.push_back(id);
         co_await platform::WaitForSeconds{1};
     };
@@ -391,7 +392,7 @@ TEST_F(StartAndLeaveTest, TheTwoTeardownsDifferRowByRow) {
         Start(Mode::Ulmarch);
         ASSERT_FALSE(monsters->CurrentMonsters().empty());
         effectsDestroyed = false;
-        BattleSceneSeams::Current().DestroyAllEffect = [&] { effectsDestroyed = true; };
+        recordingEffects->destroyAll = [&] { effectsDestroyed = true; };
         GameManager::AllFriendData()[7] = std::make_shared<SimpleUserData>();
         manager->_currentFloor = 7;
         manager->ShowCurrentFloor.SetValue(7);
@@ -412,7 +413,7 @@ TEST_F(StartAndLeaveTest, TheTwoTeardownsDifferRowByRow) {
 
 TEST_F(StartAndLeaveTest, AFailingQuitStillCompletesSoTheFinishEnds) {
     Start(Mode::Ulmarch);
-    BattleSceneSeams::Current().DestroyAllEffect = [] { throw std::runtime_error("effects gone"); };
+    recordingEffects->destroyAll = [] { throw std::runtime_error("effects gone"); };
     auto finish = manager->StartCoroutine(manager->OnPlayLogicFinish());
     Steps(3);
     EXPECT_FALSE(finish.IsRunning());

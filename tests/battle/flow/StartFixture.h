@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameModeRegistry.h"
 #include "battle/flow/StandInCamera.h"
@@ -58,6 +60,41 @@ public:
     std::function<void()> resetState;
     std::function<void(bool)> hidePortalSlider;
     std::function<bool()> onTop;
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+// The screen effects: the respawn's blurs noted in `calls`, the clean-up through `destroyAll`.
+class RecordingEffects final : public BattleEffectTargets {
+public:
+    explicit RecordingEffects(std::vector<std::string>& calls) : calls_(calls) {}
+    void ClearToFuzzy(platform::Camera&, float) override { calls_.push_back("blur"); }
+    void FuzzyToClear(platform::Camera&, float) override { calls_.push_back("unblur"); }
+    void DestroyAllEffect() override {
+        if (destroyAll)
+            destroyAll();
+    }
+
+    std::function<void()> destroyAll;
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+// The field: the fog and the environment's change noted in `calls`, the town's menus on screen as
+// `townMenusActive` says (not by default).
+class RecordingField final : public BattleFieldTargets {
+public:
+    explicit RecordingField(std::vector<std::string>& calls) : calls_(calls) {}
+    void SetFog(bool on) override { calls_.push_back(on ? "fog on" : "fog off"); }
+    platform::Routine LerpToNewEnvironment(Style style) override {
+        calls_.push_back("environment " + (style != nullptr ? style->scene() : "-"));
+        co_return;
+    }
+    bool TownMenusActive() override { return townMenusActive && townMenusActive(); }
+
+    std::function<bool()> townMenusActive;
 
 private:
     std::vector<std::string>& calls_;
@@ -179,18 +216,15 @@ protected:
         // The signed-in player is the sample hero of the fixture, strong enough to clear a room.
         *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
         auto& scene = BattleSceneSeams::Current();
-        scene.SetFog = [this](bool on) { calls.push_back(on ? "fog on" : "fog off"); };
+        field = std::make_shared<RecordingField>(calls);
+        BattleFieldTargets::Install(field);
         recordingHud = std::make_shared<RecordingHud>(calls);
         BattleHudTargets::Install(recordingHud.get());
         scene.ShowMainMenuButton = [this](bool on) {
             calls.push_back(on ? "main menu on" : "main menu off");
         };
-        scene.ClearToFuzzy = [this](platform::Camera&, float) { calls.push_back("blur"); };
-        scene.FuzzyToClear = [this](platform::Camera&, float) { calls.push_back("unblur"); };
-        scene.LerpToNewEnvironment = [this](BattleSceneSeams::Style style) -> platform::Routine {
-            calls.push_back("environment " + (style != nullptr ? style->scene() : "-"));
-            co_return;
-        };
+        recordingEffects = std::make_shared<RecordingEffects>(calls);
+        BattleEffectTargets::Install(recordingEffects);
         // A routine that throws ends with an exception line, not an error: keep both.
         platform::EngineLog::SetSink([this](platform::LogType level, const std::string& line) {
             if (level == platform::LogType::Error || level == platform::LogType::Exception)
@@ -265,6 +299,8 @@ protected:
     std::vector<float> progress;
     std::vector<std::string> calls;
     std::shared_ptr<RecordingHud> recordingHud;
+    std::shared_ptr<RecordingEffects> recordingEffects;
+    std::shared_ptr<RecordingField> field;
 };
 
 }  // namespace Orvex::Data::Test

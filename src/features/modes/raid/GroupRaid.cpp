@@ -11,7 +11,10 @@
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "battle/flow/BattleFieldTargets.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleInfo.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/monsters/MonsterManager.h"
@@ -256,8 +259,7 @@ platform::Routine GroupRaid::Won() {
                                        kQuest, "", false, "");
     UnlockSkillSlots();
     co_await game->OnPlayLogicFinish();
-    if (const auto& finished = Data::BattleSceneSeams::Current().ModeFinished)
-        finished(Data::GameMode::Raid, true);
+    Data::BattleDriverTargets::Current().ModeFinished(Data::GameMode::Raid, true);
 }
 
 platform::Routine GroupRaid::Lost() {
@@ -274,7 +276,7 @@ platform::Routine GroupRaid::Lost() {
         co_return;
     auto& scene = Data::BattleSceneSeams::Current();
     bool released = false;
-    if (scene.TownMenusActive && scene.TownMenusActive()) {
+    if (Data::BattleFieldTargets::Current().TownMenusActive()) {
         UI::KZExtensions::PopFloatingBar(Text(DefeatInTownText));
         game->ReuseCamera();
         released = true;
@@ -299,8 +301,7 @@ platform::Routine GroupRaid::Lost() {
                                        kQuest, "玩家死亡", false, "");
     UnlockSkillSlots();
     co_await game->OnPlayLogicFinish();
-    if (const auto& finished = Data::BattleSceneSeams::Current().ModeFinished)
-        finished(Data::GameMode::Raid, false);
+    Data::BattleDriverTargets::Current().ModeFinished(Data::GameMode::Raid, false);
 }
 
 std::uint32_t GroupRaid::FailStoryOf(
@@ -332,9 +333,8 @@ platform::Routine GroupRaid::ShowFailStory() const {
             return supporter == 0 ? game->IsSupportInErrPos(leadSkill)
                                   : game->IsSupportLockedLeadSkill(supporter, leadSkill);
         });
-    const auto& show = Data::BattleSceneSeams::Current().ShowStoryDialog;
-    if (story != 0 && show) {
-        platform::Routine shown = show(story);
+    if (story != 0 && Data::BattleGuideTargets::Installed()) {
+        platform::Routine shown = Data::BattleGuideTargets::Current().ShowStoryDialog(story);
         co_await std::move(shown);
     }
 }

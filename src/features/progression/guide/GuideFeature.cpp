@@ -9,7 +9,7 @@
 #include "app/AppSeams.h"
 #include "features/gear/artifacts/VaultSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleGuideTargets.h"
 #include "battle/idle/IdleSeams.h"
 #include "data/progression/MenuRouteTable.h"
 #include "features/progression/guide/GuideDialogMenu2.h"
@@ -182,6 +182,28 @@ void UninstallManagerSeams() {
     App::AppManager::RemoveManagerInstaller("StoryManager");
 }
 
+// The guides and stories the battle shows.
+class BattleGuide final : public Data::BattleGuideTargets {
+public:
+    void CheckUnfinishedGuides() override { ResumeGuides(); }
+    platform::Routine ShowStoryDialog(std::uint32_t storyId) override {
+        StoryManager* stories = StoryManager::Instance();
+        return stories != nullptr
+                   ? stories->ShowStoryDialog(static_cast<std::int32_t>(storyId), {}, true)
+                   : platform::Routine{};
+    }
+    // The scene's objects stay until the story's player destroys its root.
+    platform::PlayableDirector* BuildStoryScene(const std::string& text) override {
+        try {
+            return TimelineScene::Load(text)->Director();
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("branch story: ") + e.what(),
+                                      Flint::FlintLogType::Guide);
+            return nullptr;
+        }
+    }
+};
+
 void OnBattleMenuActive() {
     if (auto* triggers = GuideTriggerManager::Instance())
         triggers->OnBattleMenuActive();
@@ -214,25 +236,7 @@ void GuideFeature::Install() {
     };
     battle.IsGuideFinished = &GuideFinished;
     battle.TriggerGuide = &TriggerGuide;
-    Data::BattleSceneSeams::Current().CheckUnfinishedGuides = &ResumeGuides;
-    Data::BattleSceneSeams::Current().ShowStoryDialog =
-        [](std::uint32_t storyId) -> platform::Routine {
-        StoryManager* stories = StoryManager::Instance();
-        return stories != nullptr
-                   ? stories->ShowStoryDialog(static_cast<std::int32_t>(storyId), {}, true)
-                   : platform::Routine{};
-    };
-    // The scene's objects stay until the story's player destroys its root.
-    Data::BattleSceneSeams::Current().BuildStoryScene =
-        [](const std::string& text) -> platform::PlayableDirector* {
-        try {
-            return TimelineScene::Load(text)->Director();
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("branch story: ") + e.what(),
-                                      Flint::FlintLogType::Guide);
-            return nullptr;
-        }
-    };
+    Data::BattleGuideTargets::Install(std::make_shared<BattleGuide>());
     // The draw and task screens ask and start guides through the guide manager.
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.IsGuideFinished = &GuideFinished;
@@ -299,9 +303,7 @@ void GuideFeature::Uninstall() {
     battle.GuideShown = {};
     battle.IsGuideFinished = {};
     battle.TriggerGuide = {};
-    Data::BattleSceneSeams::Current().CheckUnfinishedGuides = {};
-    Data::BattleSceneSeams::Current().ShowStoryDialog = {};
-    Data::BattleSceneSeams::Current().BuildStoryScene = {};
+    Data::BattleGuideTargets::Install(nullptr);
     Draw::DrawSeams::Current().IsGuideFinished = {};
     Draw::DrawSeams::Current().TriggerGuide = {};
     Tasks::TaskSeams::Current().TriggerGuide = {};

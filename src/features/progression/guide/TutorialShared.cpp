@@ -10,7 +10,7 @@
 #include "app/AppSeams.h"
 #include "app/MapLoadingMenu.h"
 #include "app/bridges/GameLogManager.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/HudRecords.h"
@@ -126,8 +126,7 @@ platform::Routine GotoBattle(Data::GameMode tutorial) {
         co_return;
     }
     // Reported first: the battle's start stops the routines of the battle flow, this one too.
-    if (const auto& finished = Data::BattleSceneSeams::Current().ModeFinished)
-        finished(tutorial, true);
+    Data::BattleDriverTargets::Current().ModeFinished(tutorial, true);
     if (seams.Guides != nullptr && seams.Guides->IsGuideFinished(1999))
         flow->StartGameUlmarch(progress, false);
     else

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/flow/BattleDriverTargets.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "RaidPeer.h"
@@ -243,10 +244,15 @@ TEST_F(RaidMenuBattleTest, TheRoomMadeInTheMenuIsFoughtToItsWinAndBothClaimTheir
     Picture("raid-room-fought.png");
 
     std::optional<bool> finished;
-    Data::BattleSceneSeams::Current().ModeFinished = [&](GameMode mode, bool won) {
-        if (mode == GameMode::Raid)
-            finished = won;
+    struct RaidFinish final : Data::BattleDriverTargets {
+        explicit RaidFinish(std::optional<bool>& finished) : finished(finished) {}
+        void ModeFinished(GameMode mode, bool won) override {
+            if (mode == GameMode::Raid)
+                finished = won;
+        }
+        std::optional<bool>& finished;
     };
+    Data::BattleDriverTargets::Install(std::make_shared<RaidFinish>(finished));
 
     // Enter with two of three: confirmed, the start (50) and the raid battle.
     Press(team->_btnEnter.Get());
