@@ -285,8 +285,9 @@ SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
         Hidden(Sprite(have, "Current", "select", kCellWidth, kCellHeight, 0, 0)->GetGameObject()));
     box->_selectedGo = Ref(Hidden(Child(have, "Selected")));
     box->_maxGo = Ref(Hidden(Child(have, "Max")));
-    // Above the equip button, clear of its top.
-    box->_equipLevel = Ref(Hidden(Label(have, "EquipLevel", 140, 200, 2, 16)->GetGameObject())
+    // Above the equip button, clear of its top; named as the condition it shows, so that a
+    // reader of the screen takes it for why the greyed button takes no tap.
+    box->_equipLevel = Ref(Hidden(Label(have, "EquipNeed", 140, 200, 2, 16)->GetGameObject())
                                ->GetComponent<UiLabel>());
     box->_btnArrange = Ref(Button(have, "btnArrange", "装备", 120, 56, 220, -40));
     return box;
