@@ -207,6 +207,8 @@ GameObject* Resolve(const std::string& key) {
 
 // The text by which a widget that takes no tap says why: a visible text of its own or of its
 // parent whose label is a lock's, a condition's or a hint's.
+std::string Unindexed(const std::string& key);
+
 std::string WhyShown(const VisibleTexts::Screen& screen, const GameObject* widget) {
     const GameObject* menu = ScreenActions::MenuOf(const_cast<GameObject*>(widget));
     if (menu == nullptr)
@@ -214,7 +216,9 @@ std::string WhyShown(const VisibleTexts::Screen& screen, const GameObject* widge
     const platform::Transform* parent = widget->GetTransform()->Parent();
     const GameObject* around =
         parent != nullptr && parent->GetGameObject() != menu ? parent->GetGameObject() : widget;
-    const std::string prefix = menu->Name() + "/" + PathBelow(menu, around) + "/";
+    // The screen's reading names places without the "[k]" of same-named siblings (a list's
+    // cells): the text is this widget's own when the label at that place under it shows it.
+    const std::string prefix = Unindexed(menu->Name() + "/" + PathBelow(menu, around) + "/");
     static constexpr std::string_view kWhy[] = {"lock", "condition", "limit", "need",
                                                 "tip",  "require",   "open"};
     for (const VisibleText& text : screen.Texts) {
@@ -222,9 +226,14 @@ std::string WhyShown(const VisibleTexts::Screen& screen, const GameObject* widge
         if (!where.starts_with(prefix))
             continue;
         const std::string below = Lower(where.substr(prefix.size()));
-        if (std::any_of(std::begin(kWhy), std::end(kWhy), [&below](std::string_view w) {
+        if (std::none_of(std::begin(kWhy), std::end(kWhy), [&below](std::string_view w) {
                 return below.find(w) != std::string::npos;
             }))
+            continue;
+        const GameObject* own = around->Find(where.substr(prefix.size()));
+        const auto* label = own != nullptr ? own->GetComponent<platform::ui::UiLabel>() : nullptr;
+        if (label != nullptr && own->ActiveInHierarchy() &&
+            VisibleTexts::OneLine(label->Text()) == text.Text)
             return text.Text;
     }
     return {};

@@ -67,7 +67,7 @@ std::vector<platform::ui::ChildRef<UiSprite>> Stars(GameObject* parent, float x,
     return Flint::ChildRefList<UiSprite>::Of(stars);
 }
 
-// Name and value label pairs, one row each.
+// Name and value label pairs, one row each; the value close enough to its name to be read as its.
 void Attributes(GameObject* parent, float x, float y,
                 std::vector<platform::ui::ChildRef<UiLabel>>& des,
                 std::vector<platform::ui::ChildRef<UiLabel>>& num) {
@@ -77,7 +77,7 @@ void Attributes(GameObject* parent, float x, float y,
         const float row = y - 26.0f * i;
         names.push_back(Label(parent, ("AttrDes" + std::to_string(i)).c_str(), 120, x, row, 16));
         values.push_back(
-            Label(parent, ("AttrNum" + std::to_string(i)).c_str(), 80, x + 110, row, 16));
+            Label(parent, ("AttrNum" + std::to_string(i)).c_str(), 80, x + 60, row, 16));
     }
     des = Flint::ChildRefList<UiLabel>::Of(names);
     num = Flint::ChildRefList<UiLabel>::Of(values);
@@ -285,8 +285,9 @@ SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
         Hidden(Sprite(have, "Current", "select", kCellWidth, kCellHeight, 0, 0)->GetGameObject()));
     box->_selectedGo = Ref(Hidden(Child(have, "Selected")));
     box->_maxGo = Ref(Hidden(Child(have, "Max")));
-    // Above the equip button, clear of its top.
-    box->_equipLevel = Ref(Hidden(Label(have, "EquipLevel", 140, 200, 2, 16)->GetGameObject())
+    // Above the equip button, clear of its top; named as the condition it shows, so that a
+    // reader of the screen takes it for why the greyed button takes no tap.
+    box->_equipLevel = Ref(Hidden(Label(have, "EquipNeed", 140, 200, 2, 16)->GetGameObject())
                                ->GetComponent<UiLabel>());
     box->_btnArrange = Ref(Button(have, "btnArrange", "装备", 120, 56, 220, -40));
     return box;

@@ -220,8 +220,12 @@ void TeamSupporterBox::SetDescription(SupporterRef sd, Click onButtonClick) {
         if (cfg())
             ChangeBG(Part(_detailBG), "DetailBg_" + std::to_string(Quality()), false);
         SetActive(Part(Legend), false);
-        if (auto* first = Part(_artifact))
-            first->SetDescription(nullptr, [] { Bar(kChooseFirstTextId); });
+        // Every slot answers, not only the first: a slot left as it was would do nothing, or
+        // open the picker of the supporter the card showed before.
+        for (std::uint32_t k = 1; k <= 4; ++k) {
+            if (auto* box = ArtifactBox(k))
+                box->SetDescription(nullptr, [] { Bar(kChooseFirstTextId); });
+        }
         if (auto* godWord = Part(_godWord))
             godWord->GetGameObject()->SetActive(false);
         for (TalentSocket* socket : sockets)

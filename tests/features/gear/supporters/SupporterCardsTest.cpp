@@ -260,6 +260,34 @@ TEST_F(SupporterCardsTest, AnEmptiedCardTakesItsDetailBackgroundFromTheSupporter
     EXPECT_EQ(Part(fresh, fresh->_frameBG)->TextureName(), "Frame_3");
 }
 
+TEST_F(SupporterCardsTest, EveryArtifactSlotOfAnEmptyCardAsksForASupporterFirst) {
+    ORVEX_MENU("EquipSupporterArtifactMenu", UI::test::TestMenu);
+    UserData& user = UserData::Instance();
+    TeamSupporterBox* fresh = SupporterCardLayouts::AddTeamCard(Cards, "Fresh");
+    fresh->Init(user.Supporter(3));  // never showed anyone
+    user.Supporter(2)->SetValue(Own(1002));
+    TeamSupporterBox* emptied = SupporterCardLayouts::AddTeamCard(Cards, "Emptied");
+    emptied->Init(user.Supporter(2));
+    user.Supporter(2)->SetValue(nullptr);
+    Step(2);
+    // Each slot answers, and none opens the picker of the supporter the card showed before.
+    for (TeamSupporterBox* card : {fresh, emptied}) {
+        for (auto* slot : {Part(card, card->_artifact), Part(card, card->_artifact2),
+                           Part(card, card->_artifact3), Part(card, card->_artifact4)}) {
+            SCOPED_TRACE(card->GetGameObject()->Name() + "/" + slot->GetGameObject()->Name());
+            if (UI::FloatingBarMenu* bar = UI::UIPopMenuManager::Instance().FloatingBar())
+                bar->GetGameObject()
+                    ->Find("Content")
+                    ->GetComponent<platform::ui::UiLabel>()
+                    ->SetText("");
+            slot->_btnArrange.Get(slot->GetGameObject())->OnClickList.Execute();
+            Step(30);
+            EXPECT_EQ(BarText(), "请先选择英雄");
+            EXPECT_EQ(Main->getMenu<UI::test::TestMenu>(), nullptr);
+        }
+    }
+}
+
 TEST_F(SupporterCardsTest, AFigureNameThatIsNoPlainNameLoadsNothing) {
     TeamSupporterBox* card = SupporterCardLayouts::AddTeamCard(Cards, "Card");
     Own(1005);
