@@ -6,6 +6,8 @@
 #include "battle/flow/BattleEncounterTargets.h"
 #include "battle/flow/BattleFieldTargets.h"
 #include "battle/flow/BattleGuideTargets.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/BattleTowerTargets.h"
 #include "framework/SeamRegistry.h"
@@ -27,12 +29,10 @@ void BattleSceneSeams::Reset() {
     BattleDriverTargets::Install(nullptr);
     BattleGuideTargets::Install(nullptr);
     BattleFieldTargets::Install(nullptr);
+    BattleHubTargets::Install(nullptr);
 }
 
 ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
-                 ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
-                  ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
-                  ShowMagicBookButton),
                  ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
                   PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
                   WorldBossSettlement, DuelSettlement, OpenDrugReward, ActivitySettlement));

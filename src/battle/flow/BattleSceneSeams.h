@@ -1,11 +1,12 @@
-// The scene parts the battle start, teardown and respawn touch that other areas build: the button
-// bar (AllButtonMenuLogic), the town scene and the result menus. Each member is installed by its
-// area while its part exists; an unset member means the part is absent and the step is skipped.
+// The scene parts the battle start, teardown and respawn touch that other areas build: the result
+// menus. Each member is installed by its area while its part exists; an unset member means the
+// part is absent and the step is skipped.
 // Parts with an interface of their own: the battle HUD (BattleHudTargets), the encounter scheduler
 // (BattleEncounterTargets), the tower's box menu (BattleTowerTargets), the duel screen
 // (BattleDuelTargets), the screen effects (BattleEffectTargets), the client run's report
 // (BattleRunTargets), the field's map style and the town's menus (BattleFieldTargets), the mode
-// driver (BattleDriverTargets) and the guides and stories (BattleGuideTargets).
+// driver (BattleDriverTargets), the guides and stories (BattleGuideTargets) and the hub's bars and
+// town (BattleHubTargets).
 #pragma once
 
 #include <array>
@@ -42,14 +43,6 @@ struct ActivityRewards;
 struct ShowHunterData;
 
 struct BattleSceneSeams {
-    // --- the button bar on the base menu group ---
-    std::function<void(bool active)> ShowMainMenuButton;  // BtnMainMenu
-    std::function<void(bool isMain)> ShowAsMainOrBattle;
-    std::function<void(bool show)> ShowUlmarchButtons;
-
-    // --- town ---
-    std::function<void()> ClearTownLeftovers;  // MainMenuLogic.MainScene.ClearOtherObjects
-
     // --- the floor change's menus on the battle menu group ---
     // "LoadingMenu2" opened, not closing itself when complete; the routine ends once it is open.
     std::function<platform::Routine()> OpenFloorLoading;
@@ -88,15 +81,7 @@ struct BattleSceneSeams {
         DuelSettlement;
     // (The duel screen's refresh: BattleDuelTargets; a finished mode: BattleDriverTargets.)
 
-    // --- the first battle's bars ---
-    std::function<platform::Routine()> PopUpBar;  // the top bar opened, the bottom bar shown
-    std::function<void()> MagicBookPressed;       // the bottom bar's magic-book button pressed
-    std::function<platform::Transform*()> MagicBookButton;
-    std::function<void(bool show)> ShowMagicBookButton;
-
     // --- the potion's result "DrugReward" (DrugRewardMenu) ---
-    // The main menu tops the main menu group, whose root is active.
-    std::function<bool()> MainMenuOnTop;
     // Opened through the battle menu group (or the main one) with the five counts.
     std::function<void(bool battleGroup, const std::array<std::int64_t, 5>& counts)> OpenDrugReward;
 

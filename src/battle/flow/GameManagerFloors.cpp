@@ -21,6 +21,8 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleRunTargets.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IMonsterUlmarch.h"
@@ -449,8 +451,7 @@ platform::Routine GameManager::NextFloor(const Config::OneStage& cfgStage,
     SetCollider(*ControllPlayer_, false);
     HoldTeam(*ControllPlayer_, true);
     ShowTeam(false);
-    if (scene.ShowUlmarchButtons)
-        scene.ShowUlmarchButtons(true);
+    BattleHubTargets::Current().ShowUlmarchButtons(true);
 
     if (newMap) {
         co_await NextFloorNewMap(nextMap, &style);
@@ -618,14 +619,13 @@ void GameManager::SpawnNextFloor(Room* room) {
 }
 
 void GameManager::FinishNextFloor() {
-    auto& scene = BattleSceneSeams::Current();
     BattleHudTargets::Current().HidePlayerHp(false);
     if (ControllPlayer_ != nullptr)
         ControllPlayer_->GotoLock(false);
     if (auto* shadows = BlobShadowManager::Instance())
         shadows->RequestShadowForAllPlayer();
-    if (scene.ShowMainMenuButton)
-        scene.ShowMainMenuButton(Config::SystemUnlockConfigTable::IsSystemUnlocked(
+    BattleHubTargets::Current().ShowMainMenuButton(
+        Config::SystemUnlockConfigTable::IsSystemUnlocked(
             UserData::Instance().SystemUnlock()->Value(), Config::SystemUnlockType::MainMenu));
     if (const auto& check = BattleGuideSeam::Current().CheckNewFunOnBattle)
         check();

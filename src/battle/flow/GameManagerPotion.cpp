@@ -6,6 +6,8 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/skills/AutoUseSkill.h"
@@ -79,8 +81,8 @@ platform::Routine GameManager::PopDrugResultMenu() {
     while (waited < kDrugMenuWait) {
         const auto& scene = BattleSceneSeams::Current();
         const bool behind = isRunBackGround();
-        const auto& mainOnTop = scene.MainMenuOnTop;
-        if (behind ? mainOnTop && mainOnTop() : BattleHudTargets::Current().OnTop()) {
+        if (behind ? BattleHubTargets::Current().MainMenuOnTop()
+                   : BattleHudTargets::Current().OnTop()) {
             if (scene.OpenDrugReward)
                 scene.OpenDrugReward(!behind, rewardCount);
             break;

@@ -19,6 +19,8 @@
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleDuelTargets.h"
 #include "battle/flow/BattleDriverTargets.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
@@ -218,9 +220,7 @@ void IGameModeProVsPlayer::InitLevelSuppress() {
 }
 
 platform::Routine IGameModeProVsPlayer::BeforeRunProc(Progress) {
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.ShowMainMenuButton)
-        scene.ShowMainMenuButton(false);
+    BattleHubTargets::Current().ShowMainMenuButton(false);
     if (PlayerCamera* camera = Camera())
         co_await camera->PlayAnimBeforeBattleVsPlayer();
     auto* game = Game();

@@ -1,4 +1,5 @@
-// The mode driver's and the guide area's interfaces answered by functions a test sets.
+// The battle's interfaces of other areas answered by functions a test sets; an unset function
+// answers as the stand-in does.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleGuideTargets.h"
+#include "battle/flow/BattleHubTargets.h"
 
 namespace Orvex::Data {
 
@@ -51,6 +53,35 @@ inline FakeGuide& Guides() {
         return *fake;
     auto fake = std::make_shared<FakeGuide>();
     BattleGuideTargets::Install(fake);
+    return *fake;
+}
+
+class FakeHub final : public BattleHubTargets {
+public:
+    void ShowMainMenuButton(bool active) override {
+        if (showMainMenuButton)
+            showMainMenuButton(active);
+    }
+    bool MainMenuOnTop() override { return mainMenuOnTop && mainMenuOnTop(); }
+    platform::Routine PopUpBar() override { return popUpBar ? popUpBar() : platform::Routine{}; }
+    bool MagicBookPressed() override {
+        if (!magicBookPressed)
+            return false;
+        magicBookPressed();
+        return true;
+    }
+    std::function<void(bool)> showMainMenuButton;
+    std::function<bool()> mainMenuOnTop;
+    std::function<platform::Routine()> popUpBar;
+    std::function<void()> magicBookPressed;
+};
+
+// The installed fake hub, installed first when there is none.
+inline FakeHub& Hub() {
+    if (auto* fake = dynamic_cast<FakeHub*>(&BattleHubTargets::Current()))
+        return *fake;
+    auto fake = std::make_shared<FakeHub>();
+    BattleHubTargets::Install(fake);
     return *fake;
 }
 

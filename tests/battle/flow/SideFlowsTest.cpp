@@ -440,7 +440,7 @@ TEST_F(SideFlowsTest, ThePotionsEndKeepsTheChallengeForSmartIdleAndShowsItsMenu)
     };
     bool hudOnTop = true, mainOnTop = false;
     recordingHud->onTop = [&hudOnTop] { return hudOnTop; };
-    scene.MainMenuOnTop = [&mainOnTop] { return mainOnTop; };
+    Hub().mainMenuOnTop = [&mainOnTop] { return mainOnTop; };
     Message::BossReward reward;
     reward.set_gold(7);
 
