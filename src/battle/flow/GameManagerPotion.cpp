@@ -8,7 +8,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleHubTargets.h"
 #include "battle/flow/BattleHudTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/skills/AutoUseSkill.h"
 #include "battle/team/Player.h"
@@ -79,12 +79,10 @@ void GameManager::DrugTimeOver() {
 platform::Routine GameManager::PopDrugResultMenu() {
     float waited = 0;
     while (waited < kDrugMenuWait) {
-        const auto& scene = BattleSceneSeams::Current();
         const bool behind = isRunBackGround();
         if (behind ? BattleHubTargets::Current().MainMenuOnTop()
                    : BattleHudTargets::Current().OnTop()) {
-            if (scene.OpenDrugReward)
-                scene.OpenDrugReward(!behind, rewardCount);
+            BattleResultTargets::Current().OpenDrugReward(!behind, rewardCount);
             break;
         }
         waited += platform::Time::deltaTime();

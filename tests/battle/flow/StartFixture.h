@@ -16,7 +16,8 @@
 #include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFieldTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHudTargets.h"
+#include "battle/flow/BattleTargets.h"
 #include "battle/flow/GameModeRegistry.h"
 #include "battle/flow/StandInCamera.h"
 #include "battle/maps/Map.h"
@@ -240,7 +241,7 @@ protected:
                 std::cerr << "engine: " << e << "\n";
             std::cerr << BattleEventLog::Text();
         }
-        BattleSceneSeams::Reset();
+        BattleTargets::Reset();
         GameModeRegistry::Reset();
         FlowFixture::TearDown();
     }

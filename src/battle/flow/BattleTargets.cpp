@@ -1,4 +1,4 @@
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTargets.h"
 
 #include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleDuelTargets.h"
@@ -8,18 +8,13 @@
 #include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleHubTargets.h"
 #include "battle/flow/BattleHudTargets.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/BattleRunTargets.h"
 #include "battle/flow/BattleTowerTargets.h"
-#include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
-BattleSceneSeams& BattleSceneSeams::Current() {
-    static BattleSceneSeams seams;
-    return seams;
-}
 
-void BattleSceneSeams::Reset() {
-    Current() = {};
+void BattleTargets::Reset() {
     BattleHudTargets::Install(nullptr);
     BattleEncounterTargets::Install(nullptr);
     BattleTowerTargets::Install(nullptr);
@@ -30,11 +25,7 @@ void BattleSceneSeams::Reset() {
     BattleGuideTargets::Install(nullptr);
     BattleFieldTargets::Install(nullptr);
     BattleHubTargets::Install(nullptr);
+    BattleResultTargets::Install(nullptr);
 }
-
-ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
-                 ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
-                  PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
-                  WorldBossSettlement, DuelSettlement, OpenDrugReward, ActivitySettlement));
 
 }  // namespace Orvex::Data
