@@ -8,7 +8,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleHubTargets.h"
 #include "battle/hud/BattleMenuLogic.h"
-#include "battle/hud/HudFrameSeams.h"
+#include "battle/hud/HudFrameTargets.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "features/progression/hub/AnnouncementMenu.h"
 #include "features/progression/hub/MainMenuLogic.h"
@@ -276,6 +276,20 @@ public:
     }
 };
 
+// The communication frame on the battle HUD and the button column that shows its buttons.
+class HudFrame final : public Data::HudFrameTargets {
+public:
+    void Build(GameObject& hud) override { BuildBattleHudFrame(hud); }
+    void ResetFrame(GameObject& hud) override {
+        if (auto* comm = hud.GetComponentInChildren<UIShowMainComm>(true))
+            comm->Reset();
+    }
+    void Lend(const std::vector<GameObject*>& btns) override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ApplyBattleMenuButtons(btns);
+    }
+};
+
 }  // namespace
 
 void Install() {
@@ -328,16 +342,7 @@ void Install() {
         if (Data::BattleMenuLogic* hud = Data::BattleMenuLogic::Instance())
             hud->OnBtnCastleClicked(nullptr, std::move(then));
     };
-    Data::HudFrameSeams& hud = Data::HudFrameSeams::Current();
-    hud.Build = &BuildBattleHudFrame;
-    hud.ResetFrame = [](GameObject& root) {
-        if (auto* comm = root.GetComponentInChildren<UIShowMainComm>(true))
-            comm->Reset();
-    };
-    hud.Lend = [](const std::vector<GameObject*>& btns) {
-        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
-            layer->ApplyBattleMenuButtons(btns);
-    };
+    Data::HudFrameTargets::Install(std::make_shared<HudFrame>());
     App::AppStateTargets::Announcements = &AnnouncementMenu::Receive;
     App::AppSeams::Current().FetchAnnouncements = &AnnouncementMenu::FetchAfterLogin;
     App::AppSeams::Current().BottomBar = &ButtonBar();
@@ -356,7 +361,7 @@ void Uninstall() {
     AllButtonMenuLogic::GiveBackTo.Side = nullptr;
     AllButtonMenuLogic::GiveBackTo.BattleMenu = nullptr;
     AllButtonMenuLogic::GiveBackTo.LeaveBattle = nullptr;
-    Data::HudFrameSeams::Reset();
+    Data::HudFrameTargets::Install(nullptr);
     App::AppStateTargets::Announcements = nullptr;
     App::AppSeams::Current().FetchAnnouncements = nullptr;
     App::AppSeams::Current().BottomBar = nullptr;
