@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "platform/engine/GameObject.h"
 #include "ui/menu/MenuBase.h"
 
 namespace Orvex::UI {
@@ -38,11 +37,7 @@ std::optional<std::type_index> MenuRoles::Type(MenuRole role) {
 }
 
 MenuBase* MenuRoles::Find(MenuRole role) {
-    for (MenuBase* menu : platform::GameObject::FindObjectsOfType<MenuBase>(false)) {
-        if (Is(role, menu))
-            return menu;
-    }
-    return nullptr;
+    return MenuBase::FindActive([role](const MenuBase& menu) { return Is(role, &menu); });
 }
 
 }  // namespace Orvex::UI
