@@ -78,11 +78,11 @@ platform::GameObject* OpenMenuObject(const std::string& name) {
     }
     // A menu a feature opens outside its group's list (the guide's overlay, opened at once and
     // unmanaged) is still a live menu of that name on the screen.
-    for (UI::MenuBase* menu : platform::GameObject::FindObjectsOfType<UI::MenuBase>()) {
-        platform::GameObject* object = menu->GetGameObject();
-        if (object->Name() == name && !object->IsDestroying())
-            return object;
-    }
+    if (UI::MenuBase* menu = UI::MenuBase::FindActive([&name](const UI::MenuBase& m) {
+            const platform::GameObject* object = m.GetGameObject();
+            return object->Name() == name && !object->IsDestroying();
+        }))
+        return menu->GetGameObject();
     // The application's own screens (the account and web pages) are plain objects named after
     // the menu under a group's root.
     IAppMenus* host = AppSeams::Current().Menus;

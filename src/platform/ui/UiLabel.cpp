@@ -46,8 +46,36 @@ struct CachedLayout {
 constexpr std::size_t CachedTextBytes = 48;
 constexpr std::size_t CachedLayouts = 1024;
 
-std::unordered_map<std::string, CachedLayout>& LayoutCache() {
-    static std::unordered_map<std::string, CachedLayout> cache;
+// Two generations: once the young one is full it becomes the old one (the older dropped), and a
+// layout found old moves back. Hit numbers, each new, fill it at once; the texts that come back
+// (a cool-down's tenths) are found again instead of being dropped with them.
+struct LayoutGenerations {
+    std::unordered_map<std::string, CachedLayout> young, old;
+
+    const CachedLayout* Find(const std::string& key) {
+        if (const auto found = young.find(key); found != young.end())
+            return &found->second;
+        const auto aged = old.find(key);
+        if (aged == old.end())
+            return nullptr;
+        auto node = old.extract(aged);
+        return &Insert(std::move(node.key()), std::move(node.mapped()));
+    }
+    const CachedLayout& Insert(std::string key, CachedLayout layout) {
+        if (young.size() >= CachedLayouts) {
+            old = std::move(young);
+            young.clear();
+        }
+        return young.insert_or_assign(std::move(key), std::move(layout)).first->second;
+    }
+    void Clear() {
+        young.clear();
+        old.clear();
+    }
+};
+
+LayoutGenerations& LayoutCache() {
+    static LayoutGenerations cache;
     return cache;
 }
 
@@ -110,7 +138,7 @@ void UiLabel::SetTextLayout(std::shared_ptr<TextLayout> layout) {
 }
 
 void UiLabel::ClearLayoutCache() {
-    LayoutCache().clear();
+    LayoutCache().Clear();
 }
 
 TextLayout& UiLabel::GetTextLayout() {
@@ -419,8 +447,8 @@ void UiLabel::ProcessText() {
     }
     auto& cache = LayoutCache();
     std::string cacheKey = key + look;
-    if (const auto found = cache.find(cacheKey); found != cache.end()) {
-        const CachedLayout& c = found->second;
+    if (const CachedLayout* found = cache.Find(cacheKey)) {
+        const CachedLayout& c = *found;
         processed_ = c.Processed;
         fits_ = c.Fits;
         printedSize_ = c.PrintedSize;
@@ -431,10 +459,8 @@ void UiLabel::ProcessText() {
         return;
     }
     LayOut(s);
-    if (cache.size() >= CachedLayouts)
-        cache.clear();  // the texts in use come back at once
-    cache.emplace(std::move(cacheKey),
-                  CachedLayout{processed_, fits_, printedSize_, finalFontSize_, printed_});
+    cache.Insert(std::move(cacheKey),
+                 CachedLayout{processed_, fits_, printedSize_, finalFontSize_, printed_});
 }
 
 void UiLabel::LayOut(TextSettings s) {

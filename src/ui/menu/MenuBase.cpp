@@ -11,6 +11,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EndOfFrame.h"
 #include "platform/engine/NextFrame.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/TaskCompletionSource.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitFixedSteps.h"
@@ -80,6 +81,12 @@ void MenuBase::CoverScreen(GameObject& menu) {
 
 namespace {
 
+// Every menu component alive, attached or not, in no order.
+std::vector<MenuBase*>& LiveMenus() {
+    static std::vector<MenuBase*> menus;
+    return menus;
+}
+
 // The local y of the first child of a bar's object, truncated.
 int FirstChildY(MenuBase* bar) {
     platform::Transform* t = bar->GetTransform();
@@ -88,6 +95,10 @@ int FirstChildY(MenuBase* bar) {
 
 }  // namespace
 
+MenuBase::MenuBase() {
+    LiveMenus().push_back(this);
+}
+
 MenuBase::MenuBase(const MenuBase& other)
     : Flint::FlintBehaviour(other),
       Flint::IMenuBase(other),
@@ -95,9 +106,38 @@ MenuBase::MenuBase(const MenuBase& other)
       IsFullScreenMenu(other.IsFullScreenMenu),
       CachedMenu(other.CachedMenu),
       state(other.state),
-      BackButton(other.BackButton) {}
+      BackButton(other.BackButton) {
+    LiveMenus().push_back(this);
+}
 
-MenuBase::~MenuBase() = default;
+MenuBase::~MenuBase() {
+    auto& menus = LiveMenus();
+    if (const auto at = std::find(menus.begin(), menus.end(), this); at != menus.end()) {
+        *at = menus.back();
+        menus.pop_back();
+    }
+}
+
+MenuBase* MenuBase::FindActive(const std::function<bool(const MenuBase&)>& match) {
+    MenuBase* found = nullptr;
+    for (MenuBase* menu : LiveMenus()) {
+        const platform::GameObject* object = menu->GetGameObject();
+        if (object == nullptr || !object->ActiveInHierarchy())
+            continue;
+        const platform::Scene* scene = object->GetScene();
+        if (scene == nullptr || !scene->IsLoaded() || !match(*menu))
+            continue;
+        if (found != nullptr) {
+            for (MenuBase* walked : platform::GameObject::FindObjectsOfType<MenuBase>(false)) {
+                if (match(*walked))
+                    return walked;
+            }
+            return nullptr;
+        }
+        found = menu;
+    }
+    return found;
+}
 
 Routine MenuBase::Init() {
     Initialized = true;

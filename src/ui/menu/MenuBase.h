@@ -35,10 +35,15 @@ class MenuBase : public Flint::FlintBehaviour, public Flint::IMenuBase {
 public:
     using Param = std::vector<std::any>;
 
-    MenuBase() = default;
+    MenuBase();
     MenuBase(const MenuBase& other);
     PLATFORM_CLONABLE(MenuBase)
     ~MenuBase() override;
+
+    // The first menu on an active object of a loaded scene that `match` takes, in the order a walk
+    // of the scenes meets them (FindObjectsOfType's answer), else null. Menus are a few dozen
+    // beside the thousands of objects of a battle: the walk runs only when several match.
+    static MenuBase* FindActive(const std::function<bool(const MenuBase&)>& match);
 
     // --- open routines and hooks ---------------------------------------------------------------
     // Sets Initialized, plays the start sound, ends at once.

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
-#include "platform/engine/GameObject.h"
 #include "ui/menu/MenuBase.h"
 
 namespace Orvex::UI {
@@ -13,6 +14,10 @@ namespace {
 struct RoleEntry {
     std::optional<std::type_index> type;
     std::function<bool(const MenuBase*)> is;
+    bool byClass = false;
+    // The answers by the menu's class, keyed by its type record's address (no name compares; a
+    // class seen under two records is only asked twice): a look-up asked every frame casts once.
+    std::vector<std::pair<const std::type_info*, bool>> answers;
 };
 std::array<RoleEntry, static_cast<std::size_t>(MenuRole::Count)>& Roles() {
     static std::array<RoleEntry, static_cast<std::size_t>(MenuRole::Count)> roles;
@@ -20,8 +25,9 @@ std::array<RoleEntry, static_cast<std::size_t>(MenuRole::Count)>& Roles() {
 }
 }  // namespace
 
-void MenuRoles::Set(MenuRole role, std::type_index type, std::function<bool(const MenuBase*)> is) {
-    Roles()[static_cast<std::size_t>(role)] = RoleEntry{type, std::move(is)};
+void MenuRoles::Set(MenuRole role, std::type_index type, std::function<bool(const MenuBase*)> is,
+                    bool byClass) {
+    Roles()[static_cast<std::size_t>(role)] = RoleEntry{type, std::move(is), byClass, {}};
 }
 
 void MenuRoles::Reset() {
@@ -29,8 +35,19 @@ void MenuRoles::Reset() {
 }
 
 bool MenuRoles::Is(MenuRole role, const MenuBase* menu) {
-    const RoleEntry& entry = Roles()[static_cast<std::size_t>(role)];
-    return menu != nullptr && entry.is && entry.is(menu);
+    RoleEntry& entry = Roles()[static_cast<std::size_t>(role)];
+    if (menu == nullptr || !entry.is)
+        return false;
+    if (!entry.byClass)
+        return entry.is(menu);
+    const std::type_info* of = &typeid(*menu);
+    for (const auto& [type, answer] : entry.answers) {
+        if (type == of)
+            return answer;
+    }
+    const bool answer = entry.is(menu);
+    entry.answers.emplace_back(of, answer);
+    return answer;
 }
 
 std::optional<std::type_index> MenuRoles::Type(MenuRole role) {
@@ -38,11 +55,7 @@ std::optional<std::type_index> MenuRoles::Type(MenuRole role) {
 }
 
 MenuBase* MenuRoles::Find(MenuRole role) {
-    for (MenuBase* menu : platform::GameObject::FindObjectsOfType<MenuBase>(false)) {
-        if (Is(role, menu))
-            return menu;
-    }
-    return nullptr;
+    return MenuBase::FindActive([role](const MenuBase& menu) { return Is(role, &menu); });
 }
 
 }  // namespace Orvex::UI

@@ -16,10 +16,13 @@ class MenuRoles {
 public:
     template <class T>
     static void Register(MenuRole role) {
-        Set(role, typeid(T),
-            [](const MenuBase* m) { return dynamic_cast<const T*>(m) != nullptr; });
+        Set(
+            role, typeid(T), [](const MenuBase* m) { return dynamic_cast<const T*>(m) != nullptr; },
+            true);
     }
-    static void Set(MenuRole role, std::type_index type, std::function<bool(const MenuBase*)> is);
+    // `byClass`: `is` answers by the menu's class alone, so its answer is kept per class.
+    static void Set(MenuRole role, std::type_index type, std::function<bool(const MenuBase*)> is,
+                    bool byClass = false);
     static void Reset();
 
     // The menu is of (or derives from) the role's class; false for an unregistered role.

@@ -228,6 +228,35 @@ TEST_F(LabelTest, OnlyChangesThatMoveGlyphsLayTheTextOutAgain) {
     }
 }
 
+// Hit numbers, each new, flood the shared layouts: a cool-down's tenths that come back between
+// them are still found, and only a text unused for two fills of new ones is laid out again.
+TEST_F(LabelTest, ShortTextsThatComeBackOutliveAFloodOfNewOnes) {
+    auto layout = std::make_shared<CountingLayout>();
+    UiLabel::SetTextLayout(layout);
+    struct Restore {
+        ~Restore() { UiLabel::SetTextLayout(nullptr); }
+    } restore;
+    UiLabel* tick = Label("3.2", 100, 20);
+    UiLabel* hits = Label("", 100, 20);
+    auto layOuts = [&](UiLabel* label, const std::string& text) {
+        const int before = layout->Wraps;
+        label->SetText(text);
+        label->Printed();
+        return layout->Wraps - before;
+    };
+    auto flood = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            ASSERT_EQ(layOuts(hits, std::to_string(i)), 1);
+    };
+    tick->Printed();
+    EXPECT_EQ(layOuts(tick, "3.1"), 1);
+    flood(0, 1500);
+    EXPECT_EQ(layOuts(tick, "3.2"), 0);
+    EXPECT_EQ(layOuts(tick, "3.1"), 0);
+    flood(1500, 3000);
+    EXPECT_EQ(layOuts(tick, "3.2"), 1);
+}
+
 TEST_F(LabelTest, DynamicFontsFromFreeTypeMeasureCjkAndRebuildTheirTexture) {
     const std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     if (!std::filesystem::exists(path))

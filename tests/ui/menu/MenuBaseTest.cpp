@@ -357,4 +357,31 @@ TEST_F(MenuBaseTest, AMeshWidgetHandsItsDrawCallsQueueToTheModelOnlyWhenItChange
     EXPECT_FALSE(fixedOnly->HasVertices());
 }
 
+// A role's menu is found from the live menus, with the answer of a walk of every object: active
+// objects only, the first in the walk's order when several match, none once destroyed.
+TEST_F(MenuBaseTest, ARolesMenuIsTheFirstActiveOneAWalkOfTheScenesMeets) {
+    MenuRoles::Register<TestMainMenu>(MenuRole::MainMenu);
+    auto* first = platform::GameObject::Create("First");
+    auto* second = platform::GameObject::Create("Second");
+    auto* inactive = platform::GameObject::Create("Off")->AddComponent<TestMainMenu>();
+    inactive->GetGameObject()->SetActive(false);
+    platform::GameObject::Create("Plain", first)->AddComponent<TestMenu>();
+    EXPECT_EQ(MenuRoles::Find(MenuRole::MainMenu), nullptr);
+
+    // Made first, met second: the later root's menu is not the answer.
+    auto* late = platform::GameObject::Create("Menu", second)->AddComponent<TestMainMenu>();
+    EXPECT_EQ(MenuRoles::Find(MenuRole::MainMenu), late);
+    auto* early = platform::GameObject::Create("Menu", first)->AddComponent<TestMainMenu>();
+    EXPECT_EQ(MenuRoles::Find(MenuRole::MainMenu), early);
+
+    inactive->GetGameObject()->SetActive(true);
+    EXPECT_EQ(MenuRoles::Find(MenuRole::MainMenu), early);
+    platform::GameObject::DestroyImmediate(first);
+    EXPECT_EQ(MenuRoles::Find(MenuRole::MainMenu), late);
+    platform::GameObject::DestroyImmediate(second);
+    EXPECT_EQ(MenuRoles::Find(MenuRole::MainMenu), inactive);
+    EXPECT_EQ(MenuRoles::Find(MenuRole::PlotMenu), nullptr);
+    MenuRoles::Reset();
+}
+
 }  // namespace Orvex::UI::test
