@@ -470,6 +470,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             // A greyed widget passes the tap on: it shows when what takes it is of its own menu.
             if (reached && ScreenActions::MenuOf(hit.Object) != menu)
                 return;
+            // Drawn inside what takes its tap (the chosen entry shown in a list's box): a part
+            // of that widget, which is crawled itself.
+            if (reached && hit.Object != object && ScreenActions::Holds(hit.Object, object))
+                return;
         } else if (!reached || hit.Object != object) {
             return;
         }
