@@ -28,6 +28,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiTextInput.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -500,6 +501,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     for (platform::ui::UiButton* button : GameObject::FindObjectsOfType<platform::ui::UiButton>()) {
         GameObject* object = button->GetGameObject();
         const auto* collider = object->GetComponent<platform::ui::UiCollider>();
+        // A list's entries folded away stay active, faded out: nothing a finger sees.
+        const auto* face = object->GetComponent<platform::ui::UiWidget>();
+        if (face != nullptr && face->FinalAlpha() < 0.01f)
+            continue;
         // The tab shown greys its own button: not a button that takes no tap, the page it opens
         // is on the screen.
         if (object->ActiveInHierarchy() && collider != nullptr && !collider->Enabled() &&
