@@ -237,6 +237,24 @@ std::string WhyShown(const VisibleTexts::Screen& screen, const GameObject* widge
             VisibleTexts::OneLine(label->Text()) == text.Text)
             return text.Text;
     }
+    // A lock drawn over the widget says it as a condition's text would (a voice line not earned).
+    const auto* face = widget->GetComponent<platform::ui::UiWidget>();
+    if (face == nullptr)
+        return {};
+    const auto box = face->WorldCorners();
+    for (const std::string& picture : screen.PicturesAt) {
+        const std::size_t tab = picture.find('\t');
+        const std::size_t next = picture.find('\t', tab + 1);
+        if (next == std::string::npos || !picture.starts_with(prefix) ||
+            Lower(picture.substr(tab + 1, next - tab - 1)) != "lock")
+            continue;
+        const GameObject* lock = Resolve(picture.substr(0, tab));
+        if (lock == nullptr || lock == widget)
+            continue;
+        const platform::Vector3 at = lock->GetTransform()->Position();
+        if (at.x >= box[0].x && at.x <= box[2].x && at.y >= box[0].y && at.y <= box[2].y)
+            return "a lock";
+    }
     return {};
 }
 
