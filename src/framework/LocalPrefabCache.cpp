@@ -53,6 +53,11 @@ GameObject* LocalPrefabCache::CopyOf(GameObject* instance) {
 }
 
 GameObject* LocalPrefabCache::Load() {
+    // Asked before its object was ever enabled (made on a hidden object, as a battle HUD's pool
+    // is while a screen covers the battle): its children are the idle instances the first enable
+    // would have taken.
+    if (!_started)
+        OnEnable();
     std::erase_if(_useingGos, [](const auto& g) { return !g.Get(); });
     GameObject* instance = nullptr;
     if (CachedGos.empty()) {

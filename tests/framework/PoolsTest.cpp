@@ -233,6 +233,18 @@ TEST_F(PoolsTest, ALocalCacheHandsOutIdleInstancesThenTheOldestInUse) {
     EXPECT_EQ(cache->Load(), first);  // at MaxSpawnNum the oldest in use comes back
 }
 
+TEST_F(PoolsTest, ACacheMadeOnAHiddenObjectHandsOutItsChildrenAtOnce) {
+    auto* cacheObject = GameObject::Create("Cache");
+    cacheObject->SetActive(false);
+    auto* first = GameObject::Create("first", cacheObject);
+    auto* cache = cacheObject->AddComponent<LocalPrefabCache>();
+    EXPECT_EQ(cache->Load(), first);
+    // Shown later, it takes no child a second time.
+    cacheObject->SetActive(true);
+    cache->Unload(first);
+    EXPECT_EQ(cache->CachedCount(), 1);
+}
+
 TEST_F(PoolsTest, PreloadedCacheCopiesWaitInactiveUnderTheCache) {
     auto* templ = GameObject::Create("Number");
     auto* cacheObject = GameObject::Create("Numbers");

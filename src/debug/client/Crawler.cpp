@@ -28,6 +28,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiTextInput.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -235,6 +236,24 @@ std::string WhyShown(const VisibleTexts::Screen& screen, const GameObject* widge
         if (label != nullptr && own->ActiveInHierarchy() &&
             VisibleTexts::OneLine(label->Text()) == text.Text)
             return text.Text;
+    }
+    // A lock drawn over the widget says it as a condition's text would (a voice line not earned).
+    const auto* face = widget->GetComponent<platform::ui::UiWidget>();
+    if (face == nullptr)
+        return {};
+    const auto box = face->WorldCorners();
+    for (const std::string& picture : screen.PicturesAt) {
+        const std::size_t tab = picture.find('\t');
+        const std::size_t next = picture.find('\t', tab + 1);
+        if (next == std::string::npos || !picture.starts_with(prefix) ||
+            Lower(picture.substr(tab + 1, next - tab - 1)) != "lock")
+            continue;
+        const GameObject* lock = Resolve(picture.substr(0, tab));
+        if (lock == nullptr || lock == widget)
+            continue;
+        const platform::Vector3 at = lock->GetTransform()->Position();
+        if (at.x >= box[0].x && at.x <= box[2].x && at.y >= box[0].y && at.y <= box[2].y)
+            return "a lock";
     }
     return {};
 }
@@ -470,6 +489,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             // A greyed widget passes the tap on: it shows when what takes it is of its own menu.
             if (reached && ScreenActions::MenuOf(hit.Object) != menu)
                 return;
+            // Drawn inside what takes its tap (the chosen entry shown in a list's box): a part
+            // of that widget, which is crawled itself.
+            if (reached && hit.Object != object && ScreenActions::Holds(hit.Object, object))
+                return;
         } else if (!reached || hit.Object != object) {
             return;
         }
@@ -496,6 +519,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     for (platform::ui::UiButton* button : GameObject::FindObjectsOfType<platform::ui::UiButton>()) {
         GameObject* object = button->GetGameObject();
         const auto* collider = object->GetComponent<platform::ui::UiCollider>();
+        // A list's entries folded away stay active, faded out: nothing a finger sees.
+        const auto* face = object->GetComponent<platform::ui::UiWidget>();
+        if (face != nullptr && face->FinalAlpha() < 0.01f)
+            continue;
         // The tab shown greys its own button: not a button that takes no tap, the page it opens
         // is on the screen.
         if (object->ActiveInHierarchy() && collider != nullptr && !collider->Enabled() &&

@@ -133,7 +133,9 @@ void BuildAllArtifactPage(GameObject& page, AllArtifactMenu& menu) {
 void BuildVaultMenu(GameObject& root, VaultMenuLogic& menu) {
     menu.CachedMenu = false;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "vault_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Bg", "vault_bg", 720, 1280, 0, 0)->GetGameObject());
     Label(&root, "Title", 400, 0, 580, 32)->SetText("神之宝库");
     Button(&root, "btnReturn", "btn_back", 90, 90, -300, 580);
     Tab(&root, "TabDescribe", "宝库", -240, 500, false);
@@ -196,7 +198,9 @@ void BuildAttributeRow(GameObject& row, AttributeBox& box) {
 void BuildArtifactMenu(GameObject& root, ArtifactMenu& menu) {
     menu.CachedMenu = false;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    Sprite(&root, "Bg", "artifact_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Bg", "artifact_bg", 720, 1280, 0, 0)->GetGameObject());
     menu.btnReturn = Ref(Button(&root, "btnReturn", "btn_back", 90, 90, -300, 580));
     menu.btnHide = Ref(Button(&root, "btnHide", "btn_hide", 90, 90, 300, 580));
     // The name ends where its "+1" begins: the level reads as the name's.

@@ -142,6 +142,9 @@ void SupporterArtifactDetail::Init(std::shared_ptr<Data::SupporterArtifactDataFo
         user->SetSpriteName(portrait);
     }
     if (auto* unequip = _btnUnequip.Get(root)) {
+        // A piece no supporter of the player wears has nothing to take off: its button, without
+        // an action, does not show.
+        unequip->GetGameObject()->SetActive(_sd->InBattle() && wearer != 0);
         if (_sd->InBattle())
             unequip->SetOnClick([self, wearer, slot = kind.slot()] {
                 if (self && wearer != 0)

@@ -112,7 +112,9 @@ SupporterArtifactDetailBox* DetailCard(GameObject* parent, const char* name, flo
 
 void BuildDetailMenu(GameObject& root, SupporterArtifactDetailMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0)->GetGameObject());
     menu._btnClose = Ref(Button(&root, "btnClose", "关闭", 90, 90, 300, 580));
     GameObject* body = Child(&root, "Detail", 0, 0);
     auto* detail = body->AddComponent<SupporterArtifactDetail>();
@@ -168,7 +170,9 @@ View* ArtifactList(GameObject* parent, float top, float height, int depth, const
 // A full-screen menu's panel and background; its return button.
 platform::ui::UiButton* Frame(GameObject& root, int depth) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(depth);
-    Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0)->GetGameObject());
     return Button(&root, "btnReturn", "返回", 90, 90, -300, 580);
 }
 

@@ -220,7 +220,8 @@ ShowGodWordEvolve* BuildEvolvePanel(GameObject* parent) {
 
 void BuildDetailMenu(GameObject& root, GodWordDetailMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    UiTools::AddWidgetCollider(Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0)->GetGameObject());
     menu._btnReturn = Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580)
                               ->GetComponent<platform::ui::UiButton>());
     GameObject* body = Child(&root, "Body", 0, 100);
@@ -230,7 +231,8 @@ void BuildDetailMenu(GameObject& root, GodWordDetailMenu& menu) {
 
 void BuildEquipMenu(GameObject& root, EquipSupporterGodWordMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    UiTools::AddWidgetCollider(Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0)->GetGameObject());
     menu._btnReturn = Ref(Button(&root, "btnReturn", "返回", 90, 90, -300, 580)
                               ->GetComponent<platform::ui::UiButton>());
     menu._physicalBox = Ref(BuildGodWordCard(*Child(&root, "PhysicalBox", -90, 380)));

@@ -103,7 +103,16 @@ void SupporterDetail::Bind() {
     FindAll(root, _teamAttrDes1, "TeamAttr/Des", 4);
     FindAll(root, _teamAttrNum1, "TeamAttr/Num", 4);
     UI::FindPart(root, _upgradeGo, "UpgradeGo");
-    DetailParts::ChildrenOf(root->Find("Employed"), _employed);
+    if (_employed.empty()) {
+        DetailParts::ChildrenOf(root->Find("Employed"), _employed);
+        // What changes a supporter shows only for a record: a supporter shown by id that the
+        // player does not own has nothing to feed, evolve or take off.
+        for (const char* part :
+             {"Artifacts", "UpgradePanel", "EvolvePanel", "PassivePanel/btnShowInherit"}) {
+            if (platform::GameObject* go = root->Find(part))
+                _employed.emplace_back(go);
+        }
+    }
     DetailParts::ChildrenOf(root->Find("Employed2"), _employed2);
     UI::FindPart(root, _tabGrid, "TabGrid");
     UI::FindPart(root, _tabUpgradeSkill, "TabGrid/TabUpgradeSkill");

@@ -235,7 +235,9 @@ void AddAssistPanel(GameObject* panelGo) {
 
 void BuildTavern(GameObject& root, TavernMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    Sprite(&root, "Back", "tavern_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Back", "tavern_bg", 720, 1280, 0, 0)->GetGameObject());
     Label(&root, "Title", 300, 0, 610, 28)->SetText("酒馆");
     Button(&root, "btnReturn", "btn_return", kReturnSize, kReturnSize, kReturnX, kReturnY);
     GameObject* team = Child(&root, "TeamPanel", 0, -40);
@@ -257,7 +259,9 @@ void BuildTavern(GameObject& root, TavernMenuLogic&) {
 
 void BuildSelection(GameObject& root, SelectTeamMemberMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    Sprite(&root, "Back", "select_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Back", "select_bg", 720, 1280, 0, 0)->GetGameObject());
     Label(&root, "Title", 300, 0, 610, 28)->SetText("选择英雄");
     Button(&root, "btnReturn", "btn_return", kReturnSize, kReturnSize, kReturnX, kReturnY);
     SortableSupporterMenu* list = AddList(&root, "Sorter", 4, 1120);

@@ -160,6 +160,11 @@ void UpgradeSupporterSkillMenu::Show(SupporterRef sd) {
 
 void UpgradeSupporterSkillMenu::Show(std::uint32_t id) {
     _levelDis.Clear();
+    // A supporter the player does not own has no skill to raise: the button must not raise the
+    // one shown before it.
+    _sd = nullptr;
+    UI::Show(_btnUpgrade ? _btnUpgrade->GetGameObject() : nullptr, false);
+    UI::Show(_countLabel ? _countLabel->GetGameObject() : nullptr, false);
     if (auto* card = _supporter.Get())
         static_cast<SupporterBoxBase*>(card)->SetDescription(id, SupporterBoxBase::Click{});
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -218,6 +219,12 @@ void DuelLayouts::BuildPlayerDetail(GameObject* detail) {
                                                -245.0f + 80.0f * static_cast<float>(i), -80);
     }
     SmallCard(detail, "ArtifactCard", seams.ArtifactCard, "Artifact", 20, -75);
+    // Another player's artifact is only shown: the box's collider, which selects it in lists,
+    // takes no finger here.
+    if (GameObject* artifact = detail->Find("Artifact")) {
+        if (auto* collider = artifact->GetComponent<platform::ui::UiCollider>())
+            platform::Component::DestroyImmediate(collider);
+    }
     // The artifact's skill as the supporters' skills show: icon, name and level at their own size.
     Hero::HeroFeature::AddOpponentSkillBox(detail, "ArtifactSkill", 130, -80);
     detail->AddComponent<PlayerDetailBox>();

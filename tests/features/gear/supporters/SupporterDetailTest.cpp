@@ -143,6 +143,24 @@ TEST_F(SupporterDetailTest, VoiceLinesOpenWithTheOwnedSupportersLevelAndSkillLev
     EXPECT_EQ(view->Supporter(), nullptr);
 }
 
+// A supporter shown by id that the player does not own has nothing to feed, evolve, take off or
+// pass on: those parts show for a record only.
+TEST_F(SupporterDetailTest, WhatChangesASupporterShowsForARecordOnly) {
+    SupporterDetail* view = View();
+    platform::GameObject* root = view->GetGameObject();
+    const auto shown = [&] {
+        return std::vector<bool>{Active(root, "Artifacts"),
+                                 Active(root, "UpgradePanel") || Active(root, "EvolvePanel"),
+                                 Active(root, "PassivePanel/btnShowInherit")};
+    };
+    view->Init(1003u);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    view->Init(OwnAt(1001, 3, 0));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    view->Init(1003u);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(SupporterDetailTest, TheAttributeTableLeavesOut102And103AndTheTowerFoldsRaise) {
     SupporterDetail::Buffs buffs;
     buffs[100] = 50;

@@ -134,6 +134,22 @@ TEST_F(SupporterGrowthTest, AtTheHighestSkillLevelNoCostButtonOrTargetIsShown) {
         EXPECT_FALSE(row->GetGameObject()->ActiveSelf());
 }
 
+// Paging from an owned supporter to one not owned: the page shows the new one, and its button no
+// longer raises the one shown before.
+TEST_F(SupporterGrowthTest, ASupporterNotOwnedOffersNoUpgradeOfTheOneShownBefore) {
+    auto* panel = SkillPanel(Own(1001, 2));
+    platform::GameObject* go = panel->GetGameObject();
+    EXPECT_TRUE(Active(go, "Normal/btnUpgrade"));
+    panel->Show(1003u);
+    Step();
+    EXPECT_EQ(panel->Supporter(), nullptr);
+    EXPECT_FALSE(Active(go, "Normal/btnUpgrade"));
+    EXPECT_FALSE(Active(go, "Normal/Count"));
+    panel->Show(Own(1001, 2));
+    Step();
+    EXPECT_TRUE(Active(go, "Normal/btnUpgrade"));
+}
+
 TEST_F(SupporterGrowthTest, TheCostLabelAndButtonFollowTheCopiesHeldAndTheEdition) {
     const std::string normal = UI::KZExtensions::Color2String({1, 1, 1, 1});
     const std::string shortTag = UI::KZExtensions::Color2String({1, 0, 0, 1});
