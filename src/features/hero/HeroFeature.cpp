@@ -129,7 +129,7 @@ void FillRuneBox(GameObject* go, RuneBox& box) {
         return Ref(Hidden(label->GetGameObject()));
     };
     box.researchingGo = marker("Researching", "研究中");
-    box.toResearchGo = marker("ToResearch", "未研究");
+    box.toResearchGo = marker("NeedResearch", "未研究");
     box.haveGo = marker("Have", "已研究");
     box.UnlockHint = Ref(
         Hidden(Label(go, "UnlockHint", 140, 0, 10, 14)->GetGameObject())->GetComponent<UiLabel>());
