@@ -56,6 +56,9 @@ void AllotSkillBox::SetDescription(const std::shared_ptr<Data::SkillData>& skill
     if (auto* go = Part(NoSkillMask))
         go->SetActive(skill == nullptr);
     if (!skill) {
+        // An empty slot has no skill to raise.
+        if (auto* button = Part(Button))
+            button->GetGameObject()->SetActive(false);
         originSkillId = 0;
         runeDis.Dispose();
         StopLevelWatch();

@@ -122,9 +122,15 @@ void FillRuneBox(GameObject* go, RuneBox& box) {
     box.cost = figure("Cost", "书页", -90);
     box.researchTime = figure("ResearchTime", "耗时", -110);
     box.leftTime = figure("LeftTime", "剩余", -130);
-    box.researchingGo = Ref(Hidden(Child(go, "Researching", 0, 50)));
-    box.toResearchGo = Ref(Hidden(Child(go, "ToResearch", 0, 50)));
-    box.haveGo = Ref(Hidden(Child(go, "Have", 0, 50)));
+    // A rune's research state in words over its icon: a researched rune's tap has nothing to do.
+    const auto marker = [go](const char* name, const char* text) {
+        UiLabel* label = Label(go, name, 100, 0, 44, 14);
+        label->SetText(text);
+        return Ref(Hidden(label->GetGameObject()));
+    };
+    box.researchingGo = marker("Researching", "研究中");
+    box.toResearchGo = marker("NeedResearch", "未研究");
+    box.haveGo = marker("Have", "已研究");
     box.UnlockHint = Ref(
         Hidden(Label(go, "UnlockHint", 140, 0, 10, 14)->GetGameObject())->GetComponent<UiLabel>());
     box.RedPoint =
@@ -195,6 +201,8 @@ void BuildAllotPage(GameObject* page, LibraryMenuLogic& menu) {
         Sprite(page, "ArtifactSkill", "slot_bg", kSlotWidth, 140, 0, -420)->GetGameObject();
     auto* artifact = artifactGo->AddComponent<AllotSkillBox>();
     FillLearnBox(artifactGo, *artifact);
+    // The artifact's skill is raised with the artifact, not here: its cell has no upgrade button.
+    Hidden(artifact->Button.Get(artifactGo)->GetGameObject());
     artifact->HaveSkillGo = Ref(Child(artifactGo, "HaveSkill"));
     artifact->NoSkillMask = Ref(Hidden(Child(artifactGo, "NoSkill")));
     artifact->NoSkillHint =

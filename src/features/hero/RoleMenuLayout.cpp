@@ -131,8 +131,14 @@ void BuildRoleMenu(GameObject& root, RoleMenuLogic& menu) {
     (void)transfer;
     GameObject* library = Tappable(&root, "BtnSkill", "btn2", 150, 64, -85, -520);
     Label(library, "txt", 140, 0, 0, 20)->SetText("技能");
-    Captioned(&root, "BtnBless", "祝福", 150, 85, -520);
-    Captioned(&root, "BtnConfig", "配置", 150, 255, -520);
+    // Locked, each says under it what opens it.
+    for (GameObject* locked : {Captioned(&root, "BtnBless", "祝福", 150, 85, -520),
+                               Captioned(&root, "BtnConfig", "配置", 150, 255, -520)}) {
+        platform::ui::UiLabel* tip = Label(locked, RoleMenuLogic::LockTipName, 166, 0, -52, 16);
+        tip->SetMultiLine(true);
+        tip->SetMaxLineCount(2);
+        Hidden(tip->GetGameObject());
+    }
 }
 
 }  // namespace Orvex::Hero

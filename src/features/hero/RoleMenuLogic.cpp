@@ -94,6 +94,30 @@ bool Unlocked(std::int64_t flags, Config::SystemUnlockType type) {
     return Config::SystemUnlockConfigTable::IsSystemUnlocked(flags, type);
 }
 
+// Enables `button` while its system is unlocked; locked, its tip names the first condition.
+void LockedShowsWhy(platform::GameObject* button, std::int64_t flags,
+                    Config::SystemUnlockType type) {
+    if (!button)
+        return;
+    const bool open = Unlocked(flags, type);
+    if (auto* w = button->GetComponent<platform::ui::UiButton>())
+        w->SetIsEnabled(open);
+    auto* tip = UI::PartAt<platform::ui::UiLabel>(button, RoleMenuLogic::LockTipName);
+    if (!tip)
+        return;
+    std::string why;
+    const auto systems = Config::SystemUnlockConfigTable::Instance();
+    const auto conditions = Config::UnlockConditionsTable::Instance();
+    if (!open && systems && conditions) {
+        const auto& pairs = systems->GetUnlockConditions(type);
+        if (!pairs.empty())
+            why = UI::TranslationManager::GetTransResultById(RoleMenuLogic::kUnlockConditionText) +
+                  conditions->GetUnlockDescription(pairs.front().first, pairs.front().second);
+    }
+    tip->SetText(why);
+    tip->GetGameObject()->SetActive(!why.empty());
+}
+
 std::vector<Data::BuffData> PlayerBuffs(const std::vector<Data::BuffData>& buffs) {
     return Data::BuffsManager::ConvertToPlayerBuff(buffs, false);
 }
@@ -423,12 +447,8 @@ void RoleMenuLogic::AddClickEvent() {
             if (!self)
                 return;
             using Config::SystemUnlockType;
-            if (GO* bless = self->Part(self->BtnBless))
-                if (auto* w = bless->GetComponent<platform::ui::UiButton>())
-                    w->SetIsEnabled(Unlocked(flags, SystemUnlockType::Bless));
-            if (GO* config = self->Part(self->BtnConfig))
-                if (auto* w = config->GetComponent<platform::ui::UiButton>())
-                    w->SetIsEnabled(Unlocked(flags, SystemUnlockType::BattleConfig));
+            LockedShowsWhy(self->Part(self->BtnBless), flags, SystemUnlockType::Bless);
+            LockedShowsWhy(self->Part(self->BtnConfig), flags, SystemUnlockType::BattleConfig);
             if (GO* skill = self->Part(self->BtnSkill)) {
                 if (Unlocked(flags, SystemUnlockType::Library)) {
                     UI::ColourBigButton(skill);

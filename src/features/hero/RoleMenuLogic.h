@@ -34,12 +34,15 @@ public:
     using GO = platform::GameObject;
 
     static constexpr const char* MenuName = "RoleMenu";
+    // The label under a locked button that names what opens it.
+    static constexpr const char* LockTipName = "LockTip";
     static constexpr int ROW = 2;
     static constexpr int COL = 9;
     static constexpr std::uint32_t kGold = 100001;
     static constexpr std::uint32_t kVault = 6;
     static constexpr std::uint32_t kLibrary = 5;
     static constexpr std::int32_t kVaultLockedText = 10541;
+    static constexpr std::int32_t kUnlockConditionText = 10415;  // "解锁条件:"
     static constexpr std::int32_t kPromoteText = 10925;
     static constexpr std::int32_t kChangeJobText = 10530;
     // Buff id per page and row; 0 marks an empty row.

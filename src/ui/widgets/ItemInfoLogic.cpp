@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kResource = "UI/ItemInfo";
 constexpr const char* kSkillResource = "UI/SkillInfo";
 constexpr int kFromTitleText = 10496;  // "来源"
+constexpr int kSecondsText = 10739;    // "{0}秒"
 
 // The pop-up in use (item or skill), the item pop-up and the skill pop-up once made.
 platform::WeakRef<ItemInfoLogic>& Current() {
@@ -294,8 +295,16 @@ void ItemInfoLogic::SetFrom(const std::string& from) {
 void ItemInfoLogic::SetCD(const std::string& cd) {
     if (!FromOrCD)
         return;
-    FromOrCD->SetText(cd);
-    FromOrCD->GetGameObject()->SetActive(cd != "0");
+    // The cool-down in seconds on the source's line, the description above it as with a source.
+    const bool shown = cd != "0" && !cd.empty();
+    FromOrCD->SetText(shown ? TranslationManager::FormatById(kSecondsText, cd) : std::string());
+    FromOrCD->SetHeight(shown ? 20 : 2);
+    FromOrCD->GetGameObject()->SetActive(shown);
+    if (Desc) {
+        platform::Vector3 p = Desc->GetTransform()->LocalPosition();
+        p.y = shown ? -36.0f : -100.0f;
+        Desc->GetTransform()->SetLocalPosition(p);
+    }
 }
 
 void ItemInfoLogic::OnPress(platform::GameObject* obj, bool press) {

@@ -235,6 +235,17 @@ TEST_F(LibraryMenuTest, ASlotShowsTheUpgradeUpToTheLibrarysCap) {
     EXPECT_EQ(Text(slot->SkillName, go), "S1 Lv.3");
     EXPECT_EQ(Text(slot->SkillLevel, go), "Lv.3");
     EXPECT_EQ(Text(slot->FullLevelLabel, go), "max");
+
+    // Emptied, the slot has nothing to raise; given a raisable skill again, its button is back.
+    skill->Level()->SetValue(2);
+    ASSERT_TRUE(slot->Button.Get(go)->GetGameObject()->ActiveSelf());
+    UserData::Instance().Skill(1)->SetValue(nullptr);
+    EXPECT_FALSE(slot->Button.Get(go)->GetGameObject()->ActiveSelf());
+    UserData::Instance().Skill(1)->SetValue(skill);
+    EXPECT_TRUE(slot->Button.Get(go)->GetGameObject()->ActiveSelf());
+    // Neither does the artifact's cell, whose skill goes with the artifact.
+    AllotSkillBox* artifact = menu->ArtifactSkill.Get(menu->GetGameObject());
+    EXPECT_FALSE(artifact->Button.Get(artifact->GetGameObject())->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(LibraryMenuTest, SlotSelectionOpensTheRuneRowOnlyWithRunesOpen) {

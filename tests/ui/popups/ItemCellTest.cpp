@@ -115,7 +115,10 @@ TEST_F(ItemCellTest, TheSkillPopUpTakesTurnsWithTheItemPopUp) {
     ASSERT_NE(skill, nullptr);
     EXPECT_NE(static_cast<ItemInfoLogic*>(skill), item);
     EXPECT_EQ(skill->Desc->Text(), "[2F1E0F]造成伤害");
-    EXPECT_EQ(skill->FromOrCD->Text(), "8");
+    // The cool-down in seconds on its own line, under the description (not over it).
+    EXPECT_EQ(skill->FromOrCD->Text(), "8秒");
+    EXPECT_GT(skill->Desc->GetTransform()->LocalPosition().y,
+              skill->FromOrCD->GetTransform()->LocalPosition().y);
     EXPECT_TRUE(skill->GetGameObject()->ActiveSelf());
     // While the skill pop-up is in use the item form takes the item pop-up back, and again.
     EXPECT_EQ(ItemInfoLogic::Instance(), item);

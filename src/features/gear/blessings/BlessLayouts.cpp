@@ -261,7 +261,9 @@ BlessSuitShop* BuildShop(GameObject* parent) {
 void BuildMenu(GameObject& root, BlessSuitMenuLogic& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
     GameObject* top = &root;
-    Sprite(top, "Bg", "panel_bg", 720, 1280, 0, 0);
+    // The town's buttons under the screen take no tap through it (a greyed button passes it on).
+    UiTools::AddWidgetCollider(
+        Sprite(top, "Backdrop", "panel_bg", 720, 1280, 0, 0)->GetGameObject());
     menu._btnReturn = Ref(Button(top, "btnReturn", "返回", 90, 90, -300, 580));
     menu._blessName = Ref(Label(top, "BlessName", 300, 0, 560, 28));
     menu._itemHave = Ref<UI::ItemBox>(Cell<UI::ItemBox>(top, "ItemHave", 280, 560));
@@ -275,8 +277,14 @@ void BuildMenu(GameObject& root, BlessSuitMenuLogic& menu) {
                 menu._blessGraphPrefabs.push_back(Ref(BuildGraph(templates, e.key(), e.value())));
         }
     }
-    menu._btnArrowLeft = Ref(Button(top, "BtnArrowLeft", "<", 70, 90, -300, 300));
-    menu._btnArrowRight = Ref(Button(top, "BtnArrowRight", ">", 70, 90, 300, 300));
+    // The arrows show once there is a blessing to page from.
+    for (auto [field, name, caption, x] :
+         {std::tuple{&BlessSuitMenuLogic::_btnArrowLeft, "BtnArrowLeft", "<", -300.0f},
+          std::tuple{&BlessSuitMenuLogic::_btnArrowRight, "BtnArrowRight", ">", 300.0f}}) {
+        UiButton* arrow = Button(top, name, caption, 70, 90, x, 300);
+        Hidden(arrow->GetGameObject());
+        menu.*field = Ref(arrow);
+    }
     for (int i = 0; i < kTierLines; ++i) {
         const float y = 80.0f - 34.0f * i;
         menu._tierAttributeLabel.push_back(
@@ -294,8 +302,18 @@ void BuildMenu(GameObject& root, BlessSuitMenuLogic& menu) {
             Ref(SocketCell(top, Indexed("Socket", i).c_str(), -255.0f + 170.0f * (i % 4),
                            -150.0f - 150.0f * (i / 4)));
     }
-    menu._btnForge = Ref(Button(top, "BtnForge", "转换", 180, 64, -150, -520));
-    menu._btnBuy = Ref(Button(top, "BtnBuy", "商店", 180, 64, 150, -520));
+    UiButton* forge = Button(top, "BtnForge", "转换", 180, 64, -150, -520);
+    UiButton* buy = Button(top, "BtnBuy", "商店", 180, 64, 150, -520);
+    menu._btnForge = Ref(forge);
+    menu._btnBuy = Ref(buy);
+    // Before the first blessing both are greyed and say when they open.
+    for (UiButton* button : {forge, buy}) {
+        GameObject* tip =
+            Label(button->GetGameObject(), BlessSuitMenuLogic::LockTipName, 180, 0, -50, 16)
+                ->GetGameObject();
+        tip->GetComponent<UiLabel>()->SetText("转职后开启");
+        Hidden(tip);
+    }
     GameObject* overlay = Child(top, "Overlay");
     menu._convert = Ref(BuildConvert(overlay));
     menu._blessShop = Ref(BuildShop(overlay));

@@ -123,16 +123,19 @@ platform::Routine BlessSuitMenuLogic::Init() {
     const std::uint32_t current = user.GetCurrentBlessID();
     const auto shops = Config::BlessShopTable::Instance();
     const Config::OneLevelBlessShop* shop = shops ? shops->GetBlessShopConfig(current) : nullptr;
+    _blessId = current;
     BlessPieces::Enable(Part(_btnBuy), shop != nullptr);
+    // The conversion panel is prepared for a blessing only: before the first one it could not
+    // be closed.
+    Lock(Part(_btnForge), !HasBlessing());
+    Lock(Part(_btnBuy), !HasBlessing());
     if (shop)
         if (auto* panel = Part(_blessShop))
             panel->Init(*shop);
     if (auto* have = Part(_itemHave))
         have->SetDescription(user.GetItemSafely(BlessPieces::MeltingId), false);
 
-    _blessId = current;
-    const auto blessings = Config::BlessTable::Instance();
-    if (!blessings || !blessings->GetOneBlessConfig(_blessId)) {
+    if (!HasBlessing()) {
         // Before the first blessing only the buttons, the shop state and the stock show.
         for (const auto& socket : _soctets)
             UI::Show(BlessPieces::GameObjectOf(Part(socket)), false);
@@ -167,7 +170,24 @@ void BlessSuitMenuLogic::ShowBlessSuitShop() {
         shop->GetGameObject()->SetActive(true);
 }
 
+bool BlessSuitMenuLogic::HasBlessing() const {
+    const auto blessings = Config::BlessTable::Instance();
+    return blessings && blessings->GetOneBlessConfig(_blessId);
+}
+
+void BlessSuitMenuLogic::Lock(platform::ui::UiButton* button, bool locked) {
+    if (!button)
+        return;
+    if (locked)
+        BlessPieces::Enable(button, false);
+    if (GameObject* tip = button->GetGameObject()->Find(LockTipName))
+        tip->SetActive(locked);
+}
+
 void BlessSuitMenuLogic::Forge() {
+    // Route 52 lands here as well: without a blessing the panel has nothing to convert.
+    if (!HasBlessing())
+        return;
     if (auto* convert = Part(_convert))
         convert->Show(UserData::Instance().GetCurrentBlessID());
 }

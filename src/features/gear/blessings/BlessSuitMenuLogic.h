@@ -42,6 +42,8 @@ public:
     static constexpr std::int32_t StatePunchedEmpty = 2;    // socket 1 punched and empty
     static constexpr std::int32_t StateListOpen = 3;        // a socket opened the piece list
     static constexpr std::int32_t TierCaptionText = 10688;  // "{0}件套:"
+    // The label under the conversion and shop buttons that says when they open.
+    static constexpr const char* LockTipName = "LockTip";
 
     BlessSuitMenuLogic() = default;
     BlessSuitMenuLogic(const BlessSuitMenuLogic& other);
@@ -91,6 +93,9 @@ private:
         return ref.Get(GetGameObject());
     }
     void ColourTiers(std::size_t active);
+    // Greys `button` and shows its lock tip while `locked`.
+    void Lock(platform::ui::UiButton* button, bool locked);
+    bool HasBlessing() const;
 
     std::uint32_t _blessId = 0;
     std::map<std::uint32_t, platform::WeakRef<BlessGraph>> _graphPrefabs;

@@ -122,6 +122,8 @@ constexpr float kSkillScale = 0.5f;
 void BossSkillCell(GameObject* holder, int i) {
     Hero::SkillBox* box = Hero::HeroFeature::AddSkillBox(holder, std::to_string(i).c_str(),
                                                          kSkillCell * static_cast<float>(i), 0);
+    // Held, a boss's skill shows what it does.
+    box->ShowSkillInfo = true;
     GameObject* go = box->GetGameObject();
     go->GetTransform()->SetLocalScale({kSkillScale, kSkillScale, 1});
     if (auto* icon = box->SkillIcon.Get(go))
@@ -136,13 +138,13 @@ void BossSkillCell(GameObject* holder, int i) {
         name->SetFontSize(32);
         name->SetDimensions(static_cast<int>(kSkillCell / kSkillScale) - 6, 40);
     }
-    if (auto* button = box->Button.Get(go)) {
-        button->GetTransform()->SetLocalPosition({0, 24, 0});
-        if (auto* back = button->GetGameObject()->GetComponent<platform::ui::UiSprite>()) {
-            back->SetDimensions(90, 90);
-            back->SetAlpha(0);
-        }
-    }
+    // The cell has nothing to tap: the finger holds the cell itself, over its icon and level.
+    if (auto* button = box->Button.Get(go))
+        GameObject::DestroyImmediate(button->GetGameObject());
+    box->Button.Set(nullptr);
+    auto* area = go->AddComponent<platform::ui::UiWidget>();
+    area->SetDimensions(90, 110);
+    platform::ui::UiTools::AddWidgetCollider(go);
 }
 
 // The parts both boss pages have.

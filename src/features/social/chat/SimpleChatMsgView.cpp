@@ -148,6 +148,11 @@ void SimpleChatMenu::Init() {
             }
         });
     if (platform::ui::UiWidget* strip = _strip.Get()) {
+        // The strip starts as the layout draws it: out with only its fold button, the fold works.
+        const auto active = [](const auto& ref) {
+            return ref && ref->GetGameObject()->ActiveSelf();
+        };
+        _shown = strip->GetGameObject()->ActiveSelf() && active(_hide) && !active(_show);
         _origin = strip->GetTransform()->LocalPosition();
         auto* tween = strip->GetGameObject()->GetOrAddComponent<platform::ui::TweenPosition>();
         tween->SetEnabled(false);

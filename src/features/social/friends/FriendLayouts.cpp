@@ -253,11 +253,11 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
     Label(artifact, "SkillName", 200, 30, 0, -20, 18);
     GameObject* bottom = Child(&root, "Bottom", 0, -465);
     GameObject* other = Child(bottom, "Other");
-    const char* otherButtons[][2] = {{"btnTrack", "追踪"}, {"btnPK", "切磋"},
-                                     {"btnChat", "私聊"},  {"btnFollow", "关注"},
-                                     {"btnUnion", "公会"}, {"btnForbid", "拉黑"}};
-    for (int i = 0; i < 6; ++i)
-        Button(other, otherButtons[i][0], otherButtons[i][1], 96, -250.0f + 100.0f * i, 0);
+    // The sparring and guild buttons do nothing on this card: no finger is offered them.
+    const char* otherButtons[][2] = {
+        {"btnTrack", "追踪"}, {"btnChat", "私聊"}, {"btnFollow", "关注"}, {"btnForbid", "拉黑"}};
+    for (int i = 0; i < 4; ++i)
+        Button(other, otherButtons[i][0], otherButtons[i][1], 96, -150.0f + 100.0f * i, 0);
     GameObject* mine = Child(bottom, "Mine");
     const char* mineButtons[][2] = {{"btnName", "改名"},
                                     {"btnIcon", "头像"},

@@ -231,6 +231,25 @@ TEST_F(BlessPanelsTest, WithoutRowsTheBuyButtonIsOffAndOnlyTheButtonsShow) {
     EXPECT_FALSE(Shown(Socket(menu, 0)));
     EXPECT_FALSE(Shown(Of(menu, menu->_convert)));
     EXPECT_EQ(menu->Graph(4), nullptr);
+    // Nothing to page or convert: the arrows stay away, the conversion is greyed with its tip,
+    // and its route does not open an unprepared panel (which no button would close).
+    EXPECT_FALSE(Shown(Of(menu, menu->_btnArrowLeft)));
+    EXPECT_FALSE(Shown(Of(menu, menu->_btnArrowRight)));
+    for (platform::ui::UiButton* button : {Of(menu, menu->_btnForge), Of(menu, menu->_btnBuy)}) {
+        EXPECT_FALSE(button->IsEnabled());
+        EXPECT_TRUE(Shown(button->GetGameObject()->Find(BlessSuitMenuLogic::LockTipName)));
+    }
+    menu->Forge();
+    EXPECT_FALSE(Shown(Of(menu, menu->_convert)));
+}
+
+TEST_F(BlessPanelsTest, WithABlessingTheConversionIsOpenAndItsTipHidden) {
+    SignInBlessed();
+    BlessSuitMenuLogic* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    platform::ui::UiButton* forge = Of(menu, menu->_btnForge);
+    EXPECT_TRUE(forge->IsEnabled());
+    EXPECT_FALSE(Shown(forge->GetGameObject()->Find(BlessSuitMenuLogic::LockTipName)));
 }
 
 TEST_F(BlessPanelsTest, OpeningConversionFillsRarePiecesAndProposesAMissingEpic) {

@@ -20,6 +20,7 @@
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "data/progression/SublineTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
+#include "data/progression/UnlockConditionsTable.h"
 #include "features/gear/artifacts/ArtifactBox.h"
 #include "features/progression/guide/GuideManager2.h"
 #include "features/progression/guide/StoryManager.h"
@@ -316,8 +317,15 @@ std::int64_t BranchPrice() {
 void PlotMenuLayer::SelectBranch(int k) {
     auto& user = Data::UserData::Instance();
     if (!user.IsGuideFinished(PlotMenuLogic::GUIDEID) &&
-        user.Floor()->Value() < PlotMenuLogic::BranchFloor)
+        user.Floor()->Value() < PlotMenuLogic::BranchFloor) {
+        // Still locked: the tap says what opens the branches rather than nothing.
+        if (const auto conditions = Config::UnlockConditionsTable::Instance())
+            UI::KZExtensions::PopFloatingBar(
+                UI::TranslationManager::GetTransResultById(PlotMenuLogic::UnlockConditionText) +
+                conditions->GetUnlockDescription(PlotMenuLogic::ReachFloorCondition,
+                                                 PlotMenuLogic::BranchFloor));
         return;
+    }
     GameObject* select = UI::ChildAt(GetGameObject(), "BranchSelectLayer");
     if (select == nullptr)
         return;

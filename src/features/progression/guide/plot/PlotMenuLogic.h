@@ -44,6 +44,8 @@ public:
     static constexpr const char* BranchOpenKey = "PlotBranchOpen";
     static constexpr int TabGroup = 18;
     static constexpr std::uint32_t BranchFloor = 86;  // the floor that opens the branch tab too
+    static constexpr std::uint32_t ReachFloorCondition = 1160;  // "到达第{0}层"
+    static constexpr std::int32_t UnlockConditionText = 10415;  // "解锁条件:"
     static constexpr std::uint32_t FirstSupporterGuide = 2053;
     static constexpr std::uint32_t FirstGuideSupporter = 14;
     static constexpr std::uint32_t PotionItem = 105001;  // shown on the rank-up panel
