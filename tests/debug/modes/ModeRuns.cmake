@@ -105,6 +105,11 @@ foreach(mode IN LISTS order)
     if(mode STREQUAL "first" AND NOT alone_out MATCHES "${closed}")
         message(FATAL_ERROR "--play first: the plot book was never closed by a tap (${alone})")
     endif()
+    # A branch chapter whose reward is a lent artifact is claimed without an error (the artifact's
+    # pop-up once looked its id up in the item table).
+    if(mode STREQUAL "branch" AND alone_out MATCHES "(^|\n)error: ([^\n]*)")
+        message(FATAL_ERROR "--play branch logged an error: ${CMAKE_MATCH_2}")
+    endif()
 endforeach()
 
 # The group raid on a hero without the sample gear: its screen asks for promotion level 2, whose
