@@ -10,6 +10,7 @@
 
 #include "Configs/SkillUnlock.pb.h"
 #include "battle/flow/GameManager.h"
+#include "data/gear/EquipUpgradeTable.h"
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "features/gear/supporters/SupporterBoxTavern.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
+#include "state/records/EquipData.h"
 #include "state/records/MailData.h"
 #include "state/model/SkillData.h"
 #include "state/records/SupporterData.h"
@@ -233,6 +235,84 @@ Visit MailVisit() {
             {Fixed(FromTown("AllButtonMenu/ButtonRoot/MainMenu/btnMailBox")), claim}};
 }
 
+// The equipment slots whose red point is lit: the next refining level's gold held, or, at a slot's
+// refining boundary, its evolution's materials. The role menu is the player's way (the bag's
+// one-key hint stays hidden until a later guide): a slot at its boundary is opened, which shows its
+// evolution, and evolved, then refined on from its refining panel; otherwise the menu's one-key
+// refine, shown while nothing better waits in the bag, spends the gold on every slot it reaches.
+// What the gold leaves short is offered for diamonds: declined, the diamonds are kept.
+// A slot's red point, where the role menu acts on it: a worn piece that refines further or is at
+// its evolution boundary (the point of an empty slot's record is passed by, as the menu does).
+bool SlotLit(std::uint32_t slot, bool* needEvolve = nullptr) {
+    const auto table = Config::EquipUpgradeTable::Instance();
+    Data::UserData& user = Data::UserData::Instance();
+    const auto worn = user.Equip(static_cast<int>(slot))->Value();
+    if (!table || !worn || worn->ID() == 0 ||
+        !Lit(static_cast<RedPointCondition>(1110 + static_cast<std::int32_t>(slot))))
+        return false;
+    bool evolve = false;
+    const bool refines = table->CanUpgrade(slot, user, evolve);
+    if (needEvolve != nullptr)
+        *needEvolve = evolve;
+    return refines || evolve;
+}
+
+bool RefineAsked() {
+    for (std::uint32_t slot = 1; slot <= 8; ++slot) {
+        if (SlotLit(slot))
+            return true;
+    }
+    return false;
+}
+
+// The first lit slot that must evolve before it refines further, else 0.
+std::uint32_t SlotToEvolve() {
+    for (std::uint32_t slot = 1; slot <= 8; ++slot) {
+        bool needEvolve = false;
+        if (SlotLit(slot, &needEvolve) && needEvolve)
+            return slot;
+    }
+    return 0;
+}
+
+Visit RefineVisit() {
+    const Steps decline{{"WhetherMenu/btnLeft", {}, kOptionalSeconds}};
+    // One slot at its boundary: opened, evolved, refined on from the panel that follows; the menu
+    // is left and opened again, as the panel lies over the other slots.
+    Stage evolve = [decline]() -> std::optional<Steps> {
+        if (!Shown("RoleMenu/EquipUI"))
+            return std::nullopt;
+        const std::uint32_t slot = SlotToEvolve();
+        if (slot == 0)
+            return Steps{};
+        Steps steps{{"RoleMenu/EquipUI/" + std::to_string(slot - 1)},
+                    {"RoleMenu/EquipEvo/BtnEvo"},
+                    {"RoleMenu/EquipRefine/BtnOneKeyRefine", {}, kOptionalSeconds}};
+        steps.insert(steps.end(), decline.begin(), decline.end());
+        steps.push_back({"RoleMenu/BtnBack"});
+        steps.push_back({"BottomBar/BtnCharacter"});
+        return steps;
+    };
+    Stage refine = [decline]() -> std::optional<Steps> {
+        if (!Shown("RoleMenu/EquipUI"))
+            return std::nullopt;
+        Steps steps{{"RoleMenu/ViewHolder/btnOneKeyChangeEquip", {}, kOptionalSeconds},
+                    {"RoleMenu/ViewHolder/btnOneKeyRefine", {}, kOptionalSeconds}};
+        steps.insert(steps.end(), decline.begin(), decline.end());
+        return steps;
+    };
+    std::vector<Stage> stages{Fixed(FromTown("BottomBar/BtnCharacter"))};
+    stages.insert(stages.end(), kMostTaps, evolve);
+    stages.push_back(refine);
+    std::string lit;
+    for (std::uint32_t slot = 1; slot <= 8; ++slot) {
+        if (SlotLit(slot))
+            lit += (lit.empty() ? "" : ",") + std::to_string(slot);
+    }
+    return {"refine the equipment with the gold held", "the role menu (slots " + lit + " lit)",
+            std::move(stages)};
+}
+
 // The buildings whose upgrade the red point marks (its conditions met, its price held): the
 // building's page from its own screen, then its upgrade button.
 struct Building {
@@ -327,6 +407,8 @@ std::vector<Visit> VisitsAsked() {
         visits.push_back(TaskVisit());
     if (MailAsked())
         visits.push_back(MailVisit());
+    if (RefineAsked())
+        visits.push_back(RefineVisit());
     for (const Building& building : kBuildings) {
         if (UpgradeAsked(building))
             visits.push_back(UpgradeVisit(building));
