@@ -39,6 +39,10 @@ std::uint32_t Floor() {
     return Data::UserData::Instance().Floor()->Value();
 }
 
+std::size_t HeldSupporters() {
+    return Data::UserData::Instance().Supporters()->Count();
+}
+
 }  // namespace
 
 Follow::Follow() = default;
@@ -75,7 +79,8 @@ bool Follow::GearDue() const {
 // hero long; what they asked for waits its turn.
 bool Follow::RedPointsDue() const {
     return !_asked.empty() || Floor() > _askedFloor ||
-           platform::Time::timeAsDouble() - _askedAt >= kReadAgainSeconds;
+           platform::Time::timeAsDouble() - _askedAt >= kReadAgainSeconds ||
+           HeldSupporters() > _supportersAtRead;
 }
 
 bool Follow::Due() {
@@ -129,9 +134,12 @@ bool Follow::Press(const Print& print) {
                            {"RoleMenu/ViewHolder/btnOneKeyChangeEquip", {}, kOptionalSeconds}})}},
                   print);
         } else {
-            if (Floor() > _askedFloor || now - _askedAt >= kReadAgainSeconds) {
+            const std::size_t supporters = HeldSupporters();
+            if (Floor() > _askedFloor || now - _askedAt >= kReadAgainSeconds ||
+                (_asked.empty() && supporters > _supportersAtRead)) {
                 _askedFloor = Floor();
                 _askedAt = now;
+                _supportersAtRead = supporters;
                 _asked = VisitsAsked();
             }
             if (_asked.empty())

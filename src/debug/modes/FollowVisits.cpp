@@ -14,6 +14,7 @@
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "features/gear/supporters/SupporterBoxTavern.h"
+#include "features/gear/supporters/TeamSupporterBox.h"
 #include "features/hero/SkillBox.h"
 #include "features/progression/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLogic.h"
@@ -149,11 +150,17 @@ Visit SupporterVisit() {
             return std::nullopt;
         const Data::UserData& user = Data::UserData::Instance();
         for (int slot = 1; slot <= 3; ++slot) {
-            const std::string change =
-                "TavernMenu/TeamPanel/Team" + std::to_string(slot) + "/btnChange";
-            if (user.Supporter(slot)->Value() != nullptr || !Shown(change))
+            const std::string card = "TavernMenu/TeamPanel/Team" + std::to_string(slot);
+            if (user.Supporter(slot)->Value() != nullptr)
                 continue;
-            return Steps{{change}};
+            if (Shown(card + "/btnChange"))
+                return Steps{{card + "/btnChange"}};
+            // An empty open slot shows no change button: its card opens the chooser.
+            platform::GameObject* shown = ModeDriver::FindShown(card);
+            const auto* box =
+                shown != nullptr ? shown->GetComponent<Supporters::TeamSupporterBox>() : nullptr;
+            if (box != nullptr && !box->Locked() && Shown(card + "/btnArrange"))
+                return Steps{{card + "/btnArrange"}};
         }
         return Steps{};
     };
@@ -177,7 +184,9 @@ Visit SupporterVisit() {
     return {"field a supporter who joined",
             "the tavern's line-up",
             {Fixed(FromTown("MainMenu/BuildingName/btnTavern")),
-             Fixed({{"TavernMenu/TabFunction"}}), field, choose}};
+             // The line-up tab, unless the tavern opened on it (a chosen tab takes no tap).
+             Fixed({{"TavernMenu/TabFunction", [] { return Shown("TavernMenu/TeamPanel"); }}}),
+             field, choose}};
 }
 
 // The daily tasks: each finished task, the activity bar's chest and the growth lines claimed.
@@ -202,6 +211,28 @@ Visit TaskVisit() {
             "the daily tasks",
             {Fixed(FromTown("AllButtonMenu/ButtonRoot/MainMenu/btnDailyTask")), daily, chest,
              Fixed({{"DailyTaskMenu/Tabs/TabGrowth"}}), growth}};
+}
+
+// The seven-day login gift, a reward a day (the second day's a supporter): claimed on the
+// activities' page while its red point says today's is waiting. The supporter visit fields what
+// it gives.
+bool SevenDaysAsked() {
+    return Unlocked(SystemUnlock::Activity) && Lit(RedPointCondition::Activity_SevenDayLogin);
+}
+
+Visit SevenDaysVisit() {
+    const std::string page = "NewActivityMenu/center/main_activity1/btnGet";
+    Stage claim = [page]() -> std::optional<Steps> {
+        if (!Shown(page))
+            return std::nullopt;
+        if (LabelText(page + "/txt") != kClaimCaption)
+            return Steps{};
+        return Steps{{page}};
+    };
+    return {"claim the seven-day login gift",
+            "the activities' seven-day page",
+            {Fixed(FromTown("AllButtonMenu/ButtonRoot/MainMenu/btnActivity")),
+             Fixed({{"NewActivityMenu/scroll view/Grid/main_activity1"}}), claim}};
 }
 
 // The mailbox: the newest mails with attachments opened and their attachments claimed.
@@ -401,6 +432,9 @@ std::vector<Visit> VisitsAsked() {
     std::vector<Visit> visits;
     if (SkillAsked())
         visits.push_back(SkillVisit());
+    // A gift's supporter is fielded on the next read (a floor later).
+    if (SevenDaysAsked())
+        visits.push_back(SevenDaysVisit());
     if (SupporterAsked())
         visits.push_back(SupporterVisit());
     if (TaskAsked())
