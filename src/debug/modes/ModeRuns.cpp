@@ -708,7 +708,10 @@ bool PastFirstLogin(Data::GameMode tutorial) {
            user.CurrentLevel()->Value() > 1;
 }
 
-constexpr const char* kPastFirstLogin = "the character is past the first login that starts it";
+// A line of `--play all` names what it would take: a new character's first login.
+constexpr const char* kPastFirstLogin =
+    "the character is past the first login that starts it (a new character's login does: "
+    "--play tutorial or tutorial2 without --sample-gear)";
 
 // The tutorials as the first login starts them. A tutorial's start keeps what is on the field (a
 // login has nothing there): the battle before goes first, or its monsters stay in the scene's rooms.
@@ -857,13 +860,16 @@ void EnterWorldBoss() {
 
 // The guild boss as its screen challenges it: the guild menu's play methods opened, the boss entry,
 // its challenge and the loadout chooser. A character without a guild is skipped: founding one takes
-// a name typed in, which a finger alone does not give.
+// a name typed in, which a finger alone does not give, and the local server's sample guilds have
+// no player to take an application in.
 void EnterGuildBoss() {
     if (!Unlocked(Config::SystemUnlockType::GuildBoss, "the guild boss"))
         return;
     const auto own = Data::UserData::Instance().GuildData()->Value();
     if (!own || own->ID()->Value() == 0) {
-        ModeDriver::SkipReason() = "the character has no guild";
+        ModeDriver::SkipReason() =
+            "the character has no guild (founding one takes a typed name; the sample guilds have "
+            "no player to accept an application)";
         return;
     }
     std::vector<TapRoute::Step> steps = {ToTown(),

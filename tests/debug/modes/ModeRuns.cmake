@@ -167,6 +167,12 @@ foreach(run first second)
                 message(FATAL_ERROR "--play all (${run} run) skipped a line the sample plays: "
                                     "\"${line}\"")
             endif()
+            # The lines of another character say which one plays them.
+            if((skipped MATCHES "^tutorial" AND NOT line MATCHES "a new character's login")
+               OR (skipped STREQUAL "guildboss" AND NOT line MATCHES "guild"))
+                message(FATAL_ERROR "--play all skipped ${skipped} without saying who plays it: "
+                                    "\"${line}\"")
+            endif()
         endif()
         # After the tutorials: the monsters the pool gives these lines can die (a tutorial boss's
         # guard once stayed on its pooled monster).
