@@ -1,7 +1,8 @@
 // FollowTaps: what a player does between fights where the game points at it, beyond the fight
 // itself: the artifact a floor boss's story or hint asks to be equipped, taken from the vault; after
 // each floor, the best equipment held put on by the role menu's one-key equip, and the visits the
-// red points ask for (FollowVisits: skills, the line-up, tasks, mail, building upgrades). Each is a
+// red points ask for (FollowVisits: skills, the seven-day gift, the line-up, tasks, mail, the
+// equipment's refining and evolution, building upgrades). Each is a
 // visit of taps on what the screens show (TapRoute), printed as `finger:` lines; the finger backs
 // out of the town menus a visit opened once it is done, and the town's fight button brings the
 // battle back.
