@@ -708,10 +708,7 @@ bool PastFirstLogin(Data::GameMode tutorial) {
            user.CurrentLevel()->Value() > 1;
 }
 
-// A line of `--play all` names what it would take: a new character's first login.
-constexpr const char* kPastFirstLogin =
-    "the character is past the first login that starts it (a new character's login does: "
-    "--play tutorial or tutorial2 without --sample-gear)";
+constexpr const char* kPastFirstLogin = "the character is past the first login that starts it";
 
 // The tutorials as the first login starts them. A tutorial's start keeps what is on the field (a
 // login has nothing there): the battle before goes first, or its monsters stay in the scene's rooms.

@@ -168,8 +168,8 @@ foreach(run first second)
                                     "\"${line}\"")
             endif()
             # The lines of another character say which one plays them.
-            if((skipped MATCHES "^tutorial" AND NOT line MATCHES "a new character's login")
-               OR (skipped STREQUAL "guildboss" AND NOT line MATCHES "guild"))
+            if((skipped MATCHES "^tutorial" AND NOT line MATCHES "first login")
+               OR (skipped STREQUAL "guildboss" AND NOT line MATCHES "founding one"))
                 message(FATAL_ERROR "--play all skipped ${skipped} without saying who plays it: "
                                     "\"${line}\"")
             endif()
