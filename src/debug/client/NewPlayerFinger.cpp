@@ -241,6 +241,7 @@ bool NewPlayerFinger::CloseLoginPopup() {
             if (!Tap(auth, "login again"))
                 return false;
             _loggedOut = false;
+            _follow.ReadAgain();
             return true;
         }
     }

@@ -1,7 +1,8 @@
 // FollowTaps: what a player does between fights where the game points at it, beyond the fight
 // itself: the artifact a floor boss's story or hint asks to be equipped, taken from the vault; after
 // each floor, the best equipment held put on by the role menu's one-key equip, and the visits the
-// red points ask for (FollowVisits: skills, the line-up, tasks, mail, building upgrades). Each is a
+// red points ask for (FollowVisits: skills, the seven-day gift, the line-up, tasks, mail, the
+// equipment's refining and evolution, building upgrades). Each is a
 // visit of taps on what the screens show (TapRoute), printed as `finger:` lines; the finger backs
 // out of the town menus a visit opened once it is done, and the town's fight button brings the
 // battle back.
@@ -41,6 +42,8 @@ public:
     void StoryRead(std::uint32_t story);
     // A guide the player read: a hint that says to equip an artifact before the boss names it.
     void GuideRead(std::uint32_t guide);
+    // A new login: the red points are read again at once (the day's gifts wait behind it).
+    void ReadAgain() { _askedFloor = 0; }
     // Cheap: a visit is under way, or one is due.
     bool Due();
     // A visit is under way (the menus it opens stay open until it is done).
@@ -57,14 +60,15 @@ private:
 
     std::unique_ptr<Visit> _visit;
     std::size_t _stage = 0;
-    std::unique_ptr<TapRoute> _route;  // the taps of the stage under way
-    double _stageAt = 0;               // when the stage under way started
-    std::vector<Visit> _asked;         // visits the red points asked for, not made yet
-    std::uint32_t _askedFloor = 0;     // the floor the red points were last read on
-    double _askedAt = 0;               // when they were last read
-    std::uint32_t _artifact = 0;       // asked for by a story or hint, until it is equipped
-    std::optional<double> _lastAt;     // when the last artifact visit started
-    std::uint32_t _gearFloor = 0;      // the floor the hero last put on its best equipment on
+    std::unique_ptr<TapRoute> _route;   // the taps of the stage under way
+    double _stageAt = 0;                // when the stage under way started
+    std::vector<Visit> _asked;          // visits the red points asked for, not made yet
+    std::uint32_t _askedFloor = 0;      // the floor the red points were last read on
+    std::size_t _supportersAtRead = 0;  // supporters held then: one who joins is fielded at once
+    double _askedAt = 0;                // when they were last read
+    std::uint32_t _artifact = 0;        // asked for by a story or hint, until it is equipped
+    std::optional<double> _lastAt;      // when the last artifact visit started
+    std::uint32_t _gearFloor = 0;       // the floor the hero last put on its best equipment on
 };
 
 }  // namespace Orvex::Debug::FollowTaps

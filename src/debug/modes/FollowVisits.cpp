@@ -10,9 +10,11 @@
 
 #include "Configs/SkillUnlock.pb.h"
 #include "battle/flow/GameManager.h"
+#include "data/gear/EquipUpgradeTable.h"
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "features/gear/supporters/SupporterBoxTavern.h"
+#include "features/gear/supporters/TeamSupporterBox.h"
 #include "features/hero/SkillBox.h"
 #include "features/progression/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLogic.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
+#include "state/records/EquipData.h"
 #include "state/records/MailData.h"
 #include "state/model/SkillData.h"
 #include "state/records/SupporterData.h"
@@ -147,11 +150,17 @@ Visit SupporterVisit() {
             return std::nullopt;
         const Data::UserData& user = Data::UserData::Instance();
         for (int slot = 1; slot <= 3; ++slot) {
-            const std::string change =
-                "TavernMenu/TeamPanel/Team" + std::to_string(slot) + "/btnChange";
-            if (user.Supporter(slot)->Value() != nullptr || !Shown(change))
+            const std::string card = "TavernMenu/TeamPanel/Team" + std::to_string(slot);
+            if (user.Supporter(slot)->Value() != nullptr)
                 continue;
-            return Steps{{change}};
+            if (Shown(card + "/btnChange"))
+                return Steps{{card + "/btnChange"}};
+            // An empty open slot shows no change button: its card opens the chooser.
+            platform::GameObject* shown = ModeDriver::FindShown(card);
+            const auto* box =
+                shown != nullptr ? shown->GetComponent<Supporters::TeamSupporterBox>() : nullptr;
+            if (box != nullptr && !box->Locked() && Shown(card + "/btnArrange"))
+                return Steps{{card + "/btnArrange"}};
         }
         return Steps{};
     };
@@ -175,7 +184,9 @@ Visit SupporterVisit() {
     return {"field a supporter who joined",
             "the tavern's line-up",
             {Fixed(FromTown("MainMenu/BuildingName/btnTavern")),
-             Fixed({{"TavernMenu/TabFunction"}}), field, choose}};
+             // The line-up tab, unless the tavern opened on it (a chosen tab takes no tap).
+             Fixed({{"TavernMenu/TabFunction", [] { return Shown("TavernMenu/TeamPanel"); }}}),
+             field, choose}};
 }
 
 // The daily tasks: each finished task, the activity bar's chest and the growth lines claimed.
@@ -200,6 +211,28 @@ Visit TaskVisit() {
             "the daily tasks",
             {Fixed(FromTown("AllButtonMenu/ButtonRoot/MainMenu/btnDailyTask")), daily, chest,
              Fixed({{"DailyTaskMenu/Tabs/TabGrowth"}}), growth}};
+}
+
+// The seven-day login gift, a reward a day (the second day's a supporter): claimed on the
+// activities' page while its red point says today's is waiting. The supporter visit fields what
+// it gives.
+bool SevenDaysAsked() {
+    return Unlocked(SystemUnlock::Activity) && Lit(RedPointCondition::Activity_SevenDayLogin);
+}
+
+Visit SevenDaysVisit() {
+    const std::string page = "NewActivityMenu/center/main_activity1/btnGet";
+    Stage claim = [page]() -> std::optional<Steps> {
+        if (!Shown(page))
+            return std::nullopt;
+        if (LabelText(page + "/txt") != kClaimCaption)
+            return Steps{};
+        return Steps{{page}};
+    };
+    return {"claim the seven-day login gift",
+            "the activities' seven-day page",
+            {Fixed(FromTown("AllButtonMenu/ButtonRoot/MainMenu/btnActivity")),
+             Fixed({{"NewActivityMenu/scroll view/Grid/main_activity1"}}), claim}};
 }
 
 // The mailbox: the newest mails with attachments opened and their attachments claimed.
@@ -231,6 +264,84 @@ Visit MailVisit() {
     return {"claim a mail's attachments",
             "the mailbox",
             {Fixed(FromTown("AllButtonMenu/ButtonRoot/MainMenu/btnMailBox")), claim}};
+}
+
+// The equipment slots whose red point is lit: the next refining level's gold held, or, at a slot's
+// refining boundary, its evolution's materials. The role menu is the player's way (the bag's
+// one-key hint stays hidden until a later guide): a slot at its boundary is opened, which shows its
+// evolution, and evolved, then refined on from its refining panel; otherwise the menu's one-key
+// refine, shown while nothing better waits in the bag, spends the gold on every slot it reaches.
+// What the gold leaves short is offered for diamonds: declined, the diamonds are kept.
+// A slot's red point, where the role menu acts on it: a worn piece that refines further or is at
+// its evolution boundary (the point of an empty slot's record is passed by, as the menu does).
+bool SlotLit(std::uint32_t slot, bool* needEvolve = nullptr) {
+    const auto table = Config::EquipUpgradeTable::Instance();
+    Data::UserData& user = Data::UserData::Instance();
+    const auto worn = user.Equip(static_cast<int>(slot))->Value();
+    if (!table || !worn || worn->ID() == 0 ||
+        !Lit(static_cast<RedPointCondition>(1110 + static_cast<std::int32_t>(slot))))
+        return false;
+    bool evolve = false;
+    const bool refines = table->CanUpgrade(slot, user, evolve);
+    if (needEvolve != nullptr)
+        *needEvolve = evolve;
+    return refines || evolve;
+}
+
+bool RefineAsked() {
+    for (std::uint32_t slot = 1; slot <= 8; ++slot) {
+        if (SlotLit(slot))
+            return true;
+    }
+    return false;
+}
+
+// The first lit slot that must evolve before it refines further, else 0.
+std::uint32_t SlotToEvolve() {
+    for (std::uint32_t slot = 1; slot <= 8; ++slot) {
+        bool needEvolve = false;
+        if (SlotLit(slot, &needEvolve) && needEvolve)
+            return slot;
+    }
+    return 0;
+}
+
+Visit RefineVisit() {
+    const Steps decline{{"WhetherMenu/btnLeft", {}, kOptionalSeconds}};
+    // One slot at its boundary: opened, evolved, refined on from the panel that follows; the menu
+    // is left and opened again, as the panel lies over the other slots.
+    Stage evolve = [decline]() -> std::optional<Steps> {
+        if (!Shown("RoleMenu/EquipUI"))
+            return std::nullopt;
+        const std::uint32_t slot = SlotToEvolve();
+        if (slot == 0)
+            return Steps{};
+        Steps steps{{"RoleMenu/EquipUI/" + std::to_string(slot - 1)},
+                    {"RoleMenu/EquipEvo/BtnEvo"},
+                    {"RoleMenu/EquipRefine/BtnOneKeyRefine", {}, kOptionalSeconds}};
+        steps.insert(steps.end(), decline.begin(), decline.end());
+        steps.push_back({"RoleMenu/BtnBack"});
+        steps.push_back({"BottomBar/BtnCharacter"});
+        return steps;
+    };
+    Stage refine = [decline]() -> std::optional<Steps> {
+        if (!Shown("RoleMenu/EquipUI"))
+            return std::nullopt;
+        Steps steps{{"RoleMenu/ViewHolder/btnOneKeyChangeEquip", {}, kOptionalSeconds},
+                    {"RoleMenu/ViewHolder/btnOneKeyRefine", {}, kOptionalSeconds}};
+        steps.insert(steps.end(), decline.begin(), decline.end());
+        return steps;
+    };
+    std::vector<Stage> stages{Fixed(FromTown("BottomBar/BtnCharacter"))};
+    stages.insert(stages.end(), kMostTaps, evolve);
+    stages.push_back(refine);
+    std::string lit;
+    for (std::uint32_t slot = 1; slot <= 8; ++slot) {
+        if (SlotLit(slot))
+            lit += (lit.empty() ? "" : ",") + std::to_string(slot);
+    }
+    return {"refine the equipment with the gold held", "the role menu (slots " + lit + " lit)",
+            std::move(stages)};
 }
 
 // The buildings whose upgrade the red point marks (its conditions met, its price held): the
@@ -321,12 +432,17 @@ std::vector<Visit> VisitsAsked() {
     std::vector<Visit> visits;
     if (SkillAsked())
         visits.push_back(SkillVisit());
+    // A gift's supporter is fielded on the next read (a floor later).
+    if (SevenDaysAsked())
+        visits.push_back(SevenDaysVisit());
     if (SupporterAsked())
         visits.push_back(SupporterVisit());
     if (TaskAsked())
         visits.push_back(TaskVisit());
     if (MailAsked())
         visits.push_back(MailVisit());
+    if (RefineAsked())
+        visits.push_back(RefineVisit());
     for (const Building& building : kBuildings) {
         if (UpgradeAsked(building))
             visits.push_back(UpgradeVisit(building));

@@ -1,9 +1,11 @@
 // FollowVisits: the town visits a player makes between fights where a red point or a hint points:
-// a skill that opens learnt and put in an empty skill box (the library), a supporter who joined
-// fielded in an empty team slot (the tavern's line-up), finished tasks claimed (the daily tasks),
-// a mail's attachments claimed (the mailbox), a building the red point marks upgraded with the gold
-// held. A visit is a few stages of taps; each stage decides its taps from what the store and the
-// screen show once the stage before is done, so a visit taps only what is there and ends by itself.
+// a skill that opens learnt and put in an empty skill box (the library), the seven-day login gift
+// claimed (the activities' page; its second day's is a supporter), a supporter who joined fielded
+// in an empty team slot (the tavern's line-up), finished tasks claimed (the daily tasks), a mail's
+// attachments claimed (the mailbox), the equipment slots the red points mark evolved and refined
+// (the role menu), a building the red point marks upgraded with the gold held. A visit is a few
+// stages of taps; each stage decides its taps from what the store and the screen show once the
+// stage before is done, so a visit taps only what is there and ends by itself.
 #pragma once
 
 #include <functional>

@@ -857,13 +857,16 @@ void EnterWorldBoss() {
 
 // The guild boss as its screen challenges it: the guild menu's play methods opened, the boss entry,
 // its challenge and the loadout chooser. A character without a guild is skipped: founding one takes
-// a name typed in, which a finger alone does not give.
+// a name typed in, which a finger alone does not give, and the local server's sample guilds have
+// no player to take an application in.
 void EnterGuildBoss() {
     if (!Unlocked(Config::SystemUnlockType::GuildBoss, "the guild boss"))
         return;
     const auto own = Data::UserData::Instance().GuildData()->Value();
     if (!own || own->ID()->Value() == 0) {
-        ModeDriver::SkipReason() = "the character has no guild";
+        ModeDriver::SkipReason() =
+            "the character has no guild (founding one takes a typed name; the sample guilds have "
+            "no player to accept an application)";
         return;
     }
     std::vector<TapRoute::Step> steps = {ToTown(),

@@ -36,9 +36,11 @@ using UI::LayoutParts::Sprite;
 
 platform::ui::UiProgressBar* Bar(GameObject* parent, const char* name, int w, float x, float y) {
     GameObject* bar = Child(parent, name, x, y);
-    Sprite(bar, "Bg", "bar_bg", w, 16, 0, 0);
+    // A dim track under a fill of its own colour: with the shared bar pictures the track read
+    // brighter than the fill, and a full bar (30/30) looked empty against the menu.
+    Sprite(bar, "Bg", "bar_bg", w, 16, 0, 0)->SetColor(platform::Color(0.35f, 0.35f, 0.35f, 1.0f));
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
-    progress->SetForeground(Sprite(bar, "Fill", "bar_fill", w, 16, 0, 0));
+    progress->SetForeground(Sprite(bar, "Fill", "bar_value", w, 16, 0, 0));
     return progress;
 }
 

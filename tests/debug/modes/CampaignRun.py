@@ -15,7 +15,7 @@ that run must climb on, AGAIN_FLOORS floors at least, and leave no such span eit
 
 With --follow=WHAT,... (after --again) the run must have followed what the red points showed:
 `skills` a skill learnt and put in a box, `tasks` a finished task claimed, `buildings` a building
-upgraded, `supporters` each supporter who joined fielded while a team slot stood empty. With
+upgraded, `gear` the equipment refined or evolved with the gold held, `supporters` each supporter who joined fielded while a team slot stood empty. With
 --look=SCRIPT a last login on the folder plays the step script, which writes the library's texts
 (follow-library.txt) and the line-up's (follow-lineup.txt) below DATA_DIR, their pictures beside
 them: with `skills` the first skill box must name a skill.
@@ -46,6 +46,8 @@ FOLLOWED = {
     "tasks": ("claim the finished tasks: tapped", ("/DailyTask/Complete", "/GrowthTask/Complete",
                                                    "RPC:/DailyTask/GetActiveReward")),
     "buildings": ("the red point marks: tapped", ("RPC:/Building/Upgrade",)),
+    "gear": ("refine the equipment with the gold held: tapped", ("/Equip/OneKeyUpgrade2",
+                                                                 "RPC:/Equip/EquipEvo")),
 }
 JOINED = re.compile(r'"Supporter":\{"ID":(\d+)')
 FIELDED = "field a supporter who joined: tapped"

@@ -105,6 +105,11 @@ foreach(mode IN LISTS order)
     if(mode STREQUAL "first" AND NOT alone_out MATCHES "${closed}")
         message(FATAL_ERROR "--play first: the plot book was never closed by a tap (${alone})")
     endif()
+    # A branch chapter whose reward is a lent artifact is claimed without an error (the artifact's
+    # pop-up once looked its id up in the item table).
+    if(mode STREQUAL "branch" AND alone_out MATCHES "(^|\n)error: ([^\n]*)")
+        message(FATAL_ERROR "--play branch logged an error: ${CMAKE_MATCH_2}")
+    endif()
 endforeach()
 
 # The group raid on a hero without the sample gear: its screen asks for promotion level 2, whose
@@ -160,6 +165,12 @@ foreach(run first second)
             if(NOT skipped MATCHES "^(tutorial|tutorial2|guildboss)$"
                AND NOT (run STREQUAL "second" AND skipped STREQUAL "first"))
                 message(FATAL_ERROR "--play all (${run} run) skipped a line the sample plays: "
+                                    "\"${line}\"")
+            endif()
+            # The lines of another character say which one plays them.
+            if((skipped MATCHES "^tutorial" AND NOT line MATCHES "first login")
+               OR (skipped STREQUAL "guildboss" AND NOT line MATCHES "founding one"))
+                message(FATAL_ERROR "--play all skipped ${skipped} without saying who plays it: "
                                     "\"${line}\"")
             endif()
         endif()

@@ -3,7 +3,7 @@
 the fast clock's 08:00 past the next 05:00, when the client asks for a new login. The run answers
 the notice by its button, signs in again from the login screen and plays on: it fails without
 those taps, without a second login, or without a floor cleared, an idle report paid or a battle
-tap after it.
+tap after it; after it the new day's seven-day gift is claimed and the supporter it gives fielded.
 
 usage: NewLoginRun.py ULMARCH DATA_DIR SECONDS"""
 import os
@@ -51,6 +51,14 @@ def main(argv):
                 and not fought):
             problems.append("nothing cleared, paid or fought after the second login")
         print("new login answered; %d idle reports paid after it" % len(paid))
+        # The new day's seven-day gift (the second day's is a supporter) is claimed where its red
+        # point shows, and the supporter it gives fielded in the empty team slot.
+        claimed = after.find("finger: claim the seven-day login gift: tapped")
+        if claimed < 0 or "RPC:/Activity/GetRewardSevenDays" not in after[:claimed]:
+            problems.append("the new day's seven-day gift was not claimed")
+        elif not re.search(r'finger: field a supporter who joined: tapped', after[claimed:]) \
+                or "RPC:/Tavern/SetTeam" not in after[claimed:]:
+            problems.append("the gift's supporter was not fielded")
     for problem in problems:
         print("new login: " + problem)
     return 1 if problems else 0

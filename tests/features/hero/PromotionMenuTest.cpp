@@ -17,6 +17,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/popups/CommonMenuLogic.h"
 
@@ -106,6 +107,17 @@ TEST_F(PromotionMenuTest, UnmetRowsStandFirstWithTheirProgressAndGoToButtons) {
     EXPECT_EQ(Text(met->Find("progress/txt")->GetComponent<platform::ui::UiLabel>()), "5/5");
     EXPECT_TRUE(met->Find("finish")->ActiveSelf());
     EXPECT_FALSE(met->Find("btnGoto")->ActiveSelf());
+    // A met condition's bar is full and reads so: its fill stands out brighter than the track
+    // (the pictures drawn in their stand-in colours, tinted by the widgets).
+    EXPECT_FLOAT_EQ(met->Find("progress")->GetComponent<platform::ui::UiProgressBar>()->Value(), 1);
+    const auto drawn = [met](const char* part) {
+        const auto* sprite =
+            met->Find(std::string("progress/") + part)->GetComponent<platform::ui::UiSprite>();
+        const platform::Color c =
+            platform::ui::UiSnapshot::ColorForName(sprite->SpriteName()) * sprite->GetColor();
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    EXPECT_GT(drawn("Fill"), drawn("Bg") + 0.1f);
     EXPECT_EQ(Text(Row(*menu, "1000")->Find("progress/txt")->GetComponent<platform::ui::UiLabel>()),
               "10/50");
     EXPECT_FALSE(Row(*menu, "1002")->Find("btnGoto")->ActiveSelf());  // no menu route

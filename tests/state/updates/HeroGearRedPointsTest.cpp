@@ -163,12 +163,15 @@ TEST_F(HeroGearRedPointsTest, EquipmentUpgradeByGoldThenEvolutionByItems) {
     user.Upgrade(1)->SetValue(10);  // the evolution limit: items now
     user.RecalculateEquipUpgradeRedPoint(1);
     EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
-    AddItem(user, 100001, 5000);
-    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
     AddItem(user, 100007, 49);  // the meteor iron of a step of ten levels: 50
     EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
     AddItem(user, 100007, 50);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));  // 10 gold of the step's 5000
+    // The step's gold is the purse, not an item record.
+    user.Gold()->SetValue(5000);
     EXPECT_TRUE(Lit(RedPointCondition::Equip_Upgrade1));
+    user.Gold()->SetValue(4999);
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
 }
 
 TEST_F(HeroGearRedPointsTest, PunchPointNeedsAnOpenPositionAndItsCost) {

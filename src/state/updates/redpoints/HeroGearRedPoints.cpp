@@ -108,23 +108,21 @@ void ObserveEquipEvolve(UserData& user, int index, RedPointCondition condition,
         redpoints::Set(user, condition, false);
         return;
     }
-    const auto first = user.GetItemSafely(step.cost1id());
-    const auto second = step.cost2id() != 0 ? user.GetItemSafely(step.cost2id()) : nullptr;
+    // The costs are read by id: gold, the usual first cost, is the player's purse and no item
+    // record (a record made for it would stay at 0, and the point never lit). The watch holds no
+    // item record, so no cycle.
+    const std::uint32_t firstId = step.cost1id();
+    const std::uint32_t secondId = step.cost2id();
     UserData* u = &user;
-    // The items are held weakly: their counts keep this watch, so a strong hold would be a cycle.
-    auto evaluate = [u, condition, weakFirst = std::weak_ptr(first),
-                     weakSecond = std::weak_ptr(second), hasSecond = second != nullptr,
-                     step](std::int64_t) {
-        const auto held1 = weakFirst.lock();
-        const auto held2 = weakSecond.lock();
-        if (!held1 || (hasSecond && !held2))
-            return;
+    auto evaluate = [u, condition, firstId, secondId, step](std::int64_t) {
         redpoints::Set(*u, condition,
-                       held1->Count()->Value() >= step.cost1() &&
-                           (!held2 || held2->Count()->Value() >= step.cost2()));
+                       u->GetItemCount(firstId) >= step.cost1() &&
+                           (secondId == 0 || u->GetItemCount(secondId) >= step.cost2()));
     };
-    group->Add(second ? first->Count()->Merge(*second->Count()).Subscribe(evaluate)
-                      : first->Count()->Subscribe(evaluate));
+    const auto first = user.GetItemCountObservable(firstId);
+    group->Add(secondId != 0
+                   ? first.Merge(user.GetItemCountObservable(secondId)).Subscribe(evaluate)
+                   : first.Subscribe(evaluate));
 }
 
 bool ValidGem(const Config::GemTable* table, std::uint32_t id) {

@@ -49,6 +49,7 @@
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/popups/UIPopMenuManager.h"
 #include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
@@ -446,11 +447,20 @@ void PlotMenuLayer::ClaimBranch() {
                 return;
             PopGains(gained);
             if (artifactFirst) {
-                if (const auto& lent = Data::UserData::Instance().TempArtifact()->Value()) {
-                    Data::ItemProto artifact;
-                    artifact.set_id(lent->ID());
-                    artifact.set_count(lent->Level()->Value());
-                    UI::KZExtensions::PopRewardBox(artifact, 2, Title());
+                // The lent artifact is no item: its name and level come from the artifact table
+                // (the box reward hint reads the item table and fails on an artifact's id).
+                const auto& lent = Data::UserData::Instance().TempArtifact()->Value();
+                const auto artifacts = Config::ArtifactTable::Instance();
+                if (lent && artifacts) {
+                    try {
+                        const auto& row = artifacts->GetOneArtifactConfig(lent->ID());
+                        UI::UIPopMenuManager::Instance().PopFloatingRewardMenuText(
+                            artifacts->GetName(row) + " Lv." +
+                                std::to_string(lent->Level()->Value()),
+                            Title());
+                    } catch (const std::exception& e) {
+                        Flint::FlintLog::LogError(e.what());
+                    }
                 }
             }
             try {
