@@ -208,6 +208,9 @@ EquipEvo* BuildEquipEvo(GameObject& parent) {
 EquipListFashion* BuildFashionList(GameObject& parent) {
     GameObject* root = Hidden(Child(&parent, "FashionList"));
     auto* list = root->AddComponent<EquipListFashion>();
+    // Over the role page in a panel of its own, as the equipment list: drawn with the page, the
+    // page's fashion slots lay over its close button and its rows.
+    root->AddComponent<platform::ui::UiPanel>()->SetDepth(45);
     UiTools::AddWidgetCollider(Sprite(root, "clickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(root, "Bg", "panel_bg", kRowWidth + 40, 1000, 0, 0);
     list->_currentPref = Ref(FashionRow(root, "CurrentFashion", 400));
