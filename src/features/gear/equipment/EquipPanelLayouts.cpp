@@ -216,6 +216,9 @@ EquipListFashion* BuildFashionList(GameObject& parent) {
     list->_currentPref = Ref(FashionRow(root, "CurrentFashion", 400));
     list->_grid = Ref(ScrollRows(root, "Sv", 700, -80));
     list->_gridBig = Ref(ScrollRows(root, "SvBig", 860, 0));
+    // The rows' views over the list's own back and mask.
+    for (const char* view : {"Sv", "SvBig"})
+        root->Find(view)->GetComponent<platform::ui::UiPanel>()->SetDepth(46);
     EquipListFashionItem* templ = FashionRow(root, "FashionPref", 0);
     templ->GetGameObject()->AddComponent<platform::ui::UiDragScrollView>();
     list->_pref = Ref(Hidden(templ->GetGameObject()));
