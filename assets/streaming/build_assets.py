@@ -16,14 +16,19 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Key, Chinese source text, Korean text (empty: the term shows its source).
+# Key, Chinese source text, Korean text, Japanese text (empty: the term shows its source).
 TERMS = [
-    ("10018", "登录信息已失效，请重新登陆", "로그인 정보가 만료되었습니다. 다시 로그인해 주세요"),
+    ("10018", "登录信息已失效，请重新登陆", "로그인 정보가 만료되었습니다. 다시 로그인해 주세요",
+     "ログイン情報が無効になりました。もう一度ログインしてください"),
     ("10498", "Tips:队长的元素属性决定了角色的属性，可以调换队长改变角色属性。",
-     "팁: 대장의 원소 속성이 캐릭터의 속성을 결정합니다. 대장을 바꿔 속성을 바꿀 수 있습니다."),
-    ("10499", "加载中", "로딩 중"),
-    ("10872", "网络连接不通，点击确认重新发送，点击取消重新登录", ""),
-    ("StartMenu", "乌尔马奇", "울마치"),
+     "팁: 대장의 원소 속성이 캐릭터의 속성을 결정합니다. 대장을 바꿔 속성을 바꿀 수 있습니다.",
+     "ヒント：リーダーの元素属性がキャラクターの属性を決めます。リーダーを替えると属性が変わります。"),
+    ("10499", "加载中", "로딩 중", "読み込み中"),
+    ("10872", "网络连接不通，点击确认重新发送，点击取消重新登录", "", ""),
+    # The account move-in's refusal, looked up by its source text (the move is the Japanese
+    # edition's).
+    ("ID输入不规范", "ID输入不规范", "ID输入不规范", "IDの入力が正しくありません"),
+    ("StartMenu", "乌尔马奇", "울마치", "ウルマーチ"),
 ]
 
 # Start menus: (entry name, seconds shown, title).
@@ -43,19 +48,19 @@ def sample_terms():
     with open(SERVER_SHEET, encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
     chinese = rows[0].index("Chinese(Simplified)")
-    own = {key for key, _, _ in TERMS}
+    own = {key for key, *_ in TERMS}
     for row in rows[1:]:
         key = row[0]
         if key and key not in own and key.isascii():
-            yield key, row[chinese], row[chinese]
+            yield key, row[chinese], row[chinese], row[chinese]
 
 
 def sheet():
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
-    writer.writerow(["Key", "Type", "Desc", "Chinese", "Korean"])
-    for key, chinese, korean in TERMS + list(sample_terms()):
-        writer.writerow([key, "Text", "", chinese, korean])
+    writer.writerow(["Key", "Type", "Desc", "Chinese", "Korean", "Japanese"])
+    for key, chinese, korean, japanese in TERMS + list(sample_terms()):
+        writer.writerow([key, "Text", "", chinese, korean, japanese])
     return base64.b64encode(out.getvalue().encode("utf-8"))
 
 

@@ -300,9 +300,11 @@ platform::Routine AppManager::StartRoutine() {
 
     co_await ShowStartMenu();
 
-    co_await LoadLanguage("Korean");
+    // The Japanese edition reads the start-up sheet in its own words (its move-in refusal read
+    // the source's Chinese).
+    co_await LoadLanguage(IsJapanese() ? "Japanese" : "Korean");
     _isLangageLoaded = true;
-    Flint::FlintLog::Log("start load KR prefab");
+    Flint::FlintLog::Log(IsJapanese() ? "start load jp prefab" : "start load KR prefab");
     co_await PopJPPrefabs();
 
     IDeviceSettings& settings = *AppSeams::Current().Settings;

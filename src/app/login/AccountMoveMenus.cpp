@@ -16,6 +16,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/localization/TranslationManager.h"
 
 namespace Orvex::App {
 
@@ -120,7 +121,7 @@ void AccountMoveInMenu::Move() {
     const std::optional<std::uint32_t> id =
         ParseMoveId(_txtId != nullptr ? _txtId->Value() : std::string());
     if (!id) {
-        BridgeUi::Float(BadIdTextId, "ID输入不规范");
+        BridgeUi::FloatText(Orvex::UI::TranslationManager::GetTransResultById(BadIdTextId));
         return;
     }
     if (!MoveInResult)

@@ -9,6 +9,8 @@
 #include "battle/hud/UIShowSkill.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
+#include "ui/menu/AutoDepth.h"
+#include "ui/menu/AutoDepthLogic.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 
@@ -111,8 +113,18 @@ void Layout(GameObject& root, BattleMenuLogic&) {
             Parts::Hidden(Parts::Child(pool, std::to_string(i).c_str()));
     }
     Parts::Hidden(Instantiated(&root, BattleHud::CastBarRes, "SkillCasting", 0, 420));
-    GameObject* levelUp = Parts::Hidden(Parts::Child(&root, "LevelUpEffect", 0, 200));
-    Parts::Label(levelUp, "txtlv", 120, 0, 0, 40);
+    // The level-up banner draws over whatever screen is open when the hero levels up (the battle
+    // runs behind the town and its menus, which hid it), on its own back, its level after its
+    // caption; low, under the middle where dialogs keep their headings and lists their rows.
+    GameObject* levelUp = Parts::Hidden(Parts::Child(&root, "LevelUpEffect", 0, -400));
+    levelUp->AddComponent<platform::ui::UiPanel>();
+    levelUp->AddComponent<UI::AutoDepth>()->DepthType = UI::AutoDepthType::AlwaysOnTop;
+    levelUp->AddComponent<UI::AutoDepthLogic>();
+    Parts::Sprite(levelUp, "Bg", "level_up_bg", 360, 80, 0, 0);
+    auto* levelCaption = Parts::Label(levelUp, "Caption", 180, -94, 0, 32);
+    levelCaption->SetText("等级提升");
+    levelCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    Parts::Label(levelUp, "txtlv", 120, 70, 0, 40)->SetAlignment(platform::ui::TextAlignment::Left);
     // The goal reads once under the floor's title and recommended power, clear of the kill bar,
     // with its label's own shadow (a second line drawn 2 points off read as the goal twice).
     for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {

@@ -107,8 +107,9 @@ void BattleMenuLogic::OnAwake() {
     _sub.Add(user.BlessChestCount()->Subscribe([self](std::int32_t count) {
         if (!self)
             return;
+        // Read as a count of chests on the button's corner, as item counts read elsewhere.
         if (auto* label = self->BlessChestCount())
-            label->SetText(std::to_string(count));
+            label->SetText("x" + std::to_string(count));
         self->ShowBlessChest();
     }));
     if (GameManager* manager = GameManager::Instance()) {

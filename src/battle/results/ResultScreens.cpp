@@ -104,8 +104,13 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     GameObject* notUp =
         Hidden(Sprite(duel, "RankNotUp", "rank_not_up", 200, 60, 0, 80)->GetGameObject());
     Label(notUp, "Caption", 200, 0, 0, 24)->SetText("排名未提升");
-    GameObject* up = Hidden(Label(duel, "RankUp", 120, 70, 80, 34)->GetGameObject());
-    Label(up, "Caption", 180, -150, 0, 24)->SetText("排名提升至");
+    // The new rank right after its caption, the two meeting at the panel's middle.
+    auto* rank = Label(duel, "RankUp", 120, 70, 80, 34);
+    rank->SetAlignment(platform::ui::TextAlignment::Left);
+    GameObject* up = Hidden(rank->GetGameObject());
+    auto* caption = Label(up, "Caption", 180, -156, 0, 24);
+    caption->SetText("排名提升至");
+    caption->SetAlignment(platform::ui::TextAlignment::Right);
     GameObject* trial = FightPanel(&root, "Trial", "trial_bg", victory, 520);
     GameObject* trialCells = Child(trial, "TrialRewards", 0, -140);
     std::vector<platform::ui::UiWidget*> trialTargets;
@@ -198,13 +203,16 @@ GameObject* RecordRow(GameObject* root, const char* name, const char* back = "re
     Sprite(row, "icon", "", 90, 90, -260, 0);
     Label(row, "name", 200, -100, 30, 22);
     Sprite(row, "bg", "", 1, 1, 0, 0);
-    // The rate's back names it, as the rate alone reads as nothing.
+    // The rate's back names it, as the rate alone reads as nothing; each caption ends where its
+    // value starts.
     GameObject* rate =
         Sprite(row->Find("bg"), "miaoshang", "dps_bg", 140, 30, 200, 30)->GetGameObject();
-    Label(rate, "Caption", 80, -110, 0, 18)->SetText(kRateCaption);
-    Label(row, "dps", 140, 200, 30, 20);
-    Label(row, "zhiliao", 120, -100, -10, 18);
-    Label(row, "totalDmg", 140, 40, -10, 20);
+    auto* rateCaption = Label(rate, "Caption", 80, -114, 0, 18);
+    rateCaption->SetText(kRateCaption);
+    rateCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(row, "dps", 124, 202, 30, 20)->SetAlignment(platform::ui::TextAlignment::Left);
+    Label(row, "zhiliao", 120, -104, -10, 18)->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(row, "totalDmg", 140, 40, -10, 20)->SetAlignment(platform::ui::TextAlignment::Left);
     auto* bar = Sprite(row, "progress", "bar_bg", 360, 16, 0, -40)->GetGameObject();
     bar->AddComponent<platform::ui::UiProgressBar>();
     Label(bar, "Label", 200, 0, 0, 14);
@@ -314,8 +322,10 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
         print->Keep({"Name", "Rank"});  // the supporter's level; its evolution's bare number goes
     supporter->SetActive(false);
     GameObject* dps = Child(line, "dps", 150, 30);
-    Label(dps, "Label", 140, 0, 0, 20);
-    Label(dps, "Caption", 80, -100, 0, 18)->SetText(kRateCaption);
+    Label(dps, "Label", 124, 2, 0, 20)->SetAlignment(platform::ui::TextAlignment::Left);
+    auto* rateCaption = Label(dps, "Caption", 80, -104, 0, 18);
+    rateCaption->SetText(kRateCaption);
+    rateCaption->SetAlignment(platform::ui::TextAlignment::Right);
     Label(line, "num", 160, 0, 0, 22);
     Label(line, "des", 140, -80, 30, 18);
     Sprite(line, "percent", "bar_bg", 320, 16, 0, -36)

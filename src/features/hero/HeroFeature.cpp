@@ -86,7 +86,10 @@ void FillLearnBox(GameObject* go, SkillLearnBox& box) {
     GameObject* button = box.Button.Get(go)->GetGameObject();
     box.btnLabels = {Ref(Label(button, "Label", 120, 0, 0, 18))};
     box.HideWhenLock = Ref(Child(go, "CanLearn", 230, 30));
-    box.LearnCost = Ref(Label(box.HideWhenLock.Get(go), "LearnCost", 120, 0, 0, 18));
+    // The cost in skill book pages, right after the page's picture as the page count reads.
+    Sprite(box.HideWhenLock.Get(go), "CostIcon", "item_100005", 28, 28, -40, 0);
+    box.LearnCost = Ref(Label(box.HideWhenLock.Get(go), "LearnCost", 90, 15, 0, 18));
+    box.LearnCost.Get(go)->SetAlignment(platform::ui::TextAlignment::Left);
     box.HideWhenUnlock = Ref(Child(go, "Locked", 230, 30));
     box.UnlockHint = Ref(Label(box.HideWhenUnlock.Get(go), "Hint", 200, 0, 0, 16));
     box.HideWhenFullLevel = Ref(Child(go, "Raisable", 0, 0));
@@ -253,7 +256,8 @@ void BuildStudyPage(GameObject* page, LibraryMenuLogic& menu) {
     menu.noSkillItem.Get(page)->GetComponent<UiLabel>()->SetText("已学会全部技能");
     menu.itemHave =
         Ref(Sprite(page, "ItemHave", "item_100005", 50, 50, 180, -470)->GetGameObject());
-    menu.CurrentSkillBookPage = Ref(Label(page, "CurrentSkillBookPage", 160, 280, -470, 22));
+    menu.CurrentSkillBookPage = Ref(Label(page, "CurrentSkillBookPage", 130, 275, -470, 22));
+    menu.CurrentSkillBookPage.Get(page)->SetAlignment(platform::ui::TextAlignment::Left);
 }
 
 void BuildResearchPage(GameObject* page, LibraryMenuLogic& menu) {

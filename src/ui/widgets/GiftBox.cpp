@@ -1,9 +1,12 @@
 #include "ui/widgets/GiftBox.h"
 
+#include <exception>
 #include <utility>
 
 #include "data/shop/GiftChargeTable.h"
 #include "data/shop/GiftTable.h"
+#include "framework/AtlasManager.h"
+#include "framework/FlintLog.h"
 #include "DataStructs/UserData.pb.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -151,6 +154,20 @@ void GiftBox::SetGiftDescription(const Config::OneGiftEntry& cfg,
         icon->SetSpriteName(cfg.icon());
     if (auto* price = Price.Get(go))
         price->SetText(std::to_string(giftCfg.price()));
+    // The price beside the picture of the coin it is paid in.
+    if (auto* cost = _costIcon.Get(go)) {
+        auto* atlases = Flint::AtlasManager::Instance();
+        const bool shown = atlases != nullptr && giftCfg.coinid() != 0;
+        cost->GetGameObject()->SetActive(shown);
+        if (shown) {
+            try {
+                atlases->SetSpriteByItemId(giftCfg.coinid(), cost);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(e.what(), Flint::FlintLogType::UI);
+                cost->GetGameObject()->SetActive(false);
+            }
+        }
+    }
     if (auto* discount = Discount.Get(go))
         discount->SetText(OffText(giftCfg.discount()));
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,31 @@ TEST_F(BattlePointChangePopupTest, LinesOfChangedAddedAndRemovedBuffs) {
         ASSERT_EQ(shown.size(), 1u) << c.what;
         EXPECT_EQ(shown[0].second, c.lines) << c.what;
     }
+}
+
+// The sample world's weights: every bonus the role page shows in percent weighs and reads as a
+// ratio (the physical attack bonus was weighted as a flat number and read "+1" for +100%).
+TEST(BattlePointSampleTest, TheRolePagesPercentBonusesWeighAsRatios) {
+    platform::Engine::Instance().Reset();
+    std::ifstream file(std::filesystem::path(::TestSupport::SourceDir()) / "tools" / "devserver" /
+                       "data" / "BattlePoint.json");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    TestSupport::TableRows rows;
+    rows.Load<Config::BattlePointTable>(text.str());
+    const auto table = Config::BattlePointTable::Instance();
+    ASSERT_TRUE(table);
+    for (const std::uint32_t id : {101u, 112u, 113u}) {
+        ASSERT_TRUE(table->ContainsId(id)) << id;
+        const auto& row = table->GetOneBattlePointConfigByBuffId(id);
+        EXPECT_FLOAT_EQ(Config::BattlePointTable::GetDenominator(row), 0.01f) << id;
+        const Lines lines = BattlePointChangePopup::Lines(
+            {}, {{id, 1.0f}}, [](std::int32_t n) { return std::to_string(n); });
+        ASSERT_EQ(lines.size(), 1u) << id;
+        EXPECT_EQ(lines[0].Change, "+100%") << id;
+    }
+    platform::Engine::Instance().Reset();
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(BattleMenuHudTest, ButtonsFollowTheMode) {
         EXPECT_EQ(Shown(hud->SmartOnHookGo()), c.smart) << m;
         EXPECT_EQ(Shown(hud->BlessChestGo()), c.chest) << m;
     }
-    EXPECT_EQ(hud->BlessChestCount()->Text(), "2");
+    EXPECT_EQ(hud->BlessChestCount()->Text(), "x2");  // a count of chests, as item counts read
     UserData::Instance().BlessChestCount()->SetValue(0);
     EXPECT_FALSE(Shown(hud->BlessChestGo())) << "no chest left";
     manager->CurrentTimeScale.SetValue(2);

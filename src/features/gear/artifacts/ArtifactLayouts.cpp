@@ -279,8 +279,10 @@ void AddBoxParts(GameObject& root, ArtifactBox& box) {
     frame->SetActive(false);
     box.SelectedFrame = Ref(frame);
     auto* picture = UiTools::AddWidget<Ui2DSprite>(&root, "BigIcon");
-    picture->SetDimensions(200, 160);
-    Place(picture->GetGameObject(), 0, 40);
+    // The picture leaves the card's lower part to its description, its two lines of features and
+    // the detail button under them.
+    picture->SetDimensions(200, 140);
+    Place(picture->GetGameObject(), 0, 50);
     box.BigIcon = Ref(picture);
     box.Icon = Ref(Sprite(&root, "Icon", "", 60, 60, -120, 110));
     // The name ends where its "+1" begins: the level reads as the name's.
@@ -288,8 +290,9 @@ void AddBoxParts(GameObject& root, ArtifactBox& box) {
     box.Level = Ref(Label(&root, "Level", 60, 124, 125));
     box.Name.Get(&root)->SetAlignment(platform::ui::TextAlignment::Right);
     box.Level.Get(&root)->SetAlignment(platform::ui::TextAlignment::Left);
-    box.Description = Ref(Label(&root, "Description", 280, 0, -70, 16));
-    box.Features = Ref(Label(&root, "Features", 280, 0, -95, 16));
+    box.Description = Ref(Label(&root, "Description", 280, 0, -35, 16));
+    // Two lines: on one a long features text shrank under 11 points.
+    box.Features = Ref(UI::LayoutParts::Label(&root, "Features", 280, 44, 0, -72, 16));
     GameObject* redPoint =
         Sprite(&root, "RedPoint", "red_point", 24, 24, 145, 135)->GetGameObject();
     redPoint->SetActive(false);
@@ -321,7 +324,7 @@ void BuildVaultArtifactBox(GameObject& root) {
     plot->SetText("剧情");
     plotButton->SetActive(false);
     box->_btnPlot = Ref(plotButton);
-    UiLabel* hint = Label(&root, "UnlockHint", 280, 0, -30, 18);
+    UiLabel* hint = Label(&root, "UnlockHint", 280, 0, 0, 18);  // on the picture's foot
     hint->SetOverflowMethod(UiLabel::Overflow::ResizeHeight);
     hint->GetGameObject()->SetActive(false);
     box->_unlockHint = Ref(hint);

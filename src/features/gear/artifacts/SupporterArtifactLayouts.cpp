@@ -90,7 +90,7 @@ void CardParts(SupporterArtifactBox& box, GameObject* root, int size) {
     box._profession =
         Ref(Sprite(root, "Profession", "", 24, 24, -size / 2.0f + 12, size / 2.0f - 12));
     box._name = Ref(Label(root, "Name", 200, 0, -size / 2.0f - 14, 18));
-    box._level = Ref(Label(root, "Level", 60, size / 2.0f - 20, -size / 2.0f + 12, 14));
+    box._level = Ref(Label(root, "Level", 60, size / 2.0f - 20, -size / 2.0f + 12, 16));
     box._lostTag =
         Ref(Hidden(Sprite(root, "Lost", "lost_tag", 30, 16, size / 2.0f - 15, size / 2.0f - 8)
                        ->GetGameObject()));

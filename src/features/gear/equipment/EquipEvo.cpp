@@ -106,6 +106,9 @@ void EquipEvo::Init(std::shared_ptr<Data::EquipData> equipdata, std::int32_t bod
     platform::WeakRef<EquipEvo> panel = this;
     const PanelParts::SlotLevels levels =
         PanelParts::InitSlotPanel(EquipInfoBase.Get(self), _equipData, bodyPart, [panel] {
+            // The slot panel's close closes the whole panel, its buttons and back with it.
+            if (panel)
+                panel->GetGameObject()->SetActive(false);
             if (panel && panel->OnBtnCloseClicked)
                 panel->OnBtnCloseClicked();
         });

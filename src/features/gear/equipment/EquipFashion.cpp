@@ -82,7 +82,7 @@ void EquipListFashionItem::Init(FashionRef data, std::int32_t bodyPart, bool isE
     if (auto* icon = _icon.Get(self))
         icon->SetSpriteName(row->ani());
     UI::SetText(_name.Get(self), table->GetName(*row));
-    UI::SetText(_desc.Get(self), row->des());
+    UI::SetText(_desc.Get(self), table->GetTranslation(row->des()));  // a term key, as the name
     UI::SetText(_partName.Get(self), "");
     UI::SetText(_buff.Get(self), BuffText(row->buff()));
     GameObject* button = _btnSelect.Get(self);

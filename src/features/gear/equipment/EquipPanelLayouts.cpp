@@ -208,11 +208,17 @@ EquipEvo* BuildEquipEvo(GameObject& parent) {
 EquipListFashion* BuildFashionList(GameObject& parent) {
     GameObject* root = Hidden(Child(&parent, "FashionList"));
     auto* list = root->AddComponent<EquipListFashion>();
+    // Over the role page in a panel of its own, as the equipment list: drawn with the page, the
+    // page's fashion slots lay over its close button and its rows.
+    root->AddComponent<platform::ui::UiPanel>()->SetDepth(45);
     UiTools::AddWidgetCollider(Sprite(root, "clickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(root, "Bg", "panel_bg", kRowWidth + 40, 1000, 0, 0);
     list->_currentPref = Ref(FashionRow(root, "CurrentFashion", 400));
     list->_grid = Ref(ScrollRows(root, "Sv", 700, -80));
     list->_gridBig = Ref(ScrollRows(root, "SvBig", 860, 0));
+    // The rows' views over the list's own back and mask.
+    for (const char* view : {"Sv", "SvBig"})
+        root->Find(view)->GetComponent<platform::ui::UiPanel>()->SetDepth(46);
     EquipListFashionItem* templ = FashionRow(root, "FashionPref", 0);
     templ->GetGameObject()->AddComponent<platform::ui::UiDragScrollView>();
     list->_pref = Ref(Hidden(templ->GetGameObject()));

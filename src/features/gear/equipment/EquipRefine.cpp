@@ -110,6 +110,9 @@ void EquipRefine::Init(std::shared_ptr<Data::EquipData> equipdata, std::int32_t 
     platform::WeakRef<EquipRefine> panel = this;
     _userUpgradeData =
         PanelParts::InitSlotPanel(EquipInfoBase.Get(self), _equipData, bodyPart, [panel] {
+            // The slot panel's close closes the whole panel, its buttons and back with it.
+            if (panel)
+                panel->GetGameObject()->SetActive(false);
             if (panel && panel->OnBtnCloseClicked)
                 panel->OnBtnCloseClicked();
         }).upgrade;

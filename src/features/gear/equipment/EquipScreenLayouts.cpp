@@ -363,6 +363,8 @@ EquipInfoBase* BuildEquipInfo(GameObject& parent) {
             Ref(Dot(hole, "GemRedPoint", 40, 40, 2));
     }
     panel->BtnChange = Ref(Clickable(root, "BtnChange", "更换", 120, 56, 190, -270));
+    // The panel's own way out, on its corner (the panel wires a child of this name to its close).
+    Clickable(root, "btnClose", "X", 56, 56, 250, 352);
     panel->ChangeEquipRedPoint = Ref(Dot(root, "ChangeRedPoint", 240, -250, 1));
     panel->EquipUpgradeRedPoint = Ref(Dot(root, "UpgradeRedPoint", -240, -250, 1));
     panel->EquipEvolveRedPoint = Ref(Dot(root, "EvolveRedPoint", -160, -250, 1));

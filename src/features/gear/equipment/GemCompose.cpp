@@ -457,13 +457,30 @@ GemComposeMenu::GemComposeMenu(const GemComposeMenu& other) : Flint::FlintBehavi
 
 void GemComposeMenu::Init() {
     platform::WeakRef<GemComposeMenu> self = this;
+    const auto table = Config::GemTable::Instance();
+    const auto items = Config::ItemTable::Instance();
     for (std::uint32_t i = 0; i < gems.size() && i < Families; ++i) {
-        if (auto* button = Of(this, gems[i]))
-            button->SetOnClick([self, i] {
-                if (self)
-                    if (auto* panel = Of(self.Get(), self->gemCompose))
-                        panel->Init(i + 1);
-            });
+        auto* button = Of(this, gems[i]);
+        if (button == nullptr)
+            continue;
+        // A family's button reads as its first gem, not as its number.
+        if (table && items) {
+            std::uint32_t first = 0;
+            for (const Config::OneGem* row : table->GetGemConfigByType(i + 1)) {
+                const std::uint32_t id = table->Id(*row);
+                if (id != 0 && (first == 0 || id < first))
+                    first = id;
+            }
+            GameObject* txt = button->GetGameObject()->Find("txt");
+            auto* caption = txt ? txt->GetComponent<platform::ui::UiLabel>() : nullptr;
+            if (caption && first != 0 && items->Contents().Contains(first))
+                caption->SetText(items->GetName(items->GetItemById(first)));
+        }
+        button->SetOnClick([self, i] {
+            if (self)
+                if (auto* panel = Of(self.Get(), self->gemCompose))
+                    panel->Init(i + 1);
+        });
     }
 }
 

@@ -258,7 +258,7 @@ SupporterUpgradeBox* AddUpgradeCard(GameObject* parent, const std::string& name)
     auto* card = root->AddComponent<SupporterUpgradeBox>();
     AddBaseParts(root, *card, false);
     const float bottom = -CardHeight / 2.0f;
-    card->_exp = Label(root, "ExpLabel", CardWidth, 0, bottom - 20, 14);
+    card->_exp = Label(root, "ExpLabel", CardWidth, 0, bottom - 20, 16);
     GameObject* bar = Child(root, "ExpBar", 0, bottom - 40);
     Sprite(bar, "Bg", "bar_bg", CardWidth - 10, 12, 0, 0);
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();

@@ -77,7 +77,7 @@ SupporterUpgradeMenu* AddUpgradePanel(GameObject* parent, const char* name) {
     for (int i = 0; i < 3; ++i) {
         const std::string potion = "Potion" + std::to_string(i + 1);
         GameObject* go = Cell(panel, potion.c_str(), -240 + i * 120.0f, -170);
-        Label(go, "Exp", 100, 0, 50, 14);
+        Label(go, "Exp", 100, 0, 50, 16);  // 16 points: smaller prints under 11
         Label(go, "UsedCount", 60, 0, 0, 18);
         Button(go, "btnUse", "", 80, 80, 0, 0);
         Button(go, "btnAdd", "btn_add", 36, 36, 36, -80);
@@ -239,7 +239,7 @@ SupporterDetail* AddDetailView(GameObject* parent, const char* name) {
         const std::string n = std::to_string(i);
         const float x = (i - 2.5f) * 90.0f;
         Button(lines, ("btnLine" + n).c_str(), "btn_voice", 80, 36, x, 0);
-        Label(lines, ("Line" + n).c_str(), 80, x, -30, 14)->SetText("语音" + n);
+        Label(lines, ("Line" + n).c_str(), 80, x, -30, 16)->SetText("语音" + n);
         Sprite(lines, ("Tip" + n).c_str(), "lock", 24, 24, x, 0);
     }
     GameObject* skills = Child(view, "Skills", -220, 180);

@@ -1,6 +1,7 @@
 #include "features/gear/supporters/TavernPanels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -423,8 +424,11 @@ void AssistTeamMenu::ShowMainBuff(const std::vector<PanelRef<UI::AttributeEntry>
     for (std::size_t i = 0; i < std::min<std::size_t>(3, rows.size()); ++i) {
         const float sum = Rules::GetValue(member ? &*member : nullptr, ids[i]) +
                           Rules::GetValue(assist ? &*assist : nullptr, ids[i]);
+        // Whole points rounded up, as the role page shows them (505.3333 read as 506); the float
+        // sum may land a hair above a whole one, which must not round up.
+        const float shown = std::ceil(sum - 1e-4f);
         try {
-            rows[i]->SetDescription(ids[i], sum);
+            rows[i]->SetDescription(ids[i], shown);
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("assist block: ") + e.what(),
                                       Flint::FlintLogType::UI);

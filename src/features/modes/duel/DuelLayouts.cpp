@@ -61,6 +61,8 @@ void BuildOpponent(GameObject* page, int n, float y) {
 
 GameObject* BuildArena(GameObject& root) {
     GameObject* page = Child(&root, "Duel");
+    // The player's own rank under its caption (a rank number alone reads as nothing).
+    Label(page, "RankCaption", 160, -230, 456, 18)->SetText("我的排名");
     Label(page, "Rank", 160, -230, 420, 30);
     Hidden(Sprite(page, "NotInRank", "not_in_rank", 140, 40, -230, 420)->GetGameObject());
     Cells(page, 3, 0, 420);
@@ -69,7 +71,8 @@ GameObject* BuildArena(GameObject& root) {
     Hidden(Button(page, "BtnAddDuelChance", "+", "Label", 56, 56, 0, 330)->GetGameObject());
     Button(page, "BtnRematch", "换一批", "Label", 160, 60, 240, 330);
     Hidden(Sprite(page, "RematchIcon", "", 32, 32, 190, 280)->GetGameObject());
-    Label(page, "RematchCost", 140, 260, 280, 18);
+    // The price right after its coin's picture.
+    Label(page, "RematchCost", 120, 270, 280, 18)->SetAlignment(platform::ui::TextAlignment::Left);
     for (int n = 1; n <= 3; ++n)
         BuildOpponent(page, n, 110.0f - 300.0f * static_cast<float>(n - 1));
     page->AddComponent<ShowDuelArena>();
@@ -87,8 +90,9 @@ void BuildRankingRow(GameObject* row) {
     Label(row, "Name", 200, -40, 24, 22);
     Label(row, "Level", 50, -120, -20, 16);
     Label(row, "Promotion", 120, 20, -20, 16);
-    Label(row, "GuildName", 150, 140, 24, 18);
-    Label(row, "CombatPoint", 120, 250, 24, 20);
+    Label(row, "GuildName", 110, 110, 24, 18);
+    Label(row, "CombatCaption", 60, 215, 24, 18)->SetText("战力");
+    Label(row, "CombatPoint", 90, 275, 24, 20);
     row->AddComponent<Encounters::RankingBox>();
 }
 
@@ -162,9 +166,9 @@ void BuildDetailMenu(GameObject& root, OpponentDetailMenu&) {
     Sprite(&root, "Avatar", "", 110, 110, -240, 380);
     Sprite(&root, "Badge", "", 50, 50, -240, 300);
     Label(&root, "Name", 260, -40, 420, 26);
-    Label(&root, "Rank", 120, -100, 380, 20);
+    Label(&root, "Rank", 140, -90, 380, 20);
     Label(&root, "Promotion", 160, 60, 380, 20);
-    Label(&root, "CombatPoint", 200, -40, 340, 20);
+    Label(&root, "CombatPoint", 200, -60, 340, 20);
     Sprite(&root, "ArtifactIcon", "", 90, 90, -240, 200);
     Label(&root, "ArtifactName", 200, -80, 220, 22);
     Sprite(&root, "ArtifactSkill", "", 60, 60, 80, 200);

@@ -103,9 +103,12 @@ void OpponentDetailMenu::Fill(Data::UserData& opponent) {
     if (auto* badge = Badge.Get())
         badge->SetSpriteName("lv" + std::to_string(level));
     UI::SetText(Name, UI::NewUIText::EscapeMarkup(opponent.Name()->Value().value_or("")));
-    UI::SetText(Rank, std::to_string(Config::HeroUpgradeTable::Instance()->GetRankByTotalExp(
-                          level, opponent.Exp()->Value())));
-    UI::SetText(CombatPoint, std::to_string(opponent.CombatPoint()->Value()));
+    // Level and power read as the top bar and the opponent's card read them.
+    UI::SetText(Rank, "R." + std::to_string(level) + " Lv." +
+                          std::to_string(Config::HeroUpgradeTable::Instance()->GetRankByTotalExp(
+                              level, opponent.Exp()->Value())));
+    UI::SetText(CombatPoint, UI::TranslationManager::GetTransResultById(kPowerText) + " " +
+                                 std::to_string(opponent.CombatPoint()->Value()));
     const auto promotions = Config::PromotionConfigTable::Instance();
     UI::SetText(Promotion, promotions
                                ->GetInternalStage(promotions->GetPromotionConfigByLevel(level),

@@ -29,6 +29,7 @@ class OpponentDetailMenu : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "OpponentDetailNew";
     static constexpr std::int32_t kNoArtifactText = 10414;
+    static constexpr std::int32_t kPowerText = 10897;  // "战力"
     static constexpr const char* kNoArtifactSprite = "sartifact1_1";
 
     OpponentDetailMenu() = default;

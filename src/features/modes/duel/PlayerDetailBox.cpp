@@ -12,6 +12,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/FindPart.h"
@@ -89,7 +90,9 @@ void PlayerDetailBox::SetDescription(const std::shared_ptr<Data::UserData>& data
     UI::SetText(_name, UI::NewUIText::EscapeMarkup(d.Name()->Value().value_or("")));
     UI::SetText(_levelAndRank,
                 "R" + std::to_string(level) + " Lv" + std::to_string(d.CurrentLevel()->Value()));
-    UI::SetText(_combatPoint, std::to_string(d.CombatPoint()->Value()));
+    // The power after its word: the card's lines are numbers alike.
+    UI::SetText(_combatPoint, UI::TranslationManager::GetTransResultById(kPowerText) + " " +
+                                  std::to_string(d.CombatPoint()->Value()));
     UI::SetText(_profession, Profession(level, d.InternalLevel()->Value()));
     if (auto* avatar = _avatar.Get())
         avatar->SetSpriteName(d.Avatar()->Value().value_or(""));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "framework/FlintBehaviour.h"
@@ -31,6 +32,8 @@ public:
     PlayerDetailBox() = default;
     PlayerDetailBox(const PlayerDetailBox& other) : Flint::FlintBehaviour(other) {}
     PLATFORM_CLONABLE(PlayerDetailBox)
+
+    static constexpr std::int32_t kPowerText = 10897;  // "战力"
 
     void Awake() override;
 

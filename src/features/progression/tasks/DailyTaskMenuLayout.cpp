@@ -162,7 +162,9 @@ void BuildMenu(GameObject& root, DailyTaskMenuLogic&) {
         Sprite(box, "Light2", "box_light", 80, 80, 0, 0)->GetGameObject()->SetActive(false);
         Sprite(box, "Icon", "", 70, 70, 0, 0);
         Label(box, "Count", 70, 24, 0, -30, 18);
-        Label(box, "active", 70, 24, 0, -60, 18);
+        // The points the box opens at, after the activity point's mark.
+        Sprite(box, "ActiveIcon", "icon_active", 20, 20, -26, -60);
+        Label(box, "active", 50, 24, 12, -60, 18)->SetAlignment(platform::ui::TextAlignment::Left);
         Sprite(box, "finish", "box_finish", 50, 50, 20, 20)->GetGameObject()->SetActive(false);
         box->AddComponent<UI::ItemBox>();
     }

@@ -99,8 +99,12 @@ platform::ui::UiGrid* List(GameObject* root, const char* name, int height, float
 void BuildRow(GameObject* row) {
     Sprite(row, "Bg", "cell_bg", kWidth - 20, kRowHeight - 10, 0, 0)->SetDepth(0);
     Label(row, "MissionName", 260, -180, 60, 26);
-    Label(row, "MissionLevel", 120, 20, 60);
-    Label(row, "RecommendRank", 80, 140, 60);
+    Label(row, "MissionLevel", 120, -20, 60);
+    // The recommended supporter level after its caption: the heading's other line is a number too.
+    UiLabel* caption = Label(row, "RecommendCaption", 80, 78, 60, 18);
+    caption->SetText("推荐等级");
+    caption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(row, "RecommendRank", 40, 142, 60)->SetAlignment(platform::ui::TextAlignment::Left);
     Label(row, "TimeLabel", 160, 240, 60, 18);
     for (int i = 0; i < 2; ++i)
         ItemCell(row, "Reward" + std::to_string(i), -260.0f + 90.0f * static_cast<float>(i), -20);
@@ -147,7 +151,10 @@ void BuildAssign(GameObject& root, AssignMission&) {
     Sprite(&root, "Bg", "dialog_bg", kWidth + 20, 1240, 0, 0)->SetDepth(0);
     Label(&root, "MissionName", 300, -150, 560, 28);
     Label(&root, "MissionLevel", 120, 80, 560);
-    Label(&root, "MissionRank", 80, 200, 560);
+    auto* rankCaption = Label(&root, "MissionRankCaption", 80, 178, 560, 18);
+    rankCaption->SetText("推荐等级");
+    rankCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(&root, "MissionRank", 40, 242, 560)->SetAlignment(platform::ui::TextAlignment::Left);
     Label(&root, "MissionDescription", 600, 0, 500, 20);
     Button(&root, "btnReturn", "btn_close", 56, 56, kWidth / 2 - 10, 590);
     ItemCell(&root, "BaseReward", -200, 400);

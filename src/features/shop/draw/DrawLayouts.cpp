@@ -356,7 +356,9 @@ void BuildMainPanel(GameObject& root, const DrawPoolSetting& pool) {
     Marker(&root, DrawUIParts::FreeSingle, "mark_free", -170, -400);
     GameObject* discount = Child(&root, DrawUIParts::Discount, 170, -330);
     Sprite(discount, "Badge", "discount_badge", 160, 60);
-    Label(discount, "Price", 120, 30, 0, 0, 24);
+    // The offer's price in diamonds, right after the diamond's picture.
+    Sprite(discount, "PriceIcon", "icon_diamond", 30, 30, -45, 0);
+    Label(discount, "Price", 90, 30, 15, 0, 24)->SetAlignment(platform::ui::TextAlignment::Left);
     Label(discount, "Time", 160, 28, 0, 86, 20);  // above the offer, clear of the cost row
     for (const auto& [group, count] : {std::pair{"Standard", pool.DiscountSprites},
                                        std::pair{"Tovrik", pool.DiscountSpritesTap}}) {

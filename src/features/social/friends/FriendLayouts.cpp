@@ -268,13 +268,15 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
         Button(mine, mineButtons[i][0], mineButtons[i][1], 110, -240.0f + 120.0f * i, 0);
 
     GameObject* rename = Panel(&root, "ChangeName", 40);
-    Input(rename, "input", 360, 0, 40);
-    Button(rename, "btnChange", "0", 180, 0, -120);
+    // Each field says what it takes; the rename's price in diamonds reads beside the diamond.
+    Input(rename, "input", 360, 0, 40)->DefaultText = "请输入新名字";
+    GameObject* change = Button(rename, "btnChange", "0", 180, 0, -120);
+    Sprite(change, "CostIcon", "icon_diamond", 28, 28, -50, 0);
     UiTools::AddWidgetCollider(
         Sprite(rename, "btnClose", "btn_close", 56, 56, 250, 230)->GetGameObject());
     rename->SetActive(false);
     GameObject* mood = Panel(&root, "ChangeMood", 40);
-    Input(mood, "input", 420, 0, 40);
+    Input(mood, "input", 420, 0, 40)->DefaultText = "请输入心情";
     Button(mood, "btnConfirm", "确定", 180, 0, -120);
     UiTools::AddWidgetCollider(
         Sprite(mood, "btnClose", "btn_close", 56, 56, 250, 230)->GetGameObject());
