@@ -160,6 +160,17 @@ private:
     std::string _path;
     sqlite3* _db = nullptr;
     std::string _logPath;  // the write-ahead log synced after each batch; none in memory
+    // The log opened once for its syncs (by the thread storing a batch), opened anew should
+    // SQLite have made the file anew.
+    mutable int _logFd = -1;
+    mutable sqlite3_stmt* _begin = nullptr;
+    mutable sqlite3_stmt* _commit = nullptr;
+    mutable sqlite3_stmt* _rollback = nullptr;
+    // Runs a transaction statement (BEGIN, COMMIT, ROLLBACK) kept prepared; false with SQLite's
+    // words in `error`. Under _lock.
+    bool Control(std::string_view sql, std::string* error = nullptr) const;
+    // Syncs the log's data to the disk; false with the system's words in `fault`.
+    bool SyncLog(std::string& fault) const;
     mutable std::recursive_mutex _lock;  // one statement or transaction at a time
     // Statements kept prepared by their text (each request runs the same few), reset after each run.
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
