@@ -780,15 +780,32 @@ std::optional<DevState::RecordSeen> DevState::SeenRecord(std::uint32_t accountId
     const auto found = _seen.find({accountId, serverId});
     if (found == _seen.end())
         return std::nullopt;
-    return found->second;
+    return RecordSeen{found->second.Id, found->second.Data, nullptr};
 }
 
 void DevState::SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record) {
     constexpr std::size_t MostSeen = 512;
+    // Parsed records take a few times their bytes: only those of the first few players seen, and
+    // none of a large record.
+    constexpr std::size_t MostParsed = 64;
+    constexpr std::size_t MostParsedBytes = 64u << 10;
     std::lock_guard guard(_seenLock);
     if (_seen.size() >= MostSeen)
         _seen.clear();
+    if (_seen.size() >= MostParsed || record.Data == nullptr ||
+        record.Data->size() > MostParsedBytes)
+        record.Parsed.reset();
     _seen.insert_or_assign({accountId, serverId}, std::move(record));
+}
+
+std::shared_ptr<Orvex::Data::CharacterDataProto> DevState::TakeParsed(
+    std::uint32_t accountId, std::int32_t serverId,
+    const std::shared_ptr<const std::string>& data) const {
+    std::lock_guard guard(_seenLock);
+    const auto found = _seen.find({accountId, serverId});
+    if (found == _seen.end() || found->second.Data != data)
+        return nullptr;
+    return std::move(found->second.Parsed);
 }
 
 bool DevState::CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,

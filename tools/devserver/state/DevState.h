@@ -27,6 +27,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace Orvex::Data {
+class CharacterDataProto;
+}
+
 namespace devserver {
 
 // A state file that cannot be opened or fails its integrity check; what() reads "<file>: <reason>".
@@ -106,9 +110,17 @@ public:
     struct RecordSeen {
         std::uint32_t Id = 0;
         std::shared_ptr<const std::string> Data;
+        // Data parsed, for the next change to take instead of parsing the bytes again: kept for
+        // a few records only, and never handed out by SeenRecord.
+        std::shared_ptr<Orvex::Data::CharacterDataProto> Parsed;
     };
     std::optional<RecordSeen> SeenRecord(std::uint32_t accountId, std::int32_t serverId) const;
     void SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record);
+    // The parsed record kept with `data` (the bytes SeenRecord gave), taken by one change: the
+    // next one parses the bytes unless this one is seen again. None when none is kept.
+    std::shared_ptr<Orvex::Data::CharacterDataProto> TakeParsed(
+        std::uint32_t accountId, std::int32_t serverId,
+        const std::shared_ptr<const std::string>& data) const;
     // Whether the account's first character on the server is `id` and holds exactly `data`.
     bool CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,
                         const std::string& data) const;
