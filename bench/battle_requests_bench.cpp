@@ -1,7 +1,7 @@
 // The requests the main battle sends, through the client's request path to the in-process local
-// server: the client's request facade and reply policy (its web worker, the server's HTTP threads,
-// the endpoint, its state file, the answer handed back to the main thread by an engine frame, the
-// main thread sleeping meanwhile as a driven client does), for a character of the sample gear. Each
+// server: the client's request facade and reply policy (its web layer, run by the main thread while
+// it waits as a driven client does, the server's HTTP threads, the endpoint, its state file, the
+// answer handed to the main thread by an engine frame), for a character of the sample gear. Each
 // kind timed in the whole process's CPU (user and system, client and server together) per request:
 // the system unlock of a system the character may open (accepted again, as the client asks until it
 // has heard the answer), the floor boss's challenge, a promotion (one a character: each promotes a

@@ -1,5 +1,6 @@
 // One HTTP exchange (GET, or POST of a body) or one read of a local "file://" URL, run on the web
-// worker thread; its progress and its result come back on the main thread.
+// worker thread (or by a main thread that waits for it: DriveFor); its progress and its result come
+// back on the main thread.
 //
 // Configure on the main thread, then Send once. Abort and Progress may be called from any thread.
 #pragma once
