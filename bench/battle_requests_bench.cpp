@@ -1,7 +1,7 @@
 // The requests the main battle sends, through the client's request path to the in-process local
-// server: the client's request facade and reply policy (its web worker, the server's HTTP threads,
-// the endpoint, its state file, the answer handed back to the main thread by an engine frame, the
-// main thread sleeping meanwhile as a driven client does), for a character of the sample gear. Each
+// server: the client's request facade and reply policy (its web layer, run by the main thread while
+// it waits as a driven client does, the server's HTTP threads, the endpoint, its state file, the
+// answer handed to the main thread by an engine frame), for a character of the sample gear. Each
 // kind timed in the whole process's CPU (user and system, client and server together) per request:
 // the system unlock of a system the character may open (accepted again, as the client asks until it
 // has heard the answer), the floor boss's challenge, a promotion (one a character: each promotes a
@@ -29,6 +29,7 @@
 #include "Messages/PromotionMsg.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/DevServerOptions.h"
+#include "devserver/state/DevState.h"
 #include "framework/schema/SchemaCodec.h"
 #include "net/IRestCallUi.h"
 #include "net/OXRestClient.h"
@@ -148,6 +149,24 @@ struct Server {
         return Send(*rest, std::move(request)).value_or(false);
     }
 
+    // Stands the token's character where the sample's promotion stages' conditions hold (at most
+    // hero level 60 and floor 20), as a player who earned the promotion would.
+    bool MeetStageConditions(const std::string& token) {
+        auto& state = server->State();
+        const auto session = state.LookupToken(token);
+        const auto character =
+            session ? state.CharacterOn(session->AccountId, server->Options().ServerId)
+                    : std::nullopt;
+        if (!character)
+            return false;
+        auto record =
+            Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(character->Data);
+        record.set_currentlevel(60);
+        record.set_floor(20);
+        state.SetCharacterData(character->Id, record.SerializeAsString());
+        return true;
+    }
+
     fs::path folder;
     std::unique_ptr<devserver::DevServer> server;
     NoDialogs dialogs;
@@ -232,6 +251,10 @@ void BM_Promote(benchmark::State& state) {
                 return;
             }
             tokens.push_back(s.rest->Token().Value());
+            if (!s.MeetStageConditions(tokens.back())) {
+                state.SkipWithError("the character's record was not found");
+                return;
+            }
         }
         ++round;
         const double before = ProcessCpu();

@@ -1,7 +1,7 @@
 // A request of the in-process local server as the client sends it: a signed form POST through the
-// client's web worker (curl), the server's HTTP threads, its endpoint and its state file, the answer
-// handed back to the main thread by an engine frame, the main thread sleeping meanwhile as a driven
-// client does. Timed in the whole process's CPU (user and
+// client's web layer (curl, run by the main thread while it waits for the answer, as a driven client
+// does), the server's HTTP threads, its endpoint and its state file, the answer handed to the main
+// thread by an engine frame. Timed in the whole process's CPU (user and
 // system, client and server together) per request: the idle report (one battle record ending now,
 // so each report moves the record: its change, its commit and its kept answer) and a request that reads only (the centre's notices), beside a GET of a
 // route that answers a fixed text over the same transport (the raw side: the exchange alone). Then

@@ -83,6 +83,12 @@ bool ReplyWait::Await(std::chrono::steady_clock::duration guard) {
             }
         }
         justRead = false;
+        // Replies on their way: this thread runs the exchanges itself while it waits, where the
+        // web worker would take each request over and hand its reply back (two wake-ups).
+        if (holds == Holds::Other && platform::WebRequest::Unposted() > 0) {
+            platform::WebRequest::DriveFor(std::chrono::milliseconds(1));
+            continue;
+        }
         // Asleep until a socket, server or request thread reports a step: no yielding or spinning,
         // which on a loaded machine (several driven clients at once, or one core for every thread)
         // hands the core to anything but the threads being waited for. The timeout bounds a change

@@ -449,7 +449,12 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
                 _state->SetCharacterData(change.Id, *change.Bytes);
                 _state->SeeRecord(
                     change.AccountId, change.ServerId,
-                    {change.Id, std::make_shared<const std::string>(std::move(*change.Bytes))});
+                    {change.Id, std::make_shared<const std::string>(std::move(*change.Bytes)),
+                     std::move(change.Parsed)});
+            } else if (change.Parsed) {
+                // Unchanged: the record parsed goes back for the next change.
+                _state->SeeRecord(change.AccountId, change.ServerId,
+                                  {change.Id, change.Seen, std::move(change.Parsed)});
             }
             keep(*early);
         });

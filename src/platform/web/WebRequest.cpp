@@ -34,6 +34,10 @@ bool WebRequest::OneAtATime() {
     return oneAtATime.load();
 }
 
+void WebRequest::DriveFor(std::chrono::milliseconds timeout) {
+    WebRequestWorker::Instance().DriveFor(timeout);
+}
+
 WebRequest::WebRequest(std::string method, std::string url)
     : _method(std::move(method)), _url(std::move(url)) {}
 

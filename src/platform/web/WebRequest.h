@@ -1,5 +1,6 @@
 // One HTTP exchange (GET, or POST of a body) or one read of a local "file://" URL, run on the web
-// worker thread; its progress and its result come back on the main thread.
+// worker thread (or by a main thread that waits for it: DriveFor); its progress and its result come
+// back on the main thread.
 //
 // Configure on the main thread, then Send once. Abort and Progress may be called from any thread.
 #pragma once
@@ -74,6 +75,11 @@ public:
     // outcome, so a server sees them in the order the client made them (a driven run). Any thread.
     static void SetOneAtATime(bool on);
     static bool OneAtATime();
+    // Main thread, while it waits for replies with nothing else to do: runs the exchanges itself
+    // until one moves or `timeout` passes, instead of leaving them to the web worker. From the
+    // first call on, the main thread's requests wait for its next call (the worker takes those
+    // left longer than a few milliseconds).
+    static void DriveFor(std::chrono::milliseconds timeout);
 
 private:
     friend class WebRequestWorker;

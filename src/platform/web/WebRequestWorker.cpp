@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/MainThreadDispatcher.h"
 #include "platform/web/WebRequest.h"
 
 namespace platform {
@@ -99,9 +101,19 @@ struct WebRequestWorker::Impl {
     // Nothing running or pending: the worker sleeps on Woken rather than in curl's poll, so a
     // request sent then wakes it with one futex call, not a write and two reads of curl's pipe.
     bool Idle = false;
-    std::map<CURL*, std::unique_ptr<Job>> Running;  // worker thread only
+    // Held by the thread that runs the multi handle (the worker, or a main thread that waits for
+    // its replies): the handle, Running and Spare are used by one thread at a time.
+    std::mutex Drive;
+    // Set once the main thread drives its own exchanges while it waits (DriveFor): its requests
+    // then wake nobody, and the worker only picks up what it leaves, after kPickUp.
+    std::atomic<bool> MainDrives{false};
+    std::atomic<bool> MainWants{false};  // the main thread waits for Drive
+    bool Nudged = false;                 // under Lock: a request or abort from another thread
+    std::atomic<std::size_t> RunningCount{0};
+    static constexpr auto kPickUp = std::chrono::milliseconds(4);
+    std::map<CURL*, std::unique_ptr<Job>> Running;
     // Finished transfers' handles, reset for the next one: a fresh handle's buffers are allocated
-    // and freed again for every request. Worker thread only.
+    // and freed again for every request.
     std::vector<CURL*> Spare;
     static constexpr std::size_t kMaxSpare = 8;
 
@@ -211,6 +223,7 @@ struct WebRequestWorker::Impl {
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->Headers);
         curl_multi_add_handle(Multi, easy);
         Running.emplace(easy, std::move(job));
+        RunningCount = Running.size();
     }
 
     static WebResponse Aborted() {
@@ -241,6 +254,7 @@ struct WebRequestWorker::Impl {
             return;
         std::unique_ptr<Job> job = std::move(it->second);
         Running.erase(it);
+        RunningCount = Running.size();
         if (result == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -268,12 +282,40 @@ struct WebRequestWorker::Impl {
             if (it->second->Request->_abortRequested.load()) {
                 std::unique_ptr<Job> job = std::move(it->second);
                 it = Running.erase(it);
+                RunningCount = Running.size();
                 Release(*job);
                 job->Request->Complete(Aborted());
             } else {
                 ++it;
             }
         }
+    }
+
+    // One turn of the multi handle, with Drive held: the requests sent meanwhile begin (one at a
+    // time when asked), aborts end, every transfer moves as far as it can without waiting and the
+    // finished ones complete. True while some transfer still runs.
+    bool Turn() {
+        std::deque<std::shared_ptr<WebRequest>> pending;
+        {
+            std::lock_guard guard(Lock);
+            if (!WebRequest::OneAtATime()) {
+                pending.swap(Pending);
+            } else if (Running.empty() && !Pending.empty()) {
+                pending.push_back(std::move(Pending.front()));
+                Pending.pop_front();
+            }
+        }
+        for (auto& request : pending)
+            Begin(std::move(request));
+        AbortRequested();
+        int running = 0;
+        curl_multi_perform(Multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(Multi, &queued)) {
+            if (message->msg == CURLMSG_DONE)
+                Finish(message->easy_handle, message->data.result);
+        }
+        return !Running.empty();
     }
 };
 
@@ -307,12 +349,17 @@ WebRequestWorker::~WebRequestWorker() {
 }
 
 void WebRequestWorker::Start(std::shared_ptr<WebRequest> request) {
+    // The main thread that drives its own exchanges sends at its next wait: nobody to wake.
+    const bool quiet = _impl->MainDrives.load() && MainThreadDispatcher::IsMainThread();
     bool idle = false;
     {
         std::lock_guard guard(_impl->Lock);
         _impl->Pending.push_back(std::move(request));
         idle = _impl->Idle;
+        _impl->Nudged = _impl->Nudged || !quiet;
     }
+    if (quiet)
+        return;
     if (idle)
         _impl->Woken.notify_one();
     else
@@ -320,46 +367,71 @@ void WebRequestWorker::Start(std::shared_ptr<WebRequest> request) {
 }
 
 void WebRequestWorker::WakeUp() {
+    {
+        std::lock_guard guard(_impl->Lock);
+        _impl->Nudged = true;
+    }
+    _impl->Woken.notify_one();
     curl_multi_wakeup(_impl->Multi);
+}
+
+void WebRequestWorker::DriveFor(std::chrono::milliseconds timeout) {
+    Impl& impl = *_impl;
+    impl.MainDrives = true;
+    std::unique_lock drive(impl.Drive, std::try_to_lock);
+    if (!drive.owns_lock()) {
+        // The worker is in a turn (picking up what was left, or from before this mode): it lets
+        // go at once when woken and stays off while MainWants is set.
+        impl.MainWants = true;
+        curl_multi_wakeup(impl.Multi);
+        drive.lock();
+        impl.MainWants = false;
+    }
+    if (impl.Turn()) {
+        curl_multi_poll(impl.Multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
+        impl.Turn();
+    }
 }
 
 void WebRequestWorker::Run() {
     Impl& impl = *_impl;
     for (;;) {
-        std::deque<std::shared_ptr<WebRequest>> pending;
+        const bool mainDrives = impl.MainDrives.load();
         {
             std::unique_lock guard(impl.Lock);
-            if (impl.Running.empty() && impl.Pending.empty() && !impl.Stop) {
+            if (mainDrives) {
+                // The main thread runs the exchanges while it waits; what it leaves (requests of
+                // a main thread that steps frames without waiting, or of other threads, which
+                // wake the worker at once) is taken after a short pause.
+                impl.Idle = true;
+                impl.Woken.wait_for(guard, Impl::kPickUp, [&] { return impl.Stop || impl.Nudged; });
+                impl.Nudged = false;
+                impl.Idle = false;
+                if (!impl.Stop && impl.Pending.empty() && impl.RunningCount.load() == 0)
+                    continue;
+            } else if (impl.RunningCount.load() == 0 && impl.Pending.empty() && !impl.Stop) {
                 // No transfer to drive: an abort has nothing to end and a wake-up of curl's poll
                 // nothing to look at, so only a request sent (or the end) can wake the worker.
                 impl.Idle = true;
-                impl.Woken.wait(guard, [&] { return impl.Stop || !impl.Pending.empty(); });
+                impl.Woken.wait(guard, [&] {
+                    return impl.Stop || !impl.Pending.empty() || impl.MainDrives.load();
+                });
                 impl.Idle = false;
             }
             if (impl.Stop)
                 return;
-            if (!WebRequest::OneAtATime()) {
-                pending.swap(impl.Pending);
-            } else if (impl.Running.empty() && !impl.Pending.empty()) {
-                pending.push_back(std::move(impl.Pending.front()));
-                impl.Pending.pop_front();
-            }
         }
-        for (auto& request : pending)
-            impl.Begin(std::move(request));
-        impl.AbortRequested();
-        int running = 0;
-        curl_multi_perform(impl.Multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(impl.Multi, &queued)) {
-            if (message->msg == CURLMSG_DONE)
-                impl.Finish(message->easy_handle, message->data.result);
-        }
+        if (impl.MainWants.load())
+            continue;
+        std::unique_lock drive(impl.Drive, std::try_to_lock);
+        if (!drive.owns_lock())
+            continue;  // the main thread drives right now: the worker looks again after kPickUp
         // Nothing running: the next request held back (one at a time) leaves now, or the worker
         // goes idle at the top of the loop.
-        if (impl.Running.empty())
+        if (!impl.Turn())
             continue;
-        curl_multi_poll(impl.Multi, nullptr, 0, 1000, nullptr);
+        const auto wait = mainDrives ? Impl::kPickUp : std::chrono::milliseconds(1000);
+        curl_multi_poll(impl.Multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
     }
 }
 

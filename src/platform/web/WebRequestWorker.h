@@ -1,7 +1,10 @@
 // The one thread that runs every web request: a curl multi handle that drives all running
 // exchanges at once and reads local files, so no request blocks the main thread or another request.
+// A main thread that waits for its replies anyway (a driven run) drives them itself while it waits,
+// which saves two thread hand-overs a request.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -18,6 +21,8 @@ public:
 
     void Start(std::shared_ptr<WebRequest> request);  // any thread
     void WakeUp();                                    // any thread: look at abort requests now
+    // Main thread: runs the exchanges on this thread until one moves or `timeout` passes.
+    void DriveFor(std::chrono::milliseconds timeout);
 
     ~WebRequestWorker();
     WebRequestWorker(const WebRequestWorker&) = delete;

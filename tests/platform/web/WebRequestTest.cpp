@@ -220,6 +220,56 @@ TEST_F(WebRequestTest, FileUrlsReadLocalFiles) {
     EXPECT_TRUE(missing->IsNetworkError);
 }
 
+// A main thread that waits for its replies runs the exchanges itself; what it leaves (requests it
+// sends and then only steps frames for, requests of other threads) the worker still finishes. The
+// mode stays on for the process, so this runs last.
+TEST_F(WebRequestTest, AMainThreadThatWaitsDrivesItsExchangesAndLeavesNoneBehind) {
+    peer.SetReply({200, "driven", "text/plain"});
+    auto driven = WebRequest::Get(peer.Url("/driven"));
+    std::optional<WebResponse> outcome;
+    driven->Send([&](const WebResponse& r) { outcome = r; });
+    for (int i = 0; i < 3000 && WebRequest::Unposted() > 0; ++i)
+        WebRequest::DriveFor(1ms);
+    EXPECT_EQ(WebRequest::Unposted(), 0u);
+    Engine::Instance().Step(0.02f);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->Body, "driven");
+
+    // Sent by the main thread, which then never drives again: the worker takes it.
+    auto left = Run(WebRequest::Get(peer.Url("/left")));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->Body, "driven");
+
+    std::optional<WebResponse> fromThread;
+    std::thread([&] {
+        WebRequest::Get(peer.Url("/thread"))->Send([&](const WebResponse& r) { fromThread = r; });
+    }).join();
+    ASSERT_TRUE(StepUntil([&] { return fromThread.has_value(); }));
+    EXPECT_EQ(fromThread->StatusCode, 200);
+
+    // A held exchange is aborted, and another times out, while the main thread drives them.
+    peer.SetReply({200, "late", "text/plain", true});
+    const auto drive = [](const auto& until) {
+        for (int i = 0; i < 5000 && !until(); ++i)
+            WebRequest::DriveFor(1ms);
+    };
+    auto held = WebRequest::Get(peer.Url("/held"));
+    std::optional<WebResponse> aborted;
+    held->Send([&](const WebResponse& r) { aborted = r; });
+    drive([&] { return peer.Requests().size() == 4; });
+    held->Abort();
+    auto slow = WebRequest::Get(peer.Url("/slow"));
+    slow->SetTimeout(100ms);
+    std::optional<WebResponse> timedOut;
+    slow->Send([&](const WebResponse& r) { timedOut = r; });
+    drive([] { return WebRequest::Unposted() == 0; });
+    Engine::Instance().Step(0.02f);
+    ASSERT_TRUE(aborted && timedOut);
+    EXPECT_TRUE(aborted->IsAborted);
+    EXPECT_TRUE(timedOut->IsTimedOut);
+    peer.Release();
+}
+
 TEST(WebUtilityTest, EscapeAndUnescape) {
     struct Case {
         std::string Text;

@@ -17,11 +17,18 @@ namespace {
 
 using Change = std::function<void(Orvex::Data::CharacterDataProto&)>;
 
-// The stored bytes `stored` as `change` leaves them; 500 when they do not parse.
-std::string Changed(const std::string& stored, const Change& change) {
-    Orvex::Data::CharacterDataProto record;
-    if (!record.ParseFromString(stored))
+using RecordProto = Orvex::Data::CharacterDataProto;
+
+// The stored bytes, parsed; 500 when they do not parse.
+std::shared_ptr<RecordProto> Parsed(const std::string& stored) {
+    auto record = std::make_shared<RecordProto>();
+    if (!record->ParseFromString(stored))
         throw DevHttpError(500, "stored character record does not parse");
+    return record;
+}
+
+// `record` as `change` leaves it, in bytes.
+std::string Changed(RecordProto& record, const Change& change) {
     change(record);
     return record.SerializeAsString();
 }
@@ -36,16 +43,18 @@ void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
         auto c = state.CharacterOn(session.AccountId, server);
         if (!c)
             throw DevHttpError(400, "no character on this server");
+        auto record = Parsed(c->Data);
         // A record that comes out as it went in is not written again (nor indexed, nor its
         // answer kept: the request changed nothing).
-        std::string bytes = Changed(c->Data, change);
+        std::string bytes = Changed(*record, change);
         if (bytes != c->Data) {
             state.SetCharacterData(c->Id, bytes);
             c->Data = std::move(bytes);
         }
         if (seen) {
             state.SeeRecord(session.AccountId, server,
-                            {c->Id, std::make_shared<const std::string>(std::move(c->Data))});
+                            {c->Id, std::make_shared<const std::string>(std::move(c->Data)),
+                             std::move(record)});
         }
     });
 }
@@ -74,9 +83,16 @@ void ChangeStoredRecordAhead(const DevRequest& request,
     ahead->Id = seen->Id;
     ahead->Seen = seen->Data;
     ahead->Computed = true;  // a refusal thrown next is kept as long as the record is still seen
-    std::string bytes = Changed(*seen->Data, change);
+    // The record the last change left, parsed, when it is still the one seen (a change that
+    // throws half-way drops it).
+    std::shared_ptr<RecordProto> record =
+        request.State().TakeParsed(session.AccountId, server, seen->Data);
+    if (record == nullptr)
+        record = Parsed(*seen->Data);
+    std::string bytes = Changed(*record, change);
     if (bytes != *seen->Data)
         ahead->Bytes = std::move(bytes);
+    ahead->Parsed = std::move(record);
 }
 
 Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request) {

@@ -45,6 +45,7 @@ struct AheadChange {
     std::uint32_t Id = 0;
     std::shared_ptr<const std::string> Seen;
     std::optional<std::string> Bytes;  // none: the change left the record as it was
+    std::shared_ptr<Orvex::Data::CharacterDataProto> Parsed;  // the record as the change left it
     bool Computed = false;
 };
 

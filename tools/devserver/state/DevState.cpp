@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -264,28 +265,59 @@ void DevState::Close() {
     StoreOpenBatch();  // no thread uses the state any more: the open batch is the last
     for (const auto& [text, statement] : _statements)
         sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {_begin, _commit, _rollback})
+        sqlite3_finalize(statement);
+    if (_logFd >= 0)
+        ::close(_logFd);
+    _logFd = -1;
     sqlite3_wal_hook(_db, nullptr, nullptr);
     sqlite3_close(_db);
 }
 
-namespace {
-
-// Syncs the log's data to the disk; false (with the system's words) when it could not be. The
-// log is opened by name each time: SQLite may have made it anew.
-bool SyncLog(const std::string& path, std::string& fault) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        fault = std::string("the log cannot be opened to sync: ") + std::strerror(errno);
-        return false;
+bool DevState::SyncLog(std::string& fault) const {
+    // A log SQLite deleted and made anew leaves the kept descriptor on a file with no name: its
+    // sync would reach nothing that counts.
+    struct stat kept {};
+    if (_logFd >= 0 && (::fstat(_logFd, &kept) != 0 || kept.st_nlink == 0)) {
+        ::close(_logFd);
+        _logFd = -1;
     }
-    const bool synced = ::fdatasync(fd) == 0;
-    if (!synced)
-        fault = std::string("the log could not be synced: ") + std::strerror(errno);
-    ::close(fd);
-    return synced;
+    if (_logFd < 0) {
+        _logFd = ::open(_logPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (_logFd < 0) {
+            fault = std::string("the log cannot be opened to sync: ") + std::strerror(errno);
+            return false;
+        }
+    }
+    if (::fdatasync(_logFd) == 0)
+        return true;
+    fault = std::string("the log could not be synced: ") + std::strerror(errno);
+    // The next sync opens it again: after a failed sync the descriptor's error state is no
+    // guide to what later syncs reach.
+    ::close(_logFd);
+    _logFd = -1;
+    return false;
 }
 
-}  // namespace
+bool DevState::Control(std::string_view sql, std::string* error) const {
+    sqlite3_stmt*& statement = sql == "BEGIN IMMEDIATE" ? _begin
+                               : sql == "COMMIT"        ? _commit
+                                                        : _rollback;
+    if (statement == nullptr &&
+        sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &statement, nullptr) != SQLITE_OK) {
+        statement = nullptr;
+        if (error != nullptr)
+            *error = sqlite3_errmsg(_db);
+        return false;
+    }
+    const int rc = sqlite3_step(statement);
+    const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!done && error != nullptr)
+        *error = sqlite3_errmsg(_db);
+    sqlite3_reset(statement);
+    return done;
+}
 
 // Commits the open batch, lets the lock go, syncs the log and records the outcome for the batch's
 // threads. The caller holds the writing turn (_writing), not the locks; changes that come meanwhile
@@ -301,12 +333,12 @@ void DevState::StoreOpenBatch() const {
             id = _batch;
             dirty = _batchDirty;
             // A batch a failed statement rolled back whole is gone already.
-            if (sqlite3_get_autocommit(_db) ||
-                sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            if (sqlite3_get_autocommit(_db) || !Control("COMMIT", &fault)) {
                 stored = false;
-                fault = sqlite3_errmsg(_db);
+                if (fault.empty())
+                    fault = sqlite3_errmsg(_db);
                 if (!sqlite3_get_autocommit(_db))
-                    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    Control("ROLLBACK");
                 ForgetBatchReads();
             } else {
                 _lastCommitted = id;
@@ -322,7 +354,7 @@ void DevState::StoreOpenBatch() const {
     if (stored && dirty && !_logPath.empty()) {
         if (_beforeSync)
             _beforeSync();
-        stored = SyncLog(_logPath, fault);
+        stored = SyncLog(fault);
     }
     if (!stored) {
         std::lock_guard guard(_lock);
@@ -393,8 +425,7 @@ void DevState::JoinBatch() const {
         ForgetBatchReads();
     }
     if (!_batchOpen) {
-        if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::string error = sqlite3_errmsg(_db);
+        if (std::string error; !Control("BEGIN IMMEDIATE", &error)) {
             if (IsStorageFault(sqlite3_errcode(_db)))
                 _storageFault = error;
             throw std::runtime_error("state statement failed: " + error);
@@ -580,7 +611,7 @@ void DevState::Transaction(const std::function<void()>& work) {
             Execute(std::string("RELEASE ") + name);
         }
         if (outermost && !_batchDirty && !sqlite3_get_autocommit(_db)) {
-            sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+            Control("COMMIT");
             _batchOpen = false;
         }
         throw;
@@ -591,7 +622,7 @@ void DevState::Transaction(const std::function<void()>& work) {
         // Nothing in the batch wrote: it ends here, with no commit to write or sync (what was read
         // is the last committed batch's, which the thread still waits for).
         if (!sqlite3_get_autocommit(_db))
-            sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+            Control("COMMIT");
         _batchOpen = false;
     }
     // Whatever the work wrote is in the batch: Release waits for it to be stored with the others.
@@ -749,15 +780,32 @@ std::optional<DevState::RecordSeen> DevState::SeenRecord(std::uint32_t accountId
     const auto found = _seen.find({accountId, serverId});
     if (found == _seen.end())
         return std::nullopt;
-    return found->second;
+    return RecordSeen{found->second.Id, found->second.Data, nullptr};
 }
 
 void DevState::SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record) {
     constexpr std::size_t MostSeen = 512;
+    // Parsed records take a few times their bytes: only those of the first few players seen, and
+    // none of a large record.
+    constexpr std::size_t MostParsed = 64;
+    constexpr std::size_t MostParsedBytes = 64u << 10;
     std::lock_guard guard(_seenLock);
     if (_seen.size() >= MostSeen)
         _seen.clear();
+    if (_seen.size() >= MostParsed || record.Data == nullptr ||
+        record.Data->size() > MostParsedBytes)
+        record.Parsed.reset();
     _seen.insert_or_assign({accountId, serverId}, std::move(record));
+}
+
+std::shared_ptr<Orvex::Data::CharacterDataProto> DevState::TakeParsed(
+    std::uint32_t accountId, std::int32_t serverId,
+    const std::shared_ptr<const std::string>& data) const {
+    std::lock_guard guard(_seenLock);
+    const auto found = _seen.find({accountId, serverId});
+    if (found == _seen.end() || found->second.Data != data)
+        return nullptr;
+    return std::move(found->second.Parsed);
 }
 
 bool DevState::CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,

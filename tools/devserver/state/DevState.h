@@ -27,6 +27,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace Orvex::Data {
+class CharacterDataProto;
+}
+
 namespace devserver {
 
 // A state file that cannot be opened or fails its integrity check; what() reads "<file>: <reason>".
@@ -106,9 +110,17 @@ public:
     struct RecordSeen {
         std::uint32_t Id = 0;
         std::shared_ptr<const std::string> Data;
+        // Data parsed, for the next change to take instead of parsing the bytes again: kept for
+        // a few records only, and never handed out by SeenRecord.
+        std::shared_ptr<Orvex::Data::CharacterDataProto> Parsed;
     };
     std::optional<RecordSeen> SeenRecord(std::uint32_t accountId, std::int32_t serverId) const;
     void SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record);
+    // The parsed record kept with `data` (the bytes SeenRecord gave), taken by one change: the
+    // next one parses the bytes unless this one is seen again. None when none is kept.
+    std::shared_ptr<Orvex::Data::CharacterDataProto> TakeParsed(
+        std::uint32_t accountId, std::int32_t serverId,
+        const std::shared_ptr<const std::string>& data) const;
     // Whether the account's first character on the server is `id` and holds exactly `data`.
     bool CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,
                         const std::string& data) const;
@@ -160,6 +172,17 @@ private:
     std::string _path;
     sqlite3* _db = nullptr;
     std::string _logPath;  // the write-ahead log synced after each batch; none in memory
+    // The log opened once for its syncs (by the thread storing a batch), opened anew should
+    // SQLite have made the file anew.
+    mutable int _logFd = -1;
+    mutable sqlite3_stmt* _begin = nullptr;
+    mutable sqlite3_stmt* _commit = nullptr;
+    mutable sqlite3_stmt* _rollback = nullptr;
+    // Runs a transaction statement (BEGIN, COMMIT, ROLLBACK) kept prepared; false with SQLite's
+    // words in `error`. Under _lock.
+    bool Control(std::string_view sql, std::string* error = nullptr) const;
+    // Syncs the log's data to the disk; false with the system's words in `fault`.
+    bool SyncLog(std::string& fault) const;
     mutable std::recursive_mutex _lock;  // one statement or transaction at a time
     // Statements kept prepared by their text (each request runs the same few), reset after each run.
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
