@@ -16,7 +16,7 @@
 #include "StartFixture.h"
 #include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapTile.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 #include "devserver/DevServer.h"
 #include "features/social/encounters/EncounterRequests.h"
 #include "net/OXRestClient.h"

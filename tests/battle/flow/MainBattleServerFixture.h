@@ -9,7 +9,7 @@
 #include <string>
 
 #include "StartFixture.h"
-#include "features/progression/hub/BossFightRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/modes/IGameModeProUlmarch.h"

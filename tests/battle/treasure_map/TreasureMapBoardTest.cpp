@@ -19,7 +19,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/widgets/ItemBox.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 
 namespace Orvex::Data::TreasureMapTest {
 namespace {

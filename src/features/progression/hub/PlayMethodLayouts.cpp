@@ -4,7 +4,7 @@
 #include "features/progression/hub/HubFeature.h"
 
 #include "features/progression/hub/PlayMethodMenu.h"
-#include "features/progression/hub/TrialMenuLogic.h"
+#include "features/modes/trial/TrialMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"

@@ -10,7 +10,7 @@
 #include "Configs/GuideEntryConfig.pb.h"
 #include "Configs/MenuRoute.pb.h"
 #include "battle/hud/BattleMenuLogic.h"
-#include "features/progression/hub/VitalityMenuLogic.h"
+#include "features/modes/vitality/VitalityMenuLogic.h"
 #include "data/core/ItemTable.h"
 #include "data/progression/BuildingTable.h"
 #include "data/progression/GuideEntryConfigTable.h"

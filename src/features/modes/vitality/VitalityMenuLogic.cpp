@@ -1,4 +1,4 @@
-#include "features/progression/hub/VitalityMenuLogic.h"
+#include "features/modes/vitality/VitalityMenuLogic.h"
 
 #include <algorithm>
 #include <exception>
@@ -35,7 +35,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/LayoutParts.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 #include "ui/widgets/FindPart.h"
 #include "platform/ui/UiTools.h"
 

@@ -1,4 +1,4 @@
-#include "features/progression/hub/MonsterFestivalMenu.h"
+#include "features/modes/bossfight/MonsterFestivalMenu.h"
 
 #include <algorithm>
 #include <exception>
@@ -24,7 +24,7 @@
 #include "features/gear/equipment/EquipItem.h"
 #include "features/hero/ChooseLoadout.h"
 #include "features/hero/SkillBox.h"
-#include "features/progression/hub/StartAfterMapLoading.h"
+#include "battle/flow/StartAfterMapLoading.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -49,7 +49,7 @@
 #include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
-#include "features/progression/hub/BossFightEntryRequests.h"
+#include "features/modes/bossfight/BossFightEntryRequests.h"
 
 namespace Orvex::Hub {
 namespace {
@@ -527,7 +527,7 @@ void MonsterFestivalMenuLogic::StartGame(std::uint32_t cfgId, std::uint32_t code
         return;
     // The entry always names loadout 0; the battle itself runs with the chosen one.
     Hub::EnterBossFight(*rest, code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
-        StartAfterMapLoading(
+        Data::StartAfterMapLoading(
             [cfgId, code](Data::GameManager& game, std::function<void(float)> progress) {
                 game.StartGameVSBoss(code, std::move(progress), cfgId);
             });

@@ -4,7 +4,7 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "framework/ClientTime.h"
-#include "features/progression/hub/BossFightRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
 #include "platform/base/DateTime.h"
 
 namespace Orvex::Net::Test {

@@ -1,6 +1,6 @@
 // The monster festival's floor boss entry and attempt purchase, each accepted reply through the
 // play-method rules into the player's state.
-#include "features/progression/hub/BossFightEntryRequests.h"
+#include "features/modes/bossfight/BossFightEntryRequests.h"
 
 #include <exception>
 #include <memory>

@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-#include "HubFixture.h"
+#include "features/progression/hub/HubFixture.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/hero/SkillTable.h"
 #include "data/modes/ChestConfigTable.h"
@@ -14,7 +14,7 @@
 #include "data/modes/TrialConfigTable.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/HeroLayouts.h"
-#include "features/progression/hub/TrialMenuLogic.h"
+#include "features/modes/trial/TrialMenuLogic.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"

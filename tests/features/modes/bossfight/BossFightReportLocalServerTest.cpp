@@ -13,14 +13,14 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "battle/flow/BattleAnswers.h"
-#include "features/progression/hub/BossFightRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
-#include "features/progression/hub/BossFightEntryRequests.h"
+#include "features/modes/bossfight/BossFightEntryRequests.h"
 
 namespace Orvex::Net::Test {
 namespace {

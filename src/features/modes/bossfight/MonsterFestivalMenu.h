@@ -36,6 +36,9 @@ public:
     MonsterFestivalMenuLogic(const MonsterFestivalMenuLogic& other) : UI::MenuBase(other) {}
     PLATFORM_CLONABLE(MonsterFestivalMenuLogic)
 
+    // Registers "MonsterFestival", built in code.
+    static void Register();
+
     void OnAwake() override;
     void onStart() override;
     platform::Routine Init() override;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "features/hero/SkillBox.h"
-#include "features/progression/hub/TrialMenuLogic.h"
+#include "features/modes/trial/TrialMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"

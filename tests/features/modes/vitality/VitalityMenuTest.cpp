@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "features/progression/hub/VitalityMenuLogic.h"
+#include "features/modes/vitality/VitalityMenuLogic.h"
 #include "data/modes/HunterTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"

@@ -20,7 +20,7 @@
 #include "support/TableRows.h"
 #include "Configs/Hunter.pb.h"
 #include "data/modes/HunterTable.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 
 namespace Orvex::Net::Test {
 namespace {

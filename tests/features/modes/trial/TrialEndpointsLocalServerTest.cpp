@@ -9,7 +9,7 @@
 
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
-#include "features/progression/hub/TrialRequests.h"
+#include "features/modes/trial/TrialRequests.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/modes/TrialConfigTable.h"
 #include "data/progression/ProgressionSources.h"

@@ -1,4 +1,4 @@
-#include "features/progression/hub/TrialRequests.h"
+#include "features/modes/trial/TrialRequests.h"
 
 #include <exception>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "HubFixture.h"
+#include "features/progression/hub/HubFixture.h"
 #include "battle/flow/GameManager.h"
 #include "battle/results/ResultScreens.h"
 #include "battle/results/SettlementMenuLogic.h"
@@ -17,7 +17,7 @@
 #include "data/shop/VipTable.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/HeroLayouts.h"
-#include "features/progression/hub/MonsterFestivalMenu.h"
+#include "features/modes/bossfight/MonsterFestivalMenu.h"
 #include "features/progression/hub/PlayMethodMenu.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -84,7 +84,7 @@ protected:
         tables.LoadSample<Config::SkillTable>();
         tables.LoadSample<Config::VipTable>();
         tables.LoadSample<Config::TicketConfigTable>();
-        HubFeature::RegisterMonsterFestivalMenu();
+        MonsterFestivalMenuLogic::Register();
         Data::ResultScreens::Install();  // the sweep's result screen
         ORVEX_MENU("BuyTicketMenu", FestivalBuyDialog);
         ORVEX_MENU("LoadingMenu2", UI::test::TestMenu);
