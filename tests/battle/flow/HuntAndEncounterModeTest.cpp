@@ -300,7 +300,7 @@ protected:
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         // The real requests: the hunt's report reaches the server.
-        Hub::InstallVitalityRequests();
+        Vitality::InstallVitalityRequests();
         // The encounter's finish reads the player through the configs' task checks.
         UserDataConfigsPlayer::Install();
         // Tile 0 an opened rogue hunt, here and on the server.

@@ -17,7 +17,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 
 using Data::PlayMethodReplyRules;
 using Data::SinkTargets;
@@ -85,4 +85,4 @@ void BuyBossFightTimes(OXRestClient& rest, std::function<void()> callback) {
         }});
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

@@ -24,7 +24,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 
 using Data::BossFightStarted;
 using Data::BossFightWon;
@@ -120,4 +120,4 @@ void InstallBossFightRequests() {
     });
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

@@ -19,7 +19,7 @@
 #include "ui/menu/MeshWidget.h"
 #include "ui/popups/LayoutParts.h"
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 namespace {
 
 using platform::GameObject;
@@ -115,4 +115,4 @@ void MonsterFestivalMenuLogic::Register() {
     ORVEX_MENU(MonsterFestivalMenuLogic::MenuName, MonsterFestivalMenuLogic, BuildMonsterFestival);
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

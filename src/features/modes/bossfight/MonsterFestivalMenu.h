@@ -22,7 +22,7 @@ namespace Orvex::Hero {
 class SkillBox;
 }
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 
 class MonsterFestivalMenuLogic final : public UI::MenuBase {
 public:
@@ -97,4 +97,4 @@ private:
     platform::rx::CompositeDisposable _lifetime;
 };
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

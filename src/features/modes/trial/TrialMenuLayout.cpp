@@ -18,7 +18,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
 
-namespace Orvex::Hub {
+namespace Orvex::Trial {
 namespace {
 
 using platform::GameObject;
@@ -100,4 +100,4 @@ void TrialMenuLogic::Register() {
     ORVEX_MENU(MenuName, TrialMenuLogic, BuildTrialMenu);
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Trial

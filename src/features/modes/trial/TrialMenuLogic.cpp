@@ -49,7 +49,7 @@
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
-namespace Orvex::Hub {
+namespace Orvex::Trial {
 namespace {
 
 using platform::GameObject;
@@ -379,7 +379,7 @@ void TrialMenuLogic::MopUp() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    Hub::EnterTrial(*rest, true, 0, [](const Message::PlayMethodMsg& reply) {
+    EnterTrial(*rest, true, 0, [](const Message::PlayMethodMsg& reply) {
         auto* global = UI::GlobalMenuUIGroupManager::Instance();
         if (global == nullptr)
             return;
@@ -422,7 +422,7 @@ void TrialMenuLogic::StartGame(std::uint32_t battleCfgId) {
     if (rest == nullptr)
         return;
     // The entry always names loadout 0; the battle starts with the chosen one.
-    Hub::EnterTrial(*rest, false, 0, [battleCfgId](const Message::PlayMethodMsg&) {
+    EnterTrial(*rest, false, 0, [battleCfgId](const Message::PlayMethodMsg&) {
         Data::StartAfterMapLoading(
             [battleCfgId](Data::GameManager& game, std::function<void(float)> progress) {
                 game.StartGameMystery(std::move(progress), battleCfgId);
@@ -445,7 +445,7 @@ void TrialMenuLogic::PopAddTrialChanceMenu() {
         if (!co_await confirmed)
             co_return;
         if (auto* rest = Net::OXRestClient::Instance())
-            Hub::BuyTrialTimes(*rest);
+            BuyTrialTimes(*rest);
     }(group));
 }
 
@@ -454,4 +454,4 @@ void TrialMenuLogic::OnDestroy() {
     UI::MenuBase::OnDestroy();
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Trial

@@ -29,13 +29,13 @@
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Hub {
+namespace Orvex::Vitality {
 
 using Data::HuntFinished;
 using Data::SupporterArtifactProto;
 using Data::TreasureMapTile;
 using Data::UserData;
-using Data::VitalityMenuLogic;
+
 namespace {
 
 using Flint::FlintLog;
@@ -178,4 +178,4 @@ void InstallVitalityRequests() {
     });
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Vitality

@@ -133,7 +133,7 @@ void HubFeature::RegisterMenus() {
     ORVEX_MENU(MainMenuLogic::MenuName, MainMenuLogic, BuildMainMenu);
     ORVEX_MENU(BottomBarLogic::MenuName, BottomBarLogic, BuildBottomBar);
     RegisterPlayMethodMenus();
-    MonsterFestivalMenuLogic::Register();
+    BossFight::MonsterFestivalMenuLogic::Register();
     RegisterSettingMenu();
 }
 

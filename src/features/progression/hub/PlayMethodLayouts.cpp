@@ -102,7 +102,7 @@ void HubFeature::RegisterPlayMethodMenus() {
     ORVEX_MENU(
         PlayMethod2Menu::MenuName, PlayMethod2Menu,
         [](GameObject& root, PlayMethod2Menu& menu) { BuildList(root, menu, "公会玩法", kGuild); });
-    TrialMenuLogic::Register();
+    Trial::TrialMenuLogic::Register();
 }
 
 }  // namespace Orvex::Hub

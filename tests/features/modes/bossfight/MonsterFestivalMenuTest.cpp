@@ -25,9 +25,13 @@
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 
-namespace Orvex::Hub::Test {
+namespace Orvex::BossFight::Test {
 namespace {
 
+using Data::UserData;
+using Hub::PlayMethodList;
+using Hub::PlayMethodMenuLogic;
+using Hub::Test::HubFixture;
 using platform::GameObject;
 using UI::TranslationManager;
 
@@ -417,4 +421,4 @@ TEST_F(MonsterFestivalMenuTest, ABossWithoutItsDifficultiesLogsTheTablesErrorAnd
 }
 
 }  // namespace
-}  // namespace Orvex::Hub::Test
+}  // namespace Orvex::BossFight::Test

@@ -21,7 +21,7 @@
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
 
-namespace Orvex::Hub::Test {
+namespace Orvex::Trial::Test {
 namespace {
 
 using Message::PlayMethodMsg;
@@ -169,4 +169,4 @@ TEST_F(TrialEndpointsLocalServerTest, TheLocalServerMovesAFullRunOnToTheNextFloo
 }
 
 }  // namespace
-}  // namespace Orvex::Hub::Test
+}  // namespace Orvex::Trial::Test

@@ -21,9 +21,11 @@
 #include "state/model/ItemData.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 
-namespace Orvex::Hub::Test {
+namespace Orvex::Trial::Test {
 namespace {
 
+using Data::UserData;
+using Hub::Test::HubFixture;
 using Trials = Config::TrialConfigTable;
 
 // Trial 1: floor 1's monsters have no extra skill, floor 2's two.
@@ -161,4 +163,4 @@ TEST_F(TrialMenuTest, TheBattleGoesThroughTheChooserFromTheRememberedLoadout) {
 }
 
 }  // namespace
-}  // namespace Orvex::Hub::Test
+}  // namespace Orvex::Trial::Test

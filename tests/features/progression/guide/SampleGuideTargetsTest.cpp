@@ -63,7 +63,7 @@ protected:
         // The areas whose menus the sample guides and routes name, as the executable installs them.
         Hub::HubFeature::Install();
         Data::BattleMenuLogic::RegisterTemplate();
-        Data::VitalityMenuLogic::Register();
+        Vitality::VitalityMenuLogic::Register();
         Duel::DuelFeature::Install();
         BlackMarket::BlackMarketFeature::Install();
         Draw::DrawPoolSettings::Install(Draw::DrawPoolSettings::Parse(platform::Files::ReadAllText(

@@ -29,8 +29,8 @@ class BattleAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(Net::OXRestClient::Instance(), nullptr);
-        Hub::InstallBossFightRequests();
-        Hub::InstallTrialReport();
+        BossFight::InstallBossFightRequests();
+        Trial::InstallTrialReport();
         Duel::InstallDuelBattleRequests();
         ActivityRaid::InstallSingleBossRequests();
     }
