@@ -38,6 +38,7 @@ void BattleFieldTargets::Install(std::shared_ptr<BattleFieldTargets> targets) {
 }
 
 ORVEX_SEAM_METHODS(BattleFieldTargets, BattleFieldTargets::Current(),
-                   ("battle/flow", false, SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment, SetMainSenceFog, TownMenusActive));
+                   ("battle/flow", false, SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
+                    SetMainSenceFog, TownMenusActive));
 
 }  // namespace Orvex::Data

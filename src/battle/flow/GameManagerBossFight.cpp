@@ -18,7 +18,8 @@
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleEncounterTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/Room.h"
 #include "battle/monsters/Monster.h"
@@ -120,9 +121,7 @@ bool GameManager::FightWithBoss(std::shared_ptr<SimpleUserData> helper) {
         if (auto* skills = hero->GetComponent<PersonSkill>())
             skills->ResetAllSkill();
     }
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.ShowUlmarchButtons)
-        scene.ShowUlmarchButtons(false);
+    BattleHubTargets::Current().ShowUlmarchButtons(false);
     BattleHudTargets::Current().ShowExpAndGoldLabel(false);
     auto& user = UserData::Instance();
     const std::uint32_t floor = user.Floor()->Value();
@@ -146,8 +145,8 @@ bool GameManager::FightWithBoss(std::shared_ptr<SimpleUserData> helper) {
         BattleGuideSeam::StartGuide(guide.guideid());
         return true;
     }
-    if (guided && scene.ShowMainMenuButton)
-        scene.ShowMainMenuButton(false);
+    if (guided)
+        BattleHubTargets::Current().ShowMainMenuButton(false);
     BattleAnswers::Ask(BossFightStarted{});
     BattleEncounterTargets::Current().OnBossFight();
     return FightWithBossCore(std::move(helper));

@@ -19,7 +19,7 @@
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleDriverTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IBossFightGenerator.h"
 #include "battle/modes/IMonsterManager.h"
@@ -114,7 +114,6 @@ platform::Routine GameManager::OnBossFightFinish(bool success) {
                                      ? rows->BossProperty()->name()
                                      : std::string();
     const std::uint32_t progress = BossFightProgress;
-    auto& scene = BattleSceneSeams::Current();
     if (success) {
         co_await SlowAfterKillBoss();
         auto reply = std::make_shared<Message::PlayMethodMsg>();
@@ -126,9 +125,9 @@ platform::Routine GameManager::OnBossFightFinish(bool success) {
         co_await platform::WaitForSeconds{1.0f};
         const Rewards rewards = RewardsOf(*reply);
         const auto startGuide = [] { BattleGuideSeam::StartGuide(BOSS_FIGHT_WIN_GUIDE); };
-        if (!isRunBackGround() && scene.ModeSettlement) {
-            platform::Routine settle =
-                scene.ModeSettlement(kMonsterFestivalSettlement, true, rewards, startGuide);
+        if (!isRunBackGround() && BattleResultTargets::Installed()) {
+            platform::Routine settle = BattleResultTargets::Current().ModeSettlement(
+                kMonsterFestivalSettlement, true, rewards, startGuide);
             co_await std::move(settle);
         } else {
             // Behind the town, or with no menu to wait on: the rewards and the guide at once.
@@ -143,12 +142,10 @@ platform::Routine GameManager::OnBossFightFinish(bool success) {
             audio->PlaySound(Flint::AudioManager::SoundType::lose);
         if (!TownMenusActive()) {
             const auto openFailure = []() -> platform::Routine {
-                const auto& settle = BattleSceneSeams::Current().ModeSettlement;
-                if (!settle)
-                    co_return;
                 // Named: the menu's routine reads the list until it ends.
                 const Rewards none;
-                platform::Routine open = settle(kMonsterFestivalSettlement, false, none, {});
+                platform::Routine open = BattleResultTargets::Current().ModeSettlement(
+                    kMonsterFestivalSettlement, false, none, {});
                 co_await std::move(open);
             };
             platform::Routine failure = AsyncDelayAction(openFailure, kFailureMenuDelay);

@@ -21,7 +21,9 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleRunTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IMonsterUlmarch.h"
 #include "battle/idle/OnHookManager.h"
@@ -137,8 +139,7 @@ MessageParamShowPersonHpUpHead HpUpHead(Person* target, HpType type) {
 }
 
 void Loading(float progress) {
-    if (const auto& seam = BattleSceneSeams::Current().FloorLoadingProgress)
-        seam(progress);
+    BattleResultTargets::Current().FloorLoadingProgress(progress);
 }
 
 }  // namespace
@@ -199,12 +200,10 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
         co_return;
     }
     const auto rewards = RewardList(*reward);
-    auto& scene = BattleSceneSeams::Current();
     BattleRunTargets::Current().FloorCleared(current.floor(), *reward);
     auto& user = UserData::Instance();
-    const auto popReward = [&scene, &rewards, &user] {
-        if (scene.PopFloorReward)
-            scene.PopFloorReward(rewards);
+    const auto popReward = [&rewards, &user] {
+        BattleResultTargets::Current().PopFloorReward(rewards);
         user.GetEquipsFromQueue();
     };
     if (isRunBackGround()) {
@@ -222,13 +221,13 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
             auto settled = std::make_shared<bool>(true);
             if (behind) {
                 popReward();
-            } else if (scene.FloorBossSettlement) {
+            } else if (BattleResultTargets::Installed()) {
                 *settled = false;
                 StartCoroutine([](platform::Routine settlement,
                                   std::shared_ptr<bool> done) -> platform::Routine {
                     co_await std::move(settlement);
                     *done = true;
-                }(scene.FloorBossSettlement(rewards), settled));
+                }(BattleResultTargets::Current().FloorBossSettlement(rewards), settled));
             }
             co_await DelayDestroyBossBox();
             if (!behind) {
@@ -442,25 +441,21 @@ platform::Routine GameManager::NextFloor(const Config::OneStage& cfgStage,
         _isInNextFloor = false;
         co_return;
     }
-    auto& scene = BattleSceneSeams::Current();
     if (auto* person = ControllPlayer_->person())
         person->ShowView(false);
     BattleHudTargets::Current().HidePlayerHp(true);
     SetCollider(*ControllPlayer_, false);
     HoldTeam(*ControllPlayer_, true);
     ShowTeam(false);
-    if (scene.ShowUlmarchButtons)
-        scene.ShowUlmarchButtons(true);
+    BattleHubTargets::Current().ShowUlmarchButtons(true);
 
     if (newMap) {
         co_await NextFloorNewMap(nextMap, &style);
     } else {
-        if (!showMisk || isRunBackGround()) {
-            if (scene.OpenFloorLoading)
-                co_await scene.OpenFloorLoading();
-        } else if (scene.PlayBattleMask) {
-            co_await scene.PlayBattleMask();
-        }
+        if (!showMisk || isRunBackGround())
+            co_await BattleResultTargets::Current().OpenFloorLoading();
+        else
+            co_await BattleResultTargets::Current().PlayBattleMask();
         co_await NextFloorSameMap(&style);
     }
 }
@@ -478,8 +473,7 @@ void GameManager::ShowTeam(bool show) {
 }
 
 void GameManager::AbortNextFloor() {
-    if (const auto& close = BattleSceneSeams::Current().CloseFloorLoading)
-        close();
+    BattleResultTargets::Current().CloseFloorLoading();
     _isInNextFloor = false;
     if (ControllPlayer_ != nullptr)
         HoldTeam(*ControllPlayer_, false);
@@ -488,12 +482,10 @@ void GameManager::AbortNextFloor() {
 
 platform::Routine GameManager::NextFloorNewMap(std::string nextMap,
                                                const Config::OneMapStyleConfig* style) {
-    auto& scene = BattleSceneSeams::Current();
     auto& effects = BattleServices::EffectManager();
     effects.DestroyInvisiablePool();
     co_await platform::WaitForSeconds{1.5f};
-    if (scene.OpenFloorLoading)
-        co_await scene.OpenFloorLoading();
+    co_await BattleResultTargets::Current().OpenFloorLoading();
     if (HeroReplaced(ControllPlayer_))
         co_await ReplacePlayer(UserData::SharedInstance(), "Player");
     co_await CheckAndDestroyEffectIfNeed(
@@ -517,8 +509,7 @@ platform::Routine GameManager::NextFloorNewMap(std::string nextMap,
     if (auto* monsters = MonsterManager::Instance())
         monsters->PlayerStayRoom = room;
     co_await platform::WaitForSeconds{1.0f};
-    if (scene.CloseFloorLoading)
-        scene.CloseFloorLoading();
+    BattleResultTargets::Current().CloseFloorLoading();
     co_await platform::WaitForSeconds{0.5f};
     co_await ReappearHero();
     if (!_isInNextFloor)
@@ -573,8 +564,7 @@ platform::Routine GameManager::NextFloorSameMap(const Config::OneMapStyleConfig*
     if (!_isInNextFloor)
         co_return;
     ShowTeam(true);
-    if (const auto& close = BattleSceneSeams::Current().CloseFloorLoading)
-        close();
+    BattleResultTargets::Current().CloseFloorLoading();
     PlayState(*ControllPlayer_, "IdleBattle");
     SetCollider(*ControllPlayer_, true);
     SpawnNextFloor(room);
@@ -618,14 +608,13 @@ void GameManager::SpawnNextFloor(Room* room) {
 }
 
 void GameManager::FinishNextFloor() {
-    auto& scene = BattleSceneSeams::Current();
     BattleHudTargets::Current().HidePlayerHp(false);
     if (ControllPlayer_ != nullptr)
         ControllPlayer_->GotoLock(false);
     if (auto* shadows = BlobShadowManager::Instance())
         shadows->RequestShadowForAllPlayer();
-    if (scene.ShowMainMenuButton)
-        scene.ShowMainMenuButton(Config::SystemUnlockConfigTable::IsSystemUnlocked(
+    BattleHubTargets::Current().ShowMainMenuButton(
+        Config::SystemUnlockConfigTable::IsSystemUnlocked(
             UserData::Instance().SystemUnlock()->Value(), Config::SystemUnlockType::MainMenu));
     if (const auto& check = BattleGuideSeam::Current().CheckNewFunOnBattle)
         check();

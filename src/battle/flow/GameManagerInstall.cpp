@@ -18,7 +18,6 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "data/core/ConfigsExtensions.h"
 #include "state/model/UserDataServices.h"
-#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/flow/StandInCamera.h"

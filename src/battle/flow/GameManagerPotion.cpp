@@ -6,7 +6,9 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleEventLog.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/skills/AutoUseSkill.h"
 #include "battle/team/Player.h"
@@ -77,12 +79,10 @@ void GameManager::DrugTimeOver() {
 platform::Routine GameManager::PopDrugResultMenu() {
     float waited = 0;
     while (waited < kDrugMenuWait) {
-        const auto& scene = BattleSceneSeams::Current();
         const bool behind = isRunBackGround();
-        const auto& mainOnTop = scene.MainMenuOnTop;
-        if (behind ? mainOnTop && mainOnTop() : BattleHudTargets::Current().OnTop()) {
-            if (scene.OpenDrugReward)
-                scene.OpenDrugReward(!behind, rewardCount);
+        if (behind ? BattleHubTargets::Current().MainMenuOnTop()
+                   : BattleHudTargets::Current().OnTop()) {
+            BattleResultTargets::Current().OpenDrugReward(!behind, rewardCount);
             break;
         }
         waited += platform::Time::deltaTime();

@@ -11,7 +11,8 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleEncounterTargets.h"
 #include "battle/flow/BattleEffectTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/BattleTowerTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModePro.h"
@@ -92,9 +93,7 @@ void GameManager::MaskQuit() {
 void GameManager::Quit() {
     if (ControllPlayer_ == nullptr)
         return;
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.ShowAsMainOrBattle)
-        scene.ShowAsMainOrBattle(true);
+    BattleHubTargets::Current().ShowAsMainOrBattle(true);
     if (auto* camera = LiveCamera())
         camera->SetIsEnablePlayCamera(false);
     BattleFieldTargets::Current().SetFog(false);
@@ -136,7 +135,6 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
     // Before login finished there is nothing to end; the stream stays open.
     if (monsters == nullptr)
         return;
-    auto& scene = BattleSceneSeams::Current();
     try {
         monsters->KillAllMonster();
         BattleEffectTargets::Current().DestroyAllEffect();
@@ -151,8 +149,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
         _allCharacters.clear();
         platform::Time::SetTimeScale(1);
         ReturnBossBox();
-        if (scene.ClearTownLeftovers)
-            scene.ClearTownLeftovers();
+        BattleHubTargets::Current().ClearTownLeftovers();
         BattleHudTargets::Current().HideEnemyHP();
         BattleTowerTargets::Current().ClearBoxAwardMenu();
         if (auto* battleGroup = UI::BattleMenuUIGroupManager::Instance())
@@ -200,9 +197,7 @@ void GameManager::ClearAndReset() {
     _freshGenerator = nullptr;
     _hunterGenerator = nullptr;
     ReturnBossBox();
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.ClearTownLeftovers)
-        scene.ClearTownLeftovers();
+    BattleHubTargets::Current().ClearTownLeftovers();
     BattleHudTargets::Current().HideEnemyHP();
     RemoveSmartBattle();
     DrugTimeOver();

@@ -8,7 +8,8 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleEffectTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Room.h"
@@ -57,7 +58,6 @@ void GameManager::ReSpawn(Player* player) {
 }
 
 platform::Routine GameManager::ReSpawnCor(Player* player) {
-    auto& scene = BattleSceneSeams::Current();
     platform::WeakRef<Player> hero = player;
     _isRespawning = true;
     BattleEventLog::Add("respawning", {NameOf(player)});
@@ -120,17 +120,18 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
     }
     BattleHudTargets::Current().HidePlayerHp(false);
     const bool mainMode = _currentMode() == GameMode::Ulmarch;
-    if (mainMode && scene.ShowMainMenuButton)
-        scene.ShowMainMenuButton(Config::SystemUnlockConfigTable::IsSystemUnlocked(
-            UserData::Instance().SystemUnlock()->Value(), Config::SystemUnlockType::MainMenu));
+    if (mainMode)
+        BattleHubTargets::Current().ShowMainMenuButton(
+            Config::SystemUnlockConfigTable::IsSystemUnlocked(
+                UserData::Instance().SystemUnlock()->Value(), Config::SystemUnlockType::MainMenu));
     alive->RestartWhenSpawned();
     if (monsters != nullptr) {
         monsters->ResetAll();
         monsters->GenerateMonsterForStartRoom(maps.StartRoom(), _currentFloor);
     }
     BattleHudTargets::Current().ResetState();
-    if (mainMode && scene.ShowUlmarchButtons)
-        scene.ShowUlmarchButtons(true);
+    if (mainMode)
+        BattleHubTargets::Current().ShowUlmarchButtons(true);
     _isRespawning = false;
     BattleEventLog::Add("revive", {NameOf(alive)}, {sound ? 1.0 : 0.0});
 }

@@ -17,9 +17,10 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleDriverTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/IGameModePro.h"
 #include "battle/modes/IHunterProcess.h"
@@ -442,7 +443,6 @@ void GameManager::OnHunterEnd() {
 
 platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityIndex) {
     OnBattleEnd();
-    auto& scene = BattleSceneSeams::Current();
     if (!win) {
         BattleEventLog::Add("activity", {"lost"}, {static_cast<double>(activityIndex)});
         if (BattleFieldTargets::Current().TownMenusActive()) {
@@ -455,11 +455,9 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
         }
         co_await platform::WaitForSeconds{2.0f};
         PlaySound(Flint::AudioManager::SoundType::lose);
-        if (scene.ActivitySettlement) {
-            const ActivityRewards none;
-            auto settling = scene.ActivitySettlement(false, none);
-            co_await std::move(settling);
-        }
+        const ActivityRewards none;
+        auto settling = BattleResultTargets::Current().ActivitySettlement(false, none);
+        co_await std::move(settling);
         ReuseCamera();
         co_await OnPlayLogicFinish();
         ReportModeFinished(GameMode::Activity, win);
@@ -503,10 +501,8 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
         ReportModeFinished(GameMode::Activity, win);
         co_return;
     }
-    if (scene.ActivitySettlement) {
-        auto settling = scene.ActivitySettlement(true, shown);
-        co_await std::move(settling);
-    }
+    auto settling = BattleResultTargets::Current().ActivitySettlement(true, shown);
+    co_await std::move(settling);
     ReuseCamera();
     co_await OnPlayLogicFinish();
     ReportModeFinished(GameMode::Activity, win);

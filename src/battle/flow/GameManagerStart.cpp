@@ -12,7 +12,8 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
 #include "battle/maps/IEffectManager.h"
@@ -199,7 +200,6 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
                                              Progress onProgress, bool runBackGround,
                                              std::uint32_t battleCfgId,
                                              std::shared_ptr<UserData> useData, bool tutorial) {
-    auto& scene = BattleSceneSeams::Current();
     auto* ui = UI::UIManager::BaseInstance();
     auto* monsters = MonsterManager::Instance();
     // 0. Seed and clear.
@@ -213,8 +213,7 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
     if (!tutorial) {
         co_await BattleServices::MapManager().ClearAsync({});
         // 1. Tear down what is left and load the map.
-        if (scene.ShowMainMenuButton)
-            scene.ShowMainMenuButton(MainMenuUnlocked());
+        BattleHubTargets::Current().ShowMainMenuButton(MainMenuUnlocked());
         if (mode != _currentMode() && _currentMode() != GameMode::None) {
             BattleHudTargets::Current().ShowKillProgress(mode);
             FriendPlayers.clear();

@@ -4,7 +4,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleDriverTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/team/Player.h"
 #include "framework/AudioManager.h"
@@ -39,7 +39,6 @@ platform::Routine FinishRaid(RaidFinishPlan plan, bool win) {
     if (game == nullptr)
         co_return;
     game->OnBattleEnd();
-    auto& scene = BattleSceneSeams::Current();
     std::size_t rewardCount = 0;
     if (win) {
         if (plan.victoryPose) {
@@ -72,8 +71,9 @@ platform::Routine FinishRaid(RaidFinishPlan plan, bool win) {
             co_return;
         const std::vector<std::pair<std::uint32_t, std::int64_t>> rewards = report->rewards;
         rewardCount = rewards.size();
-        if (!game->isRunBackGround() && scene.ModeSettlement) {
-            platform::Routine settle = scene.ModeSettlement(plan.settlement, true, rewards, {});
+        if (!game->isRunBackGround() && BattleResultTargets::Installed()) {
+            platform::Routine settle =
+                BattleResultTargets::Current().ModeSettlement(plan.settlement, true, rewards, {});
             co_await std::move(settle);
         } else {
             UI::KZExtensions::PopReward(plan.rewardTitle, rewards);
@@ -93,11 +93,10 @@ platform::Routine FinishRaid(RaidFinishPlan plan, bool win) {
             co_await platform::WaitForSeconds{2.0f};
             if (auto* audio = Flint::AudioManager::Instance())
                 audio->PlaySound(Flint::AudioManager::SoundType::lose);
-            if (scene.ModeSettlement) {
-                const std::vector<std::pair<std::uint32_t, std::int64_t>> none;
-                platform::Routine settle = scene.ModeSettlement(plan.settlement, false, none, {});
-                co_await std::move(settle);
-            }
+            const std::vector<std::pair<std::uint32_t, std::int64_t>> none;
+            platform::Routine settle =
+                BattleResultTargets::Current().ModeSettlement(plan.settlement, false, none, {});
+            co_await std::move(settle);
         }
         game = GameManager::Instance();
         if (game == nullptr)

@@ -5,7 +5,7 @@
 
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/Flights.h"
-#include "battle/hud/HudFrameSeams.h"
+#include "battle/hud/HudFrameTargets.h"
 #include "battle/hud/UIShowSkill.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
@@ -204,8 +204,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
                      -165.0f + 110.0f * static_cast<float>(i), 0);
     skills->AddComponent<UIShowSkillGroup>();
     Instantiated(&root, BattleHud::StatusGroupRes, "Status", 0, -580);
-    if (const auto& frame = HudFrameSeams::Current().Build)
-        frame(root);
+    HudFrameTargets::Current().Build(root);
 }
 
 }  // namespace

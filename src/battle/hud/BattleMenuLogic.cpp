@@ -5,7 +5,7 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/hud/FailTipMenu.h"
-#include "battle/hud/HudFrameSeams.h"
+#include "battle/hud/HudFrameTargets.h"
 #include "battle/hud/HudMenuState.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/hud/UIShowPopUpContent.h"
@@ -276,9 +276,8 @@ platform::Routine BattleMenuLogic::HandOverButtons() {
 }
 
 void BattleMenuLogic::ManageButtons() {
-    if (const auto& lend = HudFrameSeams::Current().Lend)
-        lend({BtnFastBattle(), FullEquipHintGo(), BtnSearchMap(), BtnFloorTimeRank(),
-              BtnLimitGift(), BtnOnLineReward()});
+    HudFrameTargets::Current().Lend({BtnFastBattle(), FullEquipHintGo(), BtnSearchMap(),
+                                     BtnFloorTimeRank(), BtnLimitGift(), BtnOnLineReward()});
 }
 
 bool BattleMenuLogic::OnTop() {

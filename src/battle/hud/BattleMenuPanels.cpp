@@ -9,7 +9,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleHud.h"
-#include "battle/hud/HudFrameSeams.h"
+#include "battle/hud/HudFrameTargets.h"
 #include "battle/hud/UIShowHp.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/hud/UIShowSidePanels.h"
@@ -161,8 +161,7 @@ void BattleMenuLogic::OnBtnCastleClicked(platform::GameObject* button,
                                          std::function<void()> onQuit) {
     (void)button;
     Log("btn_castle clicked");
-    if (const auto& reset = HudFrameSeams::Current().ResetFrame)
-        reset(*GetGameObject());
+    HudFrameTargets::Current().ResetFrame(*GetGameObject());
     if (GameManager* manager = GameManager::Instance())
         manager->QuitGame(std::move(onQuit));
 }

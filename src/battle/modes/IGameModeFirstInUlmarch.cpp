@@ -7,7 +7,8 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/ModeCommon.h"
 #include "battle/team/Player.h"
@@ -67,8 +68,7 @@ platform::Transform* TopBarParent() {
 }
 
 Vector3 MagicBookButtonAt() {
-    const auto& button = BattleSceneSeams::Current().MagicBookButton;
-    platform::Transform* at = button ? button() : nullptr;
+    platform::Transform* at = BattleHubTargets::Current().MagicBookButton();
     return at != nullptr ? at->Position() : Vector3{};
 }
 
@@ -210,20 +210,19 @@ void IGameModeFirstInUlmarch::OnMagicBookClicked(GameObject*) {
         return;
     Flint::FlintLog::Log("OnMagicBookClicked:" + Flint::ClientTime::Now().ToString());
     ++_plotWaits;
-    if (const auto& press = BattleSceneSeams::Current().MagicBookPressed)
-        press();
-    else if (ModeCommon::CanOpenBattleMenu(kPlotMenu))
+    bool opening = BattleHubTargets::Current().MagicBookPressed();
+    if (!opening && ModeCommon::CanOpenBattleMenu(kPlotMenu)) {
         ModeCommon::OpenBattleMenu(kPlotMenu);  // what the bar's button opens
+        opening = true;
+    }
     if (auto* game = Game())
-        game->StartCoroutine(WaitPlotMenu());
+        game->StartCoroutine(WaitPlotMenu(opening));
 }
 
-platform::Routine IGameModeFirstInUlmarch::WaitPlotMenu() {
+platform::Routine IGameModeFirstInUlmarch::WaitPlotMenu(bool opening) {
     auto alive = Alive();
-    // The story is read until the player closes it; only without any plot book in this build
-    // do the books fly at once.
-    const bool opening = static_cast<bool>(BattleSceneSeams::Current().MagicBookPressed) ||
-                         ModeCommon::CanOpenBattleMenu(kPlotMenu);
+    // The story is read until the player closes it; only when no plot book opened (none in this
+    // build) do the books fly at once.
     for (;;) {
         UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
         if (plot != nullptr) {
@@ -247,10 +246,8 @@ platform::Routine IGameModeFirstInUlmarch::WaitPlotMenu() {
 }
 
 platform::Routine IGameModeFirstInUlmarch::PopUpBar() {
-    if (const auto& pop = BattleSceneSeams::Current().PopUpBar) {
-        auto popping = pop();
-        co_await std::move(popping);
-    }
+    auto popping = BattleHubTargets::Current().PopUpBar();
+    co_await std::move(popping);
 }
 
 platform::Routine IGameModeFirstInUlmarch::FlyBookToBtn() {
@@ -304,11 +301,9 @@ void IGameModeFirstInUlmarch::FlyFinish(GameObject* effect) {
         GameObject::Destroy(effect);
     if (flyCount != kBooks)
         return;
-    auto& scene = BattleSceneSeams::Current();
     BattleHudTargets::Current().FadeIn();
     BattleHudTargets::Current().HidePlayerHp(false);
-    if (scene.ShowMagicBookButton)
-        scene.ShowMagicBookButton(true);
+    BattleHubTargets::Current().ShowMagicBookButton(true);
     auto* game = Game();
     if (game == nullptr)
         return;

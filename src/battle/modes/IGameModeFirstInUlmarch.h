@@ -47,7 +47,7 @@ protected:
 
 private:
     void SpawnBookBtn();
-    platform::Routine WaitPlotMenu();
+    platform::Routine WaitPlotMenu(bool opening);
     platform::Routine FlyBookToBtn();
     void FlyFinish(platform::GameObject* effect);
     static platform::Routine PopUpBar();

@@ -9,7 +9,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleDriverTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/ModeCommon.h"
 #include "battle/team/Player.h"
@@ -89,12 +89,12 @@ platform::Routine IGameModeProEncounter::LeaveAsLoss(bool respawn) {
     if (respawn && game->ControllPlayer() != nullptr)
         game->ReSpawn(game->ControllPlayer());
     Finished(false);
-    auto& scene = BattleSceneSeams::Current();
     if (BattleFieldTargets::Current().TownMenusActive()) {
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kLoseText));
-    } else if (scene.ModeSettlement) {
+    } else {
         // The failure screen's follow offer shows nothing in this system.
-        platform::Routine settling = scene.ModeSettlement(kEncounterSettlement, false, {}, [] {});
+        platform::Routine settling =
+            BattleResultTargets::Current().ModeSettlement(kEncounterSettlement, false, {}, [] {});
         co_await std::move(settling);
     }
     ModeCommon::OpenBattleMenu("SearchMenu");

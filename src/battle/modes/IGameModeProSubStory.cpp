@@ -15,9 +15,10 @@
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleEffectTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
+#include "battle/flow/BattleHudTargets.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Map.h"
 #include "battle/maps/Room.h"
@@ -331,11 +332,9 @@ platform::Routine IGameModeProSubStory::WaitPopVictoryMenu() {
     for (auto* game = Game(); game != nullptr && game->isRunBackGround(); game = Game())
         co_await platform::NextFrame{};
     Finished(true);
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.ModeSettlement) {
-        platform::Routine settling = scene.ModeSettlement(kBranchSettlement, true, {}, {});
-        co_await std::move(settling);
-    }
+    platform::Routine settling =
+        BattleResultTargets::Current().ModeSettlement(kBranchSettlement, true, {}, {});
+    co_await std::move(settling);
     platform::RoutineRunner::Main().StartCoroutine(CorVictroyUnpop());
 }
 
@@ -374,11 +373,9 @@ platform::Routine IGameModeProSubStory::WaitPopFailMenu() {
     for (auto* game = Game(); game != nullptr && game->isRunBackGround(); game = Game())
         co_await platform::NextFrame{};
     Finished(false);
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.ModeSettlement) {
-        platform::Routine settling = scene.ModeSettlement(kBranchSettlement, false, {}, {});
-        co_await std::move(settling);
-    }
+    platform::Routine settling =
+        BattleResultTargets::Current().ModeSettlement(kBranchSettlement, false, {}, {});
+    co_await std::move(settling);
     // However the failure screen closes, the attempt starts again.
     Reset();
     if (auto* game = Game())

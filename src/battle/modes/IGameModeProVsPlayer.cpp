@@ -19,7 +19,9 @@
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleDuelTargets.h"
 #include "battle/flow/BattleDriverTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
+#include "battle/flow/BattleHudTargets.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Room.h"
@@ -218,9 +220,7 @@ void IGameModeProVsPlayer::InitLevelSuppress() {
 }
 
 platform::Routine IGameModeProVsPlayer::BeforeRunProc(Progress) {
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.ShowMainMenuButton)
-        scene.ShowMainMenuButton(false);
+    BattleHubTargets::Current().ShowMainMenuButton(false);
     if (PlayerCamera* camera = Camera())
         co_await camera->PlayAnimBeforeBattleVsPlayer();
     auto* game = Game();
@@ -362,7 +362,6 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
     game->OnBattleEnd();
     if (win)
         co_await game->SlowAfterKillBoss();
-    auto& scene = BattleSceneSeams::Current();
     if (win) {
         Player* hero = game->ControllPlayer();
         if (hero != nullptr && Alive(hero->person())) {
@@ -409,17 +408,19 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
             UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(WinTitle),
                                         fixed);
             startGuide();
-        } else if (scene.DuelSettlement) {
-            platform::Routine menu = scene.DuelSettlement(true, msg, startGuide);
+        } else {
+            platform::Routine menu =
+                BattleResultTargets::Current().DuelSettlement(true, msg, startGuide);
             co_await std::move(menu);
         }
         game->ReuseCamera();
     } else {
         if (BattleFieldTargets::Current().TownMenusActive()) {
             UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(LossText));
-        } else if (scene.DuelSettlement) {
+        } else if (BattleResultTargets::Installed()) {
             co_await platform::WaitForSeconds{2.0f};
-            platform::Routine menu = scene.DuelSettlement(false, msg, startGuide);
+            platform::Routine menu =
+                BattleResultTargets::Current().DuelSettlement(false, msg, startGuide);
             co_await std::move(menu);
         }
         game->ReuseCamera();

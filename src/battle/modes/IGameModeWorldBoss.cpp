@@ -19,7 +19,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/flow/BattleDriverTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
 #include "battle/monsters/Monster.h"
@@ -109,10 +109,9 @@ platform::Routine ShowBossResult(float damage, const Message::WorldBossMsg* worl
     if (game == nullptr)
         co_return;
     if (!game->isRunBackGround()) {
-        if (const auto& settle = BattleSceneSeams::Current().WorldBossSettlement) {
-            platform::Routine menu = settle(damage, world, single);
-            co_await std::move(menu);
-        }
+        platform::Routine menu =
+            BattleResultTargets::Current().WorldBossSettlement(damage, world, single);
+        co_await std::move(menu);
         game->ReuseCamera();
     } else {
         std::vector<ItemProto> list;
@@ -470,10 +469,9 @@ platform::Routine IGameModeGuildBoss::FinishIEnumerator(std::weak_ptr<int> alive
         co_return;
     game->OnBattleEnd();
     if (!game->isRunBackGround()) {
-        if (const auto& settle = BattleSceneSeams::Current().ModeSettlement) {
-            platform::Routine menu = settle(SettlementGuildBoss, true, {}, {});
-            co_await std::move(menu);
-        }
+        platform::Routine menu =
+            BattleResultTargets::Current().ModeSettlement(SettlementGuildBoss, true, {}, {});
+        co_await std::move(menu);
         game->ReuseCamera();
     } else {
         UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(BackgroundTitle),

@@ -9,7 +9,7 @@
 #include "app/AppSeams.h"
 #include "app/MapLoadingMenu.h"
 #include "battle/flow/ActivityRewards.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/results/BattleInfoMenuLogic.h"
 #include "battle/results/BattleMaskMenu.h"
 #include "battle/results/DetailDataMenu.h"
@@ -357,7 +357,7 @@ platform::WeakRef<App::MapLoadingMenu>& FloorLoading() {
 }
 
 // Opens the screen that stays until the change closes it; a screen still open is reused.
-platform::Routine OpenFloorLoading() {
+platform::Routine OpenLoadingScreen() {
     if (FloorLoading())
         co_return;
     App::IAppMenus* menus = App::AppSeams::Current().Menus;
@@ -401,40 +401,62 @@ platform::Routine ResultScreens::Settle(bool victory, UI::MenuBase::Param param,
     co_await std::move(record);
 }
 
-void ResultScreens::Install() {
-    ORVEX_MENU(SettlementMenuLogic::VictoryMenuName, SettlementMenuLogic, BuildVictory);
-    ORVEX_MENU(SettlementMenuLogic::FailureMenuName, SettlementMenuLogic, BuildFailure);
-    ORVEX_MENU(DetailDataMenu::MenuName, DetailDataMenu, BuildRecord);
-    ORVEX_MENU(DrugRewardMenu::MenuName, DrugRewardMenu, BuildDrugReward);
-    ORVEX_MENU(BattleMaskMenu::MenuName, BattleMaskMenu, BuildMask);
-    ORVEX_MENU(BattleInfoMenuLogic::MenuName, BattleInfoMenuLogic, BuildRaidInfo);
-    auto& scene = BattleSceneSeams::Current();
-    scene.FloorBossSettlement =
-        [](const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {
-            return Settle(true, {SettlementType::FloorBoss, Pairs(rewards)});
-        };
-    scene.ModeSettlement = [](std::int32_t type, bool victory,
-                              const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards,
-                              std::function<void()> onDestroyed) {
+namespace {
+
+// The battle's result screens and the floor change's loading screens.
+class BattleResults final : public BattleResultTargets {
+public:
+    platform::Routine OpenFloorLoading() override { return OpenLoadingScreen(); }
+    void FloorLoadingProgress(float progress) override {
+        if (App::MapLoadingMenu* loading = FloorLoading().Get())
+            loading->OnProgress(progress);
+    }
+    void CloseFloorLoading() override {
+        if (App::MapLoadingMenu* loading = FloorLoading().Get())
+            loading->unpopMe();
+        FloorLoading().Reset();
+    }
+    platform::Routine PlayBattleMask() override {
+        auto* battle = UI::BattleMenuUIGroupManager::Instance();
+        if (battle == nullptr)
+            co_return;
+        auto opened = std::make_shared<platform::WeakRef<BattleMaskMenu>>();
+        std::function<void(BattleMaskMenu*)> keep = [opened](BattleMaskMenu* m) { *opened = m; };
+        platform::Routine open =
+            battle->popMenuAsync<BattleMaskMenu>(BattleMaskMenu::MenuName, std::move(keep));
+        co_await std::move(open);
+        if (platform::WeakRef<BattleMaskMenu> mask = *opened)
+            mask->PlayOnce();
+    }
+    platform::Routine FloorBossSettlement(const Rewards& rewards) override {
+        return ResultScreens::Settle(true, {SettlementType::FloorBoss, Pairs(rewards)});
+    }
+    void PopFloorReward(const Rewards& rewards) override {
+        UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(kFloorRewardTitle),
+                                    rewards);
+    }
+    platform::Routine ModeSettlement(std::int32_t type, bool victory, const Rewards& rewards,
+                                     std::function<void()> onDestroyed) override {
         UI::MenuBase::Param param{static_cast<SettlementType>(type)};
         if (victory)
             param.push_back(Pairs(rewards));
-        return Settle(victory, std::move(param), std::move(onDestroyed));
-    };
-    scene.WorldBossSettlement = [](float damage, const Message::WorldBossMsg* world,
-                                   const Message::SingleBossMsg* single) {
+        return ResultScreens::Settle(victory, std::move(param), std::move(onDestroyed));
+    }
+    platform::Routine WorldBossSettlement(float damage, const Message::WorldBossMsg* world,
+                                          const Message::SingleBossMsg* single) override {
         std::any result;
         if (world != nullptr)
             result = *world;
         else if (single != nullptr)
             result = *single;
-        return Settle(true, {SettlementType::WorldBoss, damage, std::move(result)});
-    };
-    scene.DuelSettlement = [](bool victory, const Message::PVPMsg& reply,
-                              std::function<void()> onDestroyed) {
-        return Settle(victory, {SettlementType::Duel, reply}, std::move(onDestroyed));
-    };
-    scene.ActivitySettlement = [](bool victory, const ActivityRewards& rewards) {
+        return ResultScreens::Settle(true, {SettlementType::WorldBoss, damage, std::move(result)});
+    }
+    platform::Routine DuelSettlement(bool victory, const Message::PVPMsg& reply,
+                                     std::function<void()> onDestroyed) override {
+        return ResultScreens::Settle(victory, {SettlementType::Duel, reply},
+                                     std::move(onDestroyed));
+    }
+    platform::Routine ActivitySettlement(bool victory, const ActivityRewards& rewards) override {
         UI::MenuBase::Param param{SettlementType::Activity};
         if (victory) {
             SettlementMenuLogic::MixedRewards mixed;
@@ -448,9 +470,9 @@ void ResultScreens::Install() {
                 mixed.emplace_back(a);
             param.push_back(std::move(mixed));
         }
-        return Settle(victory, std::move(param));
-    };
-    scene.OpenDrugReward = [](bool battleGroup, const std::array<std::int64_t, 5>& counts) {
+        return ResultScreens::Settle(victory, std::move(param));
+    }
+    void OpenDrugReward(bool battleGroup, const std::array<std::int64_t, 5>& counts) override {
         UI::UIManager* group =
             battleGroup ? static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance())
                         : static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance());
@@ -458,33 +480,19 @@ void ResultScreens::Install() {
             return;
         group->popMenu<DrugRewardMenu>(DrugRewardMenu::MenuName, {}, true,
                                        {counts[0], counts[1], counts[2], counts[3], counts[4]});
-    };
-    scene.OpenFloorLoading = &OpenFloorLoading;
-    scene.FloorLoadingProgress = [](float progress) {
-        if (App::MapLoadingMenu* loading = FloorLoading().Get())
-            loading->OnProgress(progress);
-    };
-    scene.CloseFloorLoading = [] {
-        if (App::MapLoadingMenu* loading = FloorLoading().Get())
-            loading->unpopMe();
-        FloorLoading().Reset();
-    };
-    scene.PopFloorReward = [](const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {
-        UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(kFloorRewardTitle),
-                                    rewards);
-    };
-    scene.PlayBattleMask = []() -> platform::Routine {
-        auto* battle = UI::BattleMenuUIGroupManager::Instance();
-        if (battle == nullptr)
-            co_return;
-        auto opened = std::make_shared<platform::WeakRef<BattleMaskMenu>>();
-        std::function<void(BattleMaskMenu*)> keep = [opened](BattleMaskMenu* m) { *opened = m; };
-        platform::Routine open =
-            battle->popMenuAsync<BattleMaskMenu>(BattleMaskMenu::MenuName, std::move(keep));
-        co_await std::move(open);
-        if (platform::WeakRef<BattleMaskMenu> mask = *opened)
-            mask->PlayOnce();
-    };
+    }
+};
+
+}  // namespace
+
+void ResultScreens::Install() {
+    ORVEX_MENU(SettlementMenuLogic::VictoryMenuName, SettlementMenuLogic, BuildVictory);
+    ORVEX_MENU(SettlementMenuLogic::FailureMenuName, SettlementMenuLogic, BuildFailure);
+    ORVEX_MENU(DetailDataMenu::MenuName, DetailDataMenu, BuildRecord);
+    ORVEX_MENU(DrugRewardMenu::MenuName, DrugRewardMenu, BuildDrugReward);
+    ORVEX_MENU(BattleMaskMenu::MenuName, BattleMaskMenu, BuildMask);
+    ORVEX_MENU(BattleInfoMenuLogic::MenuName, BattleInfoMenuLogic, BuildRaidInfo);
+    BattleResultTargets::Install(std::make_shared<BattleResults>());
 }
 
 }  // namespace Orvex::Data

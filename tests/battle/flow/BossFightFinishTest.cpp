@@ -48,10 +48,9 @@ protected:
         BattleGuideSeam::Current().TriggerGuide = [this](std::uint32_t id) {
             guides.push_back(id);
         };
-        auto& scene = BattleSceneSeams::Current();
         field->townMenusActive = [this] { return inTown; };
-        scene.ModeSettlement = [this](std::int32_t type, bool victory, const Rewards& rewards,
-                                      std::function<void()> onDestroyed) -> platform::Routine {
+        Results().modeSettlement = [this](std::int32_t type, bool victory, const Rewards& rewards,
+                                          std::function<void()> onDestroyed) -> platform::Routine {
             EXPECT_EQ(type, 1);
             shown.push_back({victory, rewards, platform::Time::time()});
             if (onDestroyed)

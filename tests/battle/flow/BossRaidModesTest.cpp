@@ -84,19 +84,18 @@ protected:
         manager->_iMonsterWorldBoss = std::make_shared<IMonsterWorldBoss>();
         manager->_iMonsterGuildBoss = std::make_shared<IMonsterGuildBoss>();
         UserData::Instance().CurrentLevel()->SetValue(1);
-        auto& scene = BattleSceneSeams::Current();
         Guides().showStoryDialog = [this](std::uint32_t id) -> platform::Routine {
             stories.push_back(id);
             co_return;
         };
-        scene.ModeSettlement = [this](std::int32_t type, bool, const auto&,
-                                      std::function<void()>) -> platform::Routine {
+        Results().modeSettlement = [this](std::int32_t type, bool, const auto&,
+                                          std::function<void()>) -> platform::Routine {
             settlements.push_back(type);
             co_return;
         };
-        scene.WorldBossSettlement = [this](
-                                        float damage, const Message::WorldBossMsg* world,
-                                        const Message::SingleBossMsg* single) -> platform::Routine {
+        Results().worldBossSettlement =
+            [this](float damage, const Message::WorldBossMsg* world,
+                   const Message::SingleBossMsg* single) -> platform::Routine {
             bossResults.push_back({damage, world != nullptr ? world->success() : false,
                                    world != nullptr, single != nullptr});
             co_return;

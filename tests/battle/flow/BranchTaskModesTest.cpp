@@ -78,9 +78,8 @@ protected:
         UserData::Instance().CurrentLevel()->SetValue(3);
         OnModeFinished([this](GameMode, bool won) { results.push_back(won); });
         // A result screen that closes on the next frame.
-        BattleSceneSeams::Current().ModeSettlement =
-            [this](std::int32_t type, bool, const auto&,
-                   std::function<void()>) -> platform::Routine {
+        Results().modeSettlement = [this](std::int32_t type, bool, const auto&,
+                                          std::function<void()>) -> platform::Routine {
             settlements.push_back(type);
             co_await platform::NextFrame{};
         };

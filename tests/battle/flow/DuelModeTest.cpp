@@ -170,10 +170,9 @@ protected:
         UserDataConfigsPlayer::Install();
         Config::ConfigsExtensions::SetTaskTables(&tasks);
         Config::ConfigsExtensions::SetActivityPoints(&points);
-        auto& scene = BattleSceneSeams::Current();
         Data::BattleDuelTargets::Install(std::make_shared<DuelScreen>(reloads));
-        scene.DuelSettlement = [this](bool victory, const Message::PVPMsg& reply,
-                                      std::function<void()>) -> platform::Routine {
+        Results().duelSettlement = [this](bool victory, const Message::PVPMsg& reply,
+                                          std::function<void()>) -> platform::Routine {
             settled.push_back(victory ? IGameModeProVsPlayer::SettlementDuel
                                       : -IGameModeProVsPlayer::SettlementDuel);
             shownRanks.push_back(reply.currentranking());

@@ -33,8 +33,7 @@ protected:
         StartFixture::SetUp();
         IGameModeProUlmarch::Register();
         manager->_iMonsterUlmarch = std::make_shared<IMonsterUlmarch>();
-        auto& scene = BattleSceneSeams::Current();
-        scene.PopUpBar = [this]() -> platform::Routine {
+        Hub().popUpBar = [this]() -> platform::Routine {
             calls.push_back("bar");
             co_return;
         };
@@ -89,7 +88,7 @@ struct FakePlotBook final : UI::MenuBase {};
 TEST_F(FirstBattleTest, TheBooksWaitUntilThePlayerClosesTheStoryTheButtonOpened) {
     UI::MenuRoles::Register<FakePlotBook>(UI::MenuRole::PlotMenu);
     platform::WeakRef<platform::GameObject> book;
-    BattleSceneSeams::Current().MagicBookPressed = [&book] {
+    Hub().magicBookPressed = [&book] {
         book = platform::GameObject::Create("PlotMenu");
         book->AddComponent<FakePlotBook>();
     };

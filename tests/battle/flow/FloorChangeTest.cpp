@@ -25,17 +25,16 @@ class FloorChangeTest : public StartFixture {
 protected:
     void SetUp() override {
         StartFixture::SetUp();
-        auto& scene = BattleSceneSeams::Current();
-        scene.PlayBattleMask = [this]() -> platform::Routine {
+        Results().playBattleMask = [this]() -> platform::Routine {
             calls.push_back("mask");
             co_return;
         };
-        scene.OpenFloorLoading = [this]() -> platform::Routine {
+        Results().openFloorLoading = [this]() -> platform::Routine {
             calls.push_back("loading open");
             co_return;
         };
-        scene.FloorLoadingProgress = [this](float p) { loading.push_back(p); };
-        scene.CloseFloorLoading = [this] { calls.push_back("loading closed"); };
+        Results().floorLoadingProgress = [this](float p) { loading.push_back(p); };
+        Results().closeFloorLoading = [this] { calls.push_back("loading closed"); };
         Start(GameMode::Ulmarch);
         ASSERT_NE(manager->ControllPlayer(), nullptr);
         calls.clear();

@@ -219,9 +219,8 @@ protected:
     }
     void SetUp() override {
         HuntModeTest::SetUp();
-        BattleSceneSeams::Current().ModeSettlement =
-            [this](std::int32_t type, bool victory, const auto&,
-                   std::function<void()>) -> platform::Routine {
+        Results().modeSettlement = [this](std::int32_t type, bool victory, const auto&,
+                                          std::function<void()>) -> platform::Routine {
             settlements.push_back({type, victory});
             co_return;
         };

@@ -135,13 +135,14 @@ TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
         double& at;
     };
     BattleRunTargets::Install(std::make_shared<ClearedAt>(clearedAt));
-    auto& scene = BattleSceneSeams::Current();
-    scene.FloorBossSettlement = [&](const Rewards&) -> platform::Routine {
+    Results().floorBossSettlement = [&](const Rewards&) -> platform::Routine {
         ++settlements;
         menuAt = platform::Time::timeAsDouble();
         co_return;
     };
-    scene.PopFloorReward = [&popped](const Rewards& rewards) { popped.push_back(rewards.size()); };
+    Results().popFloorReward = [&popped](const Rewards& rewards) {
+        popped.push_back(rewards.size());
+    };
     struct Case {
         bool behind, potion;
     };
@@ -177,9 +178,9 @@ TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
 // its counts open the result menu over the HUD. Smart idle then challenges the next boss by itself.
 TEST_F(MainBattleLocalServerTest, APotionClimbsTwoFloorsAndSmartIdleTakesTheNextBoss) {
     std::optional<std::array<std::int64_t, 5>> shown;
-    auto& scene = BattleSceneSeams::Current();
     recordingHud->onTop = [] { return true; };
-    scene.OpenDrugReward = [&shown](bool battleGroup, const std::array<std::int64_t, 5>& counts) {
+    Results().openDrugReward = [&shown](bool battleGroup,
+                                        const std::array<std::int64_t, 5>& counts) {
         EXPECT_TRUE(battleGroup);
         shown = counts;
     };

@@ -329,8 +329,8 @@ protected:
         tables.Load<Config::ItemTable>(R"({"Contents":[
             {"key":100001,"value":{"Type":1}},{"key":300036,"value":{"Type":36}},
             {"key":300037,"value":{"Type":37}}]})");
-        BattleSceneSeams::Current().ActivitySettlement =
-            [this](bool victory, const ActivityRewards& rewards) -> platform::Routine {
+        Results().activitySettlement = [this](bool victory,
+                                              const ActivityRewards& rewards) -> platform::Routine {
             settlements.push_back(victory);
             listed = rewards.items.size();
             co_return;
@@ -434,13 +434,12 @@ TEST_F(SideFlowsTest, TheBossRewardsCountedWhileAPotionRuns) {
 
 TEST_F(SideFlowsTest, ThePotionsEndKeepsTheChallengeForSmartIdleAndShowsItsMenu) {
     std::vector<std::pair<bool, std::int64_t>> opened;
-    auto& scene = BattleSceneSeams::Current();
-    scene.OpenDrugReward = [&opened](bool battleGroup, const std::array<std::int64_t, 5>& c) {
+    Results().openDrugReward = [&opened](bool battleGroup, const std::array<std::int64_t, 5>& c) {
         opened.emplace_back(battleGroup, c[1]);
     };
     bool hudOnTop = true, mainOnTop = false;
     recordingHud->onTop = [&hudOnTop] { return hudOnTop; };
-    scene.MainMenuOnTop = [&mainOnTop] { return mainOnTop; };
+    Hub().mainMenuOnTop = [&mainOnTop] { return mainOnTop; };
     Message::BossReward reward;
     reward.set_gold(7);
 

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "BattleTargetFakes.h"
 #include "FlowFixture.h"
 #include "battle/flow/BattleEffectTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFieldTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHudTargets.h"
+#include "battle/flow/BattleTargets.h"
 #include "battle/flow/GameModeRegistry.h"
 #include "battle/flow/StandInCamera.h"
 #include "battle/maps/Map.h"
@@ -215,12 +217,11 @@ protected:
         monsters = platform::GameObject::Create("MonsterManager")->AddComponent<MonsterManager>();
         // The signed-in player is the sample hero of the fixture, strong enough to clear a room.
         *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
-        auto& scene = BattleSceneSeams::Current();
         field = std::make_shared<RecordingField>(calls);
         BattleFieldTargets::Install(field);
         recordingHud = std::make_shared<RecordingHud>(calls);
         BattleHudTargets::Install(recordingHud.get());
-        scene.ShowMainMenuButton = [this](bool on) {
+        Hub().showMainMenuButton = [this](bool on) {
             calls.push_back(on ? "main menu on" : "main menu off");
         };
         recordingEffects = std::make_shared<RecordingEffects>(calls);
@@ -240,7 +241,7 @@ protected:
                 std::cerr << "engine: " << e << "\n";
             std::cerr << BattleEventLog::Text();
         }
-        BattleSceneSeams::Reset();
+        BattleTargets::Reset();
         GameModeRegistry::Reset();
         FlowFixture::TearDown();
     }

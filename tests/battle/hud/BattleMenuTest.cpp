@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/actors/BattleMessages.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTargets.h"
 #include "battle/flow/FlowFixture.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/HudHubPages.h"
@@ -72,7 +72,7 @@ protected:
         BattleMenuLogic::Install();
     }
     void TearDown() override {
-        BattleSceneSeams::Reset();
+        BattleTargets::Reset();
         UI::MenuSeams::Reset();
         UI::PopupSeams::Reset();
         UI::MenuRoles::Reset();

@@ -9,7 +9,8 @@
 
 #include "../../ui/menu/MenuFixture.h"
 #include "battle/flow/BattleEventLog.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
+#include "battle/flow/BattleTargets.h"
 #include "battle/results/ResultScreens.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "data/core/ItemTable.h"
@@ -32,14 +33,14 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         UI::CardSeams::Reset();
-        BattleSceneSeams::Reset();
+        BattleTargets::Reset();
         ResultScreens::Install();
         Tables.LoadSample<Config::ItemTable>();
         BattleEventLog::Begin();
     }
     void TearDown() override {
         BattleEventLog::End();
-        BattleSceneSeams::Reset();
+        BattleTargets::Reset();
         UI::CardSeams::Reset();
         UserData::Instance().Clear();
         MenuFixture::TearDown();

@@ -69,7 +69,7 @@ TEST_F(RewardPopupsTest, SingleBossResultShowsDamageAndGradeOrTheDefeat) {
 }
 
 TEST_F(RewardPopupsTest, PotionResultShowsItsCountsAndClosesAtThreeSeconds) {
-    BattleSceneSeams::Current().OpenDrugReward(true, {3, 120000, 2, 50, 7});
+    BattleResultTargets::Current().OpenDrugReward(true, {3, 120000, 2, 50, 7});
     Step(3);
     auto* popup = Battle->getMenu<DrugRewardMenu>();
     ASSERT_NE(popup, nullptr);
@@ -107,7 +107,7 @@ TEST_F(FloorMaskTest, ClosesOnItsTimerOnce) {
     // The flow's seam: open and play once; closed 3 s later.
     bool played = false;
     auto run = [&played]() -> platform::Routine {
-        platform::Routine mask = BattleSceneSeams::Current().PlayBattleMask();
+        platform::Routine mask = BattleResultTargets::Current().PlayBattleMask();
         co_await std::move(mask);
         played = true;
     };

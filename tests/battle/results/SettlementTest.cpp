@@ -71,7 +71,7 @@ TEST_F(SettlementTest, TheFloorBossSeamWaitsForTheAutomaticClose) {
     bool ended = false;
     auto run = [&ended]() -> platform::Routine {
         platform::Routine settle =
-            BattleSceneSeams::Current().FloorBossSettlement({{100001, 300}, {100003, 2}});
+            BattleResultTargets::Current().FloorBossSettlement({{100001, 300}, {100003, 2}});
         co_await std::move(settle);
         ended = true;
     };

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Configs/TowerPassiveSkill.pb.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/results/SettlementType.h"
 #include "data/activities/ActivityTimeTable.h"
@@ -351,14 +351,13 @@ platform::Routine TowerMenuTalentLayer::LoadRebirthMenu(double corecount) {
         platform::Routine reset = game->ResetGameTowerUlmarch({});
         co_await std::move(reset);
     }
-    const auto& settle = Data::BattleSceneSeams::Current().ModeSettlement;
-    if (!settle) {
+    if (!Data::BattleResultTargets::Installed()) {
         Flint::FlintLog::LogError("tower rebirth: no settlement menu");
         co_return;
     }
-    platform::Routine shown =
-        settle(static_cast<std::int32_t>(Data::SettlementType::TowerRebirth), true,
-               {{RebirthCoreItem, static_cast<std::int64_t>(corecount)}}, {});
+    platform::Routine shown = Data::BattleResultTargets::Current().ModeSettlement(
+        static_cast<std::int32_t>(Data::SettlementType::TowerRebirth), true,
+        {{RebirthCoreItem, static_cast<std::int64_t>(corecount)}}, {});
     co_await std::move(shown);
 }
 

@@ -15,7 +15,7 @@
 #include "battle/flow/BattleGuideTargets.h"
 #include "battle/flow/BattleInfo.h"
 #include "battle/flow/BattleDriverTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/flow/GameManager.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
@@ -244,11 +244,11 @@ platform::Routine GroupRaid::Won() {
     game = GameManager::Instance();
     if (game == nullptr)
         co_return;
-    auto& scene = Data::BattleSceneSeams::Current();
     if (game->isRunBackGround()) {
         UI::KZExtensions::PopCommonMenu(Text(WinBehindText));
-    } else if (scene.ModeSettlement) {
-        platform::Routine settle = scene.ModeSettlement(RaidSettlement, true, {}, {});
+    } else {
+        platform::Routine settle =
+            Data::BattleResultTargets::Current().ModeSettlement(RaidSettlement, true, {}, {});
         co_await std::move(settle);
     }
     game = GameManager::Instance();
@@ -274,7 +274,6 @@ platform::Routine GroupRaid::Lost() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr)
         co_return;
-    auto& scene = Data::BattleSceneSeams::Current();
     bool released = false;
     if (Data::BattleFieldTargets::Current().TownMenusActive()) {
         UI::KZExtensions::PopFloatingBar(Text(DefeatInTownText));
@@ -284,10 +283,9 @@ platform::Routine GroupRaid::Lost() {
     } else {
         co_await platform::WaitForSeconds{2.0f};
         PlayLose();
-        if (scene.ModeSettlement) {
-            platform::Routine settle = scene.ModeSettlement(RaidSettlement, false, {}, {});
-            co_await std::move(settle);
-        }
+        platform::Routine settle =
+            Data::BattleResultTargets::Current().ModeSettlement(RaidSettlement, false, {}, {});
+        co_await std::move(settle);
         auto* monsters = Data::MonsterManager::Instance();
         if (monsters != nullptr && monsters->Boss() != nullptr)
             co_await ShowFailStory();

@@ -12,7 +12,6 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/camera/CameraHelpers.h"
-#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
 #include "battle/hud/BattleMenuLogic.h"

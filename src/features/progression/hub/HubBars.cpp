@@ -1,16 +1,18 @@
 #include "features/progression/hub/HubBars.h"
 
+#include <memory>
 #include <string_view>
 
 #include "app/AppSeams.h"
 #include "app/bridges/AppStateTargets.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleHubTargets.h"
 #include "battle/hud/BattleMenuLogic.h"
-#include "battle/hud/HudFrameSeams.h"
+#include "battle/hud/HudFrameTargets.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "features/progression/hub/AnnouncementMenu.h"
 #include "features/progression/hub/MainMenuLogic.h"
+#include "features/progression/hub/MainScene.h"
 #include "features/progression/hub/UIShowMainComm.h"
 #include "features/progression/hub/UIShowSideBar.h"
 #include "features/progression/hub/UpperBarLogic.h"
@@ -219,6 +221,75 @@ void ShowLayout(UI::MenuBase& bar, bool mainLayout) {
         layer->ShowAsMainOrBattle(mainLayout);
 }
 
+// The bars and the town as the battle reaches them; each step skips a bar that is not open.
+class BattleHub final : public Data::BattleHubTargets {
+public:
+    void ShowMainMenuButton(bool shown) override {
+        AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
+        if (GameObject* button =
+                layer ? layer->GetGameObject()->Find(AllButtonMenuLogic::BtnMainMenu) : nullptr)
+            button->SetActive(shown);
+    }
+    void ShowAsMainOrBattle(bool isMain) override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ShowAsMainOrBattle(isMain);
+    }
+    void ShowUlmarchButtons(bool shown) override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ShowUlmarchButtons(shown);
+    }
+    void ClearTownLeftovers() override {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        if (MainScene* town = menu ? menu->GetMainScene() : nullptr)
+            town->ClearOtherObjects();
+    }
+    bool MainMenuOnTop() override {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        auto* group = UI::MainMenuUIGroupManager::Instance();
+        return menu != nullptr && group != nullptr && group->CurrentMenu() == menu &&
+               group->GroupRoot && group->GroupRoot->GetGameObject()->ActiveInHierarchy();
+    }
+    // The first battle's entrance: the top bar opened, then the button bar shown with its lock
+    // released and without its magic-book button (the books bring it).
+    platform::Routine PopUpBar() override {
+        if (auto* global = UI::GlobalMenuUIGroupManager::Instance())
+            co_await global->popMenuAsync<UpperBarLogic>(UpperBarLogic::MenuName);
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance()) {
+            layer->ShowMagicBook(false);
+            layer->SetActiveAndReleaseLock(true);
+        }
+    }
+    // The first battle's book opens the plot book as the button bar's own book does.
+    bool MagicBookPressed() override {
+        AllButtonMenuLogic::OpenPlotBook();
+        return true;
+    }
+    platform::Transform* MagicBookButton() override {
+        AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
+        GameObject* button =
+            layer ? layer->GetGameObject()->Find(AllButtonMenuLogic::BtnMagicBook) : nullptr;
+        return button ? button->GetTransform() : nullptr;
+    }
+    void ShowMagicBookButton(bool shown) override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ShowMagicBook(shown);
+    }
+};
+
+// The communication frame on the battle HUD and the button column that shows its buttons.
+class HudFrame final : public Data::HudFrameTargets {
+public:
+    void Build(GameObject& hud) override { BuildBattleHudFrame(hud); }
+    void ResetFrame(GameObject& hud) override {
+        if (auto* comm = hud.GetComponentInChildren<UIShowMainComm>(true))
+            comm->Reset();
+    }
+    void Lend(const std::vector<GameObject*>& btns) override {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ApplyBattleMenuButtons(btns);
+    }
+};
+
 }  // namespace
 
 void Install() {
@@ -231,52 +302,10 @@ void Install() {
     menus.ShowButtonBarLayout = ShowLayout;
     menus.ButtonBarIsTovrik = &AllButtonMenuLogic::IsTovrik;
     menus.ResetMainMenuFrame = &UIShowMainComm::BeforeClick;
-    Data::BattleSceneSeams& scene = Data::BattleSceneSeams::Current();
-    scene.ShowAsMainOrBattle = [](bool isMain) {
-        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
-            layer->ShowAsMainOrBattle(isMain);
-    };
-    scene.ShowUlmarchButtons = [](bool shown) {
-        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
-            layer->ShowUlmarchButtons(shown);
-    };
-    scene.ShowMagicBookButton = [](bool shown) {
-        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
-            layer->ShowMagicBook(shown);
-    };
-    // The first battle's entrance: the top bar opened, then the button bar shown with its lock
-    // released and without its magic-book button (the books bring it).
-    scene.PopUpBar = []() -> platform::Routine {
-        if (auto* global = UI::GlobalMenuUIGroupManager::Instance())
-            co_await global->popMenuAsync<UpperBarLogic>(UpperBarLogic::MenuName);
-        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance()) {
-            layer->ShowMagicBook(false);
-            layer->SetActiveAndReleaseLock(true);
-        }
-    };
+    Data::BattleHubTargets::Install(std::make_shared<BattleHub>());
     Data::BattleFlowSeams::Current().FlyPanel = []() -> platform::Transform* {
         UpperBarLogic* bar = UpperBarLogic::Instance();
         return bar != nullptr ? bar->FlyPanle() : nullptr;
-    };
-    // The first battle's book opens the plot book as the button bar's own book does.
-    scene.MagicBookPressed = &AllButtonMenuLogic::OpenPlotBook;
-    scene.MagicBookButton = []() -> platform::Transform* {
-        AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
-        GameObject* button =
-            layer ? layer->GetGameObject()->Find(AllButtonMenuLogic::BtnMagicBook) : nullptr;
-        return button ? button->GetTransform() : nullptr;
-    };
-    scene.ShowMainMenuButton = [](bool shown) {
-        AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
-        if (GameObject* button =
-                layer ? layer->GetGameObject()->Find(AllButtonMenuLogic::BtnMainMenu) : nullptr)
-            button->SetActive(shown);
-    };
-    scene.MainMenuOnTop = [] {
-        MainMenuLogic* menu = MainMenuLogic::Instance();
-        auto* group = UI::MainMenuUIGroupManager::Instance();
-        return menu != nullptr && group != nullptr && group->CurrentMenu() == menu &&
-               group->GroupRoot && group->GroupRoot->GetGameObject()->ActiveInHierarchy();
     };
     MainMenuLogic::SideMenuOffset = [] {
         const UIShowMainComm* comm = MainMenuComm();
@@ -313,16 +342,7 @@ void Install() {
         if (Data::BattleMenuLogic* hud = Data::BattleMenuLogic::Instance())
             hud->OnBtnCastleClicked(nullptr, std::move(then));
     };
-    Data::HudFrameSeams& hud = Data::HudFrameSeams::Current();
-    hud.Build = &BuildBattleHudFrame;
-    hud.ResetFrame = [](GameObject& root) {
-        if (auto* comm = root.GetComponentInChildren<UIShowMainComm>(true))
-            comm->Reset();
-    };
-    hud.Lend = [](const std::vector<GameObject*>& btns) {
-        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
-            layer->ApplyBattleMenuButtons(btns);
-    };
+    Data::HudFrameTargets::Install(std::make_shared<HudFrame>());
     App::AppStateTargets::Announcements = &AnnouncementMenu::Receive;
     App::AppSeams::Current().FetchAnnouncements = &AnnouncementMenu::FetchAfterLogin;
     App::AppSeams::Current().BottomBar = &ButtonBar();
@@ -334,21 +354,14 @@ void Uninstall() {
     menus.ShowButtonBarLayout = nullptr;
     menus.ButtonBarIsTovrik = nullptr;
     menus.ResetMainMenuFrame = nullptr;
-    Data::BattleSceneSeams::Current().ShowAsMainOrBattle = nullptr;
-    Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
-    Data::BattleSceneSeams::Current().ShowMagicBookButton = nullptr;
-    Data::BattleSceneSeams::Current().MagicBookButton = nullptr;
-    Data::BattleSceneSeams::Current().MagicBookPressed = nullptr;
-    Data::BattleSceneSeams::Current().PopUpBar = nullptr;
-    Data::BattleSceneSeams::Current().ShowMainMenuButton = nullptr;
-    Data::BattleSceneSeams::Current().MainMenuOnTop = nullptr;
+    Data::BattleHubTargets::Install(nullptr);
     Data::BattleFlowSeams::Current().FlyPanel = nullptr;
     MainMenuLogic::SideMenuOffset = nullptr;
     MainMenuLogic::SlideSideMenuBack = nullptr;
     AllButtonMenuLogic::GiveBackTo.Side = nullptr;
     AllButtonMenuLogic::GiveBackTo.BattleMenu = nullptr;
     AllButtonMenuLogic::GiveBackTo.LeaveBattle = nullptr;
-    Data::HudFrameSeams::Reset();
+    Data::HudFrameTargets::Install(nullptr);
     App::AppStateTargets::Announcements = nullptr;
     App::AppSeams::Current().FetchAnnouncements = nullptr;
     App::AppSeams::Current().BottomBar = nullptr;

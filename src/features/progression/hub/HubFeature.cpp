@@ -6,7 +6,6 @@
 #include "app/AppSeams.h"
 #include "battle/camera/CameraHelpers.h"
 #include "battle/effects/EffectManager.h"
-#include "battle/flow/BattleSceneSeams.h"
 #include "features/gear/artifacts/VaultSeams.h"
 #include "features/gear/equipment/EquipScreenSeams.h"
 #include "features/progression/guide/GuideSeams.h"
@@ -373,11 +372,6 @@ void HubFeature::Install() {
         auto* text = label ? label->GetComponent<platform::ui::UiLabel>() : nullptr;
         return text ? text->Text() : std::string();
     };
-    Data::BattleSceneSeams::Current().ClearTownLeftovers = [] {
-        MainMenuLogic* menu = MainMenuLogic::Instance();
-        if (MainScene* town = menu ? menu->GetMainScene() : nullptr)
-            town->ClearOtherObjects();
-    };
     UI::PopupSeams& popups = UI::PopupSeams::Current();
     popups.PressFightButton = PressFight;
     popups.ClickShopBuilding = [] {
@@ -409,7 +403,6 @@ void HubFeature::Uninstall() {
     Data::SinkTargets::InstallBuildingWatcher({});
     UI::MenuSeams::Current().PressFightButton = nullptr;
     UI::MenuSeams::Current().SetTownCameraEnabled = nullptr;
-    Data::BattleSceneSeams::Current().ClearTownLeftovers = nullptr;
     Artifacts::VaultSeams::Current().StartArtifactTimer = nullptr;
     Artifacts::VaultSeams::Current().CountDownText = nullptr;
     Artifacts::VaultSeams::Current().OpenVaultFromMainMenu = nullptr;

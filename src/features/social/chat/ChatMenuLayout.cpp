@@ -6,7 +6,7 @@
 #include "features/social/chat/ChatCenter.h"
 #include "features/social/chat/ChatEmoj.h"
 #include "features/social/chat/ChatInputer.h"
-#include "features/social/chat/ChatInviteSeams.h"
+#include "features/social/chat/ChatInviteTargets.h"
 #include "features/social/chat/ChatMenuLogic.h"
 #include "features/social/chat/ChatMenuTab.h"
 #include "features/social/chat/ChatRoomLayout.h"
@@ -139,8 +139,8 @@ void BuildCells(GameObject* templates, const char* folder, int width) {
     Bubble(cells, "RightMessage", cellWidth, true);
     PlainCell(cells, "TimeLabel", "TimeLabel", width, 30)->AddComponent<ChatTimeLabel>();
     PlainCell(cells, "SystemMsg", "Title", width, 40)->AddComponent<SystemMsgLabel>();
-    if (const auto& buildLine = ChatInviteSeams::Current().BuildLine)
-        buildLine(Parts::Child(cells, "InviteMsg"), width);
+    if (ChatInviteTargets::Installed())
+        ChatInviteTargets::Current().BuildLine(Parts::Child(cells, "InviteMsg"), width);
 }
 
 void BuildTemplates(GameObject& root) {
@@ -269,11 +269,9 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
                       ->GetTransform()
                       ->Parent()
                       ->GetGameObject());
-    const auto& addInviteView = ChatInviteSeams::Current().AddView;
     ChatPanelMsgView* raidView =
-        addInviteView
-            ? ListView(layer, "RaidPanel", "RaidView", 0, kViewWidth, 61, addInviteView)
-            : ListView<ChatPanelMsgView>(layer, "RaidPanel", "RaidView", 0, kViewWidth, 61);
+        ListView(layer, "RaidPanel", "RaidView", 0, kViewWidth, 61,
+                 [](GameObject* go) { return ChatInviteTargets::Current().AddView(go); });
     GameObject* raidPanel = raidView->GetTransform()->Parent()->GetGameObject();
     GameObject* onlyAvaliable = Parts::Button(raidPanel, "btnOnlyAvaliable", "只看可进入", "txt",
                                               180, 40, -210, 30.0f - kViewHeight)
@@ -333,12 +331,11 @@ void BindView(GameObject* root, ChatPanelMsgView& view, const ChatTabSpec& spec)
             view._newMsgCountLabel = count->GetComponent<platform::ui::UiLabel>();
     }
     view.ChannelToReceive = {spec.channel};
-    if (spec.channel == ChatChannel::PublicRaidInvite)
-        if (const auto& bindInvites = ChatInviteSeams::Current().BindView) {
-            GameObject* input = root->Find(std::string(kLayer) + "/ChatInput");
-            bindInvites(view, panelGo,
-                        input != nullptr ? input->GetComponent<ChatInputer>() : nullptr);
-        }
+    if (spec.channel == ChatChannel::PublicRaidInvite && ChatInviteTargets::Installed()) {
+        GameObject* input = root->Find(std::string(kLayer) + "/ChatInput");
+        ChatInviteTargets::Current().BindView(
+            view, panelGo, input != nullptr ? input->GetComponent<ChatInputer>() : nullptr);
+    }
 }
 
 void OpenChatCard(std::uint32_t friendId, std::int32_t serverId) {

@@ -25,7 +25,6 @@
 #include "data/idle/TowerStageTable.h"
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
-#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/BattleTowerTargets.h"
 #include "devserver/DevServer.h"
 #include "features/gear/artifacts/ArtifactBox.h"

@@ -16,7 +16,7 @@
 #include "Messages/TowerBuyPassiveMsg.pb.h"
 #include "Messages/TowerRebirthMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleResultTargets.h"
 #include "battle/results/ResultScreens.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "data/core/ItemTable.h"
@@ -121,7 +121,7 @@ protected:
     }
     void TearDown() override {
         Data::TowerUserData::SetInstance(nullptr);
-        Data::BattleSceneSeams::Current().ModeSettlement = nullptr;
+        Data::BattleResultTargets::Install(nullptr);
         PopupFixture::TearDown();
         server.Stop();
         Net::OXTCPManager::Token.clear();

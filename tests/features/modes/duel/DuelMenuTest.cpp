@@ -49,7 +49,6 @@
 #include "features/social/rankings/RankingBox.h"
 #include "features/gear/supporters/SupporterServerFixture.h"
 #include "battle/flow/BattleDuelTargets.h"
-#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"

@@ -8,7 +8,7 @@
 #include "Messages/EncounterMsg.pb.h"
 #include "RecordingBattle.h"
 #include "battle/actors/BattleMessages.h"
-#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleTargets.h"
 #include "battle/treasure_map/TreasureMapTile.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/social/EncounterTable.h"
@@ -329,7 +329,7 @@ TEST_F(EncounterScreens, TheInstalledPlayerCardFollowsTheModelAndATileOpensTheEn
 
     UI::CardSeams::Reset();
     Data::TreasureMapTile::TileBattles().StartEncounter = {};
-    Data::BattleSceneSeams::Reset();
+    Data::BattleTargets::Reset();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "features/modes/raid/screens/RaidInviteLabel.h"
 
+#include <memory>
+
 #include "Messages/ChatMsg.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "features/social/chat/ChatInputer.h"
-#include "features/social/chat/ChatInviteSeams.h"
+#include "features/social/chat/ChatInviteTargets.h"
 #include "features/modes/raid/screens/RaidListLayouts.h"
 #include "features/modes/raid/screens/RaidListRules.h"
 #include "features/modes/raid/screens/RaidWidgets.h"
@@ -106,16 +108,19 @@ void RaidInviteMsgView::OnDisable() {
         inputer->SetIsEnabled(true);
 }
 
-void InstallChatInvites() {
-    Chat::ChatInviteSeams& chat = Chat::ChatInviteSeams::Current();
-    chat.BuildLine = [](platform::GameObject* line, int width) {
+namespace {
+
+// The chat's invitation tab as the raid screens draw it.
+class ChatInvites final : public Chat::ChatInviteTargets {
+public:
+    void BuildLine(platform::GameObject* line, int width) override {
         RaidListLayouts::BuildInviteLine(line, width, true);
-    };
-    chat.AddView = [](platform::GameObject* go) -> Chat::ChatPanelMsgView* {
+    }
+    Chat::ChatPanelMsgView* AddView(platform::GameObject* go) override {
         return go->AddComponent<RaidInviteMsgView>();
-    };
-    chat.BindView = [](Chat::ChatPanelMsgView& view, platform::GameObject* panel,
-                       Chat::ChatInputer* inputer) {
+    }
+    void BindView(Chat::ChatPanelMsgView& view, platform::GameObject* panel,
+                  Chat::ChatInputer* inputer) override {
         auto* invites = dynamic_cast<RaidInviteMsgView*>(&view);
         if (invites == nullptr)
             return;
@@ -124,7 +129,13 @@ void InstallChatInvites() {
         invites->_onlyAvaliableGo = only != nullptr ? only->Find("onlyAvaliableGo") : nullptr;
         if (!invites->_inputer)
             invites->_inputer = inputer;
-    };
+    }
+};
+
+}  // namespace
+
+void InstallChatInvites() {
+    Chat::ChatInviteTargets::Install(std::make_shared<ChatInvites>());
 }
 
 }  // namespace Orvex::Raid

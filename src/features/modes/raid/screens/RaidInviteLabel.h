@@ -69,8 +69,8 @@ private:
     bool _onlyAvaliable = true;
 };
 
-// Installs the invitation line, view and binding into the chat menu's seams; once a process is
-// enough, again does no harm.
+// Installs the invitation line, view and binding as the chat menu's invitation tab; once a process
+// is enough, again does no harm.
 void InstallChatInvites();
 
 }  // namespace Orvex::Raid
