@@ -137,6 +137,9 @@ void AppManager::AddGameManager() {
     Orvex::Net::SetRefusalShow([](const std::string& text) {
         Orvex::UI::KZExtensions::PopFloatingBar(Orvex::UI::NewUIText::EscapeMarkup(text));
     });
+    Orvex::Net::SetRefusalDialog([](const std::string& text) {
+        Orvex::UI::KZExtensions::PopCommonMenu(Orvex::UI::NewUIText::EscapeMarkup(text));
+    });
     AddManagerByName("PlayerPrefsManager");
     AddManagerByName("OnHookManager");
     AddMissingManagerObject<Flint::AudioManager>();

@@ -12,9 +12,15 @@ RefusalShow& Installed() {
     return show;
 }
 
+RefusalShow& InstalledDialog() {
+    static RefusalShow show;
+    return show;
+}
+
 }  // namespace
 
 ORVEX_SEAM_SLOT("RefusalShow.Show", "app", Installed());
+ORVEX_SEAM_SLOT("RefusalShow.Dialog", "app", InstalledDialog());
 
 RefusalShow SetRefusalShow(RefusalShow show) {
     return std::exchange(Installed(), std::move(show));
@@ -23,6 +29,19 @@ RefusalShow SetRefusalShow(RefusalShow show) {
 void ShowRefusal(const std::string& serverText) {
     if (!serverText.empty() && Installed())
         Installed()(serverText);
+}
+
+RefusalShow SetRefusalDialog(RefusalShow show) {
+    return std::exchange(InstalledDialog(), std::move(show));
+}
+
+void ShowRefusalInDialog(const std::string& serverText) {
+    if (serverText.empty())
+        return;
+    if (InstalledDialog())
+        InstalledDialog()(serverText);
+    else
+        ShowRefusal(serverText);
 }
 
 }  // namespace Orvex::Net

@@ -38,6 +38,9 @@ concept Refusable = requires(T& r) {
 // The Seen of a policy whose caller reads nothing before the rule.
 struct NothingSeen {};
 
+// Where a refusal the policy shows appears: on the floating bar, or in a dialog the player closes.
+enum class RefusalShown { OnBar, InDialog };
+
 template <class T, class Seen = NothingSeen>
 struct ReplyPolicy {
     static constexpr bool kReads = !std::is_same_v<Seen, NothingSeen>;
@@ -50,8 +53,10 @@ struct ReplyPolicy {
     Success Succeeded = {};
     std::function<void(const T&)> RefusalRule = {};
     // The server's Message of a refusal through ShowRefusal (RefusalShow.h: a floating bar, its
-    // markup escaped) before Refused runs; an empty Message shows nothing.
+    // markup escaped), or ShowRefusalInDialog where ShownIn says so, before Refused runs; an empty
+    // Message shows nothing.
     bool ShowsRefusal = false;
+    RefusalShown ShownIn = RefusalShown::OnBar;
     std::function<void(const T&)> Refused = {};
     std::function<void(const T&)> Settled = {};
 };
@@ -85,9 +90,12 @@ bool RunRule(const std::function<void(const T&)>& rule, const T& reply,
 
 template <class T, class Seen>
 void Refuse(const T& reply, const ReplyPolicy<T, Seen>& policy) {
-    if constexpr (Refusable<T>)
-        if (policy.ShowsRefusal)
+    if constexpr (Refusable<T>) {
+        if (policy.ShowsRefusal && policy.ShownIn == RefusalShown::InDialog)
+            ShowRefusalInDialog(reply.message());
+        else if (policy.ShowsRefusal)
             ShowRefusal(reply.message());
+    }
     if (policy.Refused)
         policy.Refused(reply);
 }

@@ -108,25 +108,58 @@ TEST_F(ReplyPolicyTest, BeforeReadsAheadOfTheRuleAndHandsItsReadingToSuccess) {
     EXPECT_EQ(held, 5);
 }
 
-// A policy that shows refusals shows the server's text before the caller's failure; a refusal
-// without text, a failed rule and a policy that does not show show nothing.
+// A policy that shows refusals shows the server's text before the caller's failure, on the bar or
+// in the dialog it names (the bar while no dialog is installed); a refusal without text, a failed
+// rule and a policy that does not show show nothing.
 TEST_F(ReplyPolicyTest, AShownRefusalReachesTheMenusBeforeTheFailure) {
     const RefusalShow previous =
         SetRefusalShow([this](const std::string& text) { Steps.push_back("shown " + text); });
+    const RefusalShow dialog = [this](const std::string& text) {
+        Steps.push_back("dialog " + text);
+    };
+    const RefusalShow previousDialog = SetRefusalDialog(dialog);
     struct Case {
         const char* what;
         bool shows, success, ruleThrows;
+        RefusalShown shownIn;
+        bool dialogInstalled;
         const char* message;
         std::vector<std::string> steps;
     };
+    constexpr RefusalShown kBar = RefusalShown::OnBar;
+    constexpr RefusalShown kDialog = RefusalShown::InDialog;
     const Case cases[] = {
-        {"a shown refusal", true, false, false, "[sold out]", {"shown [sold out]", "failure"}},
-        {"a refusal without text", true, false, false, "", {"failure"}},
-        {"a rule that throws", true, true, true, "done", {"failure"}},
-        {"a refusal the caller shows", false, false, false, "sold out", {"failure"}},
+        {"a shown refusal",
+         true,
+         false,
+         false,
+         kBar,
+         true,
+         "[sold out]",
+         {"shown [sold out]", "failure"}},
+        {"a refusal shown in a dialog",
+         true,
+         false,
+         false,
+         kDialog,
+         true,
+         "sold out",
+         {"dialog sold out", "failure"}},
+        {"a dialog's refusal without a dialog",
+         true,
+         false,
+         false,
+         kDialog,
+         false,
+         "sold out",
+         {"shown sold out", "failure"}},
+        {"a refusal without text", true, false, false, kDialog, true, "", {"failure"}},
+        {"a rule that throws", true, true, true, kDialog, true, "done", {"failure"}},
+        {"a refusal the caller shows", false, false, false, kDialog, true, "sold out", {"failure"}},
     };
     for (const auto& c : cases) {
         Steps.clear();
+        SetRefusalDialog(c.dialogInstalled ? dialog : RefusalShow{});
         const ReplyPolicy<CommonMsg> policy{
             .Rule =
                 [&c](const CommonMsg&) {
@@ -134,6 +167,7 @@ TEST_F(ReplyPolicyTest, AShownRefusalReachesTheMenusBeforeTheFailure) {
                         throw std::runtime_error("bad row");
                 },
             .ShowsRefusal = c.shows,
+            .ShownIn = c.shownIn,
             .Refused = [this](const CommonMsg&) { Steps.push_back("failure"); }};
         CommonMsg reply;
         reply.set_success(c.success);
@@ -142,6 +176,7 @@ TEST_F(ReplyPolicyTest, AShownRefusalReachesTheMenusBeforeTheFailure) {
         EXPECT_EQ(Steps, c.steps) << c.what;
     }
     SetRefusalShow(previous);
+    SetRefusalDialog(previousDialog);
 }
 
 // A plain record (no Success, no Message) is never refused: it takes the accepted way, and only a

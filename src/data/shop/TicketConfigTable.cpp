@@ -1,8 +1,10 @@
 #include "data/shop/TicketConfigTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
+#include "data/core/ConfigsExtensions.h"
 #include "data/core/ICharacterData.h"
 #include "data/idle/UniqueKey.h"
 #include "data/modes/PreparedPart.h"
@@ -46,8 +48,9 @@ void TicketConfigTable::Prepare() {
     const std::uint32_t maxLevel = vip->MaxVipLevel();
     for (const auto& e : Contents()) {
         RowCache& cache = _rows[&e.value()];
+        std::unordered_map<std::uint32_t, const CostInfo*> byTimes;
         for (const CostInfo& entry : e.value().cost())
-            UniqueKey::Add(cache.CostByTimes, entry.times(), &entry);
+            UniqueKey::Add(byTimes, entry.times(), &entry);
         for (std::uint32_t level = minLevel;; ++level) {
             cache.MaxTimes[level] = 0;
             if (level == maxLevel)
@@ -68,16 +71,36 @@ void TicketConfigTable::Prepare() {
 
 bool TicketConfigTable::GetCostByTimes(const OneTicketCost& row, std::uint32_t vip,
                                        std::uint32_t times, Cost& cost) const {
-    const RowCache& cache = PreparedPart(_rows, row, "TicketConfig row");
-    for (const std::uint32_t key : {times, 0u}) {
-        auto it = cache.CostByTimes.find(key);
-        if (it != cache.CostByTimes.end() && it->second->vip() <= vip) {
-            cost = GetCost(*it->second);
-            return true;
-        }
+    PreparedPart(_rows, row, "TicketConfig row");
+    const auto price = PriceOf(row, vip, times);
+    cost = price.value_or(Cost{0, 0});
+    return price.has_value();
+}
+
+std::optional<TicketConfigTable::Cost> TicketConfigTable::PriceOf(const OneTicketCost& row,
+                                                                  std::uint32_t vip,
+                                                                  std::uint32_t times) {
+    const CostInfo* fallback = nullptr;
+    for (const CostInfo& entry : row.cost()) {
+        if (entry.times() == times && entry.vip() <= vip)
+            return GetCost(entry);
+        if (entry.times() == 0 && entry.vip() <= vip && fallback == nullptr)
+            fallback = &entry;
     }
-    cost = {0, 0};
-    return false;
+    if (fallback != nullptr)
+        return GetCost(*fallback);
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> TicketConfigTable::NextAttemptDiamonds(const OneTicketCost& row,
+                                                                   std::uint32_t vip,
+                                                                   std::int64_t bought) {
+    if (bought < 0 || bought >= UINT32_MAX)
+        return std::nullopt;
+    const auto price = PriceOf(row, vip, static_cast<std::uint32_t>(bought) + 1);
+    if (!price || price->first != ConfigsExtensions::DIAMOND_ID)
+        return std::nullopt;
+    return price->second;
 }
 
 std::int32_t TicketConfigTable::GetMaxTimes(const OneTicketCost& row,

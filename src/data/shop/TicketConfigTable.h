@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -37,10 +38,18 @@ public:
     // -1 for no limit, 0 when nothing can be bought.
     std::int32_t GetMaxTimes(const Data::ICharacterData& cData, TicketType ticketType) const;
 
-    // The row's price of purchase `times` at `vip`: its own entry, else the Times 0 entry, each only
-    // from its Vip on; else false with (0, 0).
+    // PriceOf over a prepared row; else false with (0, 0).
     bool GetCostByTimes(const OneTicketCost& row, std::uint32_t vip, std::uint32_t times,
                         Cost& cost) const;
+    // The row's price of purchase `times` at `vip`: its own entry, else the Times 0 entry, each only
+    // from its Vip on. It reads the row alone, so a reader without the VIP table (the local server)
+    // prices as the client's dialogs do.
+    static std::optional<Cost> PriceOf(const OneTicketCost& row, std::uint32_t vip,
+                                       std::uint32_t times);
+    // The diamonds a mode's next bought attempt costs after `bought` of them today: the price its
+    // ticket dialog shows. None past the last priced purchase, or for a price in another currency.
+    static std::optional<std::int64_t> NextAttemptDiamonds(const OneTicketCost& row,
+                                                           std::uint32_t vip, std::int64_t bought);
     // 0 for a level outside the VIP table's range.
     std::int32_t GetMaxTimes(const OneTicketCost& row, std::uint32_t vipLevel) const;
     static Cost GetCost(const CostInfo& entry) { return {entry.itemid(), entry.itemcount()}; }
@@ -50,7 +59,6 @@ public:
 
 private:
     struct RowCache {
-        std::unordered_map<std::uint32_t, const CostInfo*> CostByTimes;
         std::map<std::uint32_t, std::int32_t> MaxTimes;
     };
     const OneTicketCost& Row(TicketType ticketType) const;

@@ -112,10 +112,10 @@
 #include "features/modes/raid/screens/RaidScreens.h"
 #include "features/modes/floorrank/FloorRankScreens.h"
 #include "features/hero/HeroFeature.h"
-#include "features/progression/hub/BossFightRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
 #include "features/progression/hub/HubFeature.h"
-#include "features/progression/hub/TrialRequests.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/trial/TrialRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/gear/supporters/SupporterCardLayouts.h"
 #include "features/gear/supporters/SupporterEdition.h"
@@ -404,7 +404,7 @@ void InstallLayerSlots() {
     };
     Orvex::Data::ResultScreens::Install();
     Orvex::Data::TreasureMapLayouts::Register();
-    Orvex::Hub::InstallVitalityRequests();
+    Orvex::Vitality::InstallVitalityRequests();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
@@ -459,8 +459,8 @@ void InstallFeatureSlots() {
     Orvex::Guild::GuildBossLayout::Install();
     Orvex::Guild::GuildRaidManager::Install();
     Orvex::Hub::HubFeature::Install();
-    Orvex::Hub::InstallBossFightRequests();
-    Orvex::Hub::InstallTrialReport();
+    Orvex::BossFight::InstallBossFightRequests();
+    Orvex::Trial::InstallTrialReport();
     // The team's player card goes back to the town and opens the hero's screen from the bottom bar.
     auto& supporterCards = Orvex::Supporters::SupporterCardSeams::Current();
     supporterCards.BottomBarExists = [] {

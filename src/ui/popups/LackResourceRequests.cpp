@@ -1,13 +1,14 @@
 // The black market's lack purchases, beside the purchase flows that send them.
 #include <utility>
 
+#include <stdexcept>
+
 #include "Messages/BuyItemMsg.pb.h"
-#include "data/core/ItemSource.h"
 #include "data/shop/ItemReplyRoute.h"
-#include "framework/FlintLog.h"
+#include "data/shop/ItemReplyRules.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
-#include "state/updates/RewardAppliers.h"
+#include "state/updates/StateTargets.h"
 #include "ui/popups/LackResourceRequests.h"
 
 namespace Orvex::UI::LackResourceRequests {
@@ -16,19 +17,22 @@ namespace {
 using Net::OXRestClient;
 using Net::ReplyPolicy;
 using Net::RestRequest;
+using LackRow = Data::ItemReplyRow<Message::BuyItemMsg, true>;
 
-// Diamonds, their consumption and the bought items' new totals go into the player's state.
-void Apply(const Message::BuyItemMsg& reply) {
-    Data::Rewards::SetLocalResourceData(-1, reply.diamond(), -1, reply.diamondconsume(), -1,
-                                        Data::DefaultItemSource);
-    Data::Rewards::UpdateItems(&reply.items(), true, Data::DefaultItemSource);
+// The route's row applies the reply: diamonds, their consumption and the items' new totals.
+void Apply(LackRow row, const Message::BuyItemMsg& reply) {
+    auto* sink = Data::StateTargets::Current().ShopSink();
+    if (sink == nullptr)
+        throw std::runtime_error("no player state to apply the reply to");
+    Data::ItemReplyRules::Apply(row, reply, *sink);
 }
 
 // Interactive, three sends; the reply is applied before the caller sees it, a refusal shown.
-platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client,
+platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client, LackRow row,
                                                  RestRequest<Message::BuyItemMsg> request) {
     ReplyPolicy<Message::BuyItemMsg> policy{
-        .Rule = [](const Message::BuyItemMsg& reply) { Apply(reply); }, .ShowsRefusal = true};
+        .Rule = [row](const Message::BuyItemMsg& reply) { Apply(row, reply); },
+        .ShowsRefusal = true};
     Message::BuyItemMsg reply =
         co_await Net::AwaitWith(client, std::move(request), std::move(policy));
     co_return reply;
@@ -41,7 +45,7 @@ platform::Task<Message::BuyItemMsg> BuyLackResource(OXRestClient& rest, std::uin
     RestRequest request(Data::ItemReplyRows::BlackMarketBuyLackResource);
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    return SendPurchase(rest, std::move(request));
+    return SendPurchase(rest, Data::ItemReplyRows::BlackMarketBuyLackResource, std::move(request));
 }
 
 platform::Task<Message::BuyItemMsg> BuySeveralLackResource(OXRestClient& rest,
@@ -50,7 +54,8 @@ platform::Task<Message::BuyItemMsg> BuySeveralLackResource(OXRestClient& rest,
     RestRequest request(Data::ItemReplyRows::BlackMarketBuySeveralLackResource);
     request.AddParameter("itemid", itemids);
     request.AddParameter("count", counts);
-    return SendPurchase(rest, std::move(request));
+    return SendPurchase(rest, Data::ItemReplyRows::BlackMarketBuySeveralLackResource,
+                        std::move(request));
 }
 
 }  // namespace Orvex::UI::LackResourceRequests

@@ -4,6 +4,7 @@
 
 #include "Configs/Words.pb.h"
 #include "data/core/ItemTable.h"
+#include "data/modes/RaidSeriesDays.h"
 #include "data/gear/WordsTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
@@ -52,11 +53,7 @@ bool RaidBox::IsCorrectDay(std::uint32_t series) {
 }
 
 bool RaidBox::IsCorrectDay(std::uint32_t series, platform::DayOfWeek day) {
-    return day == platform::DayOfWeek::Sunday || series == SeriesOfDay(day);
-}
-
-std::uint32_t RaidBox::SeriesOfDay(platform::DayOfWeek day) {
-    return (static_cast<std::uint32_t>(day) + 2) % 3 + 1;  // ((day - 1) mod 3) + 1 from Monday
+    return Data::RaidSeriesDays::IsOpen(series, day);
 }
 
 void RaidBox::SetDescription(const Config::GodWordDropOut& dropOut, Click onClick) {

@@ -39,12 +39,9 @@ public:
     // player's guild has been promoted.
     static bool IsOpen(const Config::GodWordDropOut& dropOut);
 
-    // Whether the raid series is open today (server clock): every series on Sunday, else series
-    // ((day - 1) mod 3) + 1, the one the raid menu opens on.
+    // Whether the raid series is open today (server clock; RaidSeriesDays).
     static bool IsCorrectDay(std::uint32_t series);
     static bool IsCorrectDay(std::uint32_t series, platform::DayOfWeek day);
-    // The series of a weekday other than Sunday.
-    static std::uint32_t SeriesOfDay(platform::DayOfWeek day);
 
     // Whether the player's current guild has been promoted; the store carries no such flag (the
     // guild level follows activity, not promotion), so the guild screens install it. Unset: not.

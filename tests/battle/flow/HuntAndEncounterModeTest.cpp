@@ -16,7 +16,7 @@
 #include "StartFixture.h"
 #include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapTile.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 #include "devserver/DevServer.h"
 #include "features/social/encounters/EncounterRequests.h"
 #include "net/OXRestClient.h"
@@ -299,7 +299,7 @@ protected:
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         // The real requests: the hunt's report reaches the server.
-        Hub::InstallVitalityRequests();
+        Vitality::InstallVitalityRequests();
         // The encounter's finish reads the player through the configs' task checks.
         UserDataConfigsPlayer::Install();
         // Tile 0 an opened rogue hunt, here and on the server.

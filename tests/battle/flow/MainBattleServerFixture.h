@@ -9,7 +9,7 @@
 #include <string>
 
 #include "StartFixture.h"
-#include "features/progression/hub/BossFightRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/flow/BattleAnswers.h"
 #include "battle/modes/IGameModeProUlmarch.h"
@@ -60,7 +60,7 @@ protected:
         idle = platform::GameObject::Create("OnHook")->AddComponent<OnHookManager>();
         idle->BeginObserveBattleLog();
         BattleAnswers::Answer<BossFightStarted>(
-            [this](const BossFightStarted&) { Hub::FightWithBoss(*rest); });
+            [this](const BossFightStarted&) { BossFight::FightWithBoss(*rest); });
         manager->_iModeUlmarch = std::make_shared<IGameModeProUlmarch>();
         manager->_iMonsterUlmarch = std::make_shared<IMonsterUlmarch>();
         manager->RandomDebug = true;

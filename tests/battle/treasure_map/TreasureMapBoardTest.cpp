@@ -19,7 +19,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/widgets/ItemBox.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 
 namespace Orvex::Data::TreasureMapTest {
 namespace {
@@ -320,7 +320,7 @@ TEST_F(TreasureMapBoardTest, AHunterTileStartsItsHuntForItsTileAndTakesItsResult
         r.set_vitalityhp(1);
     });
     ASSERT_NE(OpenMenu(), nullptr);
-    Hub::InstallVitalityRequests();
+    Vitality::InstallVitalityRequests();
     // The click asks the server for the fight; without a battle to hunt in nothing starts.
     Tile(1)->OnTileClicked();
     ASSERT_TRUE(Settled());
@@ -346,7 +346,8 @@ TEST_F(TreasureMapBoardTest, AHunterTileStartsItsHuntForItsTileAndTakesItsResult
 
     // The won hunt's report leaves a chest of one yield on the tile, on the board at once.
     bool reported = false;
-    Hub::VitalitySuccess(*rest, 1.0f, true, [&](const Message::SearchMapMsg&) { reported = true; });
+    Vitality::VitalitySuccess(*rest, 1.0f, true,
+                              [&](const Message::SearchMapMsg&) { reported = true; });
     ASSERT_TRUE(Arrived([&] { return reported; }));
     EXPECT_EQ(Map().TileType(1), 4);
     EXPECT_EQ(Stored().searchmapdata().tiletypedatas(1), 4);

@@ -3,6 +3,7 @@
 // texts and the preparation failures that keep the old table published.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,47 @@ TEST_F(ShopTablesTest, DuplicateTicketTimesFailPreparation) {
     EXPECT_ANY_THROW(tables.Load<TicketConfigTable>(
         R"({"Contents":{"1":{"Cost":[{"Times":1},{"Times":1,"Vip":2}]}}})"));
     EXPECT_EQ(TicketConfigTable::Instance(), good);
+}
+
+// A row read without preparing it (as the local server reads the served file) prices the next
+// attempt as the prepared table's dialog does.
+TEST_F(ShopTablesTest, TheNextAttemptsDiamondsFollowTheDialogsPrice) {
+    tables.Load<VipTable>(kVip);
+    auto tickets = tables.Load<TicketConfigTable>(kTickets);
+    ASSERT_NE(tickets, nullptr);
+    const auto row = [&](TicketType type) {
+        return tickets->Contents().Find(static_cast<std::uint32_t>(type))->value();
+    };
+    struct Case {
+        TicketType type;
+        std::uint32_t vip;
+        std::int64_t bought;
+        std::optional<std::int64_t> diamonds;
+    } cases[] = {
+        {TicketType::BlackMarket, 0, 0, 10},
+        {TicketType::BlackMarket, 0, 1, 20},
+        {TicketType::BlackMarket, 0, 2, std::nullopt},  // past the last priced purchase
+        {TicketType::BlackMarket, 3, 7, 50},            // the Times 0 entry from its level on
+        {TicketType::Bag, 4, 1, 7},
+        {TicketType::Bag, 0, 1, std::nullopt},  // the fallback costs another currency
+        {TicketType::BlackMarket, 0, -1, std::nullopt},
+    };
+    CardCharacter c;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(k.type)) + " vip " + std::to_string(k.vip) +
+                     " bought " + std::to_string(k.bought));
+        const OneTicketCost served = row(k.type);
+        EXPECT_EQ(TicketConfigTable::NextAttemptDiamonds(served, k.vip, k.bought), k.diamonds);
+        if (k.bought < 0)
+            continue;
+        c.vip = k.vip;
+        TicketConfigTable::Cost shown;
+        const bool priced = tickets->GetCostByIdAndTimes(
+            c, k.type, static_cast<std::uint32_t>(k.bought) + 1, shown);
+        EXPECT_EQ(
+            TicketConfigTable::PriceOf(served, k.vip, static_cast<std::uint32_t>(k.bought) + 1),
+            priced ? std::optional(shown) : std::nullopt);
+    }
 }
 
 TEST_F(ShopTablesTest, PricesRoundTheCostUp) {

@@ -111,16 +111,11 @@ PVPMsg StartDuel(const DevRequest& request) {
 
 PVPMsg BuyDuelChance(const DevRequest& request) {
     return Duel(request, [&](DevGearRecord& gear, PVPMsg& reply) {
-        const auto diamonds =
-            NextAttemptDiamonds(request.Server(), Orvex::Config::TicketType::DuelTicket,
-                                gear.Record().pvpinfo().chancebuytimes());
-        if (!diamonds)
-            throw Refusal{"今日购买次数已用完"};
-        const std::vector<DevGearRecord::Cost> price{{DevGearRecord::DiamondId, *diamonds}};
-        if (!gear.CanPay(price))
-            throw Refusal{"钻石不足"};
         auto& r = gear.Record();
-        gear.Pay(price, reply.mutable_items());
+        const std::int64_t diamonds =
+            AttemptPrice(request.Server(), Orvex::Config::TicketType::DuelTicket,
+                         r.pvpinfo().chancebuytimes(), r.diamond());
+        gear.Pay({{DevGearRecord::DiamondId, diamonds}}, reply.mutable_items());
         r.set_pvpchance(r.pvpchance() + 1);
         r.mutable_pvpinfo()->set_chancebuytimes(r.pvpinfo().chancebuytimes() + 1);
         *reply.mutable_pvpinfo() = r.pvpinfo();

@@ -71,13 +71,7 @@ template <class Chance, class SetChance, class Buys, class SetBuys>
 PlayMethodMsg Buy(const DevRequest& request, Orvex::Config::TicketType type, Chance chance,
                   SetChance setChance, Buys buys, SetBuys setBuys) {
     return Transact<PlayMethodMsg>(request, [&](CharacterDataProto& r, PlayMethodMsg& reply) {
-        const auto price = NextAttemptDiamonds(request.Server(), type, (r.*buys)());
-        if (!price)
-            throw Refusal{"今日购买次数已用完"};
-        if (r.diamond() < *price)
-            throw Refusal{"钻石不足"};
-        r.set_diamond(r.diamond() - *price);
-        r.set_diamondconsume(r.diamondconsume() + *price);
+        PayNextAttempt(request.Server(), type, (r.*buys)(), r);
         (r.*setChance)((r.*chance)() + 1);
         (r.*setBuys)((r.*buys)() + 1);
         reply.set_diamond(r.diamond());

@@ -27,14 +27,8 @@ using Orvex::Message::ResourceRaidMsg;
 
 ResourceRaidMsg Buy(const DevRequest& request) {
     return Transact<ResourceRaidMsg>(request, [&](CharacterDataProto& r, ResourceRaidMsg& reply) {
-        const auto price = NextAttemptDiamonds(
-            request.Server(), Orvex::Config::TicketType::ResourceRaid, r.resourceraidbuydaily());
-        if (!price)
-            throw Refusal{"今日购买次数已用完"};
-        if (r.diamond() < *price)
-            throw Refusal{"钻石不足"};
-        r.set_diamond(r.diamond() - *price);
-        r.set_diamondconsume(r.diamondconsume() + *price);
+        PayNextAttempt(request.Server(), Orvex::Config::TicketType::ResourceRaid,
+                       r.resourceraidbuydaily(), r);
         r.set_resourceraidchance(r.resourceraidchance() + 1);
         r.set_resourceraidbuydaily(r.resourceraidbuydaily() + 1);
         reply.set_resourceraidchance(r.resourceraidchance());

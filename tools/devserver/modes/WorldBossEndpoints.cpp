@@ -157,14 +157,8 @@ WorldBossMsg Join(const DevRequest& request) {
 WorldBossMsg BuyWorldBossChance(const DevRequest& request) {
     Festival(request);
     return Transact<WorldBossMsg>(request, [&](CharacterDataProto& r, WorldBossMsg& reply) {
-        const auto price = NextAttemptDiamonds(
-            request.Server(), Orvex::Config::TicketType::WorldBoss, r.worldbossbuydaily());
-        if (!price)
-            throw Refusal{"今日购买次数已用完"};
-        if (r.diamond() < *price)
-            throw Refusal{"钻石不足"};
-        r.set_diamond(r.diamond() - *price);
-        r.set_diamondconsume(r.diamondconsume() + *price);
+        PayNextAttempt(request.Server(), Orvex::Config::TicketType::WorldBoss,
+                       r.worldbossbuydaily(), r);
         r.set_worldbosschance(r.worldbosschance() + 1);
         r.set_worldbossbuydaily(r.worldbossbuydaily() + 1);
         reply.set_worldbosschance(r.worldbosschance());
@@ -257,14 +251,8 @@ SingleBossMsg SingleBossReply(const Orvex::Data::SingleBossFightProto& boss) {
 
 SingleBossMsg BuySingleBossChance(const DevRequest& request) {
     return Transact<SingleBossMsg>(request, [&](CharacterDataProto& r, SingleBossMsg& reply) {
-        const auto price = NextAttemptDiamonds(
-            request.Server(), Orvex::Config::TicketType::SingleBoss, r.singlebossbuydaily());
-        if (!price)
-            throw Refusal{"今日购买次数已用完"};
-        if (r.diamond() < *price)
-            throw Refusal{"钻石不足"};
-        r.set_diamond(r.diamond() - *price);
-        r.set_diamondconsume(r.diamondconsume() + *price);
+        PayNextAttempt(request.Server(), Orvex::Config::TicketType::SingleBoss,
+                       r.singlebossbuydaily(), r);
         r.set_singlebosschance(r.singlebosschance() + 1);
         r.set_singlebossbuydaily(r.singlebossbuydaily() + 1);
         reply.set_singlebosschance(r.singlebosschance());

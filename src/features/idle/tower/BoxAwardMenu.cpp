@@ -369,64 +369,106 @@ void BoxSlotLayer::OnBtnSureClicked() {
     Send(BoxId(), -1, 1, OnDeclined, OnResponse);
 }
 
-// ---- BoxSkillLayer ----
+// ---- BoxWidgetSlotLayer ----
 
-void BoxSkillLayer::Bind() {
+namespace {
+
+GameObject* SelectFrame(Supporters::SupporterBoxTavern* box) {
+    return box != nullptr ? box->GetGameObject()->Find("SelectFrame") : nullptr;
+}
+
+std::uint32_t IdOf(const Hero::SelectableSkillBox& widget) {
+    return widget.SkillId();
+}
+
+void Mark(Hero::SelectableSkillBox& widget, bool marked) {
+    widget.SetSeleted(marked);
+}
+
+std::uint32_t IdOf(const Supporters::SupporterBoxTavern& widget) {
+    return widget.Id();
+}
+
+void Mark(Supporters::SupporterBoxTavern& widget, bool marked) {
+    UI::Show(SelectFrame(&widget), marked);
+}
+
+}  // namespace
+
+template <class Widget>
+void BoxWidgetSlotLayer<Widget>::Bind() {
     GameObject* root = GetGameObject();
     _btnSure = UI::PartAt<platform::ui::UiButton>(root, "btnSure");
     _btnSureReplace = UI::PartAt<platform::ui::UiButton>(root, "btnSureReplace");
-    _skillBoxes = Widgets<Hero::SelectableSkillBox>(root, "Offers");
-    _skillBoxesToReplace = Widgets<Hero::SelectableSkillBox>(root, "Targets");
+    _offers = Widgets<Widget>(root, "Offers");
+    _targets = Widgets<Widget>(root, "Targets");
     _lineLogic = root->GetComponent<Hero::SelectReplacableLineLogic>();
 }
 
-void BoxSkillLayer::Init(const std::vector<std::shared_ptr<Data::SkillData>>& entries,
-                         Box boxdata) {
-    BeginInit(std::move(boxdata));
-    platform::WeakRef<BoxSkillLayer> self = this;
-    for (std::size_t i = 0; i < _skillBoxes.size(); ++i) {
+template <class Widget>
+void BoxWidgetSlotLayer<Widget>::Fill(
+    const std::function<void(Widget* offer, std::size_t index)>& describe) {
+    platform::WeakRef<BoxWidgetSlotLayer> self = this;
+    for (std::size_t i = 0; i < _offers.size(); ++i) {
         const int index = static_cast<int>(i);
-        _skillBoxes[i]->SetDescription(EntryAt(entries, i), Hero::SkillBox::Action{});
-        _skillBoxes[i]->SetSeleted(false);
-        OnClick(_skillBoxes[i], [self, index] {
+        describe(_offers[i], i);
+        OnClick(_offers[i], [self, index] {
             if (self)
                 self->SwitchTo(index);
         });
     }
-    for (std::size_t k = 0; k < _skillBoxesToReplace.size(); ++k) {
+    for (std::size_t k = 0; k < _targets.size(); ++k) {
         const int index = static_cast<int>(k);
-        OnClick(_skillBoxesToReplace[k], [self, index] {
+        OnClick(_targets[k], [self, index] {
             if (self)
-                self->SwitchToSkill(index);
+                self->SwitchToSlot(index);
         });
     }
     FinishInit();
 }
 
-void BoxSkillLayer::MarkOffer(int index, bool marked) {
+template <class Widget>
+void BoxWidgetSlotLayer<Widget>::MarkOffer(int index, bool marked) {
     if (index >= 0 && index < OfferCount())
-        _skillBoxes[static_cast<std::size_t>(index)]->SetSeleted(marked);
+        Mark(*_offers[static_cast<std::size_t>(index)], marked);
 }
 
-std::uint32_t BoxSkillLayer::OfferId(int index) const {
-    return _skillBoxes[static_cast<std::size_t>(index)]->SkillId();
+template <class Widget>
+std::uint32_t BoxWidgetSlotLayer<Widget>::OfferId(int index) const {
+    return IdOf(*_offers[static_cast<std::size_t>(index)]);
 }
 
-std::uint32_t BoxSkillLayer::TargetId(int index) const {
-    Hero::SelectableSkillBox* box = _skillBoxesToReplace[static_cast<std::size_t>(index)];
-    return box->GetGameObject()->ActiveSelf() ? box->SkillId() : 0;
+template <class Widget>
+std::uint32_t BoxWidgetSlotLayer<Widget>::TargetId(int index) const {
+    Widget* box = _targets[static_cast<std::size_t>(index)];
+    return box->GetGameObject()->ActiveSelf() ? IdOf(*box) : 0;
 }
 
-void BoxSkillLayer::MarkTarget(int index, bool marked) {
+template <class Widget>
+void BoxWidgetSlotLayer<Widget>::MarkTarget(int index, bool marked) {
     if (index >= 0 && index < TargetCount())
-        _skillBoxesToReplace[static_cast<std::size_t>(index)]->SetSeleted(marked);
+        Mark(*_targets[static_cast<std::size_t>(index)], marked);
+}
+
+template class BoxWidgetSlotLayer<Hero::SelectableSkillBox>;
+template class BoxWidgetSlotLayer<Supporters::SupporterBoxTavern>;
+
+// ---- BoxSkillLayer ----
+
+void BoxSkillLayer::Init(const std::vector<std::shared_ptr<Data::SkillData>>& entries,
+                         Box boxdata) {
+    BeginInit(std::move(boxdata));
+    Fill([&entries](Hero::SelectableSkillBox* box, std::size_t i) {
+        box->SetDescription(EntryAt(entries, i), Hero::SkillBox::Action{});
+        box->SetSeleted(false);
+    });
 }
 
 void BoxSkillLayer::DescribeTarget(int index) {
     const auto& tower = Tower();
     std::shared_ptr<Data::SkillData> record =
         tower && index < 3 ? tower->Skill(index + 1)->Value() : std::make_shared<Data::SkillData>();
-    _skillBoxesToReplace[static_cast<std::size_t>(index)]->SetDescription(
+    _targets[static_cast<std::size_t>(index)]->SetDescription(
         record ? record : std::make_shared<Data::SkillData>(), Hero::SkillBox::Action{});
 }
 
@@ -446,10 +488,6 @@ void BoxSkillLayer::Send(std::uint32_t boxId, std::int32_t boxIndex, std::int32_
 
 namespace {
 
-GameObject* SelectFrame(Supporters::SupporterBoxTavern* box) {
-    return box != nullptr ? box->GetGameObject()->Find("SelectFrame") : nullptr;
-}
-
 // A card that cannot be drawn (a table row missing) is logged; the other cards still show.
 void Describe(Supporters::SupporterBoxTavern* box, const std::shared_ptr<Data::SupporterData>& sd,
               std::function<void()> click) {
@@ -463,64 +501,21 @@ void Describe(Supporters::SupporterBoxTavern* box, const std::shared_ptr<Data::S
 
 }  // namespace
 
-void BoxRoleLayer::Bind() {
-    GameObject* root = GetGameObject();
-    _btnSure = UI::PartAt<platform::ui::UiButton>(root, "btnSure");
-    _btnSureReplace = UI::PartAt<platform::ui::UiButton>(root, "btnSureReplace");
-    _supBoxes = Widgets<Supporters::SupporterBoxTavern>(root, "Offers");
-    _supBoxesToReplace = Widgets<Supporters::SupporterBoxTavern>(root, "Targets");
-    _lineLogic = root->GetComponent<Hero::SelectReplacableLineLogic>();
-}
-
 void BoxRoleLayer::Init(const std::vector<std::shared_ptr<Data::SupporterData>>& entries,
                         Box boxdata) {
     BeginInit(std::move(boxdata));
-    platform::WeakRef<BoxRoleLayer> self = this;
-    for (std::size_t i = 0; i < _supBoxes.size(); ++i) {
-        Supporters::SupporterBoxTavern* box = _supBoxes[i];
-        const int index = static_cast<int>(i);
+    Fill([&entries](Supporters::SupporterBoxTavern* box, std::size_t i) {
         const auto entry = EntryAt(entries, i);
         UI::Show(box, entry != nullptr);
         if (entry != nullptr)
             Describe(box, entry, [entry] { ShowSupporterDetail(entry); });
         UI::Show(SelectFrame(box), false);
-        OnClick(box, [self, index] {
-            if (self)
-                self->SwitchTo(index);
-        });
-    }
-    for (std::size_t k = 0; k < _supBoxesToReplace.size(); ++k) {
-        const int index = static_cast<int>(k);
-        OnClick(_supBoxesToReplace[k], [self, index] {
-            if (self)
-                self->SwitchToSup(index);
-        });
-    }
-    FinishInit();
-}
-
-void BoxRoleLayer::MarkOffer(int index, bool marked) {
-    if (index >= 0 && index < OfferCount())
-        UI::Show(SelectFrame(_supBoxes[static_cast<std::size_t>(index)]), marked);
-}
-
-std::uint32_t BoxRoleLayer::OfferId(int index) const {
-    return _supBoxes[static_cast<std::size_t>(index)]->Id();
-}
-
-std::uint32_t BoxRoleLayer::TargetId(int index) const {
-    Supporters::SupporterBoxTavern* box = _supBoxesToReplace[static_cast<std::size_t>(index)];
-    return box->GetGameObject()->ActiveSelf() ? box->Id() : 0;
-}
-
-void BoxRoleLayer::MarkTarget(int index, bool marked) {
-    if (index >= 0 && index < TargetCount())
-        UI::Show(SelectFrame(_supBoxesToReplace[static_cast<std::size_t>(index)]), marked);
+    });
 }
 
 void BoxRoleLayer::DescribeTarget(int index) {
     const auto& tower = Tower();
-    Supporters::SupporterBoxTavern* box = _supBoxesToReplace[static_cast<std::size_t>(index)];
+    Supporters::SupporterBoxTavern* box = _targets[static_cast<std::size_t>(index)];
     const auto held = tower && index < 3 ? tower->Supporter(index + 1)->Value() : nullptr;
     UI::Show(box, held != nullptr);
     if (held == nullptr)

@@ -8,6 +8,7 @@
 // menu covers the time until the reply. Main thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,28 +153,45 @@ protected:
     virtual std::int32_t OwnedQuestionText() const = 0;
 };
 
-class BoxSkillLayer : public BoxSlotLayer {
+// A slot layer over one kind of widget: its offers below "Offers", its targets below "Targets",
+// each a click that chooses it. A kind of widget adds only how it tells its id and shows its mark.
+template <class Widget>
+class BoxWidgetSlotLayer : public BoxSlotLayer {
+public:
+    void Bind() override;
+
+    std::vector<Widget*> _offers;
+    std::vector<Widget*> _targets;
+
+protected:
+    BoxWidgetSlotLayer() = default;
+    BoxWidgetSlotLayer(const BoxWidgetSlotLayer& other) : BoxSlotLayer(other) {}
+
+    // The widgets' clicks wired (each offer's after `describe` filled it), then FinishInit.
+    void Fill(const std::function<void(Widget* offer, std::size_t index)>& describe);
+    void MarkOffer(int index, bool marked) override;
+    int OfferCount() const override { return static_cast<int>(_offers.size()); }
+    int TargetCount() const override { return static_cast<int>(_targets.size()); }
+    std::uint32_t OfferId(int index) const override;
+    // A hidden target holds nothing.
+    std::uint32_t TargetId(int index) const override;
+    void MarkTarget(int index, bool marked) override;
+};
+
+extern template class BoxWidgetSlotLayer<Hero::SelectableSkillBox>;
+extern template class BoxWidgetSlotLayer<Supporters::SupporterBoxTavern>;
+
+class BoxSkillLayer : public BoxWidgetSlotLayer<Hero::SelectableSkillBox> {
 public:
     static constexpr std::int32_t OwnedText = 10362;  // "您已经拥有该技能，…是否继续？"
 
     BoxSkillLayer() = default;
-    BoxSkillLayer(const BoxSkillLayer& other) : BoxSlotLayer(other) {}
+    BoxSkillLayer(const BoxSkillLayer& other) : BoxWidgetSlotLayer(other) {}
     PLATFORM_CLONABLE(BoxSkillLayer)
 
-    void Bind() override;
     void Init(const std::vector<std::shared_ptr<Data::SkillData>>& entries, Box boxdata);
-    void SwitchToSkill(int index) { SwitchToSlot(index); }
-
-    std::vector<Hero::SelectableSkillBox*> _skillBoxes;
-    std::vector<Hero::SelectableSkillBox*> _skillBoxesToReplace;
 
 protected:
-    void MarkOffer(int index, bool marked) override;
-    int OfferCount() const override { return static_cast<int>(_skillBoxes.size()); }
-    int TargetCount() const override { return static_cast<int>(_skillBoxesToReplace.size()); }
-    std::uint32_t OfferId(int index) const override;
-    std::uint32_t TargetId(int index) const override;
-    void MarkTarget(int index, bool marked) override;
     void DescribeTarget(int index) override;
     std::uint32_t SlotId(int slot) const override;
     void Send(std::uint32_t boxId, std::int32_t boxIndex, std::int32_t slot,
@@ -182,31 +200,20 @@ protected:
     std::int32_t OwnedQuestionText() const override { return OwnedText; }
 };
 
-class BoxRoleLayer : public BoxSlotLayer {
+class BoxRoleLayer : public BoxWidgetSlotLayer<Supporters::SupporterBoxTavern> {
 public:
     static constexpr std::int32_t OwnedText = 10360;  // "您已经拥有该英雄，…是否继续？"
     static constexpr const char* DetailMenuName = "SupporterDetailMenu";
 
     BoxRoleLayer() = default;
-    BoxRoleLayer(const BoxRoleLayer& other) : BoxSlotLayer(other) {}
+    BoxRoleLayer(const BoxRoleLayer& other) : BoxWidgetSlotLayer(other) {}
     PLATFORM_CLONABLE(BoxRoleLayer)
 
-    void Bind() override;
     void Init(const std::vector<std::shared_ptr<Data::SupporterData>>& entries, Box boxdata);
-    void SwitchToSup(int index) { SwitchToSlot(index); }
     // "SupporterDetailMenu" in the battle group, shown as a first gain with point and rank.
     static void ShowSupporterDetail(std::shared_ptr<Data::SupporterData> value);
 
-    std::vector<Supporters::SupporterBoxTavern*> _supBoxes;
-    std::vector<Supporters::SupporterBoxTavern*> _supBoxesToReplace;
-
 protected:
-    void MarkOffer(int index, bool marked) override;
-    int OfferCount() const override { return static_cast<int>(_supBoxes.size()); }
-    int TargetCount() const override { return static_cast<int>(_supBoxesToReplace.size()); }
-    std::uint32_t OfferId(int index) const override;
-    std::uint32_t TargetId(int index) const override;
-    void MarkTarget(int index, bool marked) override;
     void DescribeTarget(int index) override;
     std::uint32_t SlotId(int slot) const override;
     void Send(std::uint32_t boxId, std::int32_t boxIndex, std::int32_t slot,

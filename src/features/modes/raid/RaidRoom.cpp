@@ -63,13 +63,6 @@ std::uint32_t RaidRoom::RoomId() const {
     return room ? room->Info.id() : 0;
 }
 
-std::vector<std::uint32_t> RaidRoom::SeriesOfDay(platform::DayOfWeek day) {
-    const auto number = static_cast<std::uint32_t>(day);
-    if (number == 0)
-        return {1, 2, 3};
-    return {(number - 1) % 3 + 1};
-}
-
 void RaidRoom::Reset() {
     _rules.ApplyCheck(nullptr);
 }

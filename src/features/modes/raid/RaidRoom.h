@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "data/modes/GroupRoomRules.h"
-#include "platform/base/DateTime.h"
 
 namespace Orvex::Data {
 class UserData;
@@ -47,9 +46,6 @@ public:
     // The player's room id, 0 without a room.
     std::uint32_t RoomId() const;
 
-    // The raid series open on a weekday of the server's clock: every series on Sunday, else series
-    // ((day - 1) mod 3) + 1.
-    static std::vector<std::uint32_t> SeriesOfDay(platform::DayOfWeek day);
     // A player's full record from its summary (UserData.InitWithSimpleData); null, logged, when it
     // cannot be built.
     static std::shared_ptr<Data::UserData> BuildRecord(const Data::SimpleUserData& summary);

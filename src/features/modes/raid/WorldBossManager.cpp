@@ -37,7 +37,7 @@ void WorldBossManager::Join(std::uint32_t battleCfgId, const Message::WorldBossM
     _playerCache.clear();
     for (const auto& member : msg.members())
         _playerCache[member.id()] = member;
-    _joinedData = std::make_shared<const Message::WorldBossMsg>(msg);
+    _joined = std::make_shared<const Message::WorldBossMsg>(msg);
     _currentBossHp = msg.bosshppercent() * msg.bosshpvalue() * 0.01f;
     _bossMaxHp = msg.bosshpvalue();
     Flint::FlintLog::Log("World Boss [InitBattle] Success : msg =" + msg.ShortDebugString(), kLog);
@@ -80,9 +80,9 @@ void WorldBossManager::ReceiveMessage(const Message::WorldBossMsg& msg) {
 platform::Task<WorldBossManager::Reply> WorldBossManager::Report(
     Data::GuildFightRecordProto data, DataStructs::DetailPlayerBattleInfo record,
     DataStructs::DetailPlayerBattleInfo recordVs) {
-    if (_joinedData == nullptr)
+    if (_joined == nullptr)
         co_return nullptr;
-    const std::shared_ptr<const Message::WorldBossMsg> joined = _joinedData;
+    const std::shared_ptr<const Message::WorldBossMsg> joined = _joined;
     const std::uint32_t bossId = joined->bossid();
     Data::FightRecordFill::Fill(data, Data::UserData::Instance(), bossId);
     const auto table = Config::WorldBossTable::Instance();

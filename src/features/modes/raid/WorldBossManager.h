@@ -6,34 +6,24 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 
-#include "DataStructs/SimpleUserData.pb.h"
+#include "data/modes/JoinedBossFight.h"
 #include "framework/FlintSingleton.h"
-#include "framework/IManager.h"
 #include "platform/engine/Task.h"
 
-namespace Orvex::Data {
-class GuildFightRecordProto;
-}  // namespace Orvex::Data
-namespace Orvex::DataStructs {
-class DetailPlayerBattleInfo;
-}  // namespace Orvex::DataStructs
 namespace Orvex::Message {
 class WorldBossMsg;
 }  // namespace Orvex::Message
 
 namespace Orvex::Raid {
 
-class WorldBossManager : public Flint::FlintSingleton<WorldBossManager>, public Flint::IManager {
+class WorldBossManager : public Flint::FlintSingleton<WorldBossManager>,
+                         public Data::JoinedBossFight<Message::WorldBossMsg> {
 public:
     using Reply = std::shared_ptr<const Message::WorldBossMsg>;
 
-    std::function<void()> OnJoinFail;
-    std::function<void(const Message::WorldBossMsg&)> OnJoinSuccess;
     std::function<void(std::uint32_t playerId)> OnPlayerQuit;
-    std::function<void(const Data::SimpleUserData& player)> OnPlayerJoin;
     std::function<void(float hitPoints)> OnReceiveDamage;
 
     WorldBossManager();
@@ -53,22 +43,14 @@ public:
     // The handlers dropped and the fighters forgotten; the joined fight's data stays readable.
     void ClearAndReset() override;
 
-    const Message::WorldBossMsg* JoinedData() const { return _joinedData.get(); }
-    float CurrentBossHp() const { return _currentBossHp; }
-    // The other fighters present (not guild members, whatever the name).
-    const std::map<std::uint32_t, Data::SimpleUserData>& GuildMembers() const {
-        return _playerCache;
-    }
+    const Message::WorldBossMsg* JoinedData() const { return _joined.get(); }
 
     // The manager's installer by name, the world-boss pushes' target, and the world-boss battle's
     // binding, joined fight and report.
     static void Install();
 
 private:
-    std::shared_ptr<const Message::WorldBossMsg> _joinedData;
-    float _currentBossHp = 0;
     float _bossMaxHp = 0;
-    std::map<std::uint32_t, Data::SimpleUserData> _playerCache;
 };
 
 }  // namespace Orvex::Raid

@@ -22,8 +22,7 @@ public:
     static void RegisterMenus();
     // The side-mode lists "PlayMethod" and "PlayMethod2".
     static void RegisterPlayMethodMenus();
-    static void RegisterMonsterFestivalMenu();  // "MonsterFestival"
-    static void RegisterSettingMenu();          // "SettingMenu"
+    static void RegisterSettingMenu();  // "SettingMenu"
     // The building page ("BuildingUpgradeMenu").
     static void RegisterBuildingMenus();
     // The town widget of building `type` under its main-menu button.

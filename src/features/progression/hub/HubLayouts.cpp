@@ -4,6 +4,7 @@
 #include "features/progression/hub/HubFeature.h"
 
 #include "features/gear/artifacts/ArtifactLayouts.h"
+#include "features/modes/bossfight/MonsterFestivalMenu.h"
 #include "features/progression/hub/BottomBarLogic.h"
 #include "features/progression/hub/HubBars.h"
 #include "features/progression/hub/MainMenuLogic.h"
@@ -132,7 +133,7 @@ void HubFeature::RegisterMenus() {
     ORVEX_MENU(MainMenuLogic::MenuName, MainMenuLogic, BuildMainMenu);
     ORVEX_MENU(BottomBarLogic::MenuName, BottomBarLogic, BuildBottomBar);
     RegisterPlayMethodMenus();
-    RegisterMonsterFestivalMenu();
+    BossFight::MonsterFestivalMenuLogic::Register();
     RegisterSettingMenu();
 }
 

@@ -4,7 +4,7 @@
 #include "features/progression/hub/HubFeature.h"
 
 #include "features/progression/hub/PlayMethodMenu.h"
-#include "features/progression/hub/TrialMenuLogic.h"
+#include "features/modes/trial/TrialMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -102,7 +102,7 @@ void HubFeature::RegisterPlayMethodMenus() {
     ORVEX_MENU(
         PlayMethod2Menu::MenuName, PlayMethod2Menu,
         [](GameObject& root, PlayMethod2Menu& menu) { BuildList(root, menu, "公会玩法", kGuild); });
-    TrialMenuLogic::Register();
+    Trial::TrialMenuLogic::Register();
 }
 
 }  // namespace Orvex::Hub

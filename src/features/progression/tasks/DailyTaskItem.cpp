@@ -297,10 +297,8 @@ platform::Task<void> DailyTaskItem::ClaimDaily() {
     } catch (const Net::RestException&) {
         co_return;  // the request client logged it and offered the retry
     }
-    if (!reply.success()) {
-        UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(reply.message()));
+    if (!reply.success())  // the request showed the refusal
         co_return;
-    }
     UI::KZExtensions::PopReward(
         Get(), std::vector<Data::ItemProto>(reply.rewards().begin(), reply.rewards().end()));
     if (!self)

@@ -113,7 +113,9 @@ platform::Task<Message::TaskRewardMsg> DailyTaskComplete(OXRestClient& rest, std
         .Succeeded =
             [taskId](const Message::TaskRewardMsg&) {
                 App::GameLogManager::FinishTaskMission(true, "00", taskId, "daily", "");
-            }};
+            },
+        .ShowsRefusal = true,
+        .ShownIn = Net::RefusalShown::InDialog};
     co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 

@@ -40,7 +40,7 @@ void DailyTaskUpdate(Net::OXRestClient& rest, const std::string& task,
 // The server's progress, handed over unapplied; not interactive, three sends.
 void RefreshDailyTasks(Net::OXRestClient& rest, TaskCallback<Message::DailyTaskMsg> callback);
 // Claims a finished daily task (interactive, one send): the record, the totals and the guild's
-// points; the reply comes back as sent.
+// points; a refusal shows its Message in a dialog; the reply comes back as sent.
 platform::Task<Message::TaskRewardMsg> DailyTaskComplete(Net::OXRestClient& rest,
                                                          std::uint32_t taskId);
 // Claims the next active-point level (interactive); the reply carries no items, so its configured

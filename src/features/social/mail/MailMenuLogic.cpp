@@ -232,10 +232,7 @@ void MailMenuLogic::OpenAllMail() {
     if (!Data::MailBox(mails).CanOpenAll())
         return;
     if (auto* rest = Net::OXRestClient::Instance())
-        Mail::OpenMail(*rest, 0, 0, [](const Message::MailRewardMsg& reply) {
-            if (!reply.success())
-                UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(reply.message()));
-        });
+        Mail::OpenMail(*rest, 0, 0, {});
 }
 
 void MailMenuLogic::DeleteOneOpennedMail(MailItemLogic* cell) {

@@ -56,7 +56,8 @@ namespace {
 template <class Msg, class Apply>
 void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type,
                    std::uint32_t mailId, Apply apply, bool showsRefusal,
-                   std::function<void(const Msg&)> callback) {
+                   std::function<void(const Msg&)> callback,
+                   Net::RefusalShown shownIn = Net::RefusalShown::OnBar) {
     RestRequest<Msg> request("Mail", operation);
     request.AddParameter("type", type);
     request.AddParameter("mailId", mailId);
@@ -68,6 +69,7 @@ void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type
                                 apply(box, reply);
                             },
                         .ShowsRefusal = showsRefusal,
+                        .ShownIn = shownIn,
                         .Settled = std::move(callback)});
 }
 
@@ -92,7 +94,7 @@ void OpenMail(OXRestClient& rest, std::uint32_t type, std::uint32_t mailId,
             Data::StateTargets::Current().PopRewardLists(&items, &supporters, &surplus, &artifacts,
                                                          &fashions, kRewardTitleText);
         },
-        false, std::move(callback));
+        type == 0, std::move(callback), Net::RefusalShown::InDialog);
 }
 
 void DeleteMail(OXRestClient& rest, std::uint32_t type, std::uint32_t mailId,

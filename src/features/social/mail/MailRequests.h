@@ -25,7 +25,8 @@ namespace Orvex::Mail {
 void GetAllMail(Net::OXRestClient& rest,
                 std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback);
 // An accepted open marks read and grants what the reply gives (nothing for a mail already read),
-// then shows the rewards; the callback hears every reply.
+// then shows the rewards; a refused open of every mail (type 0) shows its Message in a dialog; the
+// callback hears every reply.
 void OpenMail(Net::OXRestClient& rest, std::uint32_t type, std::uint32_t mailId,
               std::function<void(const Message::MailRewardMsg&)> callback);
 // An accepted delete removes the mail, or every read one; a refusal shows its Message.

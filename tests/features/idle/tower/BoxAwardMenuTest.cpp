@@ -398,19 +398,19 @@ TEST_F(BoxAwardMenuTest, AnOwnedSkillIsReplacedInItsOwnSlot) {
     platform::GameObject* bottom = replace->GetGameObject()->Find("Lines/Bottom");
     ASSERT_NE(bottom, nullptr);
     const auto targetX = [&](int k) {
-        return replace->_skillBoxesToReplace[static_cast<std::size_t>(k)]
+        return replace->_targets[static_cast<std::size_t>(k)]
             ->GetGameObject()
             ->GetTransform()
             ->LocalPosition()
             .x;
     };
-    replace->SwitchToSkill(2);
+    replace->SwitchToSlot(2);
     EXPECT_FLOAT_EQ(bottom->GetTransform()->LocalPosition().x, targetX(2));
     replace->SwitchTo(1);
     EXPECT_EQ(replace->_lastSelectedIndex2, 1);
     EXPECT_FALSE(replace->_isShowReplaceTip);
-    EXPECT_TRUE(replace->_skillBoxesToReplace[1]->Seleted());
-    EXPECT_FALSE(replace->_skillBoxesToReplace[0]->Seleted());
+    EXPECT_TRUE(replace->_targets[1]->Seleted());
+    EXPECT_FALSE(replace->_targets[0]->Seleted());
     EXPECT_FLOAT_EQ(bottom->GetTransform()->LocalPosition().x, targetX(1));
 }
 
@@ -437,8 +437,8 @@ TEST_F(BoxAwardMenuTest, ADeclineSendsMinusOneAndSlotOneAndTheNextOpeningKeepsTh
     menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->_unreplacableSkill->_lastSelectedIndex, 2);
-    EXPECT_TRUE(menu->_unreplacableSkill->_skillBoxes[2]->Seleted());
-    EXPECT_FALSE(menu->_unreplacableSkill->_skillBoxes[0]->Seleted());
+    EXPECT_TRUE(menu->_unreplacableSkill->_offers[2]->Seleted());
+    EXPECT_FALSE(menu->_unreplacableSkill->_offers[0]->Seleted());
 }
 
 TEST_F(BoxAwardMenuTest, WithoutABoxTheMenuSaysSoAndCloses) {

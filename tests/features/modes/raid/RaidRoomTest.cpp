@@ -9,6 +9,7 @@
 #include "../../../data/modes/RecordingGroupRoomSink.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "data/modes/GroupRoomChangeMsg.h"
+#include "data/modes/RaidSeriesDays.h"
 #include "features/modes/raid/RaidRoom.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -149,7 +150,7 @@ TEST(RaidSeriesTest, TheSeriesOfTheDay) {
     } cases[] = {{D::Sunday, {1, 2, 3}}, {D::Monday, {1}},   {D::Tuesday, {2}},
                  {D::Wednesday, {3}},    {D::Thursday, {1}}, {D::Saturday, {3}}};
     for (const auto& c : cases)
-        EXPECT_EQ(RaidRoom::SeriesOfDay(c.day), c.series) << static_cast<int>(c.day);
+        EXPECT_EQ(Data::RaidSeriesDays::OpenOn(c.day), c.series) << static_cast<int>(c.day);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "Configs/GuideEntryConfig.pb.h"
 #include "Configs/MenuRoute.pb.h"
 #include "battle/hud/BattleMenuLogic.h"
-#include "features/progression/hub/VitalityMenuLogic.h"
+#include "features/modes/vitality/VitalityMenuLogic.h"
 #include "data/core/ItemTable.h"
 #include "data/progression/BuildingTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
@@ -63,7 +63,7 @@ protected:
         // The areas whose menus the sample guides and routes name, as the executable installs them.
         Hub::HubFeature::Install();
         Data::BattleMenuLogic::RegisterTemplate();
-        Data::VitalityMenuLogic::Register();
+        Vitality::VitalityMenuLogic::Register();
         Duel::DuelFeature::Install();
         BlackMarket::BlackMarketFeature::Install();
         Draw::DrawPoolSettings::Install(Draw::DrawPoolSettings::Parse(platform::Files::ReadAllText(

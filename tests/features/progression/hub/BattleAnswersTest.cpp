@@ -15,8 +15,8 @@
 #include "battle/flow/BattleAnswers.h"
 #include "features/modes/activityraid/SingleBossRequests.h"
 #include "features/modes/duel/DuelBattleRequests.h"
-#include "features/progression/hub/BossFightRequests.h"
-#include "features/progression/hub/TrialRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
+#include "features/modes/trial/TrialRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/Task.h"
 
@@ -29,8 +29,8 @@ class BattleAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(Net::OXRestClient::Instance(), nullptr);
-        Hub::InstallBossFightRequests();
-        Hub::InstallTrialReport();
+        BossFight::InstallBossFightRequests();
+        Trial::InstallTrialReport();
         Duel::InstallDuelBattleRequests();
         ActivityRaid::InstallSingleBossRequests();
     }

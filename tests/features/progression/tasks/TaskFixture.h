@@ -95,12 +95,16 @@ protected:
         Net::SetRefusalShow([](const std::string& text) {
             UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(text));
         });
+        Net::SetRefusalDialog([](const std::string& text) {
+            UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(text));
+        });
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(token);
     }
     void TearDown() override {
         Net::SetRefusalShow({});
+        Net::SetRefusalDialog({});
         subscriptions.Dispose();
         Data::UserDataServices::Install(nullptr);
         Data::SinkTargets::Install(nullptr);

@@ -8,14 +8,14 @@
 #include "framework/FlintLog.h"
 #include "ui/localization/TranslationManager.h"
 #include "platform/base/TimeSpan.h"
-#include "ui/widgets/RaidBox.h"
+#include "data/modes/RaidSeriesDays.h"
 
 namespace Orvex::Raid {
 
 RaidScreenRules::DaySeries RaidScreenRules::SeriesOfDay(platform::DayOfWeek day) {
     if (day == platform::DayOfWeek::Sunday)
         return {1, true};
-    return {UI::RaidBox::SeriesOfDay(day), false};
+    return {Data::RaidSeriesDays::SeriesOf(day), false};
 }
 
 RaidScreenRules::Attempts RaidScreenRules::AttemptsOf(std::int32_t raidChance,

@@ -141,7 +141,7 @@ void GuildRaidManager::InitBattle(const Message::GuildRaidMsg& msg) {
     _playerCache.clear();
     for (const auto& member : msg.members())
         _playerCache[member.id()] = member;
-    _joinedGuildData = std::make_shared<const Message::GuildRaidMsg>(msg);
+    _joined = std::make_shared<const Message::GuildRaidMsg>(msg);
     _currentBossHp = msg.bosshp();
     Flint::FlintLog::Log("GuildRaidManager [InitBattle] Success : msg =" + msg.ShortDebugString(),
                          kRaidLog);
@@ -194,9 +194,9 @@ void GuildRaidManager::ReceiveMessage(const Message::GuildRaidMsg& msg) {
 void GuildRaidManager::Report(Data::GuildFightRecordProto data,
                               const DataStructs::DetailPlayerBattleInfo& record,
                               const DataStructs::DetailPlayerBattleInfo& recordVs) {
-    if (_joinedGuildData == nullptr)
+    if (_joined == nullptr)
         return;
-    const std::uint32_t bossId = _joinedGuildData->bossid();
+    const std::uint32_t bossId = _joined->bossid();
     Data::FightRecordFill::Fill(data, Data::UserData::Instance(), bossId);
     if (Net.Report)
         Net.Report(bossId, data, record, recordVs);

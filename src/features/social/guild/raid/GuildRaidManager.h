@@ -7,29 +7,21 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
-#include "DataStructs/SimpleUserData.pb.h"
+#include "data/modes/JoinedBossFight.h"
 #include "framework/FlintSingleton.h"
-#include "framework/IManager.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Observable.h"
 
-namespace Orvex::Data {
-class GuildFightRecordProto;
-}  // namespace Orvex::Data
-namespace Orvex::DataStructs {
-class DetailPlayerBattleInfo;
-}  // namespace Orvex::DataStructs
 namespace Orvex::Message {
 class GuildRaidMsg;
 }  // namespace Orvex::Message
 
 namespace Orvex::Guild {
 
-class GuildRaidManager : public Flint::FlintSingleton<GuildRaidManager>, public Flint::IManager {
+class GuildRaidManager : public Flint::FlintSingleton<GuildRaidManager>,
+                         public Data::JoinedBossFight<Message::GuildRaidMsg> {
 public:
     static constexpr std::int32_t kNotOpenText = 10092;
 
@@ -50,10 +42,7 @@ public:
     };
     static Transport SocketTransport();
 
-    std::function<void()> OnJoinFail;
-    std::function<void(const Message::GuildRaidMsg&)> OnJoinSuccess;
     std::function<void(const Data::SimpleUserData&)> OnPlayerQuit;
-    std::function<void(const Data::SimpleUserData&)> OnPlayerJoin;
     std::function<void(float hitPoints, const std::string& lastHitter)> OnBossHPChange;
     std::function<void(float damage)> OnReceiveDamage;
     std::function<void()> OnResetBoss;
@@ -79,11 +68,7 @@ public:
     // and the members present go; the joined fight's data and hit points stay readable.
     void ClearAndReset() override;
 
-    const Message::GuildRaidMsg* JoinedGuildData() const { return _joinedGuildData.get(); }
-    float CurrentBossHp() const { return _currentBossHp; }
-    const std::map<std::uint32_t, Data::SimpleUserData>& GuildMembers() const {
-        return _playerCache;
-    }
+    const Message::GuildRaidMsg* JoinedGuildData() const { return _joined.get(); }
     bool IsEntered() const { return _isEntered; }
 
     Transport Net = SocketTransport();
@@ -94,9 +79,6 @@ public:
 
 private:
     platform::rx::Disposable _networkObserver;
-    std::shared_ptr<const Message::GuildRaidMsg> _joinedGuildData;
-    float _currentBossHp = 0;
-    std::map<std::uint32_t, Data::SimpleUserData> _playerCache;
     bool _isEntered = false;
 };
 

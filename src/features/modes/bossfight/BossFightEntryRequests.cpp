@@ -1,6 +1,6 @@
 // The monster festival's floor boss entry and attempt purchase, each accepted reply through the
 // play-method rules into the player's state.
-#include "features/progression/hub/BossFightEntryRequests.h"
+#include "features/modes/bossfight/BossFightEntryRequests.h"
 
 #include <exception>
 #include <memory>
@@ -17,7 +17,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 
 using Data::PlayMethodReplyRules;
 using Data::SinkTargets;
@@ -85,4 +85,4 @@ void BuyBossFightTimes(OXRestClient& rest, std::function<void()> callback) {
         }});
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

@@ -2,12 +2,11 @@
 // top, the boss panel (model holder, name, rank, power, element, race, description, extra skill and
 // skill cells), the three difficulty tabs, the reward row, the chance counter with its add button,
 // the lock text and the action button.
-#include "features/progression/hub/HubFeature.h"
 
 #include <string>
 
 #include "features/hero/HeroFeature.h"
-#include "features/progression/hub/MonsterFestivalMenu.h"
+#include "features/modes/bossfight/MonsterFestivalMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -20,7 +19,7 @@
 #include "ui/menu/MeshWidget.h"
 #include "ui/popups/LayoutParts.h"
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 namespace {
 
 using platform::GameObject;
@@ -112,8 +111,8 @@ void BuildMonsterFestival(GameObject& root, MonsterFestivalMenuLogic&) {
 
 }  // namespace
 
-void HubFeature::RegisterMonsterFestivalMenu() {
+void MonsterFestivalMenuLogic::Register() {
     ORVEX_MENU(MonsterFestivalMenuLogic::MenuName, MonsterFestivalMenuLogic, BuildMonsterFestival);
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

@@ -1,6 +1,6 @@
 // The floor boss's announcement, whose reply's time the client clock follows, and the report of a
 // won boss fight, whose callback always hears an answer.
-#include "features/progression/hub/BossFightRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
 
 #include <exception>
 #include <memory>
@@ -24,7 +24,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 
 using Data::BossFightStarted;
 using Data::BossFightWon;
@@ -120,4 +120,4 @@ void InstallBossFightRequests() {
     });
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

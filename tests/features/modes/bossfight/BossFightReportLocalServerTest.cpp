@@ -13,14 +13,14 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "battle/flow/BattleAnswers.h"
-#include "features/progression/hub/BossFightRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
-#include "features/progression/hub/BossFightEntryRequests.h"
+#include "features/modes/bossfight/BossFightEntryRequests.h"
 
 namespace Orvex::Net::Test {
 namespace {
@@ -38,7 +38,7 @@ protected:
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         Data::UserData::Instance().BossFightData()->Contents()->Clear();
-        Hub::InstallBossFightRequests();
+        BossFight::InstallBossFightRequests();
     }
     void TearDown() override {
         Data::BattleAnswers::Reset();
@@ -124,7 +124,7 @@ TEST_F(BossFightEntryLocalServerTest, AnAcceptedEntrySendsItsFieldsInOrderAndSet
     Answer("/BossFight/EnterBossFight", accepted);
     int heard = 0;
     std::int32_t chanceWhenHeard = -1;
-    Hub::EnterBossFight(*rest, 5, 2, [&](const PlayMethodMsg& reply) {
+    BossFight::EnterBossFight(*rest, 5, 2, [&](const PlayMethodMsg& reply) {
         ++heard;
         chanceWhenHeard = Data::UserData::Instance().BossFightChance()->Value();
         EXPECT_EQ(reply.chance(), 4);
@@ -144,8 +144,8 @@ TEST_F(BossFightEntryLocalServerTest, ARefusalReachesNoCallbackAndChangesNothing
     refused.set_chance(0);
     Answer("/BossFight/EnterBossFight", refused);
     int heard = 0;
-    Hub::EnterBossFight(*rest, 0, 0, [&](const PlayMethodMsg&) { ++heard; });
-    Hub::BuyBossFightTimes(*rest, [&] { ++heard; });
+    BossFight::EnterBossFight(*rest, 0, 0, [&](const PlayMethodMsg&) { ++heard; });
+    BossFight::BuyBossFightTimes(*rest, [&] { ++heard; });
     ASSERT_TRUE(StepUntil([&] { return requests == 1 && rest->NotReturnRpcCount() == 0; }));
     int frames = 0;
     StepUntil([&] { return ++frames > 5; });
@@ -161,7 +161,7 @@ TEST_F(BossFightEntryLocalServerTest, APurchaseWithoutCallbackStillWritesTheStat
     bought.set_diamond(80);
     bought.set_diamondconsume(20);
     Answer("/BossFight/BuyBossFightTimes", bought);
-    Hub::BuyBossFightTimes(*rest);
+    BossFight::BuyBossFightTimes(*rest);
     auto& user = Data::UserData::Instance();
     ASSERT_TRUE(StepUntil([&] { return user.BossFightBuyDaily()->Value() == 1u; }));
     EXPECT_EQ(user.BossFightChance()->Value(), 3);

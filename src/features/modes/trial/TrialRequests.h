@@ -16,7 +16,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }  // namespace Orvex::Net
 
-namespace Orvex::Hub {
+namespace Orvex::Trial {
 
 using TrialReply = std::function<void(const Message::PlayMethodMsg& reply)>;
 
@@ -46,4 +46,4 @@ void OnFinishTrialReply(Net::OXRestClient& rest, const Message::PlayMethodMsg& r
 // Installs ReportTrialProgress as the answer to the trial run's TrialFinished.
 void InstallTrialReport();
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Trial

@@ -13,7 +13,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 
 // "EnterBossFight" with "progress" and "battleCfgId": an accepted reply sets the attempts left and
 // the item totals and may refresh the hero tasks, then `callback` hears it.
@@ -28,4 +28,4 @@ void BuyBossFightTimes(Net::OXRestClient& rest, std::function<void()> callback =
 // What the purchase's reply writes; false for a refusal, which writes nothing.
 bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply);
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

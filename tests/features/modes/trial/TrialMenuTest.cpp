@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-#include "HubFixture.h"
+#include "features/progression/hub/HubFixture.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/hero/SkillTable.h"
 #include "data/modes/ChestConfigTable.h"
@@ -14,16 +14,18 @@
 #include "data/modes/TrialConfigTable.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/HeroLayouts.h"
-#include "features/progression/hub/TrialMenuLogic.h"
+#include "features/modes/trial/TrialMenuLogic.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/ItemData.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 
-namespace Orvex::Hub::Test {
+namespace Orvex::Trial::Test {
 namespace {
 
+using Data::UserData;
+using Hub::Test::HubFixture;
 using Trials = Config::TrialConfigTable;
 
 // Trial 1: floor 1's monsters have no extra skill, floor 2's two.
@@ -161,4 +163,4 @@ TEST_F(TrialMenuTest, TheBattleGoesThroughTheChooserFromTheRememberedLoadout) {
 }
 
 }  // namespace
-}  // namespace Orvex::Hub::Test
+}  // namespace Orvex::Trial::Test

@@ -22,7 +22,7 @@ namespace Orvex::Hero {
 class SkillBox;
 }
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 
 class MonsterFestivalMenuLogic final : public UI::MenuBase {
 public:
@@ -35,6 +35,9 @@ public:
     MonsterFestivalMenuLogic() = default;
     MonsterFestivalMenuLogic(const MonsterFestivalMenuLogic& other) : UI::MenuBase(other) {}
     PLATFORM_CLONABLE(MonsterFestivalMenuLogic)
+
+    // Registers "MonsterFestival", built in code.
+    static void Register();
 
     void OnAwake() override;
     void onStart() override;
@@ -94,4 +97,4 @@ private:
     platform::rx::CompositeDisposable _lifetime;
 };
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

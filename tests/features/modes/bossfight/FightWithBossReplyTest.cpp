@@ -4,7 +4,7 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "framework/ClientTime.h"
-#include "features/progression/hub/BossFightRequests.h"
+#include "features/modes/bossfight/BossFightRequests.h"
 #include "platform/base/DateTime.h"
 
 namespace Orvex::Net::Test {
@@ -16,12 +16,12 @@ TEST(FightWithBossReplyTest, OnlyATimestampMovesTheClientClock) {
     for (const char* kept : {"", "soon", "\"not a time\""}) {
         Message::CommonMsg reply;
         reply.set_message(kept);
-        Hub::OnFightWithBossReply(reply);
+        BossFight::OnFightWithBossReply(reply);
         EXPECT_EQ(Flint::ClientTime::Now().Year(), year) << kept;
     }
     Message::CommonMsg reply;
     reply.set_message("\"2030-06-01T12:00:00Z\"");
-    Hub::OnFightWithBossReply(reply);
+    BossFight::OnFightWithBossReply(reply);
     EXPECT_EQ(Flint::ClientTime::Now().Year(), 2030);
 }
 

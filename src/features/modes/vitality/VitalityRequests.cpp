@@ -1,6 +1,6 @@
 // The hunt economy's requests: every reply logged and handed to the caller, the hunt's report and
 // the bonus applied to the player's state first.
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 
 #include <exception>
 #include <memory>
@@ -14,7 +14,7 @@
 #include "battle/flow/BattleAnswers.h"
 #include "battle/treasure_map/TreasureMapTile.h"
 #include "data/modes/SearchMapBoard.h"
-#include "features/progression/hub/VitalityMenuLogic.h"
+#include "features/modes/vitality/VitalityMenuLogic.h"
 #include "data/modes/SearchMapRules.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/progression/SystemUnlockType.h"
@@ -29,12 +29,13 @@
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Hub {
+namespace Orvex::Vitality {
 
 using Data::HuntFinished;
 using Data::SupporterArtifactProto;
 using Data::TreasureMapTile;
-using Data::VitalityMenuLogic;
+using Data::UserData;
+
 namespace {
 
 using Flint::FlintLog;
@@ -177,4 +178,4 @@ void InstallVitalityRequests() {
     });
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Vitality

@@ -5,15 +5,12 @@
 #include <functional>
 
 namespace Orvex::Data {
-class GameManager;
-}
 
-namespace Orvex::Hub {
+class GameManager;
 
 // Runs `start` on the battle manager after the loading screen opened (on the main routine runner,
 // so it outlives the screen that asked); nothing starts without a battle manager.
-using BattleStart =
-    std::function<void(Data::GameManager& game, std::function<void(float)> progress)>;
+using BattleStart = std::function<void(GameManager& game, std::function<void(float)> progress)>;
 void StartAfterMapLoading(BattleStart start);
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Data

@@ -20,7 +20,7 @@
 #include "support/TableRows.h"
 #include "Configs/Hunter.pb.h"
 #include "data/modes/HunterTable.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 
 namespace Orvex::Net::Test {
 namespace {
@@ -45,10 +45,10 @@ protected:
     // The bonus as the menu claims it: whether the callback ran and with an artifact.
     std::optional<bool> Bonus() {
         std::optional<bool> artifact;
-        Hub::VitalityBonus(*rest,
-                           [&](const CommonMsgWithParam&, const Data::SupporterArtifactProto* a) {
-                               artifact = a != nullptr;
-                           });
+        Vitality::VitalityBonus(
+            *rest, [&](const CommonMsgWithParam&, const Data::SupporterArtifactProto* a) {
+                artifact = a != nullptr;
+            });
         EXPECT_TRUE(StepUntil([&] { return artifact.has_value(); }));
         return artifact;
     }
@@ -62,8 +62,8 @@ protected:
             server.State().SetCharacterData(character.Id, stored.SerializeAsString());
         }
         std::optional<bool> started;
-        Hub::VitalityStart(*rest, 1, 0,
-                           [&](const Message::VitalityMsg& reply) { started = reply.success(); });
+        Vitality::VitalityStart(
+            *rest, 1, 0, [&](const Message::VitalityMsg& reply) { started = reply.success(); });
         ASSERT_TRUE(StepUntil([&] { return started.has_value(); }));
         ASSERT_TRUE(*started);
     }
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(VitalityLocalServerTest, TheStartNamesNoTile) {
     bool answered = false;
-    Hub::VitalityStart(*rest, 1, 0, [&](const Message::VitalityMsg&) { answered = true; });
+    Vitality::VitalityStart(*rest, 1, 0, [&](const Message::VitalityMsg&) { answered = true; });
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     const auto sent = server.LastRequest();
     ASSERT_TRUE(sent);
@@ -108,8 +108,8 @@ TEST_F(VitalityLocalServerTest, AStartSpendsAStoredHuntAndCountsToTheNext) {
 
     user.VitalityHP()->SetValue(4);  // the client's count stale; the server has none
     std::optional<bool> started;
-    Hub::VitalityStart(*rest, 1, 0,
-                       [&](const Message::VitalityMsg& reply) { started = reply.success(); });
+    Vitality::VitalityStart(*rest, 1, 0,
+                            [&](const Message::VitalityMsg& reply) { started = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return started.has_value(); }));
     EXPECT_FALSE(*started);
     EXPECT_EQ(user.VitalityHP()->Value(), 4);
@@ -120,8 +120,8 @@ TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {
     map.SetMonsterArtifactProto(std::make_shared<Data::SupporterArtifactProto>());
     std::optional<bool> success;
     StartHunt();
-    Hub::VitalitySuccess(*rest, 0.75f, true,
-                         [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
+    Vitality::VitalitySuccess(
+        *rest, 0.75f, true, [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
     EXPECT_TRUE(*success);
     EXPECT_EQ(map.MonsterArtifactProto(), nullptr);
@@ -130,8 +130,8 @@ TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {
     Data::UserData::Instance().SetSearchMapData(nullptr);
     success.reset();
     StartHunt();
-    Hub::VitalitySuccess(*rest, 0, false,
-                         [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
+    Vitality::VitalitySuccess(
+        *rest, 0, false, [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
 }
 

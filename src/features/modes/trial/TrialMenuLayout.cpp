@@ -5,7 +5,7 @@
 #include <string>
 
 #include "features/hero/SkillBox.h"
-#include "features/progression/hub/TrialMenuLogic.h"
+#include "features/modes/trial/TrialMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -18,7 +18,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
 
-namespace Orvex::Hub {
+namespace Orvex::Trial {
 namespace {
 
 using platform::GameObject;
@@ -100,4 +100,4 @@ void TrialMenuLogic::Register() {
     ORVEX_MENU(MenuName, TrialMenuLogic, BuildTrialMenu);
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Trial

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "HubFixture.h"
+#include "features/progression/hub/HubFixture.h"
 #include "battle/flow/GameManager.h"
 #include "battle/results/ResultScreens.h"
 #include "battle/results/SettlementMenuLogic.h"
@@ -17,7 +17,7 @@
 #include "data/shop/VipTable.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/HeroLayouts.h"
-#include "features/progression/hub/MonsterFestivalMenu.h"
+#include "features/modes/bossfight/MonsterFestivalMenu.h"
 #include "features/progression/hub/PlayMethodMenu.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -25,9 +25,13 @@
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 
-namespace Orvex::Hub::Test {
+namespace Orvex::BossFight::Test {
 namespace {
 
+using Data::UserData;
+using Hub::PlayMethodList;
+using Hub::PlayMethodMenuLogic;
+using Hub::Test::HubFixture;
 using platform::GameObject;
 using UI::TranslationManager;
 
@@ -84,7 +88,7 @@ protected:
         tables.LoadSample<Config::SkillTable>();
         tables.LoadSample<Config::VipTable>();
         tables.LoadSample<Config::TicketConfigTable>();
-        HubFeature::RegisterMonsterFestivalMenu();
+        MonsterFestivalMenuLogic::Register();
         Data::ResultScreens::Install();  // the sweep's result screen
         ORVEX_MENU("BuyTicketMenu", FestivalBuyDialog);
         ORVEX_MENU("LoadingMenu2", UI::test::TestMenu);
@@ -417,4 +421,4 @@ TEST_F(MonsterFestivalMenuTest, ABossWithoutItsDifficultiesLogsTheTablesErrorAnd
 }
 
 }  // namespace
-}  // namespace Orvex::Hub::Test
+}  // namespace Orvex::BossFight::Test

@@ -18,7 +18,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Hub {
+namespace Orvex::Vitality {
 
 // "AddHP" without fields.
 void VitalityAddHP(Net::OXRestClient& rest,
@@ -47,4 +47,4 @@ void VitalityBonus(
 // VitalitySuccess as the answer to the hunt battle's HuntFinished.
 void InstallVitalityRequests();
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Vitality

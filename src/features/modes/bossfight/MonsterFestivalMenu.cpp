@@ -1,4 +1,4 @@
-#include "features/progression/hub/MonsterFestivalMenu.h"
+#include "features/modes/bossfight/MonsterFestivalMenu.h"
 
 #include <algorithm>
 #include <exception>
@@ -24,7 +24,7 @@
 #include "features/gear/equipment/EquipItem.h"
 #include "features/hero/ChooseLoadout.h"
 #include "features/hero/SkillBox.h"
-#include "features/progression/hub/StartAfterMapLoading.h"
+#include "battle/flow/StartAfterMapLoading.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -49,9 +49,9 @@
 #include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
-#include "features/progression/hub/BossFightEntryRequests.h"
+#include "features/modes/bossfight/BossFightEntryRequests.h"
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 namespace {
 
 using Config::BossFightConfigTable;
@@ -511,7 +511,7 @@ void MonsterFestivalMenuLogic::Sweep(std::uint32_t code) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    Hub::EnterBossFight(*rest, code, 0, [](const Message::PlayMethodMsg& reply) {
+    EnterBossFight(*rest, code, 0, [](const Message::PlayMethodMsg& reply) {
         std::vector<std::pair<std::uint32_t, std::int64_t>> rewards;
         for (const auto& r : reply.rewards())
             rewards.emplace_back(r.key(), r.value());
@@ -526,8 +526,8 @@ void MonsterFestivalMenuLogic::StartGame(std::uint32_t cfgId, std::uint32_t code
     if (rest == nullptr)
         return;
     // The entry always names loadout 0; the battle itself runs with the chosen one.
-    Hub::EnterBossFight(*rest, code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
-        StartAfterMapLoading(
+    EnterBossFight(*rest, code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
+        Data::StartAfterMapLoading(
             [cfgId, code](Data::GameManager& game, std::function<void(float)> progress) {
                 game.StartGameVSBoss(code, std::move(progress), cfgId);
             });
@@ -546,7 +546,7 @@ platform::Routine MonsterFestivalMenuLogic::PopAddBossFightChanceMenu() {
     if (!co_await bought)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance())
-        Hub::BuyBossFightTimes(*rest);
+        BuyBossFightTimes(*rest);
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

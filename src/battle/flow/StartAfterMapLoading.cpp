@@ -1,4 +1,4 @@
-#include "features/progression/hub/StartAfterMapLoading.h"
+#include "battle/flow/StartAfterMapLoading.h"
 
 #include <utility>
 
@@ -6,15 +6,15 @@
 #include "battle/flow/GameManager.h"
 #include "platform/engine/RoutineRunner.h"
 
-namespace Orvex::Hub {
+namespace Orvex::Data {
 
 void StartAfterMapLoading(BattleStart start) {
     platform::RoutineRunner::Main().StartCoroutine([](BattleStart started) -> platform::Routine {
-        platform::Task<Data::GameManager::Progress> opening = App::OpenMapLoadingProgress();
-        Data::GameManager::Progress progress = co_await opening;
-        if (auto* game = Data::GameManager::Instance())
+        platform::Task<GameManager::Progress> opening = App::OpenMapLoadingProgress();
+        GameManager::Progress progress = co_await opening;
+        if (auto* game = GameManager::Instance())
             started(*game, std::move(progress));
     }(std::move(start)));
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Data

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "features/progression/hub/VitalityMenuLogic.h"
+#include "features/modes/vitality/VitalityMenuLogic.h"
 #include "data/modes/HunterTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"
@@ -25,9 +25,10 @@
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/UIPopMenuManager.h"
 
-namespace Orvex::Data::Test {
+namespace Orvex::Vitality::Test {
 namespace {
 
+using Data::UserData;
 using UI::TranslationManager;
 
 constexpr const char* kHunter = R"({"Contents":{"1":{"ApCd":30,"ApMax":5,"RewardCost":10,
@@ -172,4 +173,4 @@ TEST_F(VitalityMenuTest, TheBonusIsClaimedAtTheWinsItNeeds) {
 }
 
 }  // namespace
-}  // namespace Orvex::Data::Test
+}  // namespace Orvex::Vitality::Test

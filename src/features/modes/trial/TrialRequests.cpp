@@ -1,4 +1,4 @@
-#include "features/progression/hub/TrialRequests.h"
+#include "features/modes/trial/TrialRequests.h"
 
 #include <exception>
 #include <string>
@@ -18,7 +18,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
 
-namespace Orvex::Hub {
+namespace Orvex::Trial {
 
 using Net::RestRequest;
 namespace {
@@ -122,4 +122,4 @@ void InstallTrialReport() {
     });
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Trial

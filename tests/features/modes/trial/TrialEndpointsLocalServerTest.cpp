@@ -9,7 +9,7 @@
 
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
-#include "features/progression/hub/TrialRequests.h"
+#include "features/modes/trial/TrialRequests.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/modes/TrialConfigTable.h"
 #include "data/progression/ProgressionSources.h"
@@ -21,7 +21,7 @@
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
 
-namespace Orvex::Hub::Test {
+namespace Orvex::Trial::Test {
 namespace {
 
 using Message::PlayMethodMsg;
@@ -169,4 +169,4 @@ TEST_F(TrialEndpointsLocalServerTest, TheLocalServerMovesAFullRunOnToTheNextFloo
 }
 
 }  // namespace
-}  // namespace Orvex::Hub::Test
+}  // namespace Orvex::Trial::Test

@@ -1,4 +1,4 @@
-#include "features/progression/hub/TrialMenuLogic.h"
+#include "features/modes/trial/TrialMenuLogic.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,7 +11,7 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/AppSeams.h"
 #include "battle/flow/GameManager.h"
-#include "features/progression/hub/TrialRequests.h"
+#include "features/modes/trial/TrialRequests.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "battle/results/SettlementType.h"
 #include "data/activities/ActivityTimeTable.h"
@@ -23,7 +23,7 @@
 #include "features/progression/guide/GuideManager2.h"
 #include "features/hero/ChooseLoadout.h"
 #include "features/hero/SkillBox.h"
-#include "features/progression/hub/StartAfterMapLoading.h"
+#include "battle/flow/StartAfterMapLoading.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -49,7 +49,7 @@
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
-namespace Orvex::Hub {
+namespace Orvex::Trial {
 namespace {
 
 using platform::GameObject;
@@ -379,7 +379,7 @@ void TrialMenuLogic::MopUp() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    Hub::EnterTrial(*rest, true, 0, [](const Message::PlayMethodMsg& reply) {
+    EnterTrial(*rest, true, 0, [](const Message::PlayMethodMsg& reply) {
         auto* global = UI::GlobalMenuUIGroupManager::Instance();
         if (global == nullptr)
             return;
@@ -422,8 +422,8 @@ void TrialMenuLogic::StartGame(std::uint32_t battleCfgId) {
     if (rest == nullptr)
         return;
     // The entry always names loadout 0; the battle starts with the chosen one.
-    Hub::EnterTrial(*rest, false, 0, [battleCfgId](const Message::PlayMethodMsg&) {
-        StartAfterMapLoading(
+    EnterTrial(*rest, false, 0, [battleCfgId](const Message::PlayMethodMsg&) {
+        Data::StartAfterMapLoading(
             [battleCfgId](Data::GameManager& game, std::function<void(float)> progress) {
                 game.StartGameMystery(std::move(progress), battleCfgId);
             });
@@ -445,7 +445,7 @@ void TrialMenuLogic::PopAddTrialChanceMenu() {
         if (!co_await confirmed)
             co_return;
         if (auto* rest = Net::OXRestClient::Instance())
-            Hub::BuyTrialTimes(*rest);
+            BuyTrialTimes(*rest);
     }(group));
 }
 
@@ -454,4 +454,4 @@ void TrialMenuLogic::OnDestroy() {
     UI::MenuBase::OnDestroy();
 }
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Trial

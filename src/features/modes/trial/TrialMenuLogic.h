@@ -26,7 +26,7 @@ namespace Orvex::UI {
 class ItemBox;
 }
 
-namespace Orvex::Hub {
+namespace Orvex::Trial {
 
 class TrialMenuLogic : public UI::MenuBase {
 public:
@@ -109,4 +109,4 @@ private:
     bool _wired = false;
 };
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::Trial

@@ -1,4 +1,4 @@
-#include "features/progression/hub/VitalityMenuLogic.h"
+#include "features/modes/vitality/VitalityMenuLogic.h"
 
 #include <algorithm>
 #include <exception>
@@ -35,13 +35,16 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/LayoutParts.h"
-#include "features/progression/hub/VitalityRequests.h"
+#include "features/modes/vitality/VitalityRequests.h"
 #include "ui/widgets/FindPart.h"
 #include "platform/ui/UiTools.h"
 
-namespace Orvex::Data {
+namespace Orvex::Vitality {
 namespace {
 
+using Data::GameManager;
+using Data::SupporterArtifactProto;
+using Data::UserData;
 using platform::GameObject;
 using UI::TranslationManager;
 
@@ -215,8 +218,8 @@ void VitalityMenuLayer::OnBtnBonusClicked(GameObject*) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    Hub::VitalityBonus(*rest, [](const Message::CommonMsgWithParam& reply,
-                                 const SupporterArtifactProto* artifact) {
+    VitalityBonus(*rest, [](const Message::CommonMsgWithParam& reply,
+                            const SupporterArtifactProto* artifact) {
         if (!reply.success() || artifact == nullptr)
             return;
         SupporterArtifactProto shown;
@@ -290,7 +293,7 @@ void VitalityMenuLogic::Spend(std::int32_t index) {
         return;
     game->LockFightFloorBoss = true;
     platform::WeakRef<VitalityMenuLogic> self(this);
-    Hub::VitalityStart(*rest, index, 0, [self, index](const Message::VitalityMsg& reply) {
+    VitalityStart(*rest, index, 0, [self, index](const Message::VitalityMsg& reply) {
         auto* manager = GameManager::Instance();
         if (!reply.success()) {
             // A refused start leaves the floor boss free again.
@@ -331,7 +334,7 @@ void VitalityMenuLogic::BuyHunt(std::int32_t index) {
         auto* rest = Net::OXRestClient::Instance();
         if (rest == nullptr)
             return;
-        Hub::VitalityAddHP(*rest, [self, index](const Message::CommonMsgWithParam& reply) {
+        VitalityAddHP(*rest, [self, index](const Message::CommonMsgWithParam& reply) {
             if (auto* menu = self.Get(); menu != nullptr && reply.success())
                 menu->Spend(index);
         });
@@ -379,7 +382,7 @@ void VitalityMenuLogic::RaiseCap() {
                 return;
             }
             if (auto* rest = Net::OXRestClient::Instance())
-                Hub::VitalityExpansion(*rest, item, [](const Message::VitalityMsg&) {});
+                VitalityExpansion(*rest, item, [](const Message::VitalityMsg&) {});
         });
 }
 
@@ -434,4 +437,4 @@ void VitalityMenuLogic::Register() {
     ORVEX_MENU(MenuName, VitalityMenuLogic, BuildMenu);
 }
 
-}  // namespace Orvex::Data
+}  // namespace Orvex::Vitality

@@ -16,7 +16,7 @@ namespace Orvex::Net {
 class OXRestClient;
 }
 
-namespace Orvex::Hub {
+namespace Orvex::BossFight {
 
 // "FightWithBoss" without fields: a reply whose Message holds a timestamp's JSON sets the client
 // clock (its Success is not read); an empty one changes nothing, one that is no timestamp is logged.
@@ -36,4 +36,4 @@ void ReportBossFightProgress(Net::OXRestClient& rest, const Message::BossFightMs
 // BossFightStarted and BossFightWon.
 void InstallBossFightRequests();
 
-}  // namespace Orvex::Hub
+}  // namespace Orvex::BossFight

@@ -20,7 +20,7 @@ class UiProgressBar;
 }  // namespace ui
 }  // namespace platform
 
-namespace Orvex::Data {
+namespace Orvex::Vitality {
 
 // One page of the menu; every widget is optional.
 class VitalityMenuLayer final : public platform::Behaviour {
@@ -89,4 +89,4 @@ private:
     void BuyHunt(std::int32_t index);
 };
 
-}  // namespace Orvex::Data
+}  // namespace Orvex::Vitality
