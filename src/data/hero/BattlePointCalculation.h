@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "data/hero/BattlePointRules.h"
 
@@ -56,6 +57,14 @@ public:
     }
     ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_ACCESSOR)
 #undef ORVEX_BATTLE_POINT_ACCESSOR
+    // A table of the caller's in place of the published one (the local server values with its own
+    // copies, which are never published).
+#define ORVEX_BATTLE_POINT_USE(Name, Type)        \
+    void Use(std::shared_ptr<const Type> table) { \
+        Name##_ = std::move(table);               \
+    }
+    ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_USE)
+#undef ORVEX_BATTLE_POINT_USE
 
     // ---- The operations of BattlePointRules, in the same order ----
     std::uint32_t CalculateBattlePoint(const Data::ICharacterData& cData,

@@ -4,6 +4,7 @@
 // owned fashion of the slot. A refused operation stores nothing.
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +13,13 @@
 #include "Messages/EquipMsg.pb.h"
 #include "Messages/FashionMsg.pb.h"
 #include "Messages/MeltMsg.pb.h"
+#include "data/gear/EquipBasicTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/ShowTable.h"
 #include "data/gear/SmeltTable.h"
+#include "data/hero/BattlePointCalculation.h"
+#include "data/hero/BattlePointTable.h"
+#include "data/hero/SkillTable.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/http/DevEndpoint.h"
@@ -67,11 +72,48 @@ CommonMsg ChangeFashion(const DevRequest& request) {
     });
 }
 
-// Per slot the bag's piece of the highest quality, then level, then lowest id.
+// What the client's better-piece point values a piece by: its combat power alone at the
+// character's promotion level, so that after the one-key equip no bagged piece outvalues the worn
+// one and the point goes out. Valued with the server's own tables.
+class PieceValue {
+public:
+    explicit PieceValue(const DevServer& server) {
+        calculation.Use(ServerTable<Orvex::Config::BattlePointTable>(server));
+        calculation.Use(ServerTable<Orvex::Config::EquipTable>(server));
+        calculation.Use(ServerTable<Orvex::Config::EquipBasicTable>(server));
+        calculation.Use(ServerTable<Orvex::Config::SkillTable>(server));
+    }
+
+    float operator()(const DevGearRecord& gear, const EquipProto& piece) const {
+        const std::uint32_t promotion = gear.View().GetLevel()[0];
+        Orvex::Config::BattlePointCalculation::BuffDictionary buffs;
+        try {
+            calculation.AddEquipBuff(gear.View(), buffs, piece.eid(), piece.level(),
+                                     piece.droplevel() != 0 ? piece.droplevel() : promotion);
+        } catch (const std::exception&) {
+            // as the client: a broken piece counts what it added before the error
+        }
+        // The client compares the power as a float.
+        return static_cast<float>(
+            calculation.Calculate(buffs, static_cast<std::int32_t>(promotion), nullptr));
+    }
+
+private:
+    Orvex::Config::BattlePointCalculation calculation;
+};
+
+// Per slot the bag's piece of the highest combat value; on a tie the worn piece stays, else the
+// higher (quality, level), else the earlier in the bag.
 EquipMsg OneKeyEquip(const DevRequest& request) {
     const auto equips = ServerTable<Orvex::Config::EquipTable>(request.Server());
+    const PieceValue value(request.Server());
     return Transact<EquipMsg>(request, [&](DevGearRecord& gear, EquipMsg& reply) {
-        std::array<const EquipProto*, 8> best{};
+        struct Choice {
+            const EquipProto* piece = nullptr;
+            float value = 0.0f;
+            bool worn = false;
+        };
+        std::array<Choice, 8> best{};
         for (const EquipProto& piece : gear.Record().equips()) {
             const auto* entry = equips->Contents().Find(piece.eid());
             if (entry == nullptr)
@@ -79,17 +121,19 @@ EquipMsg OneKeyEquip(const DevRequest& request) {
             const std::uint32_t slot = Orvex::Config::EquipTable::GetSlot(entry->value());
             if (slot < 1 || slot > 8)
                 continue;
-            const EquipProto*& held = best[slot - 1];
-            if (held == nullptr || std::pair(piece.quality(), piece.level()) >
-                                       std::pair(held->quality(), held->level()))
-                held = &piece;
+            const Choice c{&piece, value(gear, piece),
+                           gear.Numbered("Equip", static_cast<int>(slot)) == piece.id()};
+            Choice& held = best[slot - 1];
+            if (held.piece == nullptr || c.value > held.value ||
+                (c.value == held.value && !held.worn &&
+                 (c.worn || std::pair(piece.quality(), piece.level()) >
+                                std::pair(held.piece->quality(), held.piece->level()))))
+                held = c;
         }
         auto& r = gear.Record();
-        const std::array<std::uint32_t, 8> ids{
-            best[0] ? best[0]->id() : 0u, best[1] ? best[1]->id() : 0u,
-            best[2] ? best[2]->id() : 0u, best[3] ? best[3]->id() : 0u,
-            best[4] ? best[4]->id() : 0u, best[5] ? best[5]->id() : 0u,
-            best[6] ? best[6]->id() : 0u, best[7] ? best[7]->id() : 0u};
+        std::array<std::uint32_t, 8> ids{};
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            ids[i] = best[i].piece ? best[i].piece->id() : 0u;
         r.set_equip1(ids[0]), reply.set_equip1(ids[0]);
         r.set_equip2(ids[1]), reply.set_equip2(ids[1]);
         r.set_equip3(ids[2]), reply.set_equip3(ids[2]);
