@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -142,6 +143,25 @@ constexpr int MaxDivisions = 32;
 constexpr int MaxRings = 4;
 constexpr int MaxPattern = MaxDivisions * MaxRings + 1;
 constexpr int PatternSlots = (MaxPattern + 3) / 4 * 4;
+
+// A ring's step round and half of it, by the number of divisions: the same for every call, and
+// four calls into the maths library each would otherwise be a fair part of a small crowd's query.
+struct Turns {
+    float cs, sn, halfCs, halfSn;
+};
+
+const Turns& TurnsFor(int divisions) {
+    static const auto table = [] {
+        std::array<Turns, MaxDivisions + 1> t{};
+        for (int d = 1; d <= MaxDivisions; ++d) {
+            const float step = (1.0f / static_cast<float>(d)) * 3.14159265f * 2;
+            t[static_cast<size_t>(d)] = {std::cos(step), std::sin(step), std::cos(step * 0.5f),
+                                         std::sin(step * 0.5f)};
+        }
+        return t;
+    }();
+    return table[static_cast<size_t>(divisions)];
+}
 
 // What the candidates are scored against, prepared once a call.
 struct Prepared {
@@ -309,14 +329,15 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
     pr.invVmax = maxSpeed > 0 ? 1.0f / maxSpeed : FLT_MAX;
 
     // The pattern: the centre, then rings of points around it, the first on the desired direction.
-    float patx[PatternSlots] = {};
-    float patz[PatternSlots] = {};
+    // Filled as far as the pattern goes, the last group of four padded with the centre.
+    float patx[PatternSlots];
+    float patz[PatternSlots];
     int count = 0;
     const int divisions = std::clamp(params.divisions, 1, MaxDivisions);
     const int rings = std::clamp(params.rings, 1, MaxRings);
-    const float step = (1.0f / static_cast<float>(divisions)) * 3.14159265f * 2;
-    const float cs = std::cos(step);
-    const float sn = std::sin(step);
+    const Turns& turns = TurnsFor(divisions);
+    const float cs = turns.cs;
+    const float sn = turns.sn;
     float dirx = desired[0];
     float dirz = desired[2];
     const float length = std::sqrt(dirx * dirx + dirz * dirz);
@@ -326,8 +347,8 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
         dirz *= inv;
     }
     // Every other ring starts half a step round, so the rings' points interleave.
-    const float turnCos = std::cos(step * 0.5f);
-    const float turnSin = std::sin(step * 0.5f);
+    const float turnCos = turns.halfCs;
+    const float turnSin = turns.halfSn;
     const float turnedx = dirx * turnCos - dirz * turnSin;
     const float turnedz = dirx * turnSin + dirz * turnCos;
     patx[count] = 0;
@@ -356,6 +377,11 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
         }
     }
 
+    for (int i = count; i % 4 != 0; ++i) {
+        patx[i] = 0;
+        patz[i] = 0;
+    }
+
     float cx[PatternSlots], cz[PatternSlots];
     float vpen[PatternSlots], vcpen[PatternSlots], tmin[PatternSlots], penalty[PatternSlots];
     const float limit = (maxSpeed + 0.001f) * (maxSpeed + 0.001f);
@@ -372,12 +398,13 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
         }
         // In pattern order, as Detour: a candidate over the speed is not tried; one whose distance
         // penalties already leave no room under the best so far, or that hits something sooner
-        // than the best could afford, is passed over without its score.
+        // than the best could afford, is passed over without its score. That rule only ever
+        // passes over, so it is asked (a division) only of a candidate that would win.
         float minPenalty = FLT_MAX;
         float bestx = 0;
         float bestz = 0;
         for (int i = 0; i < count; ++i) {
-            if (cx[i] * cx[i] + cz[i] * cz[i] > limit) {
+            if (!(penalty[i] < minPenalty) || cx[i] * cx[i] + cz[i] * cz[i] > limit) {
                 continue;
             }
             const float room = (minPenalty - vpen[i]) - vcpen[i];
@@ -385,11 +412,9 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
             if (threshold - params.horizTime > -FLT_EPSILON || tmin[i] < threshold) {
                 continue;
             }
-            if (penalty[i] < minPenalty) {
-                minPenalty = penalty[i];
-                bestx = cx[i];
-                bestz = cz[i];
-            }
+            minPenalty = penalty[i];
+            bestx = cx[i];
+            bestz = cz[i];
         }
         resx = bestx;
         resz = bestz;
