@@ -31,6 +31,9 @@ public:
                    const float* desired);
     void AddSegment(const float* p, const float* q);
     int circles() const { return circles_; }
+    // Whether to score eight candidates at once where the processor can (the default); answers
+    // whether it now does. Both widths choose alike: tests compare them.
+    static bool UseWideLanes(bool wanted);
     int segments() const { return segments_; }
 
     // The chosen velocity into chosen (its y 0).
