@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <cerrno>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -427,6 +429,46 @@ TEST(DevServerState, TransactionsAtOnceEachKeepAllOrNothing) {
     // What the threads were answered was committed: the file holds it after it closes.
     DevState again(path.string());
     EXPECT_GT(std::get<std::int64_t>(again.Select("SELECT COUNT(*) FROM t")[0][0]), 0);
+    std::filesystem::remove(path);
+}
+
+// After a failed sync the kernel may count the lost log pages as written, and every later batch
+// follows them in the log: none is stored or read as stored, though later syncs succeed, and the
+// file opened again holds every answered change and none of the refused ones after the failure.
+TEST(DevServerState, AfterAFailedSyncNoLaterBatchIsAnsweredAsStored) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("devstate-unsynced-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        DevState state(path.string());
+        state.Execute("CREATE TABLE t (n INTEGER)");
+        state.Transaction([&] { state.Execute("INSERT INTO t VALUES (1)"); });
+        int syncs = 0;
+        state.SyncLogWith([&](int fd) {
+            if (++syncs > 1)
+                return ::fdatasync(fd);
+            errno = EIO;
+            return -1;
+        });
+        EXPECT_THROW(state.Transaction([&] { state.Execute("INSERT INTO t VALUES (2)"); }),
+                     DevState::NotStored);
+        EXPECT_THROW(state.Transaction([&] { state.Execute("INSERT INTO t VALUES (3)"); }),
+                     DevState::NotStored);
+        EXPECT_THROW(state.Execute("INSERT INTO t VALUES (4)"), DevState::NotStored);
+        // A read could show the failed batch's row, which may not be on the disk.
+        EXPECT_THROW(state.Select("SELECT n FROM t"), DevState::NotStored);
+        ASSERT_TRUE(state.LastStorageFault().has_value());
+        EXPECT_NE(state.LastStorageFault()->find(std::strerror(EIO)), std::string::npos)
+            << *state.LastStorageFault();
+        state.SyncLogWith({});
+    }
+    DevState again(path.string());
+    const auto rows = again.Select("SELECT n FROM t ORDER BY n");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(std::get<std::int64_t>(rows[0][0]), 1);
+    for (const auto& row : rows)
+        EXPECT_LE(std::get<std::int64_t>(row[0]), 2) << "a change refused after the failed sync";
+    again.Transaction([&] { again.Execute("INSERT INTO t VALUES (5)"); });
     std::filesystem::remove(path);
 }
 

@@ -276,9 +276,12 @@ void DevState::Close() {
 
 bool DevState::SyncLog(std::string& fault) const {
     // A log SQLite deleted and made anew leaves the kept descriptor on a file with no name: its
-    // sync would reach nothing that counts.
-    struct stat kept {};
-    if (_logFd >= 0 && (::fstat(_logFd, &kept) != 0 || kept.st_nlink == 0)) {
+    // sync would reach nothing that counts. Only the link count is asked for: a stat that reads
+    // the file's times makes the next write stamp a fine-grained time, and each sync then writes
+    // the inode as well (about a fifth of a request's CPU).
+    struct statx kept {};
+    if (_logFd >= 0 &&
+        (::statx(_logFd, "", AT_EMPTY_PATH, STATX_NLINK, &kept) != 0 || kept.stx_nlink == 0)) {
         ::close(_logFd);
         _logFd = -1;
     }
@@ -289,7 +292,7 @@ bool DevState::SyncLog(std::string& fault) const {
             return false;
         }
     }
-    if (::fdatasync(_logFd) == 0)
+    if ((_syncLog ? _syncLog(_logFd) : ::fdatasync(_logFd)) == 0)
         return true;
     fault = std::string("the log could not be synced: ") + std::strerror(errno);
     // The next sync opens it again: after a failed sync the descriptor's error state is no
@@ -355,10 +358,16 @@ void DevState::StoreOpenBatch() const {
         if (_beforeSync)
             _beforeSync();
         stored = SyncLog(fault);
+        if (!stored) {
+            std::uint64_t none = 0;
+            _unsyncedFrom.compare_exchange_strong(none, id);
+        }
     }
     if (!stored) {
         std::lock_guard guard(_lock);
         _storageFault = fault;
+        if (_unsyncedFrom.load() != 0)
+            ForgetBatchReads();
     }
     std::lock_guard guard(_storeLock);
     _done = std::max(_done, id);
@@ -405,6 +414,8 @@ bool DevState::AwaitStored(std::uint64_t seen) const {
         }
         --_waiting;
     }
+    if (const std::uint64_t unsynced = _unsyncedFrom.load(); unsynced != 0 && seen >= unsynced)
+        return false;
     return !_failed.contains(seen);
 }
 
@@ -414,6 +425,10 @@ int DevState::Waiting() const {
 }
 
 void DevState::JoinBatch() const {
+    if (_unsyncedFrom.load() != 0)
+        throw NotStored(
+            "state statement failed: a sync of the log failed, so nothing more is stored until the "
+            "server restarts");
     // A batch a failed statement rolled back whole takes no more changes: it is not stored, and
     // the next one opens (the next batch stored answers for both).
     if (_batchOpen && sqlite3_get_autocommit(_db)) {

@@ -3,6 +3,7 @@
 // HTTP workers and the socket side share one instance.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -137,6 +138,9 @@ public:
     // Called on the thread storing a batch (one of those waiting for it) after the batch's commit
     // and before its sync (tests hold it there); set before requests run.
     void BeforeSync(std::function<void()> hook) { _beforeSync = std::move(hook); }
+    // Syncs the log's descriptor: fdatasync unless replaced (tests fake a failing disk with it);
+    // returns 0 or -1 with errno set. Set before requests run.
+    void SyncLogWith(std::function<int(int fd)> sync) { _syncLog = std::move(sync); }
     // Threads waiting for their batch to be stored.
     int Waiting() const;
 
@@ -203,6 +207,12 @@ private:
     mutable std::set<std::uint64_t> _failed;
     mutable int _waiting = 0;
     std::function<void()> _beforeSync;
+    std::function<int(int)> _syncLog;
+    // The first batch whose sync failed, 0 while none did. The kernel may have dropped that
+    // batch's log pages as written, so a later sync succeeding says nothing of them, and every
+    // later batch follows them in the log (recovery keeps none past a lost page): from then on no
+    // batch is stored or read as stored, until a restart recovers what reached the disk.
+    mutable std::atomic<std::uint64_t> _unsyncedFrom{0};
     mutable std::mutex _seenLock;
     mutable std::map<std::pair<std::uint32_t, std::int32_t>, RecordSeen> _seen;  // under _seenLock
     mutable std::mutex _sessionsLock;

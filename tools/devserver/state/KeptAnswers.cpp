@@ -106,9 +106,11 @@ std::optional<KeptAnswers::Answer> KeptAnswers::Find(std::uint32_t account, cons
     const auto& known = Known(account);
     if (std::find(known.begin(), known.end(), KeyHash(key)) == known.end())
         return std::nullopt;
+    const std::int64_t first = FirstId(account);
     const auto rows = _state.Select(
-        "SELECT status, type, body FROM kept_answers WHERE account = ? AND key = ? AND at >= ?",
-        {std::int64_t{account}, key, now - _storeSeconds});
+        "SELECT status, type, body FROM kept_answers WHERE id >= ? AND id < ? AND key = ? AND at "
+        ">= ? ORDER BY seq DESC LIMIT 1",
+        {first, first + kSlots, key, now - _storeSeconds});
     if (rows.empty())
         return std::nullopt;
     return Answer{static_cast<int>(std::get<std::int64_t>(rows[0][0])),
@@ -120,25 +122,39 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
     const std::int64_t first = FirstId(account);
     auto [next, fresh] = _next.try_emplace(account, 1);
     if (fresh) {
-        const auto newest = _state.Select(
-            "SELECT MAX(seq) FROM kept_answers WHERE id >= ? AND id < ?", {first, first + kSlots});
-        if (const auto* seq = std::get_if<std::int64_t>(&newest[0][0]))
-            next->second = *seq + 1;
-        // Slots past the ring of a server that kept more answers a player.
-        _bytes -= BodyBytes(_state, "WHERE id >= ? AND id < ?", {first + _window, first + kSlots});
-        _state.Execute("DELETE FROM kept_answers WHERE id >= ? AND id < ?",
-                       {first + _window, first + kSlots});
+        // One read of the account's rows (none for a new player, the common case): the newest
+        // number, the ring's sizes, and the slots past the ring of a server that kept more
+        // answers a player, which go.
         auto& sizes = _sizes[account];
         sizes.assign(static_cast<std::size_t>(_window), 0);
-        for (const auto& row :
-             _state.Select("SELECT id, length(body) FROM kept_answers WHERE id >= ? AND id < ?",
-                           {first, first + _window}))
-            sizes[static_cast<std::size_t>(std::get<std::int64_t>(row[0]) - first)] =
-                std::get<std::int64_t>(row[1]);
+        std::int64_t pastRing = -1;
+        for (const auto& row : _state.Select(
+                 "SELECT id, seq, length(body) FROM kept_answers WHERE id >= ? AND id < ?",
+                 {first, first + kSlots})) {
+            const std::int64_t slot = std::get<std::int64_t>(row[0]) - first;
+            const std::int64_t bytes = std::get<std::int64_t>(row[2]);
+            next->second = std::max(next->second, std::get<std::int64_t>(row[1]) + 1);
+            if (slot < _window) {
+                sizes[static_cast<std::size_t>(slot)] = bytes;
+            } else {
+                pastRing = std::max<std::int64_t>(pastRing, 0) + bytes;
+            }
+        }
+        if (pastRing >= 0) {
+            _bytes -= pastRing;
+            _state.Execute("DELETE FROM kept_answers WHERE id >= ? AND id < ?",
+                           {first + _window, first + kSlots});
+        }
     }
     const std::int64_t seq = next->second++;
-    // The slot's old answer goes (and a row of the same key, stored again after its time ran out:
-    // the minute's sweep has counted that one out by then).
+    const std::int64_t id = first + seq % _window;
+    // The slot's old answer goes, and a row of the same key, stored again after its time ran out
+    // (the minute's sweep has counted that one out by then): looked for only when the key's hash
+    // is known, as it is for few new answers.
+    if (const auto& known = Known(account);
+        std::find(known.begin(), known.end(), KeyHash(key)) != known.end())
+        _state.Execute("DELETE FROM kept_answers WHERE id >= ? AND id < ? AND key = ? AND id <> ?",
+                       {first, first + kSlots, key, id});
     std::int64_t& size = _sizes[account][static_cast<std::size_t>(seq % _window)];
     _bytes += static_cast<std::int64_t>(body.size()) - size;
     size = static_cast<std::int64_t>(body.size());
@@ -146,8 +162,7 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
         "INSERT OR REPLACE INTO kept_answers (id, account, seq, key, status, type, body, at) "
         "VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?)",
-        {first + seq % _window, std::int64_t{account}, seq, key, std::int64_t{status}, type,
-         DevBlob{body}, now});
+        {id, std::int64_t{account}, seq, key, std::int64_t{status}, type, DevBlob{body}, now});
     if (const auto known = _known.find(account); known != _known.end()) {
         std::vector<std::uint64_t>& keys = known->second;
         const auto slot = static_cast<std::size_t>(seq % _window);
