@@ -255,10 +255,23 @@ void BuildDrugReward(GameObject& root, DrugRewardMenu&) {
     Button(&root, "Mask", "", "Label", 720, 1560, 0, 0);
     Sprite(&root, "Bg", "dialog_bg", 560, 420, 0, 0);
     Label(&root, "BossCount", 500, 0, 120, 24);
-    Label(&root, "GoldCount", 300, 60, 50, 22);
-    Label(&root, "EquipCount", 300, 60, 0, 22);
-    Label(&root, "ShenliCount", 300, 60, -50, 22);
-    Label(&root, "YuntieCount", 300, 60, -100, 22);
+    // Each count right after what it counts: the gold, the pieces and the two materials.
+    const struct {
+        const char* name;
+        const char* caption;
+        float y;
+    } counts[] = {{"GoldCount", "金币", 50},
+                  {"EquipCount", "装备", 0},
+                  {"ShenliCount", "神器材料", -50},
+                  {"YuntieCount", "陨铁", -100}};
+    for (const auto& count : counts) {
+        platform::ui::UiLabel* caption =
+            Label(&root, (std::string(count.name) + "Caption").c_str(), 160, -70, count.y, 22);
+        caption->SetText(count.caption);
+        caption->SetAlignment(platform::ui::TextAlignment::Right);
+        Label(&root, count.name, 200, 114, count.y, 22)
+            ->SetAlignment(platform::ui::TextAlignment::Left);
+    }
 }
 
 void BuildMask(GameObject& root, BattleMaskMenu&) {

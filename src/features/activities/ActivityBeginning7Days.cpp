@@ -15,6 +15,7 @@
 #include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
+#include "framework/AtlasManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -433,6 +434,30 @@ void ActivityBeginning7Days::OnDayTab() {
         InitScrollView(_currentSvIndex);
 }
 
+// The picture of the item the headline's amount counts, beside the amount.
+void ActivityBeginning7Days::ShowRewardIcon(std::uint32_t item) {
+    platform::ui::UiLabel* amount = _targetRewardNum.Get();
+    platform::Transform* parent =
+        amount != nullptr ? amount->GetGameObject()->GetTransform()->Parent() : nullptr;
+    GameObject* iconObject =
+        parent != nullptr ? parent->GetGameObject()->Find("targetRewardIcon") : nullptr;
+    auto* icon =
+        iconObject != nullptr ? iconObject->GetComponent<platform::ui::UiSprite>() : nullptr;
+    auto* atlases = Flint::AtlasManager::Instance();
+    if (icon == nullptr)
+        return;
+    bool shown = atlases != nullptr && item != 0;
+    if (shown) {
+        try {
+            atlases->SetSpriteByItemId(item, icon);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("ActivityBeginning7Days: ") + e.what());
+            shown = false;
+        }
+    }
+    iconObject->SetActive(shown);
+}
+
 void ActivityBeginning7Days::ShowHeadline() {
     const std::int32_t a = _currentTabIndex;
     UI::Show(_remainningTime ? Parent(_remainningTime->GetGameObject()) : nullptr,
@@ -447,6 +472,7 @@ void ActivityBeginning7Days::ShowHeadline() {
         UI::SetText(_targetRewardNum.Get(), first.targetreward_size() > 0
                                                 ? std::to_string(first.targetreward(0).num())
                                                 : std::string());
+        ShowRewardIcon(first.targetreward_size() > 0 ? first.targetreward(0).item() : 0);
         UI::SetText(_title.Get(), Text(kRankingTextId) + ": " + GetTranslation(entry.list()));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("ActivityBeginning7Days: ") + e.what());

@@ -611,7 +611,10 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
     LoginPopupFrame(root, "seven_day_bg");
     Label(&root, "title", 560, 34, 0, 390, 26);
     Label(&root, "target", 560, 30, 0, 350, 22);
-    Label(&root, "targetRewardNum", 120, 30, 230, 315, 22);
+    // The milestone's reward amount right after its item's picture.
+    Hidden(Sprite(&root, "targetRewardIcon", "", 36, 36, 195, 315)->GetGameObject());
+    Label(&root, "targetRewardNum", 100, 30, 266, 315, 22)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     Label(Child(&root, "time", 0, 315), "remainningTime", 200, 30, 0, 0, 22);
     Tappable(&root, "btnHelp", "btn_help", 48, 48, -280, 390);
     auto* days = Child(&root, "dayTabs", -270, 260)->AddComponent<platform::ui::UiGrid>();

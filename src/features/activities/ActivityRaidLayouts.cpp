@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "features/activities/ActivityDrawMenu.h"
 #include "features/activities/ActivityFeature.h"
@@ -53,8 +54,12 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Button(&root, "btnBack", "关闭", "txt", 64, 64, 310, 510);
     Label(&root, "startEndTime", 500, 32, 0, 470, 22);
     Label(&root, "remainningTime", 300, 30, 0, 430, 22);
-    Label(&root, "ticketsLabel", 120, 30, -220, 380, 22)->SetText("门票");
-    Label(&root, "ticketsCount", 100, 30, -120, 380, 22);
+    // The count right after its caption.
+    auto* ticketsCaption = Label(&root, "ticketsLabel", 120, 30, -220, 380, 22);
+    ticketsCaption->SetText("门票");
+    ticketsCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(&root, "ticketsCount", 100, 30, -100, 380, 22)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     Label(RaidButton(&root, "btnGet", "领取", 30, 380), "count", 80, 24, 0, -44, 18);
     RaidButton(&root, "btnTickets", "购买", 240, 380);
     // The bonus steps over the bar of free wins.
@@ -92,8 +97,17 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Sprite(stage, "plot", "stage_plot", 48, 48, -270, 30);
     Label(stage, "name", 260, 30, -110, 30, 22);
     Label(stage, "bossName", 200, 24, -110, 0, 18);
-    Label(stage, "supporterLv", 60, 24, -220, -30, 18);
-    Label(stage, "unlockFloor", 60, 24, -140, -30, 18);
+    // The stage's level and, while locked, the floor that opens it: one shows at a time, in the
+    // same place, each after a caption of its own that shows and hides with it.
+    for (auto [name, caption] :
+         {std::pair{"supporterLv", "推荐等级"}, std::pair{"unlockFloor", "解锁楼层"}}) {
+        platform::ui::UiLabel* value = Label(stage, name, 60, 24, -140, -30, 18);
+        value->SetAlignment(platform::ui::TextAlignment::Left);
+        platform::ui::UiLabel* title =
+            Label(value->GetGameObject(), "caption", 100, 24, -85, 0, 18);
+        title->SetText(caption);
+        title->SetAlignment(platform::ui::TextAlignment::Right);
+    }
     Label(stage, "unlockDate", 200, 24, 10, -30, 16);
     GameObject* award = Child(stage, "Award", 150, 0);
     GameObject* reward = Child(award, "pref");
