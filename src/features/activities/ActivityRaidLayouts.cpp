@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "features/activities/ActivityDrawMenu.h"
 #include "features/activities/ActivityFeature.h"
@@ -97,18 +97,20 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Sprite(stage, "plot", "stage_plot", 48, 48, -270, 30);
     Label(stage, "name", 260, 30, -110, 30, 22);
     Label(stage, "bossName", 200, 24, -110, 0, 18);
-    // The stage's level and, while locked, the floor that opens it: one shows at a time, in the
-    // same place, each after a caption of its own that shows and hides with it.
-    for (auto [name, caption] :
-         {std::pair{"supporterLv", "推荐等级"}, std::pair{"unlockFloor", "解锁楼层"}}) {
-        platform::ui::UiLabel* value = Label(stage, name, 60, 24, -140, -30, 18);
+    // The stage's level and the floor that opens it, each after a caption of its own that shows
+    // and hides with it. A cleared stage keeps this look: its level alone, as an open stage
+    // shows it (the lock's floor and date are shown by the stage's state).
+    for (auto [name, caption, x] : {std::tuple{"supporterLv", "推荐等级", -140.0f},
+                                    std::tuple{"unlockFloor", "解锁楼层", 20.0f}}) {
+        platform::ui::UiLabel* value = Label(stage, name, 40, 24, x, -30, 18);
         value->SetAlignment(platform::ui::TextAlignment::Left);
         platform::ui::UiLabel* title =
-            Label(value->GetGameObject(), "caption", 100, 24, -85, 0, 18);
+            Label(value->GetGameObject(), "caption", 100, 24, -74, 0, 18);
         title->SetText(caption);
         title->SetAlignment(platform::ui::TextAlignment::Right);
     }
-    Label(stage, "unlockDate", 200, 24, 10, -30, 16);
+    Hidden(stage->Find("unlockFloor"));
+    Hidden(Label(stage, "unlockDate", 200, 24, 10, -30, 16)->GetGameObject());
     GameObject* award = Child(stage, "Award", 150, 0);
     GameObject* reward = Child(award, "pref");
     Sprite(reward, "icon", "", 64, 64, 0, 0);

@@ -231,8 +231,11 @@ SupporterDetail* AddDetailView(GameObject* parent, const char* name) {
     card->_canBeEmpty = true;
     Place(card->GetGameObject(), -220, 380);
     Label(view, "Story", 380, 110, 420, 16);
-    Label(view, "CombatPointCaption", 60, 70, 330, 24)->SetText("战力");
-    Label(view, "CombatPoint", 100, 150, 330, 24);
+    // The power right after its caption.
+    auto* powerCaption = Label(view, "CombatPointCaption", 60, 70, 330, 24);
+    powerCaption->SetText("战力");
+    powerCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(view, "CombatPoint", 100, 160, 330, 24)->SetAlignment(platform::ui::TextAlignment::Left);
     Label(view, "UnlockDes", 380, 110, 290, 14);
     GameObject* lines = Child(view, "Lines", 110, 250);
     for (int i = 1; i <= 4; ++i) {
