@@ -10,12 +10,12 @@
 #include "Configs/GameStartActivity.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "data/activities/GameStartActivityTable.h"
+#include "data/core/ItemTable.h"
 #include "data/core/MapEntries.h"
 #include "data/social/RankingRules.h"
 #include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
-#include "framework/AtlasManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -71,6 +71,15 @@ std::shared_ptr<const GameStartActivityTable> Table() {
         Flint::FlintLog::LogError(
             "ActivityBeginning7Days: the launch activity table is not loaded");
     return table;
+}
+
+// The item's picture on `sprite` (the amount beside it is that item's); nothing for an unknown id.
+void ShowItemPicture(GameObject* sprite, std::uint32_t item) {
+    auto* face = sprite ? sprite->GetComponent<platform::ui::UiSprite>() : nullptr;
+    const auto items = Config::ItemTable::Instance();
+    const auto* row = items && face ? items->Contents().Find(item) : nullptr;
+    if (row)
+        face->SetSpriteName(Config::ItemTable::GetAni(row->value()));
 }
 
 GameObject* NewRow(GameObject* pref, GameObject* grid) {
@@ -318,11 +327,13 @@ void ActivityBeginning7Days::OnAwake() {
                 static_cast<std::size_t>(self->_currentTabIndex) < texts.size())
                 UI::SetText(self->_tipHelp.Get(), texts[self->_currentTabIndex]);
         });
-    if (GameObject* close = _helpLayer ? _helpLayer->Find("btnClose") : nullptr)
-        platform::ui::UiEventListener::ReplaceClick(close, [self] {
-            if (self)
-                UI::Show(self->_helpLayer.Get(), false);
-        });
+    for (const char* closing : {"btnClose", "mask"}) {
+        if (GameObject* close = _helpLayer ? _helpLayer->Find(closing) : nullptr)
+            platform::ui::UiEventListener::ReplaceClick(close, [self] {
+                if (self)
+                    UI::Show(self->_helpLayer.Get(), false);
+            });
+    }
     if (_currentOpenTabIndex > 6)
         SetCurrentOpenTabIndex(6);
     if (_tabGrid) {
@@ -434,30 +445,6 @@ void ActivityBeginning7Days::OnDayTab() {
         InitScrollView(_currentSvIndex);
 }
 
-// The picture of the item the headline's amount counts, beside the amount.
-void ActivityBeginning7Days::ShowRewardIcon(std::uint32_t item) {
-    platform::ui::UiLabel* amount = _targetRewardNum.Get();
-    platform::Transform* parent =
-        amount != nullptr ? amount->GetGameObject()->GetTransform()->Parent() : nullptr;
-    GameObject* iconObject =
-        parent != nullptr ? parent->GetGameObject()->Find("targetRewardIcon") : nullptr;
-    auto* icon =
-        iconObject != nullptr ? iconObject->GetComponent<platform::ui::UiSprite>() : nullptr;
-    auto* atlases = Flint::AtlasManager::Instance();
-    if (icon == nullptr)
-        return;
-    bool shown = atlases != nullptr && item != 0;
-    if (shown) {
-        try {
-            atlases->SetSpriteByItemId(item, icon);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("ActivityBeginning7Days: ") + e.what());
-            shown = false;
-        }
-    }
-    iconObject->SetActive(shown);
-}
-
 void ActivityBeginning7Days::ShowHeadline() {
     const std::int32_t a = _currentTabIndex;
     UI::Show(_remainningTime ? Parent(_remainningTime->GetGameObject()) : nullptr,
@@ -472,7 +459,9 @@ void ActivityBeginning7Days::ShowHeadline() {
         UI::SetText(_targetRewardNum.Get(), first.targetreward_size() > 0
                                                 ? std::to_string(first.targetreward(0).num())
                                                 : std::string());
-        ShowRewardIcon(first.targetreward_size() > 0 ? first.targetreward(0).item() : 0);
+        if (first.targetreward_size() > 0)
+            ShowItemPicture(GetGameObject()->Find("targetRewardIcon"),
+                            first.targetreward(0).item());
         UI::SetText(_title.Get(), Text(kRankingTextId) + ": " + GetTranslation(entry.list()));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("ActivityBeginning7Days: ") + e.what());
@@ -625,6 +614,7 @@ void ActivityBeginning7Days::BuildPetals() {
     if (!grid || !_prefs[2])
         return;
     _grids[2]->SetSorting(platform::ui::UiGrid::Sorting::Alphabetic);
+    ShowItemPicture(GetGameObject()->Find("flower/icon"), kPetalItem);
     Data::UserData& user = Data::UserData::Instance();
     platform::WeakRef<ActivityBeginning7Days> self = this;
     _watches.Add(user.GetItemCountObservable(kPetalItem).Subscribe([self](std::int64_t n) {

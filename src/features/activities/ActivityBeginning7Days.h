@@ -149,7 +149,6 @@ private:
     void OnDayTab();
     void OnViewTab();
     void ShowHeadline();
-    void ShowRewardIcon(std::uint32_t item);
     void ShowMilestones(std::int32_t day, const Message::TopTwentyMsg& msg);
     void ShowRanking(std::int32_t day, const Message::TopTwentyMsg& msg);
     void BuildPetals();
