@@ -1,5 +1,7 @@
 #include "app/bridges/WebViewMenuLogic.h"
 
+#include <string>
+
 #include "app/AppMenuHost.h"
 #include "app/bridges/BridgeUi.h"
 #include "app/bridges/WebviewManager.h"
@@ -18,7 +20,11 @@ void BuildWebViewMenu(platform::GameObject& menu, const BridgeUi::Font& font) {
     platform::GameObject* page = platform::GameObject::Create("WebView", &menu);
     page->AddComponent<WebviewManager>()->SetDimensions(640, 1000);
     // The native view covers this area on a device; headless, the page's address stands in for it.
-    BridgeUi::Label(menu, "Address", font, 0);
+    // Over lines of its own at a readable size: a long address shrunk onto one line printed 10
+    // points high.
+    platform::ui::UiLabel* address = BridgeUi::Label(menu, "Address", font, 0);
+    address->SetDimensions(600, 320);
+    address->SetFontSize(24);
     logic->closeBtn = BridgeUi::Button(menu, "CloseBtn", "X", font, 560, [owner] {
                           if (auto* l = owner.Get())
                               BridgeUi::Close(l->GetGameObject());
@@ -29,6 +35,26 @@ void BuildWebViewMenu(platform::GameObject& menu, const BridgeUi::Font& font) {
                                    view->AdjustSize();
                            }
                        })->GetGameObject();
+}
+
+// The address over lines of at most about a line's width, broken before a query parameter: a word
+// does not wrap, and a long address on one line shrank to an unreadable size.
+std::string AddressLines(const std::string& url) {
+    constexpr std::size_t kLine = 44;
+    std::string lines;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < url.size();) {
+        std::size_t next = url.find('&', at + 1);
+        if (next == std::string::npos)
+            next = url.size();
+        if (at > lineStart && lines.size() - lineStart + (next - at) > kLine) {
+            lines += '\n';
+            lineStart = lines.size();
+        }
+        lines.append(url, at, next - at);
+        at = next;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -53,7 +79,7 @@ platform::Task<void> WebViewMenuLogic::Open(std::string url, std::string menuNam
     platform::GameObject* opened = co_await menus->PopMenu(MenuGroup::Global, menuName, true);
     if (platform::GameObject* address = opened != nullptr ? opened->Find("Address") : nullptr) {
         if (auto* label = address->GetComponent<platform::ui::UiLabel>())
-            label->SetText(shown);
+            label->SetText(AddressLines(shown));
     }
     platform::WeakRef<platform::GameObject> menu(opened);
     while (menu.Get() != nullptr && !menu.Get()->IsDestroying())

@@ -43,11 +43,12 @@ void AccountMoveOutMenu::Register() {
         logic->_txtId = BridgeUi::Label(menu, "TxtId", font, 100);
         logic->_txtPassword = BridgeUi::Label(menu, "TxtPassword", font, 0);
         logic->_txtValidTime = BridgeUi::Label(menu, "TxtValidTime", font, -100);
-        // Each value under a caption saying what it is: three bare numbers read as nothing.
+        // Each value right under a caption saying what it is: three bare numbers read as nothing,
+        // and a caption a line's gap above its value read as apart from it.
         for (const auto& [name, caption, y] :
-             {std::tuple{"CaptionId", "引继ID", 145.0f},
-              std::tuple{"CaptionPassword", "密码", 45.0f},
-              std::tuple{"CaptionValidTime", "有效期至", -55.0f}}) {
+             {std::tuple{"CaptionId", "引继ID", 132.0f},
+              std::tuple{"CaptionPassword", "密码", 32.0f},
+              std::tuple{"CaptionValidTime", "有效期至", -68.0f}}) {
             platform::ui::UiLabel* label = BridgeUi::Label(menu, name, font, y);
             label->SetFontSize(24);
             label->SetText(caption);

@@ -255,10 +255,23 @@ void BuildDrugReward(GameObject& root, DrugRewardMenu&) {
     Button(&root, "Mask", "", "Label", 720, 1560, 0, 0);
     Sprite(&root, "Bg", "dialog_bg", 560, 420, 0, 0);
     Label(&root, "BossCount", 500, 0, 120, 24);
-    Label(&root, "GoldCount", 300, 60, 50, 22);
-    Label(&root, "EquipCount", 300, 60, 0, 22);
-    Label(&root, "ShenliCount", 300, 60, -50, 22);
-    Label(&root, "YuntieCount", 300, 60, -100, 22);
+    // Each count right after what it counts: the gold, the pieces and the two materials.
+    const struct {
+        const char* name;
+        const char* caption;
+        float y;
+    } counts[] = {{"GoldCount", "金币", 50},
+                  {"EquipCount", "装备", 0},
+                  {"ShenliCount", "神器材料", -50},
+                  {"YuntieCount", "陨铁", -100}};
+    for (const auto& count : counts) {
+        platform::ui::UiLabel* caption =
+            Label(&root, (std::string(count.name) + "Caption").c_str(), 160, -70, count.y, 22);
+        caption->SetText(count.caption);
+        caption->SetAlignment(platform::ui::TextAlignment::Right);
+        Label(&root, count.name, 200, 114, count.y, 22)
+            ->SetAlignment(platform::ui::TextAlignment::Left);
+    }
 }
 
 void BuildMask(GameObject& root, BattleMaskMenu&) {
@@ -271,9 +284,10 @@ void BuildMask(GameObject& root, BattleMaskMenu&) {
 
 void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
-    // The back takes the taps that land on it: no finger reaches the raid menu through it.
+    // The back takes the taps that land on it: no finger reaches the raid menu through it. It
+    // reaches over the raid menu's return button, whose edge showed above it without its caption.
     platform::ui::UiTools::AddWidgetCollider(
-        Sprite(&root, "Bg", "dialog_bg", 700, 1200, 0, 0)->GetGameObject());
+        Sprite(&root, "Bg", "dialog_bg", 700, 1260, 0, 0)->GetGameObject());
     GameObject* tabs = Child(&root, "tabs", 0, 520);
     const char* names[] = {"damage", "heal", "takeHurt"};
     const char* captions[] = {"造成伤害", "治疗量", "承受伤害"};
@@ -298,7 +312,13 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     card->Name.Set(Label(card->GetGameObject(), "Name", 160, 0, 30, 22));
     card->Level.Set(Label(card->GetGameObject(), "Level", 80, -40, 0, 18));
     card->Rank.Set(Label(card->GetGameObject(), "Rank", 80, 40, 0, 18));
-    card->CombatPoint.Set(Label(card->GetGameObject(), "CombatPoint", 160, 0, -30, 18));
+    // The power right after its caption, which hides with it on a supporter's line.
+    auto* power = Label(card->GetGameObject(), "CombatPoint", 100, 40, -30, 18);
+    power->SetAlignment(platform::ui::TextAlignment::Left);
+    card->CombatPoint.Set(power);
+    auto* powerCaption = Label(power->GetGameObject(), "Caption", 50, -79, 0, 18);
+    powerCaption->SetText("战力");
+    powerCaption->SetAlignment(platform::ui::TextAlignment::Right);
     // A supporter's card in the same place, shown only on a supporter's line: on the hero's line
     // its picture and stars lay over the hero's combat power.
     GameObject* supporter = Child(line, "supporter", -230, 0);

@@ -49,6 +49,17 @@ GameObject* Grid(GameObject* parent, const char* name, float y) {
 }
 
 // Widgets are named as the menus find them when they wake.
+// A value right after its caption on one line, the two meeting at `split`.
+void ValueAfterCaption(GameObject* parent, const char* name, const char* caption, float split,
+                       float y, int size, int captionWidth = 200) {
+    auto* title = Label(parent, (std::string(name) + "Caption").c_str(), captionWidth, size + 8,
+                        split - 4 - static_cast<float>(captionWidth) / 2, y, size);
+    title->SetText(caption);
+    title->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(parent, name, 160, size + 8, split + 84, y, size)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
+}
+
 void BuildTenDay(GameObject& root, VipMenu2Logic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     // A veil over the town the page stands on takes the taps that land beside it.
@@ -97,7 +108,7 @@ void BuildDailyGift(GameObject& root, ActivityDailyGiftLogic&) {
     Sprite(&root, "Back", "daily_gift_bg", 640, 760, 0, 0);
     Label(&root, "title", 300, 40, 0, 330, 30)->SetText("每日礼包");
     Label(&root, "remainningTime", 300, 30, 0, 270, 22);
-    Label(&root, "remainningBuyCount", 300, 30, 0, -300, 22);
+    ValueAfterCaption(&root, "remainningBuyCount", "今日剩余购买次数", 60, -300, 22);
     GameObject* gifts = Child(&root, "gifts", 0, 40);
     for (int i = 0; i < 2; ++i) {
         GameObject* gift =
@@ -122,7 +133,7 @@ GameObject* PointLayer(GameObject& root, const char* name) {
 void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     Sprite(&root, "Back", "activity_point_bg", 640, 1000, 0, 0);
-    Label(&root, "currentPoint", 200, 36, -180, 420, 26);
+    ValueAfterCaption(&root, "currentPoint", "当前积分", -150, 420, 26, 120);
     Label(&root, "remainningTime", 300, 36, 120, 420, 22);
     Button(&root, "btnClose", "关闭", "txt", 64, 64, 290, 470);
     GameObject* tabs = Child(&root, "tabs", 0, 360);
@@ -240,7 +251,7 @@ void BuildInvitePage(GameObject& page, const char* form) {
         platform::ui::UiTools::AddWidgetCollider(
             Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
         Label(row, "rewardNum", 100, 24, -20, -20, 18);
-        Label(&page, "totalReturn", 200, 30, 0, 330, 24);
+        ValueAfterCaption(&page, "totalReturn", "总计返还", 0, 330, 24);
         Label(Child(&page, "jp"), "jpTotalReturn", 200, 30, -150, 290, 22);
         Label(page.Find("jp"), "jpPrice", 200, 30, 150, 290, 22);
         Label(Child(&page, "ch"), "tip", 400, 30, 0, 290, 22)->SetText("购买后升级即可领取");
@@ -264,7 +275,7 @@ void BuildInvitePage(GameObject& page, const char* form) {
 }  // namespace
 
 void ActivityFeature::BuildConsumePage(GameObject& page) {
-    Label(&page, "currentPoint", 200, 36, 0, 250, 26);
+    ValueAfterCaption(&page, "currentPoint", "累计消费钻石", 40, 250, 26);
     // The rows fit the page right of the tab column: reward, step texts, claim button.
     auto* grid = Child(&page, "grid", 0, 180)->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "features/activities/ActivityDrawMenu.h"
 #include "features/activities/ActivityFeature.h"
@@ -53,8 +54,12 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Button(&root, "btnBack", "关闭", "txt", 64, 64, 310, 510);
     Label(&root, "startEndTime", 500, 32, 0, 470, 22);
     Label(&root, "remainningTime", 300, 30, 0, 430, 22);
-    Label(&root, "ticketsLabel", 120, 30, -220, 380, 22)->SetText("门票");
-    Label(&root, "ticketsCount", 100, 30, -120, 380, 22);
+    // The count right after its caption.
+    auto* ticketsCaption = Label(&root, "ticketsLabel", 120, 30, -220, 380, 22);
+    ticketsCaption->SetText("门票");
+    ticketsCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(&root, "ticketsCount", 100, 30, -100, 380, 22)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     Label(RaidButton(&root, "btnGet", "领取", 30, 380), "count", 80, 24, 0, -44, 18);
     RaidButton(&root, "btnTickets", "购买", 240, 380);
     // The bonus steps over the bar of free wins.
@@ -92,9 +97,20 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Sprite(stage, "plot", "stage_plot", 48, 48, -270, 30);
     Label(stage, "name", 260, 30, -110, 30, 22);
     Label(stage, "bossName", 200, 24, -110, 0, 18);
-    Label(stage, "supporterLv", 60, 24, -220, -30, 18);
-    Label(stage, "unlockFloor", 60, 24, -140, -30, 18);
-    Label(stage, "unlockDate", 200, 24, 10, -30, 16);
+    // The stage's level and the floor that opens it, each after a caption of its own that shows
+    // and hides with it. A cleared stage keeps this look: its level alone, as an open stage
+    // shows it (the lock's floor and date are shown by the stage's state).
+    for (auto [name, caption, x] : {std::tuple{"supporterLv", "推荐等级", -140.0f},
+                                    std::tuple{"unlockFloor", "解锁楼层", 20.0f}}) {
+        platform::ui::UiLabel* value = Label(stage, name, 40, 24, x, -30, 18);
+        value->SetAlignment(platform::ui::TextAlignment::Left);
+        platform::ui::UiLabel* title =
+            Label(value->GetGameObject(), "caption", 100, 24, -74, 0, 18);
+        title->SetText(caption);
+        title->SetAlignment(platform::ui::TextAlignment::Right);
+    }
+    Hidden(stage->Find("unlockFloor"));
+    Hidden(Label(stage, "unlockDate", 200, 24, 10, -30, 16)->GetGameObject());
     GameObject* award = Child(stage, "Award", 150, 0);
     GameObject* reward = Child(award, "pref");
     Sprite(reward, "icon", "", 64, 64, 0, 0);

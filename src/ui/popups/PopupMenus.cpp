@@ -48,7 +48,8 @@ GameObject* Button(GameObject* parent, const char* name, float x, float y) {
     GameObject* b = Sprite(parent, name, "btn2", 220, 72, x, y)->GetGameObject();
     UiTools::AddWidgetCollider(b);
     Label(b, "Text", 150, 40, 24, 0);
-    Sprite(b, "Icon", "", 40, 40, -70, 0);
+    // Close before the price it pays: a short price centred in its caption stood apart from it.
+    Sprite(b, "Icon", "", 40, 40, -44, 0);
     return b;
 }
 

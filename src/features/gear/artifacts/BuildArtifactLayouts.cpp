@@ -75,7 +75,10 @@ SetBuildMaterial* MaterialStep(GameObject* tab) {
     auto* field = input->AddComponent<platform::ui::UiInputField>();
     field->SetLabel(Label(input, "Label", 220, 0, 0));
     step->_input = Ref(field);
-    step->_showedCount = Ref(Label(go, "ShowedCount", 200, 200, -60));
+    // The gold amount right after the gold's picture (item 100001).
+    Sprite(go, "ShowedCountIcon", "icon_gold", 32, 32, 146, -60);
+    step->_showedCount = Ref(Label(go, "ShowedCount", 120, 226, -60));
+    step->_showedCount.Get(go)->SetAlignment(platform::ui::TextAlignment::Left);
     step->_btnMultiplyTen = Ref(Button(go, "BtnMultiplyTen", "x10", 100, 50, -160, -130));
     step->_btnMultiplyHundred = Ref(Button(go, "BtnMultiplyHundred", "x100", 100, 50, 0, -130));
     step->_btnMultiplyThousand =

@@ -289,10 +289,13 @@ void BuildMenu(GameObject& root, BlessSuitMenuLogic& menu) {
         const float y = 80.0f - 34.0f * i;
         menu._tierAttributeLabel.push_back(
             Ref(Label(top, Indexed("TierLabel", i).c_str(), 120, -240, y)));
-        menu._tierAttributeDes.push_back(
-            Ref(Label(top, Indexed("TierDes", i).c_str(), 180, -60, y)));
-        menu._tierAttributeNum.push_back(
-            Ref(Label(top, Indexed("TierNum", i).c_str(), 100, 120, y)));
+        // The bonus's value right after its attribute, as the role page reads "物攻 20".
+        UiLabel* attribute = Label(top, Indexed("TierDes", i).c_str(), 180, -60, y);
+        attribute->SetAlignment(platform::ui::TextAlignment::Right);
+        menu._tierAttributeDes.push_back(Ref(attribute));
+        UiLabel* value = Label(top, Indexed("TierNum", i).c_str(), 100, 90, y);
+        value->SetAlignment(platform::ui::TextAlignment::Left);
+        menu._tierAttributeNum.push_back(Ref(value));
     }
     GameObject* notFull = Label(top, "HideWhenFull", 400, 0, -30, 18)->GetGameObject();
     notFull->GetComponent<UiLabel>()->SetText("集齐八件史诗部件完成祝福");

@@ -63,8 +63,13 @@ Box* Cell(GameObject* parent, const char* name, float x, float y) {
 UI::AttributeEntry* AttributeRow(GameObject* parent, const char* name, float x, float y) {
     GameObject* go = Child(parent, name, x, y);
     auto* row = go->AddComponent<UI::AttributeEntry>();
-    row->_des.Set(Label(go, "Des", 180, -60, 0, 18));
-    row->_num.Set(Label(go, "Num", 100, 100, 0, 18));
+    // The value right after its attribute, read as one ("物攻 120").
+    UiLabel* des = Label(go, "Des", 180, -60, 0, 18);
+    des->SetAlignment(platform::ui::TextAlignment::Right);
+    row->_des.Set(des);
+    UiLabel* num = Label(go, "Num", 100, 90, 0, 18);
+    num->SetAlignment(platform::ui::TextAlignment::Left);
+    row->_num.Set(num);
     return row;
 }
 

@@ -270,7 +270,8 @@ void BuildSellMenu(platform::GameObject& root, SellSupporterMenu&) {
         if (auto* label = count->GetComponent<platform::ui::UiLabel>())
             label->SetDepth(avatar->Depth() + 1);
     }
-    card->Name = RefTo(Label(card->GetGameObject(), "Name", 140, 0, -44, 14));
+    // At 16 points across the cell: at 14 the name printed 10 points high.
+    card->Name = RefTo(Label(card->GetGameObject(), "Name", 156, 0, -44, 16));
     card->btnArrange = RefTo(Button(card->GetGameObject(), "btnArrange", "", 150, 110, 0, 0));
     card->GetGameObject()->SetActive(false);
 }

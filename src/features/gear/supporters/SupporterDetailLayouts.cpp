@@ -92,7 +92,13 @@ SupporterUpgradeMenu* AddUpgradePanel(GameObject* parent, const char* name) {
     Label(panel->Find("btnConfirm"), "Label", 130, 0, 0)->SetText("升级");
     Button(panel, "btnUpgrade", "btn_onekey", 140, 56, 200, -250);
     Label(panel->Find("btnUpgrade"), "Label", 130, 0, 0)->SetText("一键升级");
-    Label(panel, "AddLevel", 80, 0, 60, 20);
+    // The preview's rank gain after its caption, which shows only with a gain.
+    auto* addLevel = Label(panel, "AddLevel", 80, 30, 60, 20);
+    addLevel->SetAlignment(platform::ui::TextAlignment::Left);
+    auto* addCaption = Label(addLevel->GetGameObject(), "Caption", 100, -94, 0, 20);
+    addCaption->SetText("等级");
+    addCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    addCaption->GetGameObject()->SetActive(false);
     Label(panel, "AttackAdd", 100, -220, 90, 16);
     Label(panel, "SkillPowerAdd", 100, -100, 90, 16);
     Label(panel, "LifeAdd", 100, 20, 90, 16);
@@ -231,8 +237,11 @@ SupporterDetail* AddDetailView(GameObject* parent, const char* name) {
     card->_canBeEmpty = true;
     Place(card->GetGameObject(), -220, 380);
     Label(view, "Story", 380, 110, 420, 16);
-    Label(view, "CombatPointCaption", 60, 70, 330, 24)->SetText("战力");
-    Label(view, "CombatPoint", 100, 150, 330, 24);
+    // The power right after its caption.
+    auto* powerCaption = Label(view, "CombatPointCaption", 60, 70, 330, 24);
+    powerCaption->SetText("战力");
+    powerCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(view, "CombatPoint", 100, 160, 330, 24)->SetAlignment(platform::ui::TextAlignment::Left);
     Label(view, "UnlockDes", 380, 110, 290, 14);
     GameObject* lines = Child(view, "Lines", 110, 250);
     for (int i = 1; i <= 4; ++i) {

@@ -185,6 +185,10 @@ SupporterLvUpHint* SupporterLvUpHint::Build(platform::GameObject* parent) {
 
 SupporterUpgradeHint* SupporterUpgradeHint::Build(platform::GameObject* parent) {
     platform::GameObject* root = BuildHint(parent, "SupporterUpgradeHint");
+    // The rank counts up right after its caption.
+    platform::ui::UiLabel* caption = LayoutParts::Label(root, "RankCaption", 120, -40, -20, 26);
+    caption->SetText("等级");
+    caption->SetAlignment(platform::ui::TextAlignment::Right);
     AnimatedLabel(root, "Rank", -20);
     return root->AddComponent<SupporterUpgradeHint>();
 }

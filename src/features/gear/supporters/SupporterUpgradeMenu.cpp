@@ -359,6 +359,8 @@ void SupporterUpgradeMenu::ShowCurrentRank(std::uint32_t rank) {
     const std::uint32_t own = _supporter->Rank()->Value();
     UI::SetText(_addLevel.Get(),
                 own < rank ? platform::SafeFormat("+{0}", rank - own) : std::string());
+    if (auto* addLevel = _addLevel.Get())
+        UI::ShowAt(addLevel->GetGameObject(), "Caption", own < rank);
     if (own < rank) {
         ShowGains(rank);
         return;

@@ -63,9 +63,17 @@ void BuildRankRow(GameObject* row) {
     platform::ui::UiTools::AddWidgetCollider(
         parts::Sprite(row, "Avatar", "", 80, 80, -180, 0)->GetGameObject());
     parts::Label(row, "Name", 220, -20, 20, 22);
-    parts::Label(row, "Level", 80, -60, -22, 16);
+    // The level and the floor each right after its caption, as the rankings' rows read them.
+    auto* levelCaption = parts::Label(row, "LevelCaption", 30, -115, -22, 16);
+    levelCaption->SetText("R.");
+    levelCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    parts::Label(row, "Level", 80, -55, -22, 16)->SetAlignment(platform::ui::TextAlignment::Left);
     parts::Label(row, "GuildName", 160, 60, -22, 16);
-    parts::Label(row, "FloorProgress", 120, 240, 0, 24);
+    auto* floorCaption = parts::Label(row, "FloorCaption", 60, 170, 0, 18);
+    floorCaption->SetText("层数");
+    floorCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    parts::Label(row, "FloorProgress", 90, 255, 0, 24)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     row->AddComponent<Encounters::RankingBox>();
 }
 

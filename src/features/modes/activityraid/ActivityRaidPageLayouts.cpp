@@ -85,10 +85,18 @@ void RootBuffLayout(GameObject* page, float top) {
         ->SetText("未装备特殊神器");
 }
 
+// The attempts left right after their caption on one line (centred in boxes of their own the
+// two drew too far apart to read as one).
+void AttemptsLeft(GameObject* page, float y) {
+    platform::ui::UiLabel* title = Label(page, "leftChanceTitle", 160, 30, 120, y, 20);
+    title->SetText("剩余次数");
+    title->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(page, "leftChance", 80, 30, 250, y, 20)->SetAlignment(platform::ui::TextAlignment::Left);
+}
+
 void BuildResourceRaidPage(GameObject* page) {
     Label(page, "raidName", 400, 36, 0, 330, 26);
-    Label(page, "leftChanceTitle", 160, 30, 120, 280, 20)->SetText("剩余次数");
-    Label(page, "leftChance", 80, 30, 230, 280, 20);
+    AttemptsLeft(page, 280);
     GameObject* box = Hidden(Child(page, "boxPref"));
     platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(box, "bg")->SetDimensions(600, 96);
     Label(box, "difficulty", 160, 30, -200, 30, 22);
@@ -168,8 +176,7 @@ void BossPageLayout(GameObject* page) {
     progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 560, 18, 0, 0));
     // The bar's percent and the attempts left on one line under it, the rewards close below.
     Label(page, "progressTxt", 200, 26, -150, 52, 18);
-    Label(page, "leftChanceTitle", 160, 30, 120, 52, 20)->SetText("剩余次数");
-    Label(page, "leftChance", 80, 30, 230, 52, 20);
+    AttemptsLeft(page, 52);
     RaidPageItems(page, "fightRewards", 4, -250, -16);
     RaidPageItems(page, "defeatRewards", 2, 130, -16);
     // The reward ranks' damage grades: a row per rank, as tall as its grades (two a line), in a
@@ -193,8 +200,11 @@ void BossPageLayout(GameObject* page) {
         const std::string n = std::to_string(k);
         const float x = -120.0f + 220.0f * static_cast<float>(k % 2);
         const float y = -kRuleLine / 2 - kRuleLine * static_cast<float>(k / 2);
-        Label(rule, ("name" + n).c_str(), 96, 22, x, y, 18);
-        Label(rule, ("damage" + n).c_str(), 110, 22, x + 110, y, 18);
+        // The grade's damage right after its name, as one reading.
+        Label(rule, ("name" + n).c_str(), 96, 22, x, y, 18)
+            ->SetAlignment(platform::ui::TextAlignment::Right);
+        Label(rule, ("damage" + n).c_str(), 110, 22, x + 110, y, 18)
+            ->SetAlignment(platform::ui::TextAlignment::Left);
     }
     rule->AddComponent<Raid::WorldBossGradeRule>();
     Button(page, "btnChallenge", "挑战", "txt", 200, 68, 0, -460);

@@ -70,8 +70,12 @@ void BuildFloorMenu(GameObject& root, FloorTimeRankMenu&) {
     Label(&root, "Title", 480, 0, 560, 28);
     Button(&root, "BtnArrowLeft", "<", "Label", 60, 90, -300, 460);
     Button(&root, "BtnArrowRight", ">", "Label", 60, 90, 300, 460);
-    Label(&root, "StandardBattlePointTitle", 200, -120, 480, 20)->SetText("推荐战力");
-    Label(&root, "StandardBattlePoint", 160, 60, 480, 20);
+    // The power right after its caption.
+    auto* standardTitle = Label(&root, "StandardBattlePointTitle", 200, -120, 480, 20);
+    standardTitle->SetText("推荐战力");
+    standardTitle->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(&root, "StandardBattlePoint", 160, 70, 480, 20)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     for (int i = 0; i < 3; ++i)
         Hero::HeroFeature::AddSkillBox(&root, ("StandardSkill" + std::to_string(i + 1)).c_str(),
                                        -200.0f + 130.0f * static_cast<float>(i), 370)

@@ -110,7 +110,10 @@ void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     GameObject* running = Hidden(Child(&root, "_upgradeProgressGo", 0, -200));
     Label(running, "_leftUpgradeTime", 300, 32, 0, 40, 22);
     Bar(running, "_upgradeProgress", 0);
-    Label(running, "_finishCost", 200, 32, 0, -40, 22);
+    // The early finish's price right after the picture of the coin (item 100002) it is paid in.
+    Sprite(running, "_finishCostIcon", "icon_coin", 32, 32, -24, -40);
+    Label(running, "_finishCost", 200, 32, 96, -40, 22)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     auto* upgrade = Button(&root, "btnUpgrade", "升级", "btnUpgradeLabel", 220, 72, 0, -400);
     Dot(upgrade->GetGameObject(), "UpgradeRedPoint", 100, 30);
     Hidden(Button(&root, "_btnFinish", "立即完成", "Caption", 220, 72, 0, -400)->GetGameObject());

@@ -76,8 +76,12 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     Label(&root, UpperBarLogic::Name, 200, 30, -120, 740, 24);
     Label(&root, UpperBarLogic::UserLv, 160, 28, -120, 705, 22);
     // Each count says what it counts, the combat power as the other screens caption it.
-    Label(&root, "AtkCaption", 44, 24, -190, 670, 18)->SetText("战力");
-    Label(&root, UpperBarLogic::Atk, 100, 28, -110, 670, 22);
+    auto* atkCaption = Label(&root, "AtkCaption", 44, 24, -190, 670, 18);
+    atkCaption->SetText("战力");
+    atkCaption->SetAlignment(platform::ui::TextAlignment::Right);
+    // Right after its caption: centred in its box a short power drew too far off to read with it.
+    Label(&root, UpperBarLogic::Atk, 100, 28, -106, 670, 22)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
     // Clear of the bar's lower edge, where the screens opened under the bar begin their top band.
     auto* exp = Sprite(&root, UpperBarLogic::Exp, "exp_bar", 300, 12, 40, 650);
     exp->SetType(platform::ui::UiBasicSprite::Type::Filled);

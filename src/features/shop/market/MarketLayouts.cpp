@@ -53,7 +53,9 @@ void BuildWholeSaleMenu(GameObject& root, WholeSaleMenu& menu) {
     menu._numInput = Ref(field);
     menu._btnAdd = Ref(Button(&root, "BtnAdd", "+", "Label", 70, 70, 160, 0));
     menu._priceIcon = Ref(Sprite(&root, "PriceIcon", "", 36, 36, -50, -90));
-    menu._totalPrice = Ref(Label(&root, "TotalPrice", 140, 30, -90, 24));
+    // The total right after its coin's picture.
+    menu._totalPrice = Ref(Label(&root, "TotalPrice", 140, 46, -90, 24));
+    menu._totalPrice.Get(&root)->SetAlignment(platform::ui::TextAlignment::Left);
     menu._btnBuy = Ref(Button(&root, "BtnBuy", "购买", "Label", 180, 64, 0, -200));
     menu._btnClose = Ref(Button(&root, "BtnClose", "X", "Label", 60, 60, 230, 250));
 }

@@ -50,7 +50,11 @@ void BuildCard(GameObject& root, SimpleRoleInfoLogic&) {
     Sprite(&root, "RankIcon", "", 40, 40, -170, 240);
     Label(&root, "Name", 300, 40, 20, 310, 26);
     Caption(&root, "IdCaption", "ID:", 50, -40, 270, 20);
-    Label(&root, "Id", 80, 30, 20, 270, 20);
+    // A short id right after its caption (centred in its box one digit stood apart from it).
+    Label(&root, "Id", 80, 30, 30, 270, 20)->SetAlignment(platform::ui::TextAlignment::Left);
+    root.Find("IdCaption")
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetAlignment(platform::ui::TextAlignment::Right);
     Caption(&root, "LevelCaption", "R.", 30, -90, 230, 20);
     Label(&root, "Level", 40, 30, -60, 230, 20);
     Caption(&root, "RankCaption", "Lv.", 40, 5, 230, 20);

@@ -209,8 +209,10 @@ void BuildDefaultRaid(GameObject* page) {
     Label(page, "RewardsTitle", 200, -220, -180, 22)->SetText("可能获得");
     ItemBoxes(Child(page, "Rewards", -140, -250), DefaultRaid::kRewardBoxes, 0, 0);
     Button(page, "BtnMore", "更多", "Label", 100, 56, 280, -250);
-    Label(page, "TicketName", 160, -200, -360, 22);
-    Label(page, "TicketCount", 100, -60, -360, 22);
+    // The count right after what it counts (the attempts or tickets left).
+    Label(page, "TicketName", 160, -200, -360, 22)
+        ->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(page, "TicketCount", 100, -60, -360, 22)->SetAlignment(platform::ui::TextAlignment::Left);
     Hidden(Button(page, "BtnAdd", "+", "Label", 56, 56, 20, -360)->GetGameObject());
     Button(page, "BtnDetail", "说明", "Label", 100, 56, 260, -360);
     Button(page, "BtnSolo", "单人", "Label", 200, 80, -130, -470);

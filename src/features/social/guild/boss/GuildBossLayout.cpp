@@ -36,6 +36,16 @@ using UI::LayoutParts::Label;
 using UI::LayoutParts::Sprite;
 using Layer = GuildBossMenuLogic::Layer;
 
+// A count right after its caption, the caption's box `titleW` wide about `titleX`.
+void AfterTitle(GameObject* parent, const char* titleName, const char* title, int titleW,
+                float titleX, const char* name, int w, float y, int size) {
+    auto* caption = Label(parent, titleName, titleW, titleX, y, size);
+    caption->SetText(title);
+    caption->SetAlignment(platform::ui::TextAlignment::Right);
+    Label(parent, name, w, titleX + static_cast<float>(titleW + w) / 2 + 10, y, size)
+        ->SetAlignment(platform::ui::TextAlignment::Left);
+}
+
 constexpr int kBossWidth = 660;
 constexpr int kBossCell = 110;
 
@@ -189,10 +199,8 @@ void MainPage(GameObject* layers) {
     UiTools::AddWidgetCollider(icon);
     Sprite(icon, "icon", "", 70, 70, 0, 0);
 
-    Label(main, "RemainingTitle", 160, -220, -110, 18)->SetText("剩余次数");
-    Label(main, "Remaining", 80, -110, -110, 18);
-    Label(main, "ActiveTitle", 160, 120, -110, 18)->SetText("公会活跃");
-    Label(main, "Active", 120, 240, -110, 18);
+    AfterTitle(main, "RemainingTitle", "剩余次数", 160, -220, "Remaining", 80, -110, 18);
+    AfterTitle(main, "ActiveTitle", "公会活跃", 160, 100, "Active", 120, -110, 18);
 
     GameObject* rank = Child(main, "Rank", 0, -270);
     Label(rank, "title", 300, 0, 120, 22)->SetText("伤害排行");
@@ -252,8 +260,7 @@ void BuildRankMenu(GameObject& root, GuildBossRankMenuLogic&) {
         toggle->SetActiveSprite(Sprite(tab, "Selected", "tab_selected", 150, 60, 0, 0));
         Label(tab, "Label", 140, 40, 0, 0, 22)->SetText(names[i]);
     }
-    Label(&root, "ActiveTitle", 160, -100, 460, 18)->SetText("公会活跃");
-    Label(&root, "Active", 120, 40, 460, 18);
+    AfterTitle(&root, "ActiveTitle", "公会活跃", 160, -100, "Active", 120, 460, 18);
     GameObject* layer = Child(&root, "RankLayer");
     GameObject* sv = Child(layer, "SV", 0, -40);
     auto* panel = sv->AddComponent<platform::ui::UiPanel>();
@@ -294,8 +301,7 @@ void BuildEntrance(GameObject& root, GuildEntranceMenuLogic&) {
     auto* suffix = Label(level, "suffix", 160, 60, 0, 22);
     suffix->SetText("级开启");
     above(suffix);
-    Label(&root, "RemainingTitle", 160, -80, -160, 20)->SetText("剩余次数");
-    Label(&root, "Remaining", 80, 40, -160, 20);
+    AfterTitle(&root, "RemainingTitle", "剩余次数", 160, -80, "Remaining", 80, -160, 20);
     BossButton(&root, "btnUnlock", "前往", 160, 120, -280);
     BossButton(&root, "return", "返回", 160, -120, -280);
 }
