@@ -301,7 +301,13 @@ bool Person::TryUseSkill(int index) {
     if (_isDie || _state == PersonState::Lock || isInSkill || IsControlled)
         return false;
     auto* skills = personSkill();
+    const std::uint32_t resets = SkillResets;
     if (skills == nullptr || !skills->UseSkill(index))
+        return false;
+    // The use killed the floor's boss (or else ended the fight): the floor's end reset the skills
+    // inside it, stopping this one's exit with them. Marked running, the hero would wait for an
+    // exit that never comes and stand idle on every floor after.
+    if (SkillResets != resets)
         return false;
     isInSkill = true;
     return true;

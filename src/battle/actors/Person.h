@@ -247,6 +247,9 @@ public:
                  AntiHitLessPhysicalMask = 0, HitLessMagicMask = 0, AntiHitLessMagicMask = 0;
     bool IsHide = false;
     bool isInSkill = false;
+    // Counts the resets of the skills (`PersonSkill::ResetAllSkill`), so that a use whose own hit
+    // ends the fight, which resets them inside the use, is not marked running after it.
+    std::uint32_t SkillResets = 0;
     bool IsControlled = false;
     MonsterRacial Racial = MonsterRacial::None;
     bool IsMonster = false, IsPlayer = false;

@@ -115,9 +115,14 @@ void EffectManager::Park(GameObject* go, platform::Transform* under) {
 }
 
 GameObject* EffectManager::GetOrCreateEffect(const std::string& effect) {
-    if (_isPreLoading || !IsPlainPath(effect))
+    if (_isPreLoading)
         return nullptr;
-    auto& idle = _LoadedEffect[effect];
+    // A pool that holds an instance is named by a path already checked when it was cloned: a
+    // pooled play skips the check.
+    const auto pool = _LoadedEffect.find(effect);
+    if ((pool == _LoadedEffect.end() || pool->second.empty()) && !IsPlainPath(effect))
+        return nullptr;
+    auto& idle = pool != _LoadedEffect.end() ? pool->second : _LoadedEffect[effect];
     try {
         bool destroyed = false;
         GameObject* instance = TakeFirst(idle, destroyed);

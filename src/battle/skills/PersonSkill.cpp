@@ -313,8 +313,10 @@ bool PersonSkill::IsCritcal(Person* target, std::uint32_t skillId) {
 void PersonSkill::ResetAllSkill() {
     try {
         auto* owner = person();
-        if (owner != nullptr)
+        if (owner != nullptr) {
             owner->isInSkill = false;
+            ++owner->SkillResets;
+        }
         for (const auto& slot : _skills) {
             if (auto* skill = slot.Get())
                 skill->Reset();

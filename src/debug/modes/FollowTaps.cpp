@@ -7,11 +7,6 @@
 #include "debug/modes/BattleTaps.h"
 #include "debug/modes/FollowVisits.h"
 #include "debug/modes/ModeDriver.h"
-#include "features/social/encounters/EncounterFeature.h"
-#include "features/social/encounters/EncounterManager.h"
-#include "framework/ClientTime.h"
-#include "framework/FlintExtensions.h"
-#include "state/local/LocalData.h"
 #include "state/model/UserData.h"
 #include "state/records/ArtifactData.h"
 #include "platform/engine/Time.h"
@@ -42,29 +37,6 @@ bool Equipped(std::uint32_t artifact) {
 
 std::uint32_t Floor() {
     return Data::UserData::Instance().Floor()->Value();
-}
-
-// An encounter is about to arrive (its interval since the last one has all but passed, or its
-// opponent is being fetched) or is in the battle. Met behind the town, an encounter leaves the
-// hero standing idle in the battle after the return, so a visit waits in the battle until the
-// encounter is over (or until the window has passed, when a boss held the battle's checks off).
-constexpr double kEncounterWindowSeconds = 20;
-constexpr double kEncounterReplySeconds = 5;
-bool EncounterComing() {
-    const auto manager = Encounters::EncounterFeature::Manager();
-    if (!manager)
-        return false;
-    // One stands by or fights beside the hero (at most a few minutes each).
-    if (manager->State() != Data::EncounterManager::EncounterState::None)
-        return true;
-    const double span = 60.0 * manager->GetTimeIntervalMin();
-    const double since =
-        static_cast<double>(Flint::FlintExtensions::toUnixtimestamp(Flint::ClientTime::Now())) -
-        static_cast<double>(Data::LocalData::Instance().LastEncounterTime());
-    // Just checked: the opponent's request is under way, its reply brings the encounter.
-    const bool asking = since >= 0 && since < kEncounterReplySeconds;
-    return asking ||
-           (since >= span - kEncounterWindowSeconds && since < span + kEncounterWindowSeconds);
 }
 
 std::size_t HeldSupporters() {
@@ -114,8 +86,7 @@ bool Follow::RedPointsDue() const {
 bool Follow::Due() {
     if (_visit)
         return true;
-    return (ArtifactDue() || GearDue() || RedPointsDue()) && BattleTaps::TownReachable() &&
-           !EncounterComing();
+    return (ArtifactDue() || GearDue() || RedPointsDue()) && BattleTaps::TownReachable();
 }
 
 void Follow::Start(Visit visit, const Print& print) {
@@ -139,7 +110,7 @@ bool Follow::Press(const Print& print) {
     if (!_visit) {
         if (_artifact != 0 && Equipped(_artifact))
             _artifact = 0;
-        if (!BattleTaps::TownReachable() || EncounterComing())
+        if (!BattleTaps::TownReachable())
             return false;
         if (ArtifactDue()) {
             const std::string artifact = std::to_string(_artifact);

@@ -3,11 +3,15 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace platform {
@@ -141,7 +145,26 @@ inline Lanes Select(Lanes mask, Lanes a, Lanes b) {
 constexpr int MaxDivisions = 32;
 constexpr int MaxRings = 4;
 constexpr int MaxPattern = MaxDivisions * MaxRings + 1;
-constexpr int PatternSlots = (MaxPattern + 3) / 4 * 4;
+constexpr int PatternSlots = (MaxPattern + 7) / 8 * 8;  // whole groups of the widest lanes
+
+// A ring's step round and half of it, by the number of divisions: the same for every call, and
+// four calls into the maths library each would otherwise be a fair part of a small crowd's query.
+struct Turns {
+    float cs, sn, halfCs, halfSn;
+};
+
+const Turns& TurnsFor(int divisions) {
+    static const auto table = [] {
+        std::array<Turns, MaxDivisions + 1> t{};
+        for (int d = 1; d <= MaxDivisions; ++d) {
+            const float step = (1.0f / static_cast<float>(d)) * 3.14159265f * 2;
+            t[static_cast<size_t>(d)] = {std::cos(step), std::sin(step), std::cos(step * 0.5f),
+                                         std::sin(step * 0.5f)};
+        }
+        return t;
+    }();
+    return table[static_cast<size_t>(divisions)];
+}
 
 // What the candidates are scored against, prepared once a call.
 struct Prepared {
@@ -164,89 +187,99 @@ struct Prepared {
     float invVmax, invHorizTime;
 };
 
-// Scores candidates [first, first + 4): their distance penalties, their earliest hit and their full
-// penalty (which counts only where the early-out rule lets the candidate through).
-void Score(const Prepared& pr, const VelocitySamplerParams& params, const float* cx,
-           const float* cz, float* vpenOut, float* vcpenOut, float* tminOut, float* penaltyOut) {
-    const Lanes x = Lanes::Load(cx);
-    const Lanes z = Lanes::Load(cz);
-    const Lanes invVmax = Lanes::All(pr.invVmax);
-    const Lanes ddx = Lanes::All(pr.dvelx) - x;
-    const Lanes ddz = Lanes::All(pr.dvelz) - z;
-    const Lanes vpen = Lanes::All(params.weightDesVel) * (Sqrt(ddx * ddx + ddz * ddz) * invVmax);
-    const Lanes dcx = Lanes::All(pr.velx) - x;
-    const Lanes dcz = Lanes::All(pr.velz) - z;
-    const Lanes vcpen = Lanes::All(params.weightCurVel) * (Sqrt(dcx * dcx + dcz * dcz) * invVmax);
+namespace narrow {
+constexpr int Width = 4;
+#include "platform/engine/VelocitySamplerScore.inc"
+}  // namespace narrow
 
-    const Lanes zero = Lanes::All(0.0f);
-    const Lanes one = Lanes::All(1.0f);
-    const Lanes half = Lanes::All(0.5f);
-    const Lanes two = Lanes::All(2.0f);
-    Lanes tmin = Lanes::All(params.horizTime);
-    Lanes side = zero;
-    const Lanes x2 = x * two;
-    const Lanes z2 = z * two;
-    const Lanes x2v = x2 - Lanes::All(pr.velx);
-    const Lanes z2v = z2 - Lanes::All(pr.velz);
-    for (int i = 0; i < pr.circles; ++i) {
-        const Lanes abx = x2v - Lanes::All(pr.vx[i]);
-        const Lanes abz = z2v - Lanes::All(pr.vz[i]);
-        const Lanes towards =
-            (Lanes::All(pr.dpx[i]) * abx + Lanes::All(pr.dpz[i]) * abz) * half + half;
-        const Lanes across = (Lanes::All(pr.npx[i]) * abx + Lanes::All(pr.npz[i]) * abz) * two;
-        // clamp(min(towards, across), 0, 1) as v < 0 ? 0 : (v > 1 ? 1 : v)
-        side = side + MinOf(one, MaxOf(zero, MinOf(towards, across)));
-        const Lanes a = abx * abx + abz * abz;
-        const Lanes b = abx * Lanes::All(pr.sx[i]) + abz * Lanes::All(pr.sz[i]);
-        const Lanes d = b * b - a * Lanes::All(pr.c[i]);
-        const Lanes moving = NotLess(a, Lanes::All(0.0001f));
-        const Lanes meets = NotLess(d, zero);
-        const Lanes inv = one / a;
-        const Lanes rd = Sqrt(d);
-        Lanes htmin = (b - rd) * inv;
-        const Lanes htmax = (b + rd) * inv;
-        // Overlapping: leaving it counts, at half the time, so the agent gets out the sooner.
-        const Lanes overlap = Less(htmin, zero) & Greater(htmax, zero);
-        htmin = Select(overlap, Negate(htmin) * half, htmin);
-        const Lanes nearer = moving & meets & GreaterEqual(htmin, zero) & Less(htmin, tmin);
-        tmin = Select(nearer, htmin, tmin);
-    }
-    for (int i = 0; i < pr.segments; ++i) {
-        Lanes htmin;
-        Lanes hits;
-        if (pr.touch[i]) {
-            // Right against it: any velocity not turned away from it hits at once.
-            const Lanes facing = Lanes::All(-pr.svz[i]) * x + Lanes::All(pr.svx[i]) * z;
-            hits = NotLess(facing, zero);
-            htmin = zero;
-        } else {
-            // The ray pos + t * candidate against the segment.
-            const Lanes d = z * Lanes::All(pr.svx[i]) - x * Lanes::All(pr.svz[i]);
-            const Lanes inv = one / d;
-            const Lanes t = Lanes::All(pr.perpVW[i]) * inv;
-            const Lanes s = (z * Lanes::All(pr.swx[i]) - x * Lanes::All(pr.swz[i])) * inv;
-            hits = NotLess(Abs(d), Lanes::All(1e-6f)) & NotLess(t, zero) & NotGreater(t, one) &
-                   NotLess(s, zero) & NotGreater(s, one);
-            htmin = t;
-        }
-        // Walls ahead count at twice their time: they are avoided less than agents.
-        htmin = htmin * two;
-        tmin = Select(hits & Less(htmin, tmin), htmin, tmin);
-    }
-    if (pr.circles > 0) {
-        side = side / Lanes::All(static_cast<float>(pr.circles));
-    }
-    const Lanes spen = Lanes::All(params.weightSide) * side;
-    const Lanes tpen = Lanes::All(params.weightToi) *
-                       (one / (Lanes::All(0.1f) + tmin * Lanes::All(pr.invHorizTime)));
-    const Lanes penalty = ((vpen + vcpen) + spen) + tpen;
-    vpen.Store(vpenOut);
-    vcpen.Store(vcpenOut);
-    tmin.Store(tminOut);
-    penalty.Store(penaltyOut);
+// Eight candidates at once where the processor has AVX (the same single-precision operations, so
+// the same bits), asked once at run time.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ULMARCH_WIDE_LANES 1
+#pragma GCC push_options
+#pragma GCC target("avx")
+namespace wide {
+constexpr int Width = 8;
+struct Lanes {
+    __m256 v;
+    static Lanes All(float x) { return {_mm256_set1_ps(x)}; }
+    static Lanes Load(const float* p) { return {_mm256_loadu_ps(p)}; }
+    void Store(float* p) const { _mm256_storeu_ps(p, v); }
+};
+inline Lanes operator+(Lanes a, Lanes b) {
+    return {_mm256_add_ps(a.v, b.v)};
+}
+inline Lanes operator-(Lanes a, Lanes b) {
+    return {_mm256_sub_ps(a.v, b.v)};
+}
+inline Lanes operator*(Lanes a, Lanes b) {
+    return {_mm256_mul_ps(a.v, b.v)};
+}
+inline Lanes operator/(Lanes a, Lanes b) {
+    return {_mm256_div_ps(a.v, b.v)};
+}
+inline Lanes Sqrt(Lanes a) {
+    return {_mm256_sqrt_ps(a.v)};
+}
+inline Lanes Negate(Lanes a) {
+    return {_mm256_xor_ps(a.v, _mm256_set1_ps(-0.0f))};
+}
+inline Lanes Abs(Lanes a) {
+    return {_mm256_andnot_ps(_mm256_set1_ps(-0.0f), a.v)};
+}
+inline Lanes MinOf(Lanes a, Lanes b) {
+    return {_mm256_min_ps(a.v, b.v)};
+}
+inline Lanes MaxOf(Lanes a, Lanes b) {
+    return {_mm256_max_ps(a.v, b.v)};
+}
+// The predicates of cmpltps, cmpnltps, cmpngtps, cmpgeps and cmpgtps.
+inline Lanes Less(Lanes a, Lanes b) {
+    return {_mm256_cmp_ps(a.v, b.v, _CMP_LT_OS)};
+}
+inline Lanes NotLess(Lanes a, Lanes b) {
+    return {_mm256_cmp_ps(a.v, b.v, _CMP_NLT_US)};
+}
+inline Lanes NotGreater(Lanes a, Lanes b) {
+    return {_mm256_cmp_ps(a.v, b.v, _CMP_NGT_US)};
+}
+inline Lanes GreaterEqual(Lanes a, Lanes b) {
+    return {_mm256_cmp_ps(a.v, b.v, _CMP_GE_OS)};
+}
+inline Lanes Greater(Lanes a, Lanes b) {
+    return {_mm256_cmp_ps(a.v, b.v, _CMP_GT_OS)};
+}
+inline Lanes operator&(Lanes a, Lanes b) {
+    return {_mm256_and_ps(a.v, b.v)};
+}
+inline Lanes Select(Lanes mask, Lanes a, Lanes b) {
+    return {_mm256_or_ps(_mm256_and_ps(mask.v, a.v), _mm256_andnot_ps(mask.v, b.v))};
+}
+#include "platform/engine/VelocitySamplerScore.inc"
+}  // namespace wide
+#pragma GCC pop_options
+#endif
+
+bool& WideLanes() {
+#if defined(ULMARCH_WIDE_LANES)
+    static bool wide = __builtin_cpu_supports("avx");
+#else
+    static bool wide = false;
+#endif
+    return wide;
 }
 
 }  // namespace
+
+bool VelocitySampler::UseWideLanes(bool wanted) {
+#if defined(ULMARCH_WIDE_LANES)
+    static const bool supported = __builtin_cpu_supports("avx");
+    WideLanes() = wanted && supported;
+#else
+    (void)wanted;
+#endif
+    return WideLanes();
+}
 
 void VelocitySampler::AddCircle(const float* position, float radius, const float* velocity,
                                 const float* desired) {
@@ -309,14 +342,15 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
     pr.invVmax = maxSpeed > 0 ? 1.0f / maxSpeed : FLT_MAX;
 
     // The pattern: the centre, then rings of points around it, the first on the desired direction.
-    float patx[PatternSlots] = {};
-    float patz[PatternSlots] = {};
+    // Filled as far as the pattern goes, the last group of four padded with the centre.
+    float patx[PatternSlots];
+    float patz[PatternSlots];
     int count = 0;
     const int divisions = std::clamp(params.divisions, 1, MaxDivisions);
     const int rings = std::clamp(params.rings, 1, MaxRings);
-    const float step = (1.0f / static_cast<float>(divisions)) * 3.14159265f * 2;
-    const float cs = std::cos(step);
-    const float sn = std::sin(step);
+    const Turns& turns = TurnsFor(divisions);
+    const float cs = turns.cs;
+    const float sn = turns.sn;
     float dirx = desired[0];
     float dirz = desired[2];
     const float length = std::sqrt(dirx * dirx + dirz * dirz);
@@ -326,8 +360,8 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
         dirz *= inv;
     }
     // Every other ring starts half a step round, so the rings' points interleave.
-    const float turnCos = std::cos(step * 0.5f);
-    const float turnSin = std::sin(step * 0.5f);
+    const float turnCos = turns.halfCs;
+    const float turnSin = turns.halfSn;
     const float turnedx = dirx * turnCos - dirz * turnSin;
     const float turnedz = dirx * turnSin + dirz * turnCos;
     patx[count] = 0;
@@ -356,28 +390,38 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
         }
     }
 
+    for (int i = count; i % 8 != 0; ++i) {
+        patx[i] = 0;
+        patz[i] = 0;
+    }
+
     float cx[PatternSlots], cz[PatternSlots];
     float vpen[PatternSlots], vcpen[PatternSlots], tmin[PatternSlots], penalty[PatternSlots];
     const float limit = (maxSpeed + 0.001f) * (maxSpeed + 0.001f);
     float radiusNow = maxSpeed * (1.0f - params.velBias);
     float resx = desired[0] * params.velBias;
     float resz = desired[2] * params.velBias;
+    const bool wideLanes = WideLanes();
     for (int k = 0; k < params.depth; ++k) {
-        for (int i = 0; i < count; i += 4) {
-            const Lanes x = Lanes::All(resx) + Lanes::Load(patx + i) * Lanes::All(radiusNow);
-            const Lanes z = Lanes::All(resz) + Lanes::Load(patz + i) * Lanes::All(radiusNow);
-            x.Store(cx + i);
-            z.Store(cz + i);
-            Score(pr, params, cx + i, cz + i, vpen + i, vcpen + i, tmin + i, penalty + i);
+#if defined(ULMARCH_WIDE_LANES)
+        if (wideLanes) {
+            wide::ScoreRound(pr, params, patx, patz, count, resx, resz, radiusNow, cx, cz, vpen,
+                             vcpen, tmin, penalty);
+        } else
+#endif
+        {
+            narrow::ScoreRound(pr, params, patx, patz, count, resx, resz, radiusNow, cx, cz, vpen,
+                               vcpen, tmin, penalty);
         }
         // In pattern order, as Detour: a candidate over the speed is not tried; one whose distance
         // penalties already leave no room under the best so far, or that hits something sooner
-        // than the best could afford, is passed over without its score.
+        // than the best could afford, is passed over without its score. That rule only ever
+        // passes over, so it is asked (a division) only of a candidate that would win.
         float minPenalty = FLT_MAX;
         float bestx = 0;
         float bestz = 0;
         for (int i = 0; i < count; ++i) {
-            if (cx[i] * cx[i] + cz[i] * cz[i] > limit) {
+            if (!(penalty[i] < minPenalty) || cx[i] * cx[i] + cz[i] * cz[i] > limit) {
                 continue;
             }
             const float room = (minPenalty - vpen[i]) - vcpen[i];
@@ -385,11 +429,9 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
             if (threshold - params.horizTime > -FLT_EPSILON || tmin[i] < threshold) {
                 continue;
             }
-            if (penalty[i] < minPenalty) {
-                minPenalty = penalty[i];
-                bestx = cx[i];
-                bestz = cz[i];
-            }
+            minPenalty = penalty[i];
+            bestx = cx[i];
+            bestz = cz[i];
         }
         resx = bestx;
         resz = bestz;

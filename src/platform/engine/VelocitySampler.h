@@ -1,8 +1,9 @@
 // Adaptive velocity sampling against reciprocal velocity obstacles, as Detour's obstacle avoidance
 // query does it, with the same arithmetic in the same order so it picks the same velocity to the
-// bit; it scores a ring's candidates four at a time (SSE) instead of one by one, which is where a
-// crowd spends its avoidance. Detour's early outs only skip candidates that cannot win, so each
-// candidate's full score is computed and the same rule decides, in pattern order, which ones count.
+// bit; it scores a ring's candidates four at a time (SSE), eight where the processor has AVX,
+// instead of one by one, which is where a crowd spends its avoidance. Detour's early outs only skip
+// candidates that cannot win, so each candidate's full score is computed and the same rule
+// decides, in pattern order, which ones count.
 #pragma once
 
 namespace platform {
@@ -31,6 +32,9 @@ public:
                    const float* desired);
     void AddSegment(const float* p, const float* q);
     int circles() const { return circles_; }
+    // Whether to score eight candidates at once where the processor can (the default); answers
+    // whether it now does. Both widths choose alike: tests compare them.
+    static bool UseWideLanes(bool wanted);
     int segments() const { return segments_; }
 
     // The chosen velocity into chosen (its y 0).

@@ -1,6 +1,7 @@
 // The actor's skill set: slots that cannot be built, slot changes (append, remove, replace, the
 // wait for a running use), the cool-down ratios skills copy and receive, the critical streak, the
-// animation messages without an active skill, break-down, reset and disposal.
+// animation messages without an active skill, break-down, reset and disposal, and a use whose own
+// hit ends the fight.
 #include "SkillFixture.h"
 #include "battle/actors/BattleMessages.h"
 
@@ -227,6 +228,27 @@ TEST_F(PersonSkillTest, BreakDownResetAndDispose) {
     EXPECT_EQ(gameManager.RunningCoroutineCount(), 0);
     Step();
     EXPECT_TRUE(actor->GetGameObject()->GetComponents<TestSkill>().empty());
+}
+
+// A use whose own hit ends the fight (the floor's boss killed, whose floor end resets the skills
+// inside the use) leaves no skill running: marked running, the actor would wait frame after frame
+// for an exit the reset had stopped, and never use a skill, move or attack again.
+TEST_F(PersonSkillTest, AUseWhoseHitEndsTheFightLeavesNoSkillRunning) {
+    auto* actor = Actor("Actor", {SkillEntry(9601), SkillEntry(9602)});
+    auto* set = actor->personSkill();
+    Slot(*actor, 1)->OnUse = [set] { set->ResetAllSkill(); };
+    EXPECT_FALSE(actor->TryUseSkill(1));
+    EXPECT_FALSE(actor->isInSkill);
+    for (int frame = 0; frame < 400; ++frame)
+        Step();
+    EXPECT_FALSE(actor->isInSkill);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "9601 exit"), 0);
+    // The next use is taken, and an ordinary one runs until its exit.
+    Slot(*actor, 1)->OnUse = nullptr;
+    ASSERT_TRUE(actor->TryUseSkill(0));
+    EXPECT_TRUE(actor->isInSkill);
+    Exit(*actor);
+    EXPECT_FALSE(actor->isInSkill);
 }
 
 }  // namespace

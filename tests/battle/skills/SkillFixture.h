@@ -11,6 +11,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,8 +44,11 @@ public:
         const bool free = owner->PersonAttr() != nullptr && owner->PersonAttr()->NotColddown();
         cd->SkillUsed(free ? 0 : attr.SkillCD());
         Note("use");
+        if (OnUse)
+            OnUse();  // what the use's own hit sets off
         return true;
     }
+    std::function<void()> OnUse;
     void SkillBegineS() override { Note("begin"); }
     void EnableDamageS() override {
         if (targets.empty()) {

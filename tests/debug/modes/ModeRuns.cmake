@@ -202,6 +202,13 @@ if(reported EQUAL -1 OR NOT refused EQUAL -1)
     message(FATAL_ERROR "--play all: the library guide 2003 was not reported, or a system was "
                         "refused its unlock")
 endif()
+# No guide asks while another of its priority or higher is shown (the sample's blessing chest once
+# asked for its guide over the first battle's).
+foreach(run first second)
+    if("${${run}_out}" MATCHES "触发新引导失败[^\n]*")
+        message(FATAL_ERROR "--play all (${run} run) refused a guide: ${CMAKE_MATCH_0}")
+    endif()
+endforeach()
 unset(folder)
 include("${SEAMS_CHECK}")
 check_seams("${second_out}")

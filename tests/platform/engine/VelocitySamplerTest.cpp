@@ -67,14 +67,19 @@ protected:
             sampler_.AddSegment(w.p, w.q);
         }
         float expected[3] = {0, 0, 0};
-        float got[3] = {1, 1, 1};
         query_->sampleVelocityAdaptive(c.pos, c.radius, c.speed, c.vel, c.dvel, expected, &detour_);
-        sampler_.Sample(c.pos, c.radius, c.speed, c.vel, c.dvel, got, params_);
-        EXPECT_EQ(0, std::memcmp(&expected[0], &got[0], sizeof(float)))
-            << what << ": x " << expected[0] << " / " << got[0];
-        EXPECT_EQ(0, std::memcmp(&expected[2], &got[2], sizeof(float)))
-            << what << ": z " << expected[2] << " / " << got[2];
-        EXPECT_EQ(0.0f, got[1]) << what;
+        // Four lanes and, where the processor has them, eight.
+        for (const bool wide : {false, true}) {
+            const bool used = VelocitySampler::UseWideLanes(wide);
+            float got[3] = {1, 1, 1};
+            sampler_.Sample(c.pos, c.radius, c.speed, c.vel, c.dvel, got, params_);
+            EXPECT_EQ(0, std::memcmp(&expected[0], &got[0], sizeof(float)))
+                << what << (used ? " (wide)" : "") << ": x " << expected[0] << " / " << got[0];
+            EXPECT_EQ(0, std::memcmp(&expected[2], &got[2], sizeof(float)))
+                << what << (used ? " (wide)" : "") << ": z " << expected[2] << " / " << got[2];
+            EXPECT_EQ(0.0f, got[1]) << what;
+        }
+        VelocitySampler::UseWideLanes(true);
     }
 
     std::unique_ptr<dtObstacleAvoidanceQuery, QueryDeleter> query_;

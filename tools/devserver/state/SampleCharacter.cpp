@@ -265,8 +265,10 @@ void AddSampleGear(CharacterDataProto& r) {
     // The guides the way up there showed: the first floor's boss (1), its kills done and the boss
     // button (2010, 2011), the tenth floor (2030), and the tower's steps after its opening from the
     // town (2281, 2282; the login that opens the portal's methods marks 2280 read), and the plot
-    // book's (12302), whose end opens the book's branches to a player below floor 86.
-    for (std::uint32_t guide : {1u, 2010u, 2011u, 2030u, 2281u, 2282u, 12302u}) {
+    // book's (12302), whose end opens the book's branches to a player below floor 86; and the
+    // blessing chest's (2240), met at floor 10: unread, it asked at the first battle's start over
+    // the first battle's own guide and was refused.
+    for (std::uint32_t guide : {1u, 2010u, 2011u, 2030u, 2240u, 2281u, 2282u, 12302u}) {
         if (!Holds(r.guides(), guide)) {
             auto* done = r.add_guides();
             done->set_id(guide);
