@@ -237,6 +237,17 @@ std::string WhyShown(const VisibleTexts::Screen& screen, const GameObject* widge
             VisibleTexts::OneLine(label->Text()) == text.Text)
             return text.Text;
     }
+    // A screen's own button greyed beside the screen's list of conditions (a step not earned):
+    // the conditions shown say why.
+    if (around == widget) {
+        const std::string screenPrefix = menu->Name() + "/";
+        for (const VisibleText& text : screen.Texts) {
+            const std::string where = text.Where();
+            if (where.starts_with(screenPrefix) &&
+                Lower(where.substr(screenPrefix.size())).find("condition") != std::string::npos)
+                return text.Text;
+        }
+    }
     // A lock drawn over the widget says it as a condition's text would (a voice line not earned).
     const auto* face = widget->GetComponent<platform::ui::UiWidget>();
     if (face == nullptr)

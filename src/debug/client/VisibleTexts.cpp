@@ -30,6 +30,7 @@
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/UIManager.h"
 #include "ui/text/AdvancedUILabel.h"
+#include "ui/widgets/UIShowPopUpList.h"
 
 namespace Orvex::App {
 
@@ -879,10 +880,21 @@ private:
             const auto over = drawnOf.find(hit.Object);
             if (over == drawnOf.end() || !Tappable(_entries[over->second]))
                 continue;
-            if (PopupOver(e, _entries[over->second].Menu, x, y))
+            if (PopupOver(e, _entries[over->second].Menu, x, y) || InOpenDropDown(hit.Object))
                 continue;
             _screen.CoveredTaps.emplace_back(Where(e), Where(_entries[over->second]));
         }
+    }
+
+    // An entry of a drop-down list the player opened: the list lies over what is below it until
+    // an entry is chosen, as a drop-down does.
+    static bool InOpenDropDown(const GameObject* object) {
+        for (const platform::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
+            const auto* list = t->GetGameObject()->GetComponent<UI::UIShowPopUpList>();
+            if (list != nullptr)
+                return list->IsPopup() && t->GetGameObject() != object;
+        }
+        return false;
     }
 
     // The finger reaches the widget at (x, y), yet another screen's picture drawn over its centre

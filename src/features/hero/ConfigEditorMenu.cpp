@@ -370,9 +370,10 @@ void ConfigEditorMenu::ShowArtifact(const UserData& model) {
             name = artifacts->GetName(row);
             const std::uint32_t lv = artifact->Level()->Value();
             level = lv <= 1 ? std::string() : "+" + std::to_string(lv - 1);
-            if (skills) {
-                const auto& skill =
-                    skills->GetSkillInfoById(Config::ArtifactTable::GetShowSkill(row));
+            // An artifact that shows no skill (0) has none to name.
+            const std::uint32_t shown = Config::ArtifactTable::GetShowSkill(row);
+            if (skills && shown != 0) {
+                const auto& skill = skills->GetSkillInfoById(shown);
                 skillIcon = Config::SkillTable::GetIconName(skill);
                 skillName = skills->GetName(skill);
             }
@@ -383,8 +384,11 @@ void ConfigEditorMenu::ShowArtifact(const UserData& model) {
             icon = name = level = skillIcon = skillName = {};
         }
     }
-    if (_artifactSprite)
+    // Without an artifact there is no slot to draw: an empty square would take taps unseen.
+    if (_artifactSprite) {
         _artifactSprite->SetSpriteName(icon);
+        _artifactSprite->GetGameObject()->SetActive(!icon.empty());
+    }
     if (_artifactName)
         _artifactName->SetText(name);
     if (_artifactLv)

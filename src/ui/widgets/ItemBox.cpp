@@ -271,7 +271,8 @@ void ItemBox::SetEquipDescription(std::uint32_t equipId) {
     const auto equips = Config::EquipTable::Instance();
     const auto& row = equips->GetEquipConfigById(equipId);
     const std::uint32_t rank = Config::EquipTable::GetRank(row);
-    _desc = row.des();
+    // The description's key read in the player's language, as the piece's detail reads it.
+    _desc = equips->GetDescription(row);
     _name = equips->GetName(row);
     _from.clear();
     if (_isColorfulName)

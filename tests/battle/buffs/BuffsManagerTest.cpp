@@ -85,7 +85,7 @@ TEST_F(BuffsManagerTest, EachWatchedChangeRecomputesAsOftenAsItsWatchSays) {
         {"level within the rank", [&] { user.CurrentLevel()->SetValue(7); }, 1},
         {"worn piece", [&] { user.Equip(3)->SetValue(Gear(21, 3, 1)); }, 1},
         {"upgrade", [&] { user.Upgrade(8)->SetValue(4); }, 1},
-        {"gem", [&] { user.Gem(24)->SetValue(400101); }, 1},
+        {"gem", [&] { user.Gem(24)->SetValue(102001); }, 1},
         {"blessing piece", [&] { user.BlessSuit(2)->SetValue(700012); }, 1},
         {"blessing level", [&] { user.BlessLevel()->SetValue(1); }, 1},
         {"equipped artifact", [&] { user.Artifact()->SetValue(artifact); }, 1},

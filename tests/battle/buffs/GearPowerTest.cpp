@@ -16,7 +16,7 @@ TEST_F(GearPowerTest, APiecePricesItsKindsBuffsAtItsUpgradeLevelAndAGemAtItsOwn)
     const std::int32_t low = BuffsManager::CalcBattlePowerEquip(piece.get(), 1);
     EXPECT_GT(low, 0);
     EXPECT_GT(BuffsManager::CalcBattlePowerEquip(piece.get(), 3), low);
-    EXPECT_GT(BuffsManager::CalcBattlePowerGem(400101), 0);
+    EXPECT_GT(BuffsManager::CalcBattlePowerGem(102001), 0);
 
     // No piece, a piece without id and gem 0 price nothing.
     EXPECT_FALSE(BuffsManager::GetBuffByEquip(nullptr, 1).has_value());

@@ -143,11 +143,11 @@ TEST(ArtifactsAndGemsTest, GemsComposeByThreesUnderTheCap) {
 
     GearTest::EquipSink sink;
     EXPECT_TRUE(Data::EquipReplyRules::ApplyGemJson(
-        R"({"Success":true,"Melting":"70","Gems":[{"ID":400101,"Count":"1"},
-    {"ID":400102,"Count":"3"}]})",
+        R"({"Success":true,"Melting":"70","Gems":[{"ID":102001,"Count":"1"},
+    {"ID":102002,"Count":"3"}]})",
         sink));
     EXPECT_EQ(sink.items,
-              (std::map<std::uint32_t, std::int64_t>{{100004, 70}, {400101, 1}, {400102, 3}}));
+              (std::map<std::uint32_t, std::int64_t>{{100004, 70}, {102001, 1}, {102002, 3}}));
     GearTest::EquipSink untouched;
     EXPECT_FALSE(
         Data::EquipReplyRules::ApplyGemJson(R"({"Message":"no","Melting":"1"})", untouched));
@@ -162,7 +162,7 @@ TEST(ArtifactsAndGemsTest, LocalServerComposesGemsAndKeepsTheVault) {
     ASSERT_NE(id, 0u);
     auto record = Data::SchemaCodec::ParseBinary<Data::CharacterDataProto>(
         server.State().FindCharacter(id)->Data);
-    for (auto [item, count] : {std::pair{400101u, 9}, {100004u, 1000}, {100009u, 25}}) {
+    for (auto [item, count] : {std::pair{102001u, 9}, {100004u, 1000}, {100009u, 25}}) {
         auto* stack = record.add_items();
         stack->set_id(item);
         stack->set_count(count);
@@ -174,18 +174,18 @@ TEST(ArtifactsAndGemsTest, LocalServerComposesGemsAndKeepsTheVault) {
 
     TableSet tables;
     const auto gems = tables.LoadSample<GemTable>();
-    const std::int64_t cost = GemTable::GetCost(gems->GetGemById(400102));
+    const std::int64_t cost = GemTable::GetCost(gems->GetGemById(102002));
     GearTest::EquipSink sink;
     ASSERT_TRUE(Data::EquipReplyRules::ApplyGemJson(
-        session.Post("/UlmarchGame/Gem/Compose", {{"key", "400101"}}), sink));
+        session.Post("/UlmarchGame/Gem/Compose", {{"key", "102001"}}), sink));
     EXPECT_EQ(sink.items, (std::map<std::uint32_t, std::int64_t>{
-                              {100004, 1000 - cost}, {400101, 6}, {400102, 1}}));
+                              {100004, 1000 - cost}, {102001, 6}, {102002, 1}}));
     ASSERT_TRUE(Data::EquipReplyRules::ApplyGemJson(
-        session.Post("/UlmarchGame/Gem/OneKeyCompose", {{"key", "400101"}, {"count", "2"}}), sink));
+        session.Post("/UlmarchGame/Gem/OneKeyCompose", {{"key", "102001"}, {"count", "2"}}), sink));
     EXPECT_EQ(sink.items, (std::map<std::uint32_t, std::int64_t>{
-                              {100004, 1000 - 3 * cost}, {400101, 0}, {400102, 3}}));
+                              {100004, 1000 - 3 * cost}, {102001, 0}, {102002, 3}}));
     EXPECT_FALSE(Data::EquipReplyRules::ApplyGemJson(
-        session.Post("/UlmarchGame/Gem/Compose", {{"key", "400101"}}), sink));
+        session.Post("/UlmarchGame/Gem/Compose", {{"key", "102001"}}), sink));
 
     const auto artifacts = tables.LoadSample<ArtifactTable>();
     const auto& upgrade = artifacts->GetUpgradeCostByLevel(artifacts->GetOneArtifactConfig(7), 2);

@@ -15,7 +15,7 @@ class GemItemTables final : public CharacterDataTables {
 public:
     std::vector<std::uint32_t> GetItemIdsOfType(std::uint32_t type) const override {
         if (type == 12)
-            return {400101, 400102, 400103, 400110};
+            return {102001, 102002, 102003, 102010};
         return CharacterDataTables::GetItemIdsOfType(type);
     }
 };
@@ -28,7 +28,7 @@ protected:
     }
 
     // The sample hero: supporters 1001 (artifacts 3001 in slot 1 and 4001 in slot 4, god word 1) and
-    // 1002 in team slots 1 and 3, skill 501 with rune 3 in slot 1, artifact 7, two gems 400101 in
+    // 1002 in team slots 1 and 3, skill 501 with rune 3 in slot 1, artifact 7, two gems 102001 in
     // the bag and one in socket 2.
     void Build(UserData& user) {
         user.ID()->SetValue(42);
@@ -59,8 +59,8 @@ protected:
         auto weapon = Artifact(7, 3);
         user.Artifacts()->Add(weapon);
         user.Artifact()->SetValue(weapon);
-        AddItem(user, 400101, 2);
-        user.Gem(2)->SetValue(400101);
+        AddItem(user, 102001, 2);
+        user.Gem(2)->SetValue(102001);
     }
 
     SampleTables sample;
@@ -114,14 +114,14 @@ TEST_F(ConversionsTest, ModelFromASummary) {
     s.set_combatpoint(1);
     s.set_fashion3(0);
     for (int i = 0; i < 23; ++i)
-        s.mutable_dbsimpledata()->add_gems(400102);
+        s.mutable_dbsimpledata()->add_gems(102002);
 
     UserData other;
-    other.Gem(1)->SetValue(400110);
+    other.Gem(1)->SetValue(102010);
     other.InitWithSimpleData(s);
     EXPECT_EQ(other.Level()->Value(), 2u);
     EXPECT_EQ(other.CurrentLevel()->Value(), 7u);
-    EXPECT_EQ(other.Gem(1)->Value(), 400110u);  // 23 gems change nothing
+    EXPECT_EQ(other.Gem(1)->Value(), 102010u);  // 23 gems change nothing
     ASSERT_TRUE(other.Fashion(3)->Value());
     EXPECT_EQ(other.Fashion(3)->Value()->ID(), 0u);
     ASSERT_TRUE(other.Supporter(1)->Value());
@@ -136,12 +136,12 @@ TEST_F(ConversionsTest, ModelFromASummary) {
     EXPECT_FALSE(other.AllBuff()->empty());
 
     for (int i = 0; i < 7; ++i)
-        s.mutable_dbsimpledata()->add_gems(400103);
+        s.mutable_dbsimpledata()->add_gems(102003);
     s.clear_artifactdata();
     UserData third;
     third.InitWithSimpleData(s);
-    EXPECT_EQ(third.Gem(23)->Value(), 400102u);
-    EXPECT_EQ(third.Gem(24)->Value(), 400103u);
+    EXPECT_EQ(third.Gem(23)->Value(), 102002u);
+    EXPECT_EQ(third.Gem(24)->Value(), 102003u);
     EXPECT_EQ(third.Artifact()->Value()->ID(), 1000u);
     EXPECT_EQ(third.Artifact()->Value()->Level()->Value(), 1u);
 
@@ -159,7 +159,7 @@ TEST_F(ConversionsTest, DefaultLoadoutIsTheCurrentSetup) {
     EXPECT_EQ(loadout->name(), "当前配置");
     EXPECT_EQ(loadout->id(), 0u);
     EXPECT_EQ(loadout->gems_size(), 24);
-    EXPECT_EQ(loadout->gems(1), 400101u);
+    EXPECT_EQ(loadout->gems(1), 102001u);
     EXPECT_EQ(loadout->supporter1(), 1001u);
     EXPECT_EQ(loadout->supporter2(), 0u);
     EXPECT_EQ(loadout->godwordid1(), 5u);
@@ -197,9 +197,9 @@ TEST_F(ConversionsTest, BattleCopyOfASavedLoadout) {
     saved->set_rune1(9);
     saved->set_skill2(777);  // not learned
     saved->set_artifact(8);  // not owned
-    // Gem 400101 in three sockets while three are held (two bagged, one socketed); then 1,000 entries.
+    // Gem 102001 in three sockets while three are held (two bagged, one socketed); then 1,000 entries.
     for (int i = 0; i < 1000; ++i)
-        saved->add_gems(i < 4 ? 400101 : 0);
+        saved->add_gems(i < 4 ? 102001 : 0);
     auto duplicate = std::make_shared<DbSimpleUserData>(*saved);
     duplicate->set_supporter2(1001);
     user.BattleConfig()->Add(saved);
@@ -229,7 +229,7 @@ TEST_F(ConversionsTest, BattleCopyOfASavedLoadout) {
     std::vector<std::uint32_t> gems;
     for (int n = 1; n <= 5; ++n)
         gems.push_back(copy->Gem(n)->Value());
-    EXPECT_EQ(gems, (std::vector<std::uint32_t>{400101, 400101, 400101, 0, 0}));
+    EXPECT_EQ(gems, (std::vector<std::uint32_t>{102001, 102001, 102001, 0, 0}));
     EXPECT_EQ(copy->SupporterArtifacts(), user.SupporterArtifacts());
     EXPECT_EQ(user.Supporter(1)->Value()->ID(), 1001u);  // the player is unchanged
     EXPECT_GT(copy->CombatPoint()->Value(), 0u);
@@ -237,7 +237,7 @@ TEST_F(ConversionsTest, BattleCopyOfASavedLoadout) {
     // An id without a saved loadout is the default loadout.
     auto current = user.MakeUseDataByBattleConfigId(55);
     EXPECT_EQ(current->Supporter(1)->Value()->ID(), 1001u);
-    EXPECT_EQ(current->Gem(2)->Value(), 400101u);
+    EXPECT_EQ(current->Gem(2)->Value(), 102001u);
     const SimpleUserData card = user.GetSimpleUserDataByCfgId(1);
     EXPECT_EQ(card.dbsimpledata().supporter2(), 1002u);
     EXPECT_EQ(card.rank(), 7u);

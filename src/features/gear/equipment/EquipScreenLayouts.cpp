@@ -111,7 +111,11 @@ EquipListItem* ListRow(GameObject* parent, const char* name, float x, float y) {
     row->Name = Ref(Label(go, "Name", 160, -90, 50));
     row->LV = Ref(Label(go, "LV", 60, -220, -58, 16));
     row->DropLevel = Ref(Label(go, "DropLevel", 60, -160, -58, 16));
-    row->Desc = Ref(Label(go, "Desc", 160, -90, 24, 16));
+    // The description runs from the name's left edge to the select button, at its own size (a
+    // piece's line, "新手护手：提升英雄的属性。", shrank to 9 points in the name's width).
+    UiLabel* desc = Label(go, "Desc", 300, -20, 24, 16);
+    desc->SetAlignment(platform::ui::TextAlignment::Left);
+    row->Desc = Ref(desc);
     GameObject* power = Child(go, "Power", 80, 50);
     // The worn piece's row shows no arrow: the caption says what its number is.
     Label(power, "Caption", 50, -53, 0, 16)->SetText("战力");

@@ -309,7 +309,8 @@ SupporterDetail* AddDetailView(GameObject* parent, const char* name) {
     GameObject* scrollGo = Child(attributes, "AttrScroll");
     scrollGo->AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     scrollGo->AddComponent<platform::ui::UiScrollView>();
-    GameObject* tableGo = Child(scrollGo, "AttrTable");
+    // Both columns, each a name and its value, inside the screen once the panel has slid in.
+    GameObject* tableGo = Child(scrollGo, "AttrTable", -330, 0);
     tableGo->AddComponent<platform::ui::UiTable>()->SetColumns(2);
     for (int i = 0; i < kAttributeRows; ++i) {
         GameObject* row = Child(tableGo, ("Row" + std::to_string(i)).c_str());

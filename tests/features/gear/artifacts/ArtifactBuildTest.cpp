@@ -516,7 +516,7 @@ TEST_F(ArtifactBuildTest, OneSessionBuildsCollectsMarksAndComposesGemsByHolding)
     Equipment::GemComposeMenu* gems = Equipment::GemComposeLayouts::BuildGemComposeMenu(*host);
     gems->Init();
     Equipment::GemCompose* page = gems->gemCompose.Get(gems->GetGameObject());
-    page->Init(4);
+    page->Init(1);
     Step(3);
     Equipment::GemComposeItem* row = nullptr;
     for (Equipment::GemComposeItem* r : page->Rows())

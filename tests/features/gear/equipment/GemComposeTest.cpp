@@ -19,10 +19,10 @@
 namespace Orvex::Equipment::Test {
 namespace {
 
-constexpr std::uint32_t kGreen1 = 102001;  // family 4, levels 1-10 from here
-constexpr std::uint32_t kGreen2 = 102002;
-constexpr std::uint32_t kGreen3 = 102003;
-constexpr std::uint32_t kFamily = 4;
+constexpr std::uint32_t kFirstGem = 102001;  // family 1, levels 1-10 from here
+constexpr std::uint32_t kSecondGem = 102002;
+constexpr std::uint32_t kThirdGem = 102003;
+constexpr std::uint32_t kFamily = 1;
 
 class GemComposePageTest : public EquipmentFixture {
 protected:
@@ -44,11 +44,11 @@ protected:
     // level 2.
     GemComposeItem* LevelTwoRow(std::int64_t gems, std::int64_t melting) {
         SignIn([gems, melting](CharacterDataProto& r) {
-            Hold(r, kGreen1, gems);
+            Hold(r, kFirstGem, gems);
             Hold(r, kMelting, melting);
         });
         panel = Open(kFamily);
-        return RowFor(panel, kGreen2);
+        return RowFor(panel, kSecondGem);
     }
     static std::vector<std::string> Names(const GemCompose* page) {
         std::vector<std::string> names;
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(GemComposePageTest, RowsRunFromTheLevelAboveTheHighestHeldDownToTwo) {
     SignIn([](CharacterDataProto& r) {
-        Hold(r, kGreen3, 2);
+        Hold(r, kThirdGem, 2);
         Hold(r, kMelting, 50);
     });
     panel = Open(kFamily);
@@ -114,24 +114,24 @@ TEST_F(GemComposePageTest, RowsRunFromTheLevelAboveTheHighestHeldDownToTwo) {
 }
 
 TEST_F(GemComposePageTest, ACapAboveTenMakesNoRowFromLevelTen) {
-    // Family 1 gets an eleventh level, which lifts the cap to 11.
+    // Family 7, the last of the gem ids, gets an eleventh level, which lifts the cap to 11.
     auto table = Data::SchemaCodec::ParseJson<Config::Gem>(platform::Files::ReadAllText(
         TestSupport::TableRows::SampleFile(Config::GemTable::TableName())));
     Config::OneGem top;
     for (const auto& entry : table.contents())
-        if (entry.key() == 400110)
+        if (entry.key() == 102070)
             top = entry.value();
     top.set_level(11);
     auto* added = table.add_contents();
-    added->set_key(400111);
+    added->set_key(102071);
     *added->mutable_value() = top;
     rows.Load<Config::GemTable>(table);
-    SignIn([](CharacterDataProto& r) { Hold(r, 400110, 1); });
-    panel = Open(1);
+    SignIn([](CharacterDataProto& r) { Hold(r, 102070, 1); });
+    panel = Open(7);
     const auto names = Names(panel);
     ASSERT_EQ(names.size(), 9u);
-    EXPECT_EQ(names.front(), "400110");
-    EXPECT_EQ(names.back(), "400102");
+    EXPECT_EQ(names.front(), "102070");
+    EXPECT_EQ(names.back(), "102062");
 }
 
 TEST_F(GemComposePageTest, ATapComposesOnceAndAShortageSendsNothing) {
@@ -142,8 +142,8 @@ TEST_F(GemComposePageTest, ATapComposesOnceAndAShortageSendsNothing) {
     Frames(300, 0.001f);
     row->BtnComposePress(false);
     row->OnTap();
-    ASSERT_TRUE(Arrived([] { return Held(kGreen2) == 1; }));
-    EXPECT_EQ(Held(kGreen1), 2);
+    ASSERT_TRUE(Arrived([] { return Held(kSecondGem) == 1; }));
+    EXPECT_EQ(Held(kFirstGem), 2);
     EXPECT_EQ(Held(kMelting), 250);
     EXPECT_TRUE(panel->ComposeSucceeded());
     ExpectStoreIsStored();
@@ -151,7 +151,7 @@ TEST_F(GemComposePageTest, ATapComposesOnceAndAShortageSendsNothing) {
     const std::string before = Stored().SerializeAsString();
     Frames(3);
     EXPECT_EQ(Names(panel), (std::vector<std::string>{"102003", "102002"}));
-    row = RowFor(panel, kGreen2);
+    row = RowFor(panel, kSecondGem);
     ASSERT_NE(row, nullptr);
     targets->bars.clear();
     row->OnTap();
@@ -172,16 +172,16 @@ TEST_F(GemComposePageTest, AHeldPressQuickensAndSettlesAsOneSeries) {
     for (std::size_t k = 0; k < times.size(); ++k)
         EXPECT_NEAR(times[k], expected[k], 0.002f * static_cast<float>(k + 1)) << k;
     // Local counts moved at once; the release tap is swallowed.
-    EXPECT_EQ(Held(kGreen1), 15);
-    EXPECT_EQ(Held(kGreen2), 5);
+    EXPECT_EQ(Held(kFirstGem), 15);
+    EXPECT_EQ(Held(kSecondGem), 5);
     EXPECT_EQ(Held(kMelting), 4000);
     row->OnTap();
     ASSERT_TRUE(Sending(row));
     ASSERT_TRUE(Settled(row));
-    EXPECT_EQ(Held(kGreen2), 5);
-    EXPECT_EQ(Count(Stored(), kGreen2), 5);
+    EXPECT_EQ(Held(kSecondGem), 5);
+    EXPECT_EQ(Count(Stored(), kSecondGem), 5);
     ASSERT_FALSE(targets->rewards.empty());
-    EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kGreen2, 5}}));
+    EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kSecondGem, 5}}));
     ExpectStoreIsStored();
 }
 
@@ -192,11 +192,11 @@ TEST_F(GemComposePageTest, ASyncMismatchTakesTheServersCountsAndComposesNothing)
     ASSERT_EQ(HoldFor(row, 0.75f).size(), 2u);
     ASSERT_TRUE(Sending(row));
     ASSERT_TRUE(Settled(row));
-    EXPECT_EQ(Held(kGreen1), 9);
+    EXPECT_EQ(Held(kFirstGem), 9);
     EXPECT_EQ(Held(kMelting), 999);
-    EXPECT_EQ(Held(kGreen2), 0);
-    EXPECT_EQ(Count(Stored(), kGreen2), 0);
-    EXPECT_EQ(Count(Stored(), kGreen1), 12);
+    EXPECT_EQ(Held(kSecondGem), 0);
+    EXPECT_EQ(Count(Stored(), kSecondGem), 0);
+    EXPECT_EQ(Count(Stored(), kFirstGem), 12);
 }
 
 TEST_F(GemComposePageTest, WhileASeriesSettlesTapsAndPressesAreIgnored) {
@@ -217,8 +217,8 @@ TEST_F(GemComposePageTest, WhileASeriesSettlesTapsAndPressesAreIgnored) {
     row->BtnComposePress(false);
     ASSERT_TRUE(Settled(row));
     Frames(5);
-    EXPECT_EQ(Held(kGreen1), 12);
-    EXPECT_EQ(Held(kGreen2), 0);
+    EXPECT_EQ(Held(kFirstGem), 12);
+    EXPECT_EQ(Held(kSecondGem), 0);
     EXPECT_EQ(Held(kMelting), 1000);
     EXPECT_EQ(row->PressCount(), 2);
     ExpectStoreIsStored();

@@ -138,7 +138,10 @@ void BranchLayer(GameObject* layers) {
     GameObject* unlock =
         Sprite(select, "btnUnlock", "btn_x68_1", 220, 70, 0, -120)->GetGameObject();
     UiTools::AddWidgetCollider(unlock);
-    Label(Child(unlock, "open"), "txt", 200, 40, 0, 0, 24);
+    // The price beside the picture of the item it is paid in.
+    GameObject* open = Child(unlock, "open");
+    Sprite(open, "icon", "", 40, 40, -40, 0);
+    Label(open, "txt", 100, 40, 20, 0, 24);
     Hidden(Sprite(unlock, "lock", "lock", 40, 40, 0, 0)->GetGameObject());
     layer->AddComponent<PlotMenuLayer>();
 }

@@ -27,6 +27,7 @@
 #include "features/progression/guide/plot/PlotManager.h"
 #include "features/progression/guide/plot/PlotMenuLogic.h"
 #include "features/gear/supporters/SupporterBoxBase.h"
+#include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "state/model/ItemData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/HeroTaskData.h"
@@ -341,9 +343,24 @@ void PlotMenuLayer::SelectBranch(int k) {
     if (auto* menu = Menu())
         menu->ShowCameraBlur();
     GameObject* unlock = UI::ChildAt(select, "btnUnlock");
-    if (GameObject* txt = UI::ChildAt(unlock, "open/txt"))
-        if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
+    if (GameObject* txt = UI::ChildAt(unlock, "open/txt")) {
+        if (auto* label = txt->GetComponent<platform::ui::UiLabel>()) {
             label->SetText(std::to_string(BranchPrice()));
+            // The layer's entrance fade made it transparent while the dialog was hidden, where
+            // its tween never ran: the price shows as the dialog opens.
+            if (auto* fade = txt->GetComponent<platform::ui::TweenAlpha>())
+                fade->SetEnabled(false);
+            label->SetAlpha(1);
+        }
+    }
+    if (auto* icon = UI::PartAt<platform::ui::UiSprite>(unlock, "open/icon")) {
+        try {
+            if (auto* atlases = Flint::AtlasManager::Instance())
+                atlases->SetSpriteByItemId(CostType, icon);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("branch price: ") + e.what());
+        }
+    }
     UI::Show(UI::ChildAt(unlock, "lock"), false);
     UI::Show(UI::ChildAt(unlock, "open"), true);
     Normal(unlock);
