@@ -34,6 +34,10 @@ public:
     const std::string& Name() const { return name_; }
     // The material labels with this font draw with.
     std::string MaterialName() const { return "Font/" + name_; }
+    bool IsMaterial(std::string_view name) const {
+        return name.size() == 5 + name_.size() && name.starts_with("Font/") &&
+               name.substr(5) == name_;
+    }
     GlyphSource& Source() const { return *source_; }
 
     // Renders the characters (UTF-8 text) into the texture at the size and style.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/base/Mathf.h"
@@ -49,24 +51,31 @@ constexpr std::size_t CachedLayouts = 1024;
 // Two generations: once the young one is full it becomes the old one (the older dropped), and a
 // layout found old moves back. Hit numbers, each new, fill it at once; the texts that come back
 // (a cool-down's tenths) are found again instead of being dropped with them.
+// Entries are filed under a hash of their key, taken once a look-up; the key is kept to tell a
+// collision, which simply counts as a miss and gives the slot to the newer text.
 struct LayoutGenerations {
-    std::unordered_map<std::string, CachedLayout> young, old;
+    struct Entry {
+        std::string Key;
+        CachedLayout Layout;
+    };
+    using Generation = std::unordered_map<std::size_t, Entry>;
+    Generation young, old;
 
-    const CachedLayout* Find(const std::string& key) {
-        if (const auto found = young.find(key); found != young.end())
-            return &found->second;
-        const auto aged = old.find(key);
-        if (aged == old.end())
+    const CachedLayout* Find(std::size_t hash, std::string_view key) {
+        if (const auto found = young.find(hash); found != young.end())
+            return found->second.Key == key ? &found->second.Layout : nullptr;
+        const auto aged = old.find(hash);
+        if (aged == old.end() || aged->second.Key != key)
             return nullptr;
         auto node = old.extract(aged);
-        return &Insert(std::move(node.key()), std::move(node.mapped()));
+        return &Insert(hash, std::move(node.mapped()));
     }
-    const CachedLayout& Insert(std::string key, CachedLayout layout) {
+    const CachedLayout& Insert(std::size_t hash, Entry entry) {
         if (young.size() >= CachedLayouts) {
             old = std::move(young);
             young.clear();
         }
-        return young.insert_or_assign(std::move(key), std::move(layout)).first->second;
+        return young.insert_or_assign(hash, std::move(entry)).first->second.Layout;
     }
     void Clear() {
         young.clear();
@@ -378,9 +387,8 @@ const PrintedText& UiLabel::Printed() {
     return printedLocal_;
 }
 
-void UiLabel::LayoutKey(const TextSettings& s, std::string& key, std::string& look) const {
+std::size_t UiLabel::LayoutKey(const TextSettings& s, std::string& key) const {
     key.clear();
-    look.clear();
     Put(key, static_cast<int>(overflow_));
     Put(key, fontSize_);
     Put(key, s.Bitmap.get());
@@ -404,10 +412,12 @@ void UiLabel::LayoutKey(const TextSettings& s, std::string& key, std::string& lo
     Put(key, static_cast<int>(s.Alignment));
     Put(key, s.Encoding);
     key.append(text_);
-    Put(look, s.Tint);
-    Put(look, s.Gradient);
-    Put(look, s.GradientTop);
-    Put(look, s.GradientBottom);
+    const std::size_t placing = key.size();
+    Put(key, s.Tint);
+    Put(key, s.Gradient);
+    Put(key, s.GradientTop);
+    Put(key, s.GradientBottom);
+    return placing;
 }
 
 void UiLabel::ProcessText() {
@@ -423,12 +433,14 @@ void UiLabel::ProcessText() {
         return;
     }
     const TextSettings s = Settings(fontSize_);
-    static std::string key, look;  // main thread: kept to spare the allocations
-    LayoutKey(s, key, look);
+    static std::string bytes;  // main thread: kept to spare the allocations
+    const std::size_t placing = LayoutKey(s, bytes);
+    const std::string_view key = std::string_view(bytes).substr(0, placing);
+    const std::string_view look = std::string_view(bytes).substr(placing);
     if (laidOut_ && key == layoutKey_) {
         if (look != lookKey_) {
             // Only colours changed: the lines and glyph places stay, the print gives the colours.
-            lookKey_ = look;
+            lookKey_.assign(look);
             TextSettings p = Settings(finalFontSize_);
             p.RectWidth = width_;
             printed_ = GetTextLayout().Print(processed_, p);
@@ -438,16 +450,16 @@ void UiLabel::ProcessText() {
         }
         return;
     }
-    layoutKey_ = key;
-    lookKey_ = look;
+    layoutKey_.assign(key);
+    lookKey_.assign(look);
     laidOut_ = true;
     if (text_.size() > CachedTextBytes) {
         LayOut(s);
         return;
     }
     auto& cache = LayoutCache();
-    std::string cacheKey = key + look;
-    if (const CachedLayout* found = cache.Find(cacheKey)) {
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    if (const CachedLayout* found = cache.Find(hash, bytes)) {
         const CachedLayout& c = *found;
         processed_ = c.Processed;
         fits_ = c.Fits;
@@ -458,9 +470,11 @@ void UiLabel::ProcessText() {
         PlaceInLocalSpace();
         return;
     }
+    // Kept apart: a resize during the layout may lay out another label through `bytes`.
+    std::string stored = bytes;
     LayOut(s);
-    cache.Insert(std::move(cacheKey),
-                 CachedLayout{processed_, fits_, printedSize_, finalFontSize_, printed_});
+    cache.Insert(hash, {std::move(stored),
+                        CachedLayout{processed_, fits_, printedSize_, finalFontSize_, printed_}});
 }
 
 void UiLabel::LayOut(TextSettings s) {
@@ -576,6 +590,14 @@ std::string UiLabel::MaterialName() const {
     if (bitmapFont_)
         return bitmapFont_->MaterialName();
     return dynamicFont_ ? dynamicFont_->MaterialName() : std::string();
+}
+
+bool UiLabel::UsesMaterial(std::string_view name) const {
+    if (!material_.empty())
+        return material_ == name;
+    if (bitmapFont_)
+        return bitmapFont_->MaterialName() == name;
+    return dynamicFont_ ? dynamicFont_->IsMaterial(name) : name.empty();
 }
 
 std::shared_ptr<UiImage> UiLabel::MainTexture() const {

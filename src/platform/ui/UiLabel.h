@@ -118,6 +118,7 @@ public:
     std::string GetUrlAtPosition(const Vector3& worldPoint);
 
     std::string MaterialName() const override;
+    bool UsesMaterial(std::string_view name) const override;
     std::shared_ptr<UiImage> MainTexture() const override;
     void MarkAsChanged() override;
     // Resizes a freely resizing label to its text, then rounds its position.
@@ -132,8 +133,9 @@ protected:
 
 private:
     TextSettings Settings(int fontSize) const;
-    // What places the glyphs (`key`) and what colours them (`look`), as compared between layouts.
-    void LayoutKey(const TextSettings& s, std::string& key, std::string& look) const;
+    // Writes into `key` what places the glyphs, then what colours them; returns where the colours
+    // start (the two parts are compared apart between layouts, and whole in the shared cache).
+    std::size_t LayoutKey(const TextSettings& s, std::string& key) const;
     // Wraps, measures and prints the text from scratch.
     void LayOut(TextSettings s);
     // A resizing overflow takes the printed size (kept or fresh) as the widget's size.

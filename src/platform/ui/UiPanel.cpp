@@ -397,7 +397,7 @@ bool DrawCallsMatch(const std::vector<std::unique_ptr<UiDrawCall>>& drawCalls,
             UiWidget* w = order[at + i];
             if (w != batch[i] || w->DrawCall() != dc.get())
                 return false;
-            if (w->MaterialName() != dc->MaterialName() || w->MainTexture() != dc->Texture())
+            if (!w->UsesMaterial(dc->MaterialName()) || w->MainTexture() != dc->Texture())
                 return false;
         }
         if (previous != nullptr && previous->MaterialName() == dc->MaterialName() &&
@@ -452,11 +452,11 @@ void UiPanel::RebuildAllDrawCalls() {
     drawCalls_.clear();
     UiDrawCall* current = nullptr;
     for (UiWidget* w : order) {
-        std::string material = w->MaterialName();
         std::shared_ptr<UiImage> texture = w->MainTexture();
-        if (!current || current->MaterialName() != material || current->Texture() != texture) {
+        if (!current || !w->UsesMaterial(current->MaterialName()) ||
+            current->Texture() != texture) {
             drawCalls_.push_back(
-                std::make_unique<UiDrawCall>(this, std::move(material), std::move(texture)));
+                std::make_unique<UiDrawCall>(this, w->MaterialName(), std::move(texture)));
             current = drawCalls_.back().get();
             current->sortingOrder_ = sortingOrder_;
         }
@@ -476,7 +476,7 @@ bool UiPanel::BatchesHold(const std::vector<UiWidget*>& filled) const {
         if (dc == nullptr)
             return !(w->HasVertices() && w->IsActiveAndEnabled());
         return w->HasVertices() && w->IsActiveAndEnabled() && w->MainTexture() == dc->Texture() &&
-               w->MaterialName() == dc->MaterialName();
+               w->UsesMaterial(dc->MaterialName());
     };
     if (!std::all_of(filled.begin(), filled.end(), holds))
         return false;

@@ -38,6 +38,13 @@ std::string UiSprite::MaterialName() const {
     return atlas ? atlas->MaterialName() : std::string();
 }
 
+bool UiSprite::UsesMaterial(std::string_view name) const {
+    if (!material_.empty())
+        return material_ == name;
+    const UiAtlas* atlas = Atlas();
+    return atlas ? atlas->MaterialName() == name : name.empty();
+}
+
 std::shared_ptr<UiImage> UiSprite::MainTexture() const {
     const UiAtlas* atlas = Atlas();
     return atlas ? atlas->Texture() : nullptr;

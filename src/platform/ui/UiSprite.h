@@ -28,6 +28,7 @@ public:
     bool IsValid() const { return GetAtlasSprite() != nullptr; }
 
     std::string MaterialName() const override;
+    bool UsesMaterial(std::string_view name) const override;
     std::shared_ptr<UiImage> MainTexture() const override;
     Vector4 Border() const override;
     // The sprite's own size (simple and filled sprites), then the base's rounding.

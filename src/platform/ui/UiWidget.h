@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Vector2.h"
 #include "platform/ui/Color.h"
@@ -102,6 +103,9 @@ public:
     // Material the widget asks for (an explicit one when set, else its kind's own; empty for plain
     // widgets); widgets of one material next to each other in depth share a draw call.
     virtual std::string MaterialName() const;
+    // Whether MaterialName() is `name`, told without building the name where a kind can (the
+    // batching asks it of every widget it looks at).
+    virtual bool UsesMaterial(std::string_view name) const { return MaterialName() == name; }
     virtual void SetMaterialName(std::string material);
     // The texture the geometry samples; null when none.
     virtual std::shared_ptr<UiImage> MainTexture() const { return nullptr; }

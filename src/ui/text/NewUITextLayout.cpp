@@ -67,6 +67,26 @@ std::vector<int> LinkOfCharacters(std::u16string_view text, std::vector<std::str
     return links;
 }
 
+struct PrintScratch {
+    std::vector<NewUIText::Vector3> verts;
+    std::vector<NewUIText::Vector2> uvs;
+    std::vector<NewUIText::Color> cols;
+    std::vector<NewUIText::PrintedSymbol> symbols;
+    std::vector<int> quadChars;
+    std::vector<NewUIText::Vector3> stops;
+    std::vector<int> stopIndices;
+
+    void Clear() {
+        verts.clear();
+        uvs.clear();
+        cols.clear();
+        symbols.clear();
+        quadChars.clear();
+        stops.clear();
+        stopIndices.clear();
+    }
+};
+
 // Sets the fonts back to none when a call ends, also by an exception.
 struct Session {
     explicit Session(const TextSettings& s) { NewUITextLayout::Apply(s); }
@@ -149,11 +169,11 @@ platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed,
     const std::vector<int> cp = CodePointIndices(text);
     const std::vector<int> links = LinkOfCharacters(text, out.Links);
 
-    std::vector<NewUIText::Vector3> verts;
-    std::vector<NewUIText::Vector2> uvs;
-    std::vector<NewUIText::Color> cols;
-    std::vector<NewUIText::PrintedSymbol> symbols;
-    std::vector<int> quadChars;
+    // The engine's output lists, kept between prints (main thread) for their capacity: a label's
+    // layout is mostly these few allocations otherwise. The engine appends: each starts empty.
+    static PrintScratch scratch;
+    auto& [verts, uvs, cols, symbols, quadChars, stops, stopIndices] = scratch;
+    scratch.Clear();
     NewUIText::Print(text, verts, &uvs, &cols, &symbols, &quadChars);
     out.Glyphs.reserve(quadChars.size());
     for (size_t q = 0; q < quadChars.size(); ++q) {
@@ -188,9 +208,8 @@ platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed,
                                 static_cast<float>(s.symbol->Height()) * NewUIText::fontScale}});
     }
 
-    std::vector<NewUIText::Vector3> stops;
-    std::vector<int> stopIndices;
     NewUIText::PrintApproximateCharacterPositions(text, stops, stopIndices);
+    out.Carets.reserve(stops.size());
     const float half = static_cast<float>(NewUIText::fontSize) * NewUIText::fontScale * 0.5f;
     int line = -1;
     float lineY = 0.0f;

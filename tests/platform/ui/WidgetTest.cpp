@@ -181,6 +181,35 @@ TEST_F(WidgetTest, DrawCallsBatchByMaterialInDepthOrderAndGetQueuesInPanelOrder)
     EXPECT_EQ(panelB->DrawCalls()[0]->FinalRenderQueue(), 4000);
 }
 
+// The batching asks a widget whether it uses a draw call's material instead of building the name:
+// every kind must answer as its name says, near misses (a longer or shorter name) included.
+TEST_F(WidgetTest, AWidgetUsesExactlyTheMaterialItsNameSays) {
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    UiSprite* fromAtlas = Add<UiSprite>(Root, "FromAtlas", 64, 32);
+    fromAtlas->SetAtlas(atlas);
+    UiSprite* explicitSprite = Add<UiSprite>(Root, "Explicit", 64, 32);
+    explicitSprite->SetAtlas(atlas);
+    explicitSprite->SetMaterialName("Glow");
+    UiSprite* bare = Add<UiSprite>(Root, "Bare", 64, 32);
+    UiLabel* dynamic = AddLabel(Root, "Dynamic", "Hi");
+    UiLabel* explicitLabel = AddLabel(Root, "ExplicitLabel", "Hi");
+    explicitLabel->SetMaterialName("Font/Outline");
+    UiLabel* fontless = Add<UiLabel>(Root, "Fontless", 64, 32);
+    for (const UiWidget* w : std::vector<const UiWidget*>{fromAtlas, explicitSprite, bare, dynamic,
+                                                          explicitLabel, fontless}) {
+        SCOPED_TRACE(w->GetGameObject()->Name());
+        const std::string name = w->MaterialName();
+        EXPECT_TRUE(w->UsesMaterial(name));
+        EXPECT_FALSE(w->UsesMaterial(name + "x"));
+        EXPECT_EQ(w->UsesMaterial(""), name.empty());
+        if (!name.empty()) {
+            EXPECT_FALSE(w->UsesMaterial(name.substr(0, name.size() - 1)));
+            EXPECT_FALSE(w->UsesMaterial("Font/"));
+        }
+    }
+    EXPECT_EQ(dynamic->MaterialName(), "Font/" + Font->Name());
+}
+
 // A refill that changes no batch keeps the draw calls (fresh-looking: no triangle list left over);
 // a change of order, depth range, visibility or texture batches again as a first build would.
 TEST_F(WidgetTest, RefillsKeepTheirBatchesAndEveryBatchChangeRebuildsThem) {
