@@ -10,6 +10,7 @@
 
 #include "app/AppPopupSeams.h"
 #include "app/AppSocketRequests.h"
+#include "app/AppText.h"
 #include "app/LoadingMenuLogic.h"
 #include "app/StreamingAssetCGPlayer.h"
 #include "app/login/LoginRequests.h"
@@ -433,6 +434,11 @@ platform::Routine AppManager::LoadLanguage(std::string language) {
     }
     if (loaded) {
         platform::Localization::SetCurrentLanguage(language);
+        // The start-up and login screens' texts are the sheet's rows keyed by their text ids.
+        AppText::SetLookup([](std::int32_t id) {
+            return platform::Localization::TryGetTermTranslation(std::to_string(id))
+                .value_or(std::string());
+        });
         Flint::FlintLog::Log(platform::SafeFormat("Language changed to {0}", language));
     } else {
         Flint::FlintLog::LogError("Local Language load failed.");

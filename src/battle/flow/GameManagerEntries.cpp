@@ -16,7 +16,7 @@
 #include "battle/flow/GameModeRegistry.h"
 #include "battle/flow/RaidManagers.h"
 #include "battle/flow/BattleHudTargets.h"
-#include "battle/idle/IdleSeams.h"
+#include "battle/idle/IdleGuideTargets.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/idle/OfflineRewardMenu.h"
 #include "battle/modes/IGameModePro.h"
@@ -177,7 +177,7 @@ platform::Routine GameManager::StartGameUlmarchDelay(Progress onProgress, bool r
                 return;
             }
             menu->Initialize(reply);
-            IdleSeams::SetGuideEnabled(false);
+            IdleGuideTargets::SetGuideEnabled(false);
         };
         // A request that fails never answers: the start goes on without the reward window.
         auto failed = [handled] {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Messages/OnHookMsg.pb.h"
-#include "battle/idle/IdleSeams.h"
+#include "battle/idle/IdleGuideTargets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/localization/TranslationManager.h"
@@ -70,7 +70,7 @@ void OfflineRewardMenu::Initialize(const Message::ResponseMsg& msg) {
 }
 
 void OfflineRewardMenu::InitializeFastBattle(const Message::ResponseMsg& msg) {
-    IdleSeams::SetGuideEnabled(false);
+    IdleGuideTargets::SetGuideEnabled(false);
     ShowRewards(msg);
     if (!msg.success())
         return;
@@ -82,8 +82,8 @@ void OfflineRewardMenu::InitializeFastBattle(const Message::ResponseMsg& msg) {
 }
 
 void OfflineRewardMenu::unpopMe(bool cached) {
-    IdleSeams::SetGuideEnabled(true);
-    IdleSeams::ContinueGuide();
+    IdleGuideTargets::SetGuideEnabled(true);
+    IdleGuideTargets::ContinueGuide();
     UI::MenuBase::unpopMe(cached);
 }
 

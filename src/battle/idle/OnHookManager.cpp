@@ -13,7 +13,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/GameManager.h"
-#include "battle/idle/IdleSeams.h"
+#include "battle/idle/IdleGuideTargets.h"
 #include "battle/idle/OfflineRewardMenu.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/hero/PromotionConfigTable.h"
@@ -375,15 +375,15 @@ void OnHookManager::FetchOfflineReward() {
     if (rest == nullptr)
         return;
     IdleRequests::GetOfflineReward(*rest, [](const ResponseMsg& reply) {
-        if (!reply.success() || IdleSeams::GuideRunning())
+        if (!reply.success() || IdleGuideTargets::Current().GuideRunning())
             return;
-        IdleSeams::SetGuideEnabled(false);
+        IdleGuideTargets::SetGuideEnabled(false);
         auto* global = UI::GlobalMenuUIGroupManager::Instance();
         auto* menu =
             global ? global->popMenuImmediate<OfflineRewardMenu>(OfflineRewardMenuName) : nullptr;
         if (menu == nullptr) {
             FlintLog::LogError("idle battle: the offline reward menu cannot be opened");
-            IdleSeams::SetGuideEnabled(true);
+            IdleGuideTargets::SetGuideEnabled(true);
             return;
         }
         menu->Initialize(reply);

@@ -14,35 +14,32 @@ SkillTeamServices::BossFn& BossSeam() {
     return fn;
 }
 
-struct TowerSeam {
-    SkillTeamServices::TowerFloorWatch watch;
-    bool told = false;  // the missing watch was logged
-};
+std::shared_ptr<TowerFloorWatch>& InstalledWatch() {
+    static std::shared_ptr<TowerFloorWatch> installed;
+    return installed;
+}
 
-TowerSeam& Tower() {
-    static TowerSeam seam;
-    return seam;
+bool& WatchMissingTold() {
+    static bool told = false;
+    return told;
 }
 
 }  // namespace
 
-void SkillTeamServices::InstallTowerFloorWatch(TowerFloorWatch watch) {
-    Tower().watch = std::move(watch);
-}
-
-void SkillTeamServices::AddTowerFloorWatch(platform::GameObject& object) {
-    auto& seam = Tower();
-    if (seam.watch.add) {
-        seam.watch.add(object);
-    } else if (!seam.told) {
-        seam.told = true;
+void TowerFloorWatch::Add(platform::GameObject&) {
+    if (!std::exchange(WatchMissingTold(), true))
         Flint::FlintLog::Log("tower floor watch not installed: ghosts stay at floor changes");
-    }
 }
 
-void SkillTeamServices::RemoveTowerFloorWatch(platform::GameObject& object) {
-    if (Tower().watch.remove)
-        Tower().watch.remove(object);
+void TowerFloorWatch::Remove(platform::GameObject&) {}
+
+TowerFloorWatch& TowerFloorWatch::Current() {
+    static TowerFloorWatch standIn;
+    return InstalledWatch() ? *InstalledWatch() : standIn;
+}
+
+void TowerFloorWatch::Install(std::shared_ptr<TowerFloorWatch> watch) {
+    InstalledWatch() = std::move(watch);
 }
 
 void SkillTeamServices::InstallBoss(BossFn fn) {
@@ -55,11 +52,11 @@ Person* SkillTeamServices::Boss() {
 
 void SkillTeamServices::Reset() {
     BossSeam() = {};
-    Tower() = {};
+    InstalledWatch() = nullptr;
+    WatchMissingTold() = false;
 }
 
 ORVEX_SEAM_SLOT("SkillTeamServices.Boss", "battle/monsters", BossSeam());
-ORVEX_SEAM_SLOTS_AS("SkillTeamServices.TowerFloorWatch", SkillTeamServices::TowerFloorWatch,
-                    Tower().watch, ("tower", add, remove));
+ORVEX_SEAM_METHODS(TowerFloorWatch, TowerFloorWatch::Current(), ("tower", false, Add, Remove));
 
 }  // namespace Orvex::Data

@@ -1,10 +1,11 @@
 // What the supporter and assister skill bases read of the team: the supporter and assisting-hero
-// components (found on the skill's own object by these interfaces, which they implement) and the
-// current boss. Tests give stand-ins.
+// components (found on the skill's own object by these interfaces, which they implement), the
+// current boss and the tower's watch over the ghosts they raise. Tests give stand-ins.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/base/Event.h"
 #include "platform/engine/Routine.h"
@@ -61,18 +62,24 @@ public:
     // None installed: no boss.
     static Person* Boss();
 
-    // The tower's teardown of a ghost at a floor change (DestroyWhenTowerFloorChange), added to and
-    // removed from the ghost's object; until the tower installs it, the first add logs once and
-    // nothing is added.
-    struct TowerFloorWatch {
-        std::function<void(platform::GameObject&)> add;
-        std::function<void(platform::GameObject&)> remove;
-    };
-    static void InstallTowerFloorWatch(TowerFloorWatch watch);
-    static void AddTowerFloorWatch(platform::GameObject& object);
-    static void RemoveTowerFloorWatch(platform::GameObject& object);
-
+    // The boss and the tower's floor watch back to none.
     static void Reset();
+};
+
+// The tower's teardown of a ghost at a floor change (DestroyWhenTowerFloorChange), added to and
+// removed from the ghost's object. One interface, implemented and installed by the tower; until
+// then the stand-in's first add logs once and nothing is added.
+class TowerFloorWatch {
+public:
+    virtual ~TowerFloorWatch() = default;
+
+    virtual void Add(platform::GameObject& ghost);
+    virtual void Remove(platform::GameObject& ghost);
+
+    // The installed implementation, else the stand-in.
+    static TowerFloorWatch& Current();
+    // Installs `watch`; null puts the stand-in back.
+    static void Install(std::shared_ptr<TowerFloorWatch> watch);
 };
 
 }  // namespace Orvex::Data

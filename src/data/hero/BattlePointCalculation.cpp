@@ -141,11 +141,27 @@ std::uint32_t BattlePointCalculation::CalculateSkill(const Data::ICharacterData&
     return ToUInt32(sum);
 }
 
+std::uint32_t BattlePointCalculation::CalculateEquipBattlePoint(
+    const BattlePointRules::EquipPiece& piece, std::int32_t promotion) const {
+    BuffDictionary buffs;
+    const std::uint32_t dropLevel =
+        piece.DropLevel != 0 ? piece.DropLevel : static_cast<std::uint32_t>(promotion);
+    try {
+        AddEquipBuff(buffs, {piece.Eid, piece.Level, dropLevel});
+    } catch (const std::exception&) {
+        // a broken piece counts what it added before the error
+    }
+    return Calculate(buffs, promotion, nullptr);
+}
+
 std::uint32_t BattlePointCalculation::CalculateEquipBattlePoint(const Data::ICharacterData& cData,
                                                                 std::uint32_t equipId) const {
-    BuffDictionary buffs;
-    AddEquipBuff(cData, buffs, equipId);
-    return Calculate(buffs, static_cast<std::int32_t>(cData.GetLevel()[0]), nullptr);
+    const auto eid = equipId != 0 ? cData.GetEquipEID(equipId) : std::nullopt;
+    const auto level = eid ? cData.GetEquipLevelById(equipId) : std::nullopt;
+    const auto promotion = static_cast<std::int32_t>(cData.GetLevel()[0]);
+    if (!eid || !level)
+        return Calculate(BuffDictionary(), promotion, nullptr);
+    return CalculateEquipBattlePoint({*eid, *level, cData.GetEquipDropLevel(equipId)}, promotion);
 }
 
 std::uint32_t BattlePointCalculation::CalculateBattlePoint(const Data::ICharacterData& cData,
@@ -262,10 +278,16 @@ void BattlePointCalculation::AddEquipBuff(const Data::ICharacterData& cData, Buf
 void BattlePointCalculation::AddEquipBuff(const Data::ICharacterData&, BuffDictionary& buffs,
                                           std::uint32_t equipEid, std::uint32_t equipLevel,
                                           std::uint32_t equipDropLevel) const {
-    const OneEquip& cfg = Equip().GetEquipConfigById(equipEid);
+    AddEquipBuff(buffs, {equipEid, equipLevel, equipDropLevel});
+}
+
+void BattlePointCalculation::AddEquipBuff(BuffDictionary& buffs,
+                                          const BattlePointRules::EquipPiece& piece) const {
+    const std::uint32_t equipLevel = piece.Level;
+    const OneEquip& cfg = Equip().GetEquipConfigById(piece.Eid);
     const EquipBasicTable& basic = EquipBasic();
     const AttributeInfo& info = basic.GetAttributeInfoBySlot(
-        basic.GetEquipAttributeEntryByLevel(equipDropLevel), EquipTable::GetSlot(cfg));
+        basic.GetEquipAttributeEntryByLevel(piece.DropLevel), EquipTable::GetSlot(cfg));
     for (const auto& a : info.intrinsic()) {
         BattlePointRules::AddToDictionary(a.type(), EquipBasicTable::Calculate(a, equipLevel),
                                           buffs);

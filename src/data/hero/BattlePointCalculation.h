@@ -74,6 +74,8 @@ public:
     float GetBattlePoint(std::uint32_t buffId, float currentAttribute, std::int32_t buffLevel,
                          const BuffDictionary* buffs) const;
     std::uint32_t CalculateSkill(const Data::ICharacterData& cData, std::uint32_t level) const;
+    std::uint32_t CalculateEquipBattlePoint(const BattlePointRules::EquipPiece& piece,
+                                            std::int32_t promotion) const;
     std::uint32_t CalculateEquipBattlePoint(const Data::ICharacterData& cData,
                                             std::uint32_t equipId) const;
 
@@ -86,6 +88,8 @@ public:
     void AddEquipBuff(const Data::ICharacterData& cData, BuffDictionary& buffs,
                       std::uint32_t equipEid, std::uint32_t equipLevel,
                       std::uint32_t equipDropLevel) const;
+    // The piece's drop level as it is (0 is no level of the table).
+    void AddEquipBuff(BuffDictionary& buffs, const BattlePointRules::EquipPiece& piece) const;
     void AddGemBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
     void AddBlessBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs) const;
     void AddCharacterBuffs(const Data::ICharacterData& cData, BuffDictionary& buffs,

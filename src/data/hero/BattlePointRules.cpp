@@ -183,6 +183,10 @@ std::uint32_t BattlePointRules::CalculateSkill(const Data::ICharacterData& cData
                                                std::uint32_t level) {
     return BattlePointCalculation().CalculateSkill(cData, level);
 }
+std::uint32_t BattlePointRules::CalculateEquipBattlePoint(const EquipPiece& piece,
+                                                          std::int32_t promotion) {
+    return BattlePointCalculation().CalculateEquipBattlePoint(piece, promotion);
+}
 std::uint32_t BattlePointRules::CalculateEquipBattlePoint(const Data::ICharacterData& cData,
                                                           std::uint32_t equipId) {
     return BattlePointCalculation().CalculateEquipBattlePoint(cData, equipId);

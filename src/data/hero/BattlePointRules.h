@@ -56,7 +56,18 @@ public:
                                 std::int32_t buffLevel, const BuffDictionary* buffs);
     // The equipped skills; a rune counts 1.25 times.
     static std::uint32_t CalculateSkill(const Data::ICharacterData& cData, std::uint32_t level);
-    // One piece of equipment alone, at the character's promotion level.
+    // A piece of equipment as the record holds it: a client's model and a server's stored record
+    // both build one. A drop level of 0 counts as the promotion level it is valued at.
+    struct EquipPiece {
+        std::uint32_t Eid = 0;
+        std::uint32_t Level = 0;
+        std::uint32_t DropLevel = 0;
+    };
+    // One piece alone at promotion level `promotion`: what bagged and worn pieces are compared by
+    // (the better-piece point, the one-key equip). A broken piece counts what it added before the
+    // error.
+    static std::uint32_t CalculateEquipBattlePoint(const EquipPiece& piece, std::int32_t promotion);
+    // The character's piece `equipId` so, at its promotion level; 0 for a piece it does not own.
     static std::uint32_t CalculateEquipBattlePoint(const Data::ICharacterData& cData,
                                                    std::uint32_t equipId);
 

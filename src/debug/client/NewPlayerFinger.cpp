@@ -144,8 +144,9 @@ bool NewPlayerFinger::BattleTapDue() {
         if (plot != nullptr && plot->GetGameObject()->ActiveInHierarchy())
             return true;
     }
-    return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) || _promotion.Due() ||
-           (Following() && _follow.Due()) || _boss.Due() != nullptr ||
+    return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) ||
+           (_hooks.Promotes && _promotion.Due()) || (Following() && _follow.Due()) ||
+           _boss.Due() != nullptr ||
            (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen() &&
             Debug::BattleTaps::FightButton() != nullptr);
 }
@@ -162,7 +163,7 @@ bool NewPlayerFinger::TapBattle() {
                 return true;
         }
     }
-    if (_promotion.Press(_hooks.Print, [this] { return CloseLoginPopup(); }))
+    if (_hooks.Promotes && _promotion.Press(_hooks.Print, [this] { return CloseLoginPopup(); }))
         return true;
     // What the game pointed at: the town menus the route opens are left by their back buttons
     // once it is done, as those a guide led into.

@@ -41,6 +41,9 @@ public:
         // The run plays on past the login (a mode, the main battle): a login pop-up over the town
         // is closed by its close button once the hub has been seen.
         bool ClosePopups = false;
+        // The promotion the top bar asks for is taken as it comes (off in a crawl, whose own taps
+        // are the only ones on its screens).
+        bool Promotes = true;
         // Between fights the finger follows what the game points at (FollowTaps); off, the run
         // only fights.
         bool Follow = true;

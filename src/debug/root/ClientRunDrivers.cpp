@@ -491,8 +491,10 @@ void AddNewPlayerFinger(const ClientRunOptions& options) {
     // A run that stays in the game goes back to the battle from the town, as a player who came to
     // play does.
     finger.StayInGame = options.LimitGiven && !finger.GuidesOnly;
-    finger.ClosePopups = finger.StayInGame || !options.Play.empty();
-    // A crawl's taps are the finger once the town is open: nothing else follows the screens.
+    // A crawl's taps are the finger once the town is open: nothing else follows the screens, nor
+    // closes the pop-ups the login also shows when the crawl opens them from their buttons.
+    finger.ClosePopups = (finger.StayInGame || !options.Play.empty()) && options.Crawl.empty();
+    finger.Promotes = options.Crawl.empty();
     finger.Follow = !options.NoFollow && options.Crawl.empty();
     platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
 }

@@ -10,6 +10,7 @@
 #include "Configs/GameStartActivity.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "data/activities/GameStartActivityTable.h"
+#include "data/core/ItemTable.h"
 #include "data/core/MapEntries.h"
 #include "data/social/RankingRules.h"
 #include "features/activities/ActivityRequests.h"
@@ -70,6 +71,15 @@ std::shared_ptr<const GameStartActivityTable> Table() {
         Flint::FlintLog::LogError(
             "ActivityBeginning7Days: the launch activity table is not loaded");
     return table;
+}
+
+// The item's picture on `sprite` (the amount beside it is that item's); nothing for an unknown id.
+void ShowItemPicture(GameObject* sprite, std::uint32_t item) {
+    auto* face = sprite ? sprite->GetComponent<platform::ui::UiSprite>() : nullptr;
+    const auto items = Config::ItemTable::Instance();
+    const auto* row = items && face ? items->Contents().Find(item) : nullptr;
+    if (row)
+        face->SetSpriteName(Config::ItemTable::GetAni(row->value()));
 }
 
 GameObject* NewRow(GameObject* pref, GameObject* grid) {
@@ -317,11 +327,13 @@ void ActivityBeginning7Days::OnAwake() {
                 static_cast<std::size_t>(self->_currentTabIndex) < texts.size())
                 UI::SetText(self->_tipHelp.Get(), texts[self->_currentTabIndex]);
         });
-    if (GameObject* close = _helpLayer ? _helpLayer->Find("btnClose") : nullptr)
-        platform::ui::UiEventListener::ReplaceClick(close, [self] {
-            if (self)
-                UI::Show(self->_helpLayer.Get(), false);
-        });
+    for (const char* closing : {"btnClose", "mask"}) {
+        if (GameObject* close = _helpLayer ? _helpLayer->Find(closing) : nullptr)
+            platform::ui::UiEventListener::ReplaceClick(close, [self] {
+                if (self)
+                    UI::Show(self->_helpLayer.Get(), false);
+            });
+    }
     if (_currentOpenTabIndex > 6)
         SetCurrentOpenTabIndex(6);
     if (_tabGrid) {
@@ -447,6 +459,9 @@ void ActivityBeginning7Days::ShowHeadline() {
         UI::SetText(_targetRewardNum.Get(), first.targetreward_size() > 0
                                                 ? std::to_string(first.targetreward(0).num())
                                                 : std::string());
+        if (first.targetreward_size() > 0)
+            ShowItemPicture(GetGameObject()->Find("targetRewardIcon"),
+                            first.targetreward(0).item());
         UI::SetText(_title.Get(), Text(kRankingTextId) + ": " + GetTranslation(entry.list()));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("ActivityBeginning7Days: ") + e.what());
@@ -599,6 +614,7 @@ void ActivityBeginning7Days::BuildPetals() {
     if (!grid || !_prefs[2])
         return;
     _grids[2]->SetSorting(platform::ui::UiGrid::Sorting::Alphabetic);
+    ShowItemPicture(GetGameObject()->Find("flower/icon"), kPetalItem);
     Data::UserData& user = Data::UserData::Instance();
     platform::WeakRef<ActivityBeginning7Days> self = this;
     _watches.Add(user.GetItemCountObservable(kPetalItem).Subscribe([self](std::int64_t n) {

@@ -139,7 +139,10 @@ void BuildSevenDays(GameObject& page, ActivitySevenDays&) {
         GameObject* slot = Child(slots, std::to_string(d).c_str(), -165 + 110 * col, y);
         Sprite(slot, "bg", "cell_bg", 100, 150, 0, 0);
         Hidden(Sprite(slot, "di2", "cell_select", 104, 154, 0, 0)->GetGameObject());
-        Tappable(slot, "Icon", "", 80, 80, 0, 10);
+        // A cell, not a button: an item day shows its tip while held, the other days open their
+        // detail or claim on a tap.
+        platform::ui::UiTools::AddWidgetCollider(
+            Sprite(slot, "Icon", "", 80, 80, 0, 10)->GetGameObject());
         Label(slot, "Name", 100, 22, 0, -45, 16);
         Label(slot, "txt", 80, 22, 20, -15, 16);
         Label(slot, "day", 100, 24, 0, 62, 18);
@@ -150,7 +153,8 @@ void BuildSevenDays(GameObject& page, ActivitySevenDays&) {
         GameObject* mask =
             Hidden(Sprite(slot, "mask2", "cell_mask", 100, 150, 0, 0)->GetGameObject());
         platform::ui::UiTools::AddWidgetCollider(mask);
-        Hidden(Label(slot, "Finish", 100, 30, 0, 0, 22)->GetGameObject())
+        // Over the icon's upper half: the count in its corner still reads.
+        Hidden(Label(slot, "Finish", 100, 30, 0, 28, 22)->GetGameObject())
             ->GetComponent<platform::ui::UiLabel>()
             ->SetText("已领取");
     }
@@ -611,6 +615,8 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
     LoginPopupFrame(root, "seven_day_bg");
     Label(&root, "title", 560, 34, 0, 390, 26);
     Label(&root, "target", 560, 30, 0, 350, 22);
+    // The headline milestone's reward: its item's picture, then the amount.
+    Sprite(&root, "targetRewardIcon", "", 36, 36, 185, 315);
     Label(&root, "targetRewardNum", 120, 30, 230, 315, 22);
     Label(Child(&root, "time", 0, 315), "remainningTime", 200, 30, 0, 0, 22);
     Tappable(&root, "btnHelp", "btn_help", 48, 48, -280, 390);
@@ -622,15 +628,19 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
     // A past day's look lies under its caption: the day still reads.
     Hidden(Sprite(day, "expired", "tab_expired", 86, 56, 0, 0)->GetGameObject());
     Label(Child(day, "normal"), "Label", 84, 24, 0, 0, 16);
-    Label(Hidden(Child(day, "selected")), "Label", 84, 24, 0, 0, 18);
+    // The chosen day's own face, over a past day's look: which day shows reads at a glance.
+    GameObject* chosen = Hidden(Child(day, "selected"));
+    Sprite(chosen, "frame", "tab_selected", 86, 56, 0, 0);
+    Label(chosen, "Label", 84, 24, 0, 0, 18);
     Hidden(Sprite(day, "notStart", "tab_lock", 18, 18, 34, 19)->GetGameObject());
     GameObject* views = Child(&root, "tabs", 0, 190);
     const char* captions[] = {"里程碑", "排行榜", "花瓣奖励"};
     for (int i = 0; i < 3; ++i) {
         GameObject* tab = ToggleTab(views, std::to_string(i).c_str(),
                                     ActivityBeginning7Days::kViewGroup, -190.f + 190.f * i, 0, 180);
-        tab->GetComponent<platform::ui::UiToggle>()->StartsActive =
-            i == ActivityBeginning7Days::TAB_RANK;
+        auto* toggle = tab->GetComponent<platform::ui::UiToggle>();
+        toggle->StartsActive = i == ActivityBeginning7Days::TAB_RANK;
+        toggle->SetActiveSprite(Sprite(tab, "On", "tab_selected", 180, 56, 0, 0));
         Label(tab, "Label", 170, 36, 0, 0, 22)->SetText(captions[i]);
     }
     SevenDayList(&root, "sv0", 110);
@@ -648,10 +658,13 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
     GameObject* petal = Child(&root, "pref2");
     Sprite(petal, "bg", "cell_bg", 570, 100, 0, 0);
     Label(petal, "name", 260, 30, -40, 0, 22);
-    ItemCell(petal, "iconBg", -230, 0)->AddComponent<UI::ItemBox>();
+    // The count once, in the cell's corner (as the milestone rows show it), the name under it.
+    GameObject* petalCell = ItemCell(petal, "iconBg", -230, 0);
+    petalCell->AddComponent<UI::ItemBox>();
+    GameObject::DestroyImmediate(petalCell->Find("Count"));
     Sprite(Hidden(Sprite(petal, "fashionIconBg", "", 84, 84, -230, 0)->GetGameObject()), "icon", "",
            72, 72, 0, 0);
-    Label(petal, "desc", 100, 24, -230, -52, 18);
+    Label(petal, "desc", 80, 24, -210, -28, 16);
     GameObject* get = Tappable(petal, "btnGet", "btn_x68_2", 150, 60, 200, 0);
     Label(get, "txt", 140, 40, 0, 0, 22)->SetText("领取");
     get->Find("txt")->AddComponent<UI::UIStyleHelper>();
@@ -678,7 +691,10 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
     GameObject* own = Hidden(Child(&root, "rankSelf", 0, -370));
     own->AddComponent<ActivityBeginning7DaysRankItem>();
     rankRow(own, false);
-    Label(Hidden(Child(&root, "flower", 0, -370)), "count", 200, 30, 0, 0, 24);
+    // The petals held: the petal's picture, then the count.
+    GameObject* flower = Hidden(Child(&root, "flower", 0, -370));
+    Sprite(flower, "icon", "", 40, 40, -40, 0);
+    Label(flower, "count", 200, 30, 0, 0, 24);
     // Shown at login, the not-today toggle lies below the own row, not on it.
     if (GameObject* toggle = root.Find("DailyLoginToggle"))
         toggle->GetTransform()->SetLocalPosition({-200, -435, 0});
@@ -688,10 +704,14 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
     Hidden(Label(&root, "tipNoOneInRank", 400, 36, 0, 0, 24)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("暂无玩家上榜");
+    // The help panel lies over the whole page behind a veil: the tabs and rows under it take no
+    // tap while it shows, and a tap on the veil closes it as its button does.
     GameObject* help = Hidden(Child(&root, "help"));
+    help->AddComponent<platform::ui::UiPanel>()->SetDepth(80);
+    Tappable(help, "mask", "dialog_mask", 720, 1280, 0, 0);
     Sprite(help, "bg", "dialog_bg", 560, 500, 0, 0);
-    Label(help, "tip", 500, 400, 0, 0, 20);
-    Tappable(help, "btnClose", "btn_close", 56, 56, 250, 220);
+    Label(help, "tip", 500, 380, 0, -20, 20);
+    Button(help, "btnClose", "关闭", "txt", 100, 56, 210, 200);
 }
 
 }  // namespace

@@ -245,23 +245,25 @@ void BuildVowReward(GameObject& root, ActivityVowRewardMenu&) {
 // The shop's count dialog: the good, the count with its steps and input, the total price, the
 // purchases left, confirm and close; hidden until a purchase asks for a count.
 void BuildCountDialog(GameObject* root) {
+    // Over the shop behind a veil that takes the taps meant for the cells under it.
     GameObject* dialog = Hidden(Child(root, "inputer", 0, -60));
     dialog->AddComponent<platform::ui::UiPanel>()->SetDepth(70);
     platform::ui::UiTools::AddWidgetCollider(
-        Sprite(dialog, "Bg", "dialog_bg", 560, 420, 0, 0)->GetGameObject());
+        Sprite(dialog, "mask", "dialog_mask", 720, 1280, 0, 60)->GetGameObject());
+    Sprite(dialog, "Bg", "dialog_bg", 560, 420, 0, 0);
     auto* inputer = dialog->AddComponent<UI::BuyCountInputer>();
     inputer->_item.Set(ItemCell(dialog, "item", 0, 120)->AddComponent<UI::ItemBox>());
     inputer->_leftChance.Set(Label(dialog, "leftChance", 300, 28, 0, 50, 20));
-    inputer->_btnMinus.Set(Button(dialog, "btnMinus", "-", "txt", 64, 64, -160, -10));
-    GameObject* input = Sprite(dialog, "input", "input_bg", 180, 60, 0, -10)->GetGameObject();
+    inputer->_btnMinus.Set(Button(dialog, "btnMinus", "-", "txt", 64, 64, -200, -10));
+    GameObject* input = Sprite(dialog, "input", "input_bg", 180, 60, -50, -10)->GetGameObject();
     platform::ui::UiTools::AddWidgetCollider(input);
     auto* field = input->AddComponent<platform::ui::UiInputField>();
     platform::ui::UiLabel* count = Label(input, "buyCount", 160, 50, 0, 0, 24);
     field->SetLabel(count);
     inputer->_input.Set(field);
     inputer->_buyCount.Set(count);
-    inputer->_btnAdd.Set(Button(dialog, "btnAdd", "+", "txt", 64, 64, 160, -10));
-    inputer->_btnMax.Set(Button(dialog, "btnMax", "最大", "txt", 90, 64, 250, -10));
+    inputer->_btnAdd.Set(Button(dialog, "btnAdd", "+", "txt", 64, 64, 90, -10));
+    inputer->_btnMax.Set(Button(dialog, "btnMax", "最大", "txt", 90, 64, 200, -10));
     inputer->_cost.Set(ItemCell(dialog, "cost", 0, -90)->AddComponent<UI::ItemBox>());
     inputer->_btnClose.Set(Button(dialog, "btnClose", "取消", "txt", 180, 64, -120, -170));
     inputer->_btnConfirm.Set(Button(dialog, "btnConfirm", "确定", "txt", 180, 64, 120, -170));
@@ -323,11 +325,13 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     GameObject* raid = Hidden(Child(&root, "raidPage"));
 
     GameObject* shopPage = Hidden(Child(&root, "shopPage"));
-    GameObject* shop = Hidden(Child(shopPage, "shop", 0, -60));
+    // The list lays its cells from its top-left corner: the view's origin is that corner, so the
+    // cells' price and buy button lie inside the clip, not past its right edge.
+    GameObject* shop = Hidden(Child(shopPage, "shop", -300, 180));
     auto* panel = shop->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(40);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    panel->SetBaseClipRegion({0, 0, 620, 600});
+    panel->SetBaseClipRegion({300, -300, 620, 600});
     shop->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
     auto* list = shop->AddComponent<ActivityShopBase>();

@@ -158,11 +158,12 @@ void ActivitySevenDays::InitRewards() {
                     throw std::runtime_error("no item " + std::to_string(id));
                 ani = Config::ItemTable::GetAni(row->value());
                 name = items->GetName(row->value());
-                platform::WeakRef<GameObject> at = icon;
-                detail = [at, id] {
-                    if (at)
-                        UI::ItemInfoLogic::ShowItemInfo(at.Get(), id);
-                };
+                // An item shows its tip while the finger holds its icon, as item cells do.
+                if (icon)
+                    platform::ui::UiEventListener::Get(icon)->onPress.Replace(
+                        [id](GameObject* pressed, bool) {
+                            UI::ItemInfoLogic::ShowItemInfo(pressed, id);
+                        });
             }
             if (sprite)
                 sprite->SetSpriteName(ani);

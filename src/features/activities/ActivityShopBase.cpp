@@ -293,7 +293,16 @@ void ActivityShopBase::Init(std::shared_ptr<::Orvex::Data::ActivityShopData> rec
     for (; i < _coinIds.size() && i < _coins.size(); ++i) {
         if (_coins[i]) {
             _coins[i]->GetGameObject()->SetActive(true);
-            _coins[i]->SetDescription(user.GetItemSafely(_coinIds[i]), true);
+            // The coin may be a resource the player holds outside the bag (the diamonds): its
+            // count is followed where the player keeps it, and the box stays at zero.
+            const std::uint32_t id = _coinIds[i];
+            platform::WeakRef<UI::ItemBox> box = _coins[i];
+            _coinSubs.Add(user.GetItemCountObservable(id).Subscribe([box, id](std::int64_t n) {
+                if (!box)
+                    return;
+                box->SetDescription(id, n);
+                box->GetGameObject()->SetActive(true);
+            }));
         }
     }
     for (; i < _coins.size(); ++i) {

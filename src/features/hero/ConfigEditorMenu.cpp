@@ -14,7 +14,7 @@
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/TicketType.h"
 #include "features/gear/equipment/EquipMenuLogic.h"
-#include "features/hero/HeroTownSeams.h"
+#include "features/hero/HeroTownTargets.h"
 #include "features/hero/LoadoutEntries.h"
 #include "features/hero/SkillBox.h"
 #include "ui/widgets/FindPart.h"
@@ -499,8 +499,7 @@ void ConfigEditorMenu::GotoBagMenu() {
 }
 
 platform::Routine ConfigEditorMenu::GotoBuilding(std::uint32_t building) {
-    const auto& open = HeroTownSeams::Current().OpenBuilding;
-    if (platform::Routine click = open ? open(building) : platform::Routine())
+    if (platform::Routine click = HeroTownTargets::Current().OpenBuilding(building))
         co_await std::move(click);
 }
 

@@ -16,7 +16,7 @@
 #include "features/hero/CopyRefs.h"
 #include "features/hero/RuneBox.h"
 #include "features/hero/SkillLearnBox.h"
-#include "features/hero/HeroTownSeams.h"
+#include "features/hero/HeroTownTargets.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -332,9 +332,8 @@ void LibraryMenuLogic::InitSkillLearnAndUpgradeFunction() {
             self->showedSkills.erase(found);
         }
         self->Resort();
-        const auto& refresh = HeroTownSeams::Current().RefreshBuildingPage;
-        if (UI::MenuBase* host = self->DescribeMenu.Get(); host != nullptr && refresh)
-            refresh(*host);
+        if (UI::MenuBase* host = self->DescribeMenu.Get())
+            HeroTownTargets::Current().RefreshBuildingPage(*host);
     });
     OnPageChange.Subscribe([self](std::int64_t pages) {
         if (!self)

@@ -248,9 +248,11 @@ void ItemInfoLogic::Set(platform::GameObject* parent, std::uint32_t itemId) {
     SetFrom(row.from());
     HookRelease();
     const auto types = Config::ItemTypeConfigTable::Instance();
-    UI::SetText(ItemTypeLabel, types && types->ContainsItemType(row.type())
-                                   ? types->GetItemTypeById(row.type())
-                                   : std::string());
+    // The type table holds term keys ("ItemType_Gold"): shown translated, as the item cell does.
+    UI::SetText(ItemTypeLabel,
+                types && types->ContainsItemType(row.type())
+                    ? Flint::FlintExtensions::ToLocalization(types->GetItemTypeById(row.type()))
+                    : std::string());
     SetPosition();
 }
 

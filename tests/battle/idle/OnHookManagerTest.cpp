@@ -13,7 +13,7 @@
 
 #include "battle/flow/GameManager.h"
 #include "Messages/OnHookMsg.pb.h"
-#include "battle/idle/IdleSeams.h"
+#include "battle/idle/IdleGuideTargets.h"
 #include "battle/idle/OfflineRewardMenu.h"
 #include "battle/idle/OnHookManager.h"
 #include "data/core/ConfigsExtensions.h"
@@ -461,7 +461,10 @@ TEST_F(OnHookManagerTest, AfterTwentyMinutesAwayTheOfflineRewardIsShown) {
 }
 
 TEST_F(OnHookManagerTest, AnOfflineRewardWhileAGuideRunsIsAppliedWithoutItsMenu) {
-    IdleSeams::Current().IsGuideRunning = [] { return true; };
+    struct Running final : IdleGuideTargets {
+        bool GuideRunning() override { return true; }
+    };
+    IdleGuideTargets::Install(std::make_shared<Running>());
     UserData::Instance().Level()->SetValue(2);
     const DateTime left = Flint::ClientTime::Now();
     manager->OnApplicationFocus(false);
@@ -471,7 +474,7 @@ TEST_F(OnHookManagerTest, AnOfflineRewardWhileAGuideRunsIsAppliedWithoutItsMenu)
     Step(3);
     EXPECT_EQ(Global->getMenu<OfflineRewardMenu>(), nullptr);
     EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
-    IdleSeams::Reset();
+    IdleGuideTargets::Install(nullptr);
 }
 
 TEST_F(OnHookManagerTest, AnOfflineReplyWithoutExperienceOrLevelStartsRankTwo) {

@@ -125,6 +125,19 @@ TEST_F(BattlePointCharacterTest, EquipmentAttributes) {
     EXPECT_EQ(R::CalculateEquipBattlePoint(hero, 1), 123u);
     EXPECT_EQ(R::CalculateEquipBattlePoint(hero, 0), 0u);
     EXPECT_EQ(R::CalculateEquipBattlePoint(hero, 5), 0u);  // not owned
+
+    // The same piece as a stored record holds it (what the server compares by) values the same;
+    // a drop level of 0 counts at the promotion level; a broken piece counts 0 and never throws.
+    const struct {
+        R::EquipPiece piece;
+        std::uint32_t expected;
+    } pieces[] = {{{11, 3, 1}, 123}, {{11, 3, 0}, 123}, {{11, 3, 7}, 0}, {{99, 3, 1}, 0}};
+    for (const auto& p : pieces) {
+        EXPECT_EQ(R::CalculateEquipBattlePoint(p.piece, 1), p.expected)
+            << p.piece.Eid << " " << p.piece.DropLevel;
+        hero.owned[1] = {p.piece.Eid, p.piece.Level, p.piece.DropLevel};
+        EXPECT_EQ(R::CalculateEquipBattlePoint(hero, 1), p.expected) << p.piece.Eid;
+    }
 }
 
 TEST_F(BattlePointCharacterTest, Gems) {

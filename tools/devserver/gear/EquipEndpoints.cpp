@@ -4,7 +4,6 @@
 // owned fashion of the slot. A refused operation stores nothing.
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,17 +84,10 @@ public:
     }
 
     float operator()(const DevGearRecord& gear, const EquipProto& piece) const {
-        const std::uint32_t promotion = gear.View().GetLevel()[0];
-        Orvex::Config::BattlePointCalculation::BuffDictionary buffs;
-        try {
-            calculation.AddEquipBuff(gear.View(), buffs, piece.eid(), piece.level(),
-                                     piece.droplevel() != 0 ? piece.droplevel() : promotion);
-        } catch (const std::exception&) {
-            // as the client: a broken piece counts what it added before the error
-        }
         // The client compares the power as a float.
-        return static_cast<float>(
-            calculation.Calculate(buffs, static_cast<std::int32_t>(promotion), nullptr));
+        return static_cast<float>(calculation.CalculateEquipBattlePoint(
+            {piece.eid(), piece.level(), piece.droplevel()},
+            static_cast<std::int32_t>(gear.View().GetLevel()[0])));
     }
 
 private:

@@ -66,7 +66,7 @@ std::unique_ptr<GhostHero> GhostHero::Spawn(Player& hero, PersonAttack::TargetTy
     ghostHero->_ghost = ghost;
     ghostHero->_credit = std::move(credit);
     made->GetGameObject()->GetOrAddComponent<AutoUseSkillSynWithOther>()->Init(heroPerson);
-    SkillTeamServices::AddTowerFloorWatch(*made->GetGameObject());
+    TowerFloorWatch::Current().Add(*made->GetGameObject());
     ghost->UnRegBattleInfoCallback();
     auto* self = ghostHero.get();
     if (auto* attack = ghost->person()->personAtk())
@@ -91,7 +91,7 @@ GhostHero::~GhostHero() {
         sync->OnReuse();
         platform::Component::Destroy(sync);
     }
-    SkillTeamServices::RemoveTowerFloorWatch(*object);
+    TowerFloorWatch::Current().Remove(*object);
     ghost->SafeDestroy();
 }
 

@@ -48,7 +48,7 @@ Skill6680::~Skill6680() {
     // Ended without SkillDestroy: its ghosts end with it; the owner may be gone already.
     for (const auto& g : _allGhostSupports)
         if (auto* ghost = g.support.Get()) {
-            SkillTeamServices::RemoveTowerFloorWatch(*ghost->GetGameObject());
+            TowerFloorWatch::Current().Remove(*ghost->GetGameObject());
             ghost->SafeDestroy();
         }
 }
@@ -99,7 +99,7 @@ platform::Routine Skill6680::SpawnAGhost() {
         for (auto& g : _allGhostSupports)
             if (g.key == ghost)
                 g.timer = timer;
-        SkillTeamServices::AddTowerFloorWatch(*ghost->GetGameObject());
+        TowerFloorWatch::Current().Add(*ghost->GetGameObject());
         _person->GhostPerson = ghost->person();
         ghost->GetTransform()->SetPosition(pos1);
         BattleServices::PlayEffectAtParent(effectPrefab(), ghost->GetTransform(), 1.5f, {}, 1);
@@ -246,7 +246,7 @@ void Skill6680::DestroyGhostSupport(PlayerSupport* ghostSupport) {
                                  [ghostSupport](const Ghost& g) { return g.key == ghostSupport; });
     auto* alive = it != _allGhostSupports.end() ? it->support.Get() : ghostSupport;
     if (alive != nullptr) {
-        SkillTeamServices::RemoveTowerFloorWatch(*alive->GetGameObject());
+        TowerFloorWatch::Current().Remove(*alive->GetGameObject());
         alive->SafeDestroy();
     }
     if (it != _allGhostSupports.end()) {

@@ -137,61 +137,98 @@ void BoxLayer::OnDeclined() {
         bar->FlyExp();
 }
 
-// ---- BoxArtifactLayer ----
+// ---- BoxOfferLayer ----
 
-void BoxArtifactLayer::Bind() {
+namespace {
+
+// A click on `widget` makes `layer` choose entry `index` by `choose` (its offer or its slot).
+template <class Layer, class Widget>
+void ChooseOnClick(Widget* widget, Layer* layer, void (Layer::*choose)(int), int index) {
+    platform::WeakRef<Layer> self = layer;
+    OnClick(widget, [self, choose, index] {
+        if (self)
+            (self.Get()->*choose)(index);
+    });
+}
+
+}  // namespace
+
+template <class Widget>
+void BoxOfferLayer<Widget>::Bind() {
     GameObject* root = GetGameObject();
     _btnSure = UI::PartAt<platform::ui::UiButton>(root, "btnSure");
     _btnSureReplace = UI::PartAt<platform::ui::UiButton>(root, "btnSureReplace");
-    _atfBoxes = Widgets<Artifacts::ArtifactBox>(root, "Offers");
-    _currentAtf = UI::PartAt<Artifacts::ArtifactBox>(root, "Current");
+    _offers = Widgets<Widget>(root, "Offers");
+}
+
+template <class Widget>
+void BoxOfferLayer<Widget>::Fill(
+    const std::function<bool(Widget* offer, std::size_t index)>& describe) {
+    for (std::size_t i = 0; i < _offers.size(); ++i) {
+        if (!describe(_offers[i], i))
+            continue;
+        _offers[i]->SetSelected(false);
+        ChooseOnClick<BoxLayer>(_offers[i], this, &BoxLayer::SwitchTo, static_cast<int>(i));
+    }
+    MarkOffer(_lastSelectedIndex, true);
+}
+
+template <class Widget>
+void BoxOfferLayer<Widget>::MarkOffer(int index, bool marked) {
+    if (index >= 0 && index < static_cast<int>(_offers.size()))
+        _offers[static_cast<std::size_t>(index)]->SetSelected(marked);
+}
+
+template <class Widget>
+void BoxOfferLayer<Widget>::OnBtnSureReplaceClicked() {
+    if (auto* rest = Rest())
+        Open(*rest, BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
+}
+
+template <class Widget>
+void BoxOfferLayer<Widget>::OnBtnSureClicked() {
+    if (auto* rest = Rest())
+        Open(*rest, BoxId(), -1, OnDeclined, OnResponse);
+}
+
+template class BoxOfferLayer<Artifacts::ArtifactBox>;
+template class BoxOfferLayer<Hero::RuneBox>;
+
+// ---- BoxArtifactLayer ----
+
+void BoxArtifactLayer::Bind() {
+    BoxOfferLayer::Bind();
+    _currentAtf = UI::PartAt<Artifacts::ArtifactBox>(GetGameObject(), "Current");
 }
 
 void BoxArtifactLayer::Init(const std::vector<std::shared_ptr<Data::ArtifactData>>& entries,
                             Box boxdata) {
     BeginInit(std::move(boxdata));
+    if (_currentAtf != nullptr && Tower())
+        _currentAtf->SetDescription(Tower()->Artifact()->Value());
     platform::WeakRef<BoxArtifactLayer> self = this;
-    for (std::size_t i = 0; i < _atfBoxes.size(); ++i) {
-        Artifacts::ArtifactBox* box = _atfBoxes[i];
-        const int index = static_cast<int>(i);
+    Fill([&entries, self](Artifacts::ArtifactBox* box, std::size_t i) {
         box->SetDescription(EntryAt(entries, i));
-        box->SetSelected(false);
-        OnClick(box, [self, index] {
-            if (self)
-                self->SwitchTo(index);
-        });
         GameObject* detail = box->BtnDetail.Get(box->GetGameObject());
         if (auto* button = detail ? detail->GetComponent<platform::ui::UiButton>() : nullptr) {
-            button->SetOnClick([self, index] {
+            button->SetOnClick([self, index = static_cast<int>(i)] {
                 if (self)
                     self->ShowDetail(index);
             });
         }
-    }
-    if (_currentAtf != nullptr && Tower())
-        _currentAtf->SetDescription(Tower()->Artifact()->Value());
-    MarkOffer(_lastSelectedIndex, true);
+        return true;
+    });
 }
 
-void BoxArtifactLayer::MarkOffer(int index, bool marked) {
-    if (index >= 0 && index < static_cast<int>(_atfBoxes.size()))
-        _atfBoxes[static_cast<std::size_t>(index)]->SetSelected(marked);
-}
-
-void BoxArtifactLayer::OnBtnSureReplaceClicked() {
-    if (auto* rest = Rest())
-        Tower::OpenArtifactBox(*rest, BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
-}
-
-void BoxArtifactLayer::OnBtnSureClicked() {
-    if (auto* rest = Rest())
-        Tower::OpenArtifactBox(*rest, BoxId(), -1, OnDeclined, OnResponse);
+void BoxArtifactLayer::Open(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+                            std::function<void()> success, std::function<void()> failure) {
+    Tower::OpenArtifactBox(rest, boxId, boxIndex, std::move(success), std::move(failure));
 }
 
 void BoxArtifactLayer::ShowDetail(int index) {
-    if (index < 0 || index >= static_cast<int>(_atfBoxes.size()))
+    if (index < 0 || index >= static_cast<int>(_offers.size()))
         return;
-    auto artifact = _atfBoxes[static_cast<std::size_t>(index)]->ArtifactData();
+    auto artifact = _offers[static_cast<std::size_t>(index)]->ArtifactData();
     auto* battle = UI::BattleMenuUIGroupManager::Instance();
     if (battle == nullptr)
         return;
@@ -205,31 +242,12 @@ void BoxArtifactLayer::ShowDetail(int index) {
 // ---- BoxRuneLayer ----
 
 void BoxRuneLayer::Bind() {
-    GameObject* root = GetGameObject();
-    _btnSure = UI::PartAt<platform::ui::UiButton>(root, "btnSure");
-    _btnSureReplace = UI::PartAt<platform::ui::UiButton>(root, "btnSureReplace");
-    _runeBoxes = Widgets<Hero::RuneBox>(root, "Offers");
-    _runeBoxesToReplace = Widgets<Hero::RuneBox>(root, "Targets");
+    BoxOfferLayer::Bind();
+    _runeBoxesToReplace = Widgets<Hero::RuneBox>(GetGameObject(), "Targets");
 }
 
 void BoxRuneLayer::Init(const std::vector<std::uint32_t>& entries, Box boxdata) {
     BeginInit(std::move(boxdata));
-    platform::WeakRef<BoxRuneLayer> self = this;
-    for (std::size_t i = 0; i < _runeBoxes.size(); ++i) {
-        Hero::RuneBox* box = _runeBoxes[i];
-        const int index = static_cast<int>(i);
-        // A widget that cannot be filled (fewer runes than widgets) is left and the next one filled.
-        try {
-            UI::Show(box, true);
-            box->SetDescription(entries.at(i), {}, 1);
-            box->SetSelected(false);
-            OnClick(box, [self, index] {
-                if (self)
-                    self->SwitchTo(index);
-            });
-        } catch (const std::exception&) {
-        }
-    }
     const auto& tower = Tower();
     for (std::size_t k = 0; k < _runeBoxesToReplace.size(); ++k) {
         Hero::RuneBox* box = _runeBoxesToReplace[k];
@@ -245,22 +263,21 @@ void BoxRuneLayer::Init(const std::vector<std::uint32_t>& entries, Box boxdata) 
             box->ShowValue(false);
         }
     }
-    MarkOffer(_lastSelectedIndex, true);
+    // A widget that cannot be filled (fewer runes than widgets) is left and the next one filled.
+    Fill([&entries](Hero::RuneBox* box, std::size_t i) {
+        try {
+            UI::Show(box, true);
+            box->SetDescription(entries.at(i), {}, 1);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
 }
 
-void BoxRuneLayer::MarkOffer(int index, bool marked) {
-    if (index >= 0 && index < static_cast<int>(_runeBoxes.size()))
-        _runeBoxes[static_cast<std::size_t>(index)]->SetSelected(marked);
-}
-
-void BoxRuneLayer::OnBtnSureReplaceClicked() {
-    if (auto* rest = Rest())
-        Tower::OpenRuneBox(*rest, BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
-}
-
-void BoxRuneLayer::OnBtnSureClicked() {
-    if (auto* rest = Rest())
-        Tower::OpenRuneBox(*rest, BoxId(), -1, OnDeclined, OnResponse);
+void BoxRuneLayer::Open(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+                        std::function<void()> success, std::function<void()> failure) {
+    Tower::OpenRuneBox(rest, boxId, boxIndex, std::move(success), std::move(failure));
 }
 
 // ---- BoxSlotLayer ----
@@ -408,22 +425,13 @@ void BoxWidgetSlotLayer<Widget>::Bind() {
 template <class Widget>
 void BoxWidgetSlotLayer<Widget>::Fill(
     const std::function<void(Widget* offer, std::size_t index)>& describe) {
-    platform::WeakRef<BoxWidgetSlotLayer> self = this;
     for (std::size_t i = 0; i < _offers.size(); ++i) {
-        const int index = static_cast<int>(i);
         describe(_offers[i], i);
-        OnClick(_offers[i], [self, index] {
-            if (self)
-                self->SwitchTo(index);
-        });
+        ChooseOnClick<BoxLayer>(_offers[i], this, &BoxLayer::SwitchTo, static_cast<int>(i));
     }
-    for (std::size_t k = 0; k < _targets.size(); ++k) {
-        const int index = static_cast<int>(k);
-        OnClick(_targets[k], [self, index] {
-            if (self)
-                self->SwitchToSlot(index);
-        });
-    }
+    for (std::size_t k = 0; k < _targets.size(); ++k)
+        ChooseOnClick<BoxSlotLayer>(_targets[k], this, &BoxSlotLayer::SwitchToSlot,
+                                    static_cast<int>(k));
     FinishInit();
 }
 

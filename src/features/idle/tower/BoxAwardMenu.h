@@ -39,6 +39,9 @@ class SupporterBoxTavern;
 namespace Orvex::Artifacts {
 class ArtifactBox;
 }
+namespace Orvex::Net {
+class OXRestClient;
+}
 
 namespace Orvex::Tower {
 
@@ -73,45 +76,69 @@ protected:
     static void OnDeclined();
 };
 
-class BoxArtifactLayer : public BoxLayer {
+// A layer whose box gives the chosen offer itself, with no slot to choose (artifacts, runes): its
+// offers are one kind of widget below "Offers", each a click that chooses it, and take and decline
+// open the box of the layer's kind.
+template <class Widget>
+class BoxOfferLayer : public BoxLayer {
+public:
+    void Bind() override;
+    void OnBtnSureReplaceClicked() override;
+    void OnBtnSureClicked() override;
+
+    std::vector<Widget*> _offers;
+
+protected:
+    BoxOfferLayer() = default;
+    BoxOfferLayer(const BoxOfferLayer& other) : BoxLayer(other) {}
+
+    // Offer `index` described by `describe`, unmarked and chosen by its click, unless `describe`
+    // answered false (an offer left as it was); then the chosen offer marked.
+    void Fill(const std::function<bool(Widget* offer, std::size_t index)>& describe);
+    void MarkOffer(int index, bool marked) override;
+    // Opens the box of the layer's kind with offer `boxIndex` (-1 declines).
+    virtual void Open(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+                      std::function<void()> success, std::function<void()> failure) = 0;
+};
+
+extern template class BoxOfferLayer<Artifacts::ArtifactBox>;
+extern template class BoxOfferLayer<Hero::RuneBox>;
+
+class BoxArtifactLayer : public BoxOfferLayer<Artifacts::ArtifactBox> {
 public:
     static constexpr const char* ArtifactMenuName = "ArtifactMenuTower";
 
     BoxArtifactLayer() = default;
-    BoxArtifactLayer(const BoxArtifactLayer& other) : BoxLayer(other) {}
+    BoxArtifactLayer(const BoxArtifactLayer& other) : BoxOfferLayer(other) {}
     PLATFORM_CLONABLE(BoxArtifactLayer)
 
     void Bind() override;
     void Init(const std::vector<std::shared_ptr<Data::ArtifactData>>& entries, Box boxdata);
-    void OnBtnSureReplaceClicked() override;
-    void OnBtnSureClicked() override;
     // "ArtifactMenuTower" in the battle group with the artifact of offer widget `index`.
     void ShowDetail(int index);
 
-    std::vector<Artifacts::ArtifactBox*> _atfBoxes;
     Artifacts::ArtifactBox* _currentAtf = nullptr;
 
 protected:
-    void MarkOffer(int index, bool marked) override;
+    void Open(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+              std::function<void()> success, std::function<void()> failure) override;
 };
 
-class BoxRuneLayer : public BoxLayer {
+class BoxRuneLayer : public BoxOfferLayer<Hero::RuneBox> {
 public:
     BoxRuneLayer() = default;
-    BoxRuneLayer(const BoxRuneLayer& other) : BoxLayer(other) {}
+    BoxRuneLayer(const BoxRuneLayer& other) : BoxOfferLayer(other) {}
     PLATFORM_CLONABLE(BoxRuneLayer)
 
     void Bind() override;
     void Init(const std::vector<std::uint32_t>& entries, Box boxdata);
-    void OnBtnSureReplaceClicked() override;
-    void OnBtnSureClicked() override;
 
-    std::vector<Hero::RuneBox*> _runeBoxes;
     // The runes on the character's three skills, display only.
     std::vector<Hero::RuneBox*> _runeBoxesToReplace;
 
 protected:
-    void MarkOffer(int index, bool marked) override;
+    void Open(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+              std::function<void()> success, std::function<void()> failure) override;
 };
 
 // The skill and supporter layers: an offered entry goes into one of the three slots. A replaceable

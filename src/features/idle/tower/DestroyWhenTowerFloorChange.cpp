@@ -1,5 +1,7 @@
 #include "features/idle/tower/DestroyWhenTowerFloorChange.h"
 
+#include <memory>
+
 #include "battle/effects/EffectManager.h"
 #include "battle/skills/SkillTeamSeams.h"
 #include "battle/team/Player.h"
@@ -11,18 +13,26 @@
 
 namespace Orvex::Tower {
 
+namespace {
+
+class FloorWatch final : public Data::TowerFloorWatch {
+public:
+    void Add(platform::GameObject& ghost) override {
+        if (ghost.GetComponent<DestroyWhenTowerFloorChange>() == nullptr)
+            ghost.AddComponent<DestroyWhenTowerFloorChange>();
+    }
+    void Remove(platform::GameObject& ghost) override {
+        if (auto* watch = ghost.GetComponent<DestroyWhenTowerFloorChange>()) {
+            watch->OnReuse();
+            platform::Component::Destroy(watch);
+        }
+    }
+};
+
+}  // namespace
+
 void DestroyWhenTowerFloorChange::Install() {
-    Data::SkillTeamServices::InstallTowerFloorWatch(
-        {[](platform::GameObject& object) {
-             if (object.GetComponent<DestroyWhenTowerFloorChange>() == nullptr)
-                 object.AddComponent<DestroyWhenTowerFloorChange>();
-         },
-         [](platform::GameObject& object) {
-             if (auto* watch = object.GetComponent<DestroyWhenTowerFloorChange>()) {
-                 watch->OnReuse();
-                 platform::Component::Destroy(watch);
-             }
-         }});
+    Data::TowerFloorWatch::Install(std::make_shared<FloorWatch>());
 }
 
 void DestroyWhenTowerFloorChange::Start() {

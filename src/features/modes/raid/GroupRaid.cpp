@@ -34,7 +34,6 @@
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
-#include "ui/text/NewUIText.h"
 
 namespace Orvex::Raid {
 namespace {
@@ -222,15 +221,11 @@ platform::Routine GroupRaid::Won() {
         co_return;
     co_await game->SlowAfterKillBoss();
     if (auto* socket = Net::OXTCPManager::Instance()) {
-        Raid::ReportRoomBattle(*socket, GetMultiPlayerBattleInfo(),
-                               [](const std::shared_ptr<const Message::CommonMsg>& reply) {
-                                   const bool ok = reply != nullptr && reply->success();
-                                   Flint::FlintLog::Log(std::string("GroupRaidReport win :") +
-                                                        (ok ? "True" : "False"));
-                                   if (!ok)
-                                       UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(
-                                           reply != nullptr ? reply->message() : ""));
-                               });
+        Raid::ReportRoomWin(*socket, GetMultiPlayerBattleInfo(),
+                            [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+                                Flint::FlintLog::Log(std::string("GroupRaidReport win :") +
+                                                     (reply->success() ? "True" : "False"));
+                            });
     } else {
         Flint::FlintLog::LogError("GroupRaidReport: no socket, the win is not reported");
     }

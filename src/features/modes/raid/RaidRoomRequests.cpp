@@ -13,7 +13,7 @@
 #include "features/modes/raid/RaidRoom.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
-#include "net/RefusalShow.h"
+#include "net/SocketReplyPolicy.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -100,13 +100,31 @@ void KickFromRoom(OXTCPManager& socket, std::uint32_t targetId, SocketReply<Comm
         AnswerFailed(callback));
 }
 
+namespace {
+
+void Report(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
+            bool refusalInDialog, SocketReply<CommonMsg> callback) {
+    // The socket encodes after this returns: it gets a copy of its own.
+    Net::CallWith<CommonMsg>(socket, RPCCmd::GroupRaidReport,
+                             std::make_shared<DataStructs::MultiPlayerBattleInfo>(battleInfo),
+                             {.ShowsRefusal = refusalInDialog,
+                              .ShownIn = Net::RefusalShown::InDialog,
+                              .Settled = [callback](const CommonMsg& reply) {
+                                  Answer<CommonMsg>(callback,
+                                                    std::make_shared<const CommonMsg>(reply));
+                              }});
+}
+
+}  // namespace
+
 void ReportRoomBattle(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
                       SocketReply<CommonMsg> callback) {
-    // The socket encodes after this returns: it gets a copy of its own.
-    socket.Call<CommonMsg>(
-        RPCCmd::GroupRaidReport, std::make_shared<DataStructs::MultiPlayerBattleInfo>(battleInfo),
-        [callback](const std::shared_ptr<CommonMsg>& reply) { Answer<CommonMsg>(callback, reply); },
-        AnswerFailed(callback));
+    Report(socket, battleInfo, false, std::move(callback));
+}
+
+void ReportRoomWin(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
+                   SocketReply<CommonMsg> callback) {
+    Report(socket, battleInfo, true, std::move(callback));
 }
 
 void CreateRoom(OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t mapId,
@@ -184,16 +202,13 @@ void GetAllRooms(OXTCPManager& socket, SocketReply<SeveralRooms> callback) {
 }
 
 void StartRoom(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
-    socket.Call<CommonMsg>(RPCCmd::GroupRaidStart, Action(RaidRoom::Instance().RoomId(), 0, 0, 0),
-                           [callback](const std::shared_ptr<CommonMsg>& reply) {
-                               if (reply != nullptr && reply->success()) {
-                                   Answer<CommonMsg>(callback, reply);
-                                   return;
-                               }
-                               const std::string text = reply != nullptr ? reply->message() : "";
-                               LogError(text);
-                               Net::ShowRefusal(text);
-                           });
+    Net::CallWith<CommonMsg>(
+        socket, RPCCmd::GroupRaidStart, Action(RaidRoom::Instance().RoomId(), 0, 0, 0),
+        {.Succeeded =
+             [callback](const CommonMsg& reply) {
+                 Answer<CommonMsg>(callback, std::make_shared<const CommonMsg>(reply));
+             },
+         .ShowsRefusal = true});
 }
 
 void FailRoom(OXTCPManager& socket, SocketReply<CommonMsg> callback) {

@@ -38,9 +38,14 @@ void LeaveRoom(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> c
 // 43 and 44: the reply only (the room follows the pushes); failed: the shared failed CommonMsg.
 void KickFromRoom(Net::OXTCPManager& socket, std::uint32_t targetId,
                   Net::SocketReply<Message::CommonMsg> callback = {});
+// 52: the captain's report of a boss beaten; a refusal is logged; then the callback hears every
+// reply; failed: a reply with Success false. ReportRoomWin is the report of the last boss, whose
+// refusal also shows the server's text in a dialog the player closes: the raid is not won.
 void ReportRoomBattle(Net::OXTCPManager& socket,
                       const DataStructs::MultiPlayerBattleInfo& battleInfo,
                       Net::SocketReply<Message::CommonMsg> callback = {});
+void ReportRoomWin(Net::OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
+                   Net::SocketReply<Message::CommonMsg> callback = {});
 // 45: the new room; an empty reply shows text 10274 and calls nothing; failed: (false, null).
 void CreateRoom(Net::OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t mapId,
                 Net::SocketAnswer<Message::GroupRoomInfo> callback = {});
@@ -60,7 +65,7 @@ void GetJoinableRooms(Net::OXTCPManager& socket,
 void GetAllRooms(Net::OXTCPManager& socket,
                  Net::SocketReply<Message::SeveralGroupRoomInfoMsg> callback = {});
 // 50 with the room's id (0 without one): on Success the callback; a refusal is logged and
-// shown; failed: no callback.
+// shown on the bar; failed: no callback.
 void StartRoom(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
 // 51 with the room's id (0 without one): a refusal is logged; then the callback;
 // failed: no callback.

@@ -10,7 +10,7 @@
 #include "features/gear/artifacts/VaultSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleGuideTargets.h"
-#include "battle/idle/IdleSeams.h"
+#include "battle/idle/IdleGuideTargets.h"
 #include "data/progression/MenuRouteTable.h"
 #include "features/progression/guide/GuideDialogMenu2.h"
 #include "features/progression/guide/GuideManager2.h"
@@ -123,6 +123,12 @@ bool HasCurrentGuide() {
     return manager != nullptr && manager->CurrentGuide() != nullptr;
 }
 
+// The idle battle's question: a running guide keeps the offline reward menu away.
+class IdleGuides final : public Data::IdleGuideTargets {
+public:
+    bool GuideRunning() override { return HasCurrentGuide(); }
+};
+
 void InstallManagerSeams() {
     App::AppSeams::Current().Guides = &TheAppGuides();
     GuideSeams& guides = GuideSeams::Current();
@@ -226,10 +232,7 @@ void GuideFeature::Install() {
         const GuideManager2* guides = GuideManager2::Instance();
         return guides != nullptr && guides->GuideEnabled && guides->CurrentGuide() != nullptr;
     };
-    Data::IdleSeams::Current().IsGuideRunning = [] {
-        const GuideManager2* guides = GuideManager2::Instance();
-        return guides != nullptr && guides->CurrentGuide() != nullptr;
-    };
+    Data::IdleGuideTargets::Install(std::make_shared<IdleGuides>());
     battle.CheckNewFunOnBattle = [] {
         if (auto* notices = NewFunctionManager::Instance())
             notices->CheckNewFunOnBattle();
@@ -307,7 +310,7 @@ void GuideFeature::Uninstall() {
     Draw::DrawSeams::Current().IsGuideFinished = {};
     Draw::DrawSeams::Current().TriggerGuide = {};
     Tasks::TaskSeams::Current().TriggerGuide = {};
-    Data::IdleSeams::Current().IsGuideRunning = {};
+    Data::IdleGuideTargets::Install(nullptr);
     UI::MenuSeams::Current().OnBattleMenuActive = {};
     UI::MenuSeams::Current().InitTimelineDialog = {};
     UI::MenuSeams::Current().MenuRouteName = {};

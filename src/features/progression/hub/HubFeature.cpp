@@ -9,7 +9,7 @@
 #include "features/gear/artifacts/VaultSeams.h"
 #include "features/gear/equipment/EquipScreenSeams.h"
 #include "features/progression/guide/GuideSeams.h"
-#include "features/hero/HeroTownSeams.h"
+#include "features/hero/HeroTownTargets.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "features/progression/hub/BuildingUpgradeMenu.h"
 #include "features/progression/hub/BottomBarLogic.h"
@@ -134,7 +134,21 @@ platform::Transform* ButtonOf(UI::MenuBase* menu, std::string_view name) {
     return button != nullptr ? button->GetTransform() : nullptr;
 }
 
-// What the guides and the draw screens reach of the town, the main menu and its bars.
+// The hero screens' building page and building clicks.
+class HeroTown final : public Hero::HeroTownTargets {
+public:
+    void RefreshBuildingPage(UI::MenuBase& page) override {
+        if (auto* building = dynamic_cast<BuildingUpgradeMenu*>(&page))
+            building->RefreshUpgradeCondition();
+    }
+    platform::Routine OpenBuilding(std::uint32_t type) override {
+        MainScene* town = HubMainMenuTown();
+        return town != nullptr ? town->OnBuildingClick(town->GetBuilding(type))
+                               : platform::Routine();
+    }
+};
+
+// What the guides, the hero and the draw screens reach of the town, the main menu and its bars.
 void InstallTownSeams() {
     Guide::GuideSeams& guides = Guide::GuideSeams::Current();
     guides.PortalButton = [] { return ButtonOf(MainMenuLogic::Instance(), "btnPortal"); };
@@ -167,16 +181,7 @@ void InstallTownSeams() {
             buttons->SetActiveAndReleaseLock(true);
         }
     };
-    Hero::HeroTownSeams& hero = Hero::HeroTownSeams::Current();
-    hero.RefreshBuildingPage = [](UI::MenuBase& page) {
-        if (auto* building = dynamic_cast<BuildingUpgradeMenu*>(&page))
-            building->RefreshUpgradeCondition();
-    };
-    hero.OpenBuilding = [](std::uint32_t type) -> platform::Routine {
-        MainScene* town = HubMainMenuTown();
-        return town != nullptr ? town->OnBuildingClick(town->GetBuilding(type))
-                               : platform::Routine();
-    };
+    Hero::HeroTownTargets::Install(std::make_shared<HeroTown>());
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.SetClickLock = [](bool clickable) {
         if (MainScene* town = HubMainMenuTown())
@@ -203,7 +208,7 @@ void UninstallTownSeams() {
     guides.PlayVaultUnlock = nullptr;
     guides.MoveTownCamera = nullptr;
     guides.ShowButtonMenu = nullptr;
-    Hero::HeroTownSeams::Current() = Hero::HeroTownSeams();
+    Hero::HeroTownTargets::Install(nullptr);
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.SetClickLock = nullptr;
     draw.ShowBuildingNames = nullptr;

@@ -113,6 +113,16 @@ Cell* NewCell(const GameObject* root, platform::ui::ChildRef<GameObject>& prefab
     return go->GetComponent<Cell>();
 }
 
+// A cell's tap: the market, while it is open, runs purchase flow `buy` with the tap's arguments.
+template <class... Args>
+auto Buys(platform::WeakRef<SuperMarketMenuLogic> market,
+          platform::Routine (SuperMarketMenuLogic::*buy)(Args...)) {
+    return [market, buy](const auto&... args) {
+        if (market)
+            market->StartCoroutine((market.Get()->*buy)(args...));
+    };
+}
+
 void Reposition(const GameObject* root, platform::ui::ChildRef<platform::ui::UiGrid>& grid) {
     if (auto* g = grid.Get(root))
         g->Reposition();
@@ -277,10 +287,7 @@ void SuperMarketMenuLogic::BuildChargeTab() {
         Data::OnHookCalculater::GetBaseGoldReward(Data::UserData::Instance()),
         Data::UserData::Instance().TotalGoldBuyTimes()->Value(), 0);
     if (auto* gold = NewCell<UI::CommodityBox>(root, _goldBoxPrefab, _chargeGrid))
-        gold->SetGoldDescription(0, [self] {
-            if (self)
-                self->StartCoroutine(self->BuyGold());
-        });
+        gold->SetGoldDescription(0, Buys(self, &SuperMarketMenuLogic::BuyGold));
     if (const auto charges = Config::ChargeTable::Instance()) {
         for (const auto* entry : charges->GetAllChargeConfig()) {
             if (!Config::ChargeTable::InChargeTab(*entry))
@@ -310,10 +317,7 @@ void SuperMarketMenuLogic::BuildGiftList() {
             if (r && r->ID() == e.key())
                 record = r;
         if (auto* cell = NewCell<UI::GiftBox>(root, _giftBoxPrefab, _giftgrid))
-            cell->SetGiftDescription(record, [self](const std::shared_ptr<Data::GiftData>& g) {
-                if (self)
-                    self->StartCoroutine(self->BuyGift(g));
-            });
+            cell->SetGiftDescription(record, Buys(self, &SuperMarketMenuLogic::BuyGift));
     }
     Reposition(root, _giftgrid);
 }
@@ -326,10 +330,10 @@ void SuperMarketMenuLogic::BuildResourceList() {
     platform::WeakRef<SuperMarketMenuLogic> self = this;
     for (const auto* entry : resources->GetAllResourcesConfig()) {
         if (auto* cell = NewCell<UI::CommodityBox>(root, _resourceBoxPrefab, _resourceGrid))
-            cell->SetResourceDescription(*entry, [self, good = *entry] {
-                if (self)
-                    self->StartCoroutine(self->BuyResource(good));
-            });
+            cell->SetResourceDescription(
+                *entry, [buy = Buys(self, &SuperMarketMenuLogic::BuyResource), good = *entry] {
+                    buy(good);
+                });
     }
     Reposition(root, _resourceGrid);
 }
@@ -353,12 +357,8 @@ void SuperMarketMenuLogic::BuildGiftChargeList() {
             record->Value()->SetValue(0);
         }
         if (auto* cell = NewCell<UI::GiftBox>(root, _giftBoxPrefab, _giftChargeGrid))
-            cell->SetGiftChargeDescription(
-                record, e.key(),
-                [self](const std::shared_ptr<Data::ExtraParamData>& r, std::uint32_t key) {
-                    if (self)
-                        self->StartCoroutine(self->BuyGiftCharge(r, key));
-                });
+            cell->SetGiftChargeDescription(record, e.key(),
+                                           Buys(self, &SuperMarketMenuLogic::BuyGiftCharge));
     }
     Reposition(root, _giftChargeGrid);
 }
@@ -398,16 +398,11 @@ void SuperMarketMenuLogic::BuildFashionTab() {
             auto* cell = NewCell<Equipment::FashionBox>(root, _fashionBoxPrefab, _gridHead);
             if (!cell)
                 continue;
-            cell->SetDescription(
-                cfg,
-                [self](const Config::OneShowConfig* c) {
-                    if (self)
-                        self->StartCoroutine(self->OnBuyFashionClick(c));
-                },
-                [self](const Config::OneShowConfig* c) {
-                    if (self)
-                        self->OnPreviewFashionClick(c);
-                });
+            cell->SetDescription(cfg, Buys(self, &SuperMarketMenuLogic::OnBuyFashionClick),
+                                 [self](const Config::OneShowConfig* c) {
+                                     if (self)
+                                         self->OnPreviewFashionClick(c);
+                                 });
             _allFashionBoxes[shows->ID(*cfg)] = cell;
         }
     }

@@ -14,7 +14,6 @@
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/EquipUpgradeTable.h"
-#include "data/hero/BattlePointRules.h"
 #include "data/gear/GemPositionTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/SkillUnlockTable.h"
@@ -73,14 +72,6 @@ void RecalculateGemCompose(UserData& user, RedPointCondition condition, std::uin
         break;
     }
     redpoints::Set(user, condition, lit);
-}
-
-// An equipment piece's combat value for this character at its promotion level.
-float EquipValue(const UserData& user, std::uint32_t equipId) {
-    Config::BattlePointRules::BuffDictionary buffs;
-    Config::BattlePointRules::AddEquipBuff(user, buffs, equipId);
-    return static_cast<float>(Config::BattlePointRules::Calculate(
-        buffs, static_cast<std::int32_t>(user.Level()->Value()), nullptr));
 }
 
 constexpr std::uint32_t TopFloorWithPoints = 200;
@@ -295,9 +286,9 @@ void UserData::RecalculateEquipExchangeRedPoint() {
         bool better = false;
         if (!pieces.empty()) {
             better = current == 0;
-            const float wornValue = better ? 0.0f : EquipValue(*this, current);
+            const float wornValue = better ? 0.0f : CalculateEquipBuff(current);
             for (std::size_t i = 0; !better && i < pieces.size(); ++i)
-                better = EquipValue(*this, pieces[i]) > wornValue;
+                better = CalculateEquipBuff(pieces[i]) > wornValue;
         }
         redpoints::Set(*this, redpoints::Numbered(RedPointCondition::Equip_Better1, n - 1), better);
     }

@@ -238,7 +238,7 @@ TEST_F(BoxAwardMenuTest, BoxesOfASignedInTowerCharacterAreTakenDeclinedAndDefine
     const auto runes = menu->_currentData->Runes();
     ASSERT_EQ(runes.size(), 3u);
     for (std::size_t i = 0; i < runes.size(); ++i)
-        EXPECT_EQ(menu->_runeLayer->_runeBoxes[i]->SkillId(), runes[i]);
+        EXPECT_EQ(menu->_runeLayer->_offers[i]->SkillId(), runes[i]);
     Click(menu->_runeLayer->_btnSureReplace->GetGameObject());
     ASSERT_TRUE(AnsweredAndClosed());
     EXPECT_TRUE(tower->CachedTowerBoxes().empty());

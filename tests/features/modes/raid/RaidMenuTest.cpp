@@ -86,7 +86,10 @@
 #include "RaidPeer.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuFixture.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/FloatingBarMenu.h"
+#include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/UIPopMenuManager.h"
@@ -1033,6 +1036,40 @@ TEST_F(RaidMenuTest, AStartTheServerRefusesShowsItsTextThroughTheRefusalStepAndS
     EXPECT_EQ(refusals, std::vector<std::string>{"不是队长"});
     EXPECT_EQ(Floating(), before) << "never shown on the bar by hand";
     Net::SetRefusalShow(previous);
+}
+
+// The report that wins the raid, refused by the server (no fight of the player's own is running):
+// the server's text in the dialog the player closes, as the executable shows it, never on the bar;
+// a boss's report before the last shows nothing.
+TEST_F(RaidMenuTest, AWinReportTheServerRefusesShowsItsTextInADialog) {
+    SignInRaider(3, 1, 0);
+    ConnectSocket();
+    Net::SetRefusalDialog([](const std::string& text) {
+        UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(text));
+    });
+    auto* global = UI::GlobalMenuUIGroupManager::Instance();
+    const std::string before = Floating();
+    std::vector<bool> settled;
+    const auto heard = [&](const std::shared_ptr<const Message::CommonMsg>& reply) {
+        settled.push_back(reply->success());
+    };
+    Raid::ReportRoomBattle(*socket, DataStructs::MultiPlayerBattleInfo{}, heard);
+    SettleSocket();
+    EXPECT_EQ(global->getMenu<UI::CommonMenuLogic>(), nullptr) << "a boss before the last";
+
+    Raid::ReportRoomWin(*socket, DataStructs::MultiPlayerBattleInfo{}, heard);
+    SettleSocket();
+    EXPECT_EQ(settled, (std::vector<bool>{false, false}));
+    auto* dialog = global->getMenu<UI::CommonMenuLogic>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->Content, nullptr);
+    EXPECT_EQ(dialog->Content->Text(), "没有进行中的战斗");
+    EXPECT_EQ(Floating(), before) << "never on the bar";
+    Picture("raid-win-refused.png");
+    Click(dialog->BtnOK);
+    platform::ui::UiDriver::Step(3);
+    EXPECT_EQ(global->getMenu<UI::CommonMenuLogic>(), nullptr);
+    Net::SetRefusalDialog({});
 }
 
 }  // namespace

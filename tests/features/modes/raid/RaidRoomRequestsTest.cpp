@@ -12,6 +12,7 @@
 #include "features/modes/raid/RaidRoomRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
+#include "net/RefusalShow.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -61,8 +62,13 @@ TEST_F(RaidRoomRequestsTest, EachFailedOperationNamesItsCommandAndStillAnswers) 
     Raid::LeaveRoom(*socket, failed);
     Raid::KickFromRoom(*socket, 4, failed);
     Raid::ReportRoomBattle(*socket, DataStructs::MultiPlayerBattleInfo{}, failed);
+    // A failed win report shows no dialog: there is no server text to show.
+    const Net::RefusalShow previous = Net::SetRefusalDialog(
+        [](const std::string& text) { ADD_FAILURE() << "dialog shown: " << text; });
+    Raid::ReportRoomWin(*socket, DataStructs::MultiPlayerBattleInfo{}, failed);
+    Net::SetRefusalDialog(previous);
     Raid::ClaimRoomReward(*socket, failed);
-    EXPECT_EQ(answered, 7);
+    EXPECT_EQ(answered, 8);
 
     // The operations that answer nothing on a failure still log it, by the same line.
     auto never = [](const auto&) { ADD_FAILURE() << "answered a failed call"; };
@@ -74,11 +80,11 @@ TEST_F(RaidRoomRequestsTest, EachFailedOperationNamesItsCommandAndStillAnswers) 
     Raid::GetRoomById(*socket, 5, never);
     Raid::InviteFriendsToRoom(*socket, {6, 7}, never);
 
-    const char* commands[] = {"GroupRaidCheck",   "GroupRaidJoin",         "GroupRaidCreate",
-                              "GroupRaidLeave",   "GroupRaidKick",         "GroupRaidReport",
-                              "GroupRaidReward",  "GroupRaidSetAutoAdd",   "GroupRaidGet",
-                              "GroupRaidGetAll",  "GroupRaidStart",        "GroupRaidFail",
-                              "GroupRaidGetRoom", "GroupRaidInviteFriends"};
+    const char* commands[] = {"GroupRaidCheck",  "GroupRaidJoin",    "GroupRaidCreate",
+                              "GroupRaidLeave",  "GroupRaidKick",    "GroupRaidReport",
+                              "GroupRaidReport", "GroupRaidReward",  "GroupRaidSetAutoAdd",
+                              "GroupRaidGet",    "GroupRaidGetAll",  "GroupRaidStart",
+                              "GroupRaidFail",   "GroupRaidGetRoom", "GroupRaidInviteFriends"};
     ASSERT_EQ(errors.size(), std::size(commands));
     for (std::size_t i = 0; i < errors.size(); ++i)
         EXPECT_THAT(errors[i], HasSubstr(std::string(commands[i]) + ": 尚未通过验证")) << i;

@@ -9,7 +9,7 @@
 #include "data/modes/HunterTable.h"
 #include "features/gear/artifacts/VaultSeams.h"
 #include "features/gear/equipment/EquipScreenSeams.h"
-#include "features/hero/HeroTownSeams.h"
+#include "features/hero/HeroTownTargets.h"
 #include "features/progression/hub/MainMenuLogic.h"
 #include "features/progression/hub/BuildingInScene.h"
 #include "features/progression/hub/MainScene.h"
@@ -204,7 +204,7 @@ TEST_F(MainSceneTest, OtherScreensTapTheBuildingsOfTheMainMenusTownOnlyWithTheMa
         // The loadout editor's way to the tavern.
         {"hero",
          [this] {
-             if (platform::Routine click = Hero::HeroTownSeams::Current().OpenBuilding(
+             if (platform::Routine click = Hero::HeroTownTargets::Current().OpenBuilding(
                      static_cast<std::uint32_t>(BuildingType::Tavern)))
                  town->StartCoroutine(std::move(click));
          }},
