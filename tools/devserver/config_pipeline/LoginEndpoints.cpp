@@ -169,6 +169,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         AddActivityRecords(server, character.Record());
     if (options.SampleGear) {
         AddSampleGear(character.Record());
+        // The sample hero has made the day's free friend draw (the next day gives it again).
+        character.Record().set_dailyfreefrienddrawcount(0);
         // The sample gear plays every method of the town's portal, so the portal shows them open.
         std::int64_t unlocked = static_cast<std::int64_t>(Unlock::SmartOnHook);
         for (Unlock method :
