@@ -264,16 +264,17 @@ Visit DrawVisit(DrawOffer offer) {
             if (Shown(waiting))
                 return Steps{{"LuckyDrawMenu/ClickMask", {}, kOptionalSeconds}};
         }
-        if (!Shown(page))
+        // The special pool's ten-draw closes the page for the pool list.
+        if (!Shown(page) && !Shown("SelectPoolMenu/Grid"))
             return std::nullopt;
         return Steps{};
     };
     std::vector<Stage> stages{Fixed(FromTown("MainMenu/btnDraw")), card, draw};
     // A ten-draw's supporters each show their first gain before the summary.
     stages.insert(stages.end(), 12, results);
-    // The page returns to the town; the pool list, where it stayed open, is closed too.
-    stages.push_back(
-        Fixed({{"LuckyDrawMenu/BtnReturn"}, {"SelectPoolMenu/BtnReturn", {}, kOptionalSeconds}}));
+    // The page returns to the town; the pool list, where it is open, is closed too.
+    stages.push_back(Fixed({{"LuckyDrawMenu/BtnReturn", {}, kOptionalSeconds},
+                            {"SelectPoolMenu/BtnReturn", {}, kOptionalSeconds}}));
     return {what, "the draw building's pool " + std::to_string(pool), std::move(stages)};
 }
 
