@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -229,6 +230,26 @@ TEST_F(PlayRulesTest, ARuleThatFailsRefusesInTheRepliesOwnFormAndStoresNothing) 
         EXPECT_FALSE(message.empty());
         EXPECT_EQ(Stored().SerializeAsString(), before);
     }
+}
+
+// The draw's day starts when the draw system opens for the player, not when the character began;
+// a second unlock request leaves it.
+TEST_F(PlayRulesTest, TheDrawsUnlockStartsTheFirstSpecialPoolsDay) {
+    LocalServerCalls player = NewPlayer();
+    const auto opened = platform::DateTime::UtcNow() - platform::TimeSpan::FromDays(2);
+    Edit([&](CharacterDataProto& r) {
+        r.set_currentlevel(10);
+        SetTimestamp(r.mutable_drawunlocktime(), opened);
+    });
+    const nlohmann::json reply =
+        Reply(player, "/UlmarchGame/CharacterData/UnlockSystem", {{"ids", "19"}});
+    ASSERT_TRUE(reply.value("Success", false)) << reply.dump();
+    const std::int64_t unlocked = Stored().drawunlocktime().seconds();
+    EXPECT_LT(std::abs(unlocked - platform::DateTime::UtcNow().ToUnixTimeSeconds()), 60);
+    Edit([&](CharacterDataProto& r) { SetTimestamp(r.mutable_drawunlocktime(), opened); });
+    EXPECT_TRUE(Reply(player, "/UlmarchGame/CharacterData/UnlockSystem", {{"ids", "19"}})
+                    .value("Success", false));
+    EXPECT_EQ(Stored().drawunlocktime().seconds(), opened.ToUnixTimeSeconds());
 }
 
 // The one way to change a record: a change refused or faulting halfway, after it wrote to the

@@ -13,9 +13,12 @@
 #include "data/gear/EquipUpgradeTable.h"
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/SystemUnlockType.h"
+#include "data/shop/DrawPoolRules.h"
+#include "data/shop/DrawPoolSettings.h"
 #include "features/gear/supporters/SupporterBoxTavern.h"
 #include "features/gear/supporters/TeamSupporterBox.h"
 #include "features/hero/SkillBox.h"
+#include "features/shop/draw/DrawPoolOffers.h"
 #include "features/progression/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLogic.h"
 #include "platform/engine/GameObject.h"
@@ -187,6 +190,92 @@ Visit SupporterVisit() {
              // The line-up tab, unless the tavern opened on it (a chosen tab takes no tap).
              Fixed({{"TavernMenu/TabFunction", [] { return Shown("TavernMenu/TeamPanel"); }}}),
              field, choose}};
+}
+
+// The draws the game offers without diamonds bought: the account's first draw (free) or a held
+// ticket in the main pool, the friend pool's free draw of the day (its red point), and the first
+// special pool's ten-draw while it is offered (its card counts down on the pool list) and the
+// diamonds held pay for it. One draw a visit; the next read asks for the rest.
+enum class DrawOffer { None, MainSingle, FriendFree, SpecialTen };
+
+std::int64_t SpecialTenPrice() {
+    const auto* pool = Draw::DrawPoolSettings::Client().Find(Draw::DrawPoolRules::FirstSpecialPool);
+    return pool != nullptr && pool->TenDrawCost > 0 ? pool->TenDrawCost : -1;
+}
+
+// The draw requests the store has seen answered: single draws and ten-draws.
+std::int64_t DrawsMade() {
+    const Data::UserData& user = Data::UserData::Instance();
+    return std::int64_t{user.TotalDrawCount()->Value()} +
+           user.TotalTenConsecutivelyDrawCount()->Value();
+}
+
+DrawOffer DrawOffered() {
+    if (!Unlocked(SystemUnlock::Draw))
+        return DrawOffer::None;
+    const Data::UserData& user = Data::UserData::Instance();
+    if (user.TotalDrawCount()->Value() == 0 || Lit(RedPointCondition::Daily_Draw))
+        return DrawOffer::MainSingle;
+    if (Lit(RedPointCondition::Draw_FreeFriend) && user.DailyFreeFriendDrawCount()->Value() > 0)
+        return DrawOffer::FriendFree;
+    const std::int64_t price = SpecialTenPrice();
+    if (Draw::DrawPoolRules::PoolEnabled(Draw::DrawPoolRules::FirstSpecialPool) && price > 0 &&
+        user.Diamond()->Value() >= price)
+        return DrawOffer::SpecialTen;
+    return DrawOffer::None;
+}
+
+Visit DrawVisit(DrawOffer offer) {
+    std::uint32_t pool = Draw::DrawPoolRules::MainPool;
+    std::string button = "BtnSingleDraw";
+    std::string what = "take the draw the main pool offers";
+    if (offer == DrawOffer::FriendFree) {
+        pool = 2;
+        button = "BtnDraw";
+        what = "take the friend pool's free draw";
+    } else if (offer == DrawOffer::SpecialTen) {
+        pool = Draw::DrawPoolRules::FirstSpecialPool;
+        button = "BtnTenDraw";
+        what = "take the first special pool's ten-draw";
+    }
+    const std::string page =
+        "LuckyDrawMenu/Pages/DrawPool" + std::to_string(pool) + "(Clone)/" + button;
+    const auto drawsBefore = std::make_shared<std::int64_t>(DrawsMade());
+    // The pool list shows its cards one after another: the pool's card once it is there.
+    Stage card = [pool, drawsBefore]() -> std::optional<Steps> {
+        for (std::uint32_t id : {pool, pool == 2 ? 3u : pool}) {
+            const std::string path =
+                "SelectPoolMenu/Grid/PoolCard" + std::to_string(id) + "(Clone)/BtnConfirm";
+            if (Shown(path)) {
+                *drawsBefore = DrawsMade();
+                return Steps{{path}};
+            }
+        }
+        return std::nullopt;
+    };
+    // A ticket or diamonds ask first; the circle sends the draw by itself.
+    Stage draw = Fixed({{page}, {"WhetherMenu/btnRight", {}, kOptionalSeconds}});
+    // The reveals play by themselves; the summary of several results and a new supporter's first
+    // gain wait for a tap. Done once the reply is in and the pool's page is back.
+    Stage results = [page, drawsBefore]() -> std::optional<Steps> {
+        if (DrawsMade() == *drawsBefore)
+            return std::nullopt;
+        for (const char* waiting : {"LuckyDrawMenu/Summary", "LuckyDrawMenu/FirstGain"}) {
+            if (Shown(waiting))
+                return Steps{{"LuckyDrawMenu/ClickMask", {}, kOptionalSeconds}};
+        }
+        // The special pool's ten-draw closes the page for the pool list.
+        if (!Shown(page) && !Shown("SelectPoolMenu/Grid"))
+            return std::nullopt;
+        return Steps{};
+    };
+    std::vector<Stage> stages{Fixed(FromTown("MainMenu/btnDraw")), card, draw};
+    // A ten-draw's supporters each show their first gain before the summary.
+    stages.insert(stages.end(), 12, results);
+    // The page returns to the town; the pool list, where it is open, is closed too.
+    stages.push_back(Fixed({{"LuckyDrawMenu/BtnReturn", {}, kOptionalSeconds},
+                            {"SelectPoolMenu/BtnReturn", {}, kOptionalSeconds}}));
+    return {what, "the draw building's pool " + std::to_string(pool), std::move(stages)};
 }
 
 // The daily tasks: each finished task, the activity bar's chest and the growth lines claimed.
@@ -435,6 +524,8 @@ std::vector<Visit> VisitsAsked() {
     // A gift's supporter is fielded on the next read (a floor later).
     if (SevenDaysAsked())
         visits.push_back(SevenDaysVisit());
+    if (const DrawOffer offer = DrawOffered(); offer != DrawOffer::None)
+        visits.push_back(DrawVisit(offer));
     if (SupporterAsked())
         visits.push_back(SupporterVisit());
     if (TaskAsked())

@@ -1,11 +1,13 @@
 // FollowVisits: the town visits a player makes between fights where a red point or a hint points:
 // a skill that opens learnt and put in an empty skill box (the library), the seven-day login gift
-// claimed (the activities' page; its second day's is a supporter), a supporter who joined fielded
-// in an empty team slot (the tavern's line-up), finished tasks claimed (the daily tasks), a mail's
-// attachments claimed (the mailbox), the equipment slots the red points mark evolved and refined
-// (the role menu), a building the red point marks upgraded with the gold held. A visit is a few
-// stages of taps; each stage decides its taps from what the store and the screen show once the
-// stage before is done, so a visit taps only what is there and ends by itself.
+// claimed (the activities' page; its second day's is a supporter), the draws the draw building
+// offers without diamonds bought (the account's free first draw, a held ticket, the friend pool's
+// free draw of the day, the first special pool's ten-draw the diamonds held pay for), a supporter
+// who joined fielded in an empty team slot (the tavern's line-up), finished tasks claimed (the
+// daily tasks), a mail's attachments claimed (the mailbox), the equipment slots the red points mark
+// evolved and refined (the role menu), a building the red point marks upgraded with the gold held.
+// A visit is a few stages of taps; each stage decides its taps from what the store and the screen
+// show once the stage before is done, so a visit taps only what is there and ends by itself.
 #pragma once
 
 #include <functional>

@@ -15,7 +15,9 @@ that run must climb on, AGAIN_FLOORS floors at least, and leave no such span eit
 
 With --follow=WHAT,... (after --again) the run must have followed what the red points showed:
 `skills` a skill learnt and put in a box, `tasks` a finished task claimed, `buildings` a building
-upgraded, `gear` the equipment refined or evolved with the gold held, `supporters` each supporter who joined fielded while a team slot stood empty. With
+upgraded, `gear` the equipment refined or evolved with the gold held, `draws` the account's free
+first draw taken at the draw building, `friend-draw` the friend pool's free draw of the day,
+`supporters` each supporter who joined fielded while a team slot stood empty. With
 --look=SCRIPT a last login on the folder plays the step script, which writes the library's texts
 (follow-library.txt) and the line-up's (follow-lineup.txt) below DATA_DIR, their pictures beside
 them: with `skills` the first skill box must name a skill.
@@ -48,6 +50,9 @@ FOLLOWED = {
     "buildings": ("the red point marks: tapped", ("RPC:/Building/Upgrade",)),
     "gear": ("refine the equipment with the gold held: tapped", ("/Equip/OneKeyUpgrade2",
                                                                  "RPC:/Equip/EquipEvo")),
+    # The account's free first draw and the friend pool's free draw of the day.
+    "draws": ("take the draw the main pool offers: tapped", ("RPC:/Draw/Single",)),
+    "friend-draw": ("take the friend pool's free draw: tapped", ("RPC:/Draw/Single",)),
 }
 JOINED = re.compile(r'"Supporter":\{"ID":(\d+)')
 FIELDED = "field a supporter who joined: tapped"

@@ -1,7 +1,8 @@
 // The activity day of a character: the first time a record is fetched or claimed on a new UTC day
 // of the activity clock, everything "taken today" starts afresh (the seven-day, sign-in and ten-day
 // today bits, the daily flags, the online gifts, the free raid tickets, the summer boxes, the daily
-// gift purchases and the online seconds). The day is kept beside the record, like the daily tasks'.
+// gift purchases, the online seconds and the friend pool's free draw). The day is kept beside the
+// record, like the daily tasks'.
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -42,6 +43,7 @@ void ClearTakenToday(const DevServer& server, Orvex::Data::CharacterDataProto& r
         chance.set_value(SummerBoxesADay);
     if (r.has_dailygiftdata())
         r.mutable_dailygiftdata()->set_buycount(0);
+    r.set_dailyfreefrienddrawcount(1);
 }
 
 }  // namespace

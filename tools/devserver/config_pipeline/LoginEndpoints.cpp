@@ -160,6 +160,7 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
     character.Record().set_gender(create.gender() ? 0 : 1);
     SetNow(character.Record().mutable_registertime());    // the day count of the online rewards
     SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
+    character.Record().set_dailyfreefrienddrawcount(1);   // the friend pool's free draw of the day
     // Created to enter the game at once: its first login, which friends' lists show, is now.
     SetNow(character.Record().mutable_lastlogin());
     if (options.PastFirstLogin)
@@ -168,6 +169,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         AddActivityRecords(server, character.Record());
     if (options.SampleGear) {
         AddSampleGear(character.Record());
+        // The sample hero has made the day's free friend draw (the next day gives it again).
+        character.Record().set_dailyfreefrienddrawcount(0);
         // The sample gear plays every method of the town's portal, so the portal shows them open.
         std::int64_t unlocked = static_cast<std::int64_t>(Unlock::SmartOnHook);
         for (Unlock method :

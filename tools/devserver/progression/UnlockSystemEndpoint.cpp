@@ -84,6 +84,9 @@ void Grant(CharacterData& character, SystemUnlockType type) {
         if (building.CountsFromNow)
             SetTimestamp(added->mutable_lastrewardtime(), platform::DateTime::UtcNow());
     }
+    // The first special pool's day and the new player's ten-draw discount start here.
+    if (type == SystemUnlockType::Draw)
+        SetTimestamp(record.mutable_drawunlocktime(), platform::DateTime::UtcNow());
     if (type == SystemUnlockType::SupporterArtifact) {
         for (std::uint32_t item : SupporterArtifactMaterials)
             AddHolding(record, item, SupporterArtifactGrant, nullptr);

@@ -151,6 +151,36 @@ TEST_F(DrawPaymentsTest, FriendDrawsTakeTheDaysFreeDrawThenThirtyPointsASummon) 
     EXPECT_EQ(refused.Failures[0], "友情点不足");
 }
 
+// A new character holds the day's free friend draw: three summons without points, then a refusal.
+TEST_F(DrawPaymentsTest, ANewCharacterHoldsTheDaysFreeFriendDraw) {
+    SignInToDraw("325", 0);
+    EXPECT_EQ(Data::UserData::Instance().DailyFreeFriendDrawCount()->Value(), 1);
+    const auto free = Draw(2);
+    ASSERT_EQ(free.Replies.size(), 1u);
+    EXPECT_EQ(free.Replies[0].rewards_size(), 3);
+    EXPECT_EQ(Stored().dailyfreefrienddrawcount(), 0);
+    const auto refused = Draw(2);
+    ASSERT_EQ(refused.Failures.size(), 1u);
+    EXPECT_EQ(refused.Failures[0], "友情点不足");
+}
+
+// The first special pool is a new player's: its first ten-draw holds a supporter, then it closes.
+TEST_F(DrawPaymentsTest, TheFirstSpecialPoolsTenDrawHoldsASupporterThenCloses) {
+    SignInAfterADraw("327", 2400);
+    const auto ten = Draw(4, true);
+    ASSERT_EQ(ten.Replies.size(), 1u);
+    ASSERT_EQ(ten.Replies[0].rewards_size(), 10);
+    bool supporter = false;
+    for (const auto& result : ten.Replies[0].rewards())
+        supporter = supporter || result.has_supporter() || result.has_superfluoussupporter();
+    EXPECT_TRUE(supporter);
+    EXPECT_EQ(Stored().diamond(), 1200);
+    const auto closed = Draw(4, true);
+    ASSERT_EQ(closed.Failures.size(), 1u);
+    EXPECT_EQ(closed.Failures[0], "卡池未开放");
+    EXPECT_EQ(Stored().diamond(), 1200);
+}
+
 TEST_F(DrawPaymentsTest, SigningInBeforeTheClockIsKnownReadsTheRegistration) {
     Flint::ClientTime::setTime(platform::DateTime());  // no server time yet
     SignInAfterADraw("339", 0);
