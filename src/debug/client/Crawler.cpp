@@ -427,14 +427,21 @@ CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
         if (root->ActiveInHierarchy() && screen.Shows(root) && !Passing(menu))
             look.Menus.emplace_back(root->InstanceId(), root->Name());
     }
-    for (const VisibleText& text : screen.Texts)
-        look.Texts.push_back(text.Key());
+    // A floating bar's text and picture are not the screen's: the bar appears, moves and fades by
+    // itself. A bar a tap raises is read from the bars shown (its text the tap's message).
+    for (const VisibleText& text : screen.Texts) {
+        if (!text.Menu.starts_with("FloatingBar"))
+            look.Texts.push_back(text.Key());
+    }
     // A mark of the entry picked (a portrait, a line) is a picture: where it shows is read too.
     for (const auto& [id, name] : look.Menus) {
         if (const GameObject* root = ScreenActions::OpenMenuObject(name))
             PickMarks(root, root, look.Texts);
     }
-    look.Pictures = screen.PicturesAt;
+    for (const std::string& picture : screen.PicturesAt) {
+        if (!picture.starts_with("FloatingBar"))
+            look.Pictures.push_back(picture);
+    }
     const auto& bars = UI::UIPopMenuManager::Instance();
     look.Bars = bars.FloatingBarsShown();
     look.LastBar = bars.LastFloatingBar();

@@ -8,9 +8,9 @@
 // text an opaque picture drawn after it hides in part; a label its screen filled that draws empty
 // (a text was set on it, so the screen means it to say something); a tappable widget whose centre
 // another tappable widget takes, that takes the taps on another screen's picture over its centre,
-// or whose rectangle overlaps another's; a text too small to read; a floating bar over a tappable
-// widget; a number with no caption, icon or unit beside it; a return or close button with no
-// caption or icon; an input with no placeholder or caption;
+// or whose rectangle overlaps another's; a text too small to read; a floating bar that takes taps
+// over a tappable widget; a number with no caption, icon or unit beside it; a return or close
+// button with no caption or icon; an input with no placeholder or caption;
 // a loading screen left up after its loading ended; a menu a step opened that does not show; a tab
 // press that changed no visible text. Each cause is kept once, with the script line of the step
 // that was running when it was found (0 before the first step); a log line logged again is counted

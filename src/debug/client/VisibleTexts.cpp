@@ -303,6 +303,13 @@ bool FloatingBar(const GameObject* menu) {
     return menu != nullptr && menu->Name().starts_with("FloatingBar");
 }
 
+// A pop-up with a collider that is on: a finger on it presses it, not what lies under it.
+bool TakesTaps(const GameObject& menu) {
+    const auto colliders = menu.GetComponentsInChildren<platform::ui::UiCollider>();
+    return std::any_of(colliders.begin(), colliders.end(),
+                       [](const platform::ui::UiCollider* c) { return c->Enabled(); });
+}
+
 // A menu's back or close button, by the names menus give them ("Back" alone names backgrounds).
 bool BackButtonName(const std::string& object) {
     std::string name = object;
@@ -361,10 +368,13 @@ void JudgeParts(VisibleTexts::Screen& screen, const std::vector<Entry>& entries,
                e.Drawn.MaxX - e.Drawn.MinX <= kIconSide && e.Drawn.MaxY - e.Drawn.MinY <= kIconSide;
     };
 
-    // A bar drawn over a widget of another menu that a finger would press there.
+    // A bar drawn over a widget of another menu that a finger would press there. A bar that takes
+    // no tap keeps nothing from the finger: the tap goes through it to the widget, and the bar
+    // goes by itself in a few seconds.
     std::vector<std::string> barred;
     for (const Entry& bar : entries) {
-        if (!shows(bar) || !FloatingBar(bar.Menu) || (!says(bar) && !icon(bar) && !bar.Cover))
+        if (!shows(bar) || !FloatingBar(bar.Menu) || !TakesTaps(*bar.Menu) ||
+            (!says(bar) && !icon(bar) && !bar.Cover))
             continue;
         for (const std::size_t t : taps) {
             const Entry& tap = entries[t];

@@ -17,10 +17,10 @@
 // veil, or of a menu that takes no tap and lays no backdrop, such as a toast); a tappable widget
 // whose centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
 // target), one that takes the tap at its centre under another screen's opaque picture drawn after
-// it, and two tappable widgets that overlap where both show; a floating bar over a tappable
-// widget; a bare number with nothing beside it to say what it counts; a return or close button
-// without caption or icon; an input field without text, placeholder or caption; the drawn height
-// of each text's font; and the names of the pictures that draw.
+// it, and two tappable widgets that overlap where both show; a floating bar that takes taps over a
+// tappable widget; a bare number with nothing beside it to say what it counts; a return or close
+// button without caption or icon; an input field without text, placeholder or caption; the drawn
+// height of each text's font; and the names of the pictures that draw.
 #pragma once
 
 #include <set>
@@ -108,8 +108,9 @@ public:
         // margin where both show (the one drawn first first): a finger aiming at one may hit the
         // other.
         std::vector<std::pair<std::string, std::string>> OverlappingTaps;
-        // With detail: each floating bar's part drawn over a tappable widget of another menu (the
-        // bar's "<menu>/<path>", the widget's): the bar hides what a finger means to press.
+        // With detail: each part of a floating bar that takes taps drawn over a tappable widget of
+        // another menu (the bar's "<menu>/<path>", the widget's): the bar takes what a finger
+        // means to press there. A bar that takes no tap lets the finger through.
         std::vector<std::pair<std::string, std::string>> BarsOverTaps;
         // With detail: each visible text that is a bare number ("0", "+2", "1,250") with no
         // other text, icon or unit beside it ("<menu>/<path>", the text): a count of nothing.

@@ -522,19 +522,31 @@ TEST_F(VisibleTextsTest, ATextDrawnTooSmallToReadFails) {
     EXPECT_NEAR(Find(Read(), "钢铁卫士")->Height, 20.0f, 0.5f);
 }
 
-// A floating bar that flies up over another screen's button hides what a finger means to press
-// there; a button it leaves clear, and the bar's own parts, do not fail.
-TEST_F(VisibleTextsTest, AFloatingBarOverAnotherScreensButtonFails) {
-    GameObject* mail = Menu("MailMenu", 0);
-    Picture(mail, "btn_get", 200, 72, {0, 0, 0}, 0, true);
-    Picture(mail, "btn_delete", 200, 72, {0, -300, 0}, 0, true);
-    GameObject* bar = Menu("FloatingBar", 5);
-    Picture(bar, "bar_bg", 600, 60, {0, 10, 0}, 0, true);
-    Label(bar, "Text", "兑换成功！", {0, 10, 0}, 300, 1);
-    const VisibleTexts::Screen screen = Read();
-    ASSERT_EQ(screen.BarsOverTaps.size(), 1u) << testing::PrintToString(screen.BarsOverTaps);
-    EXPECT_EQ(screen.BarsOverTaps[0].second, "MailMenu/btn_get");
-    EXPECT_TRUE(Has(Causes(), "floating bar over a tap: FloatingBar/"));
+// A floating bar that takes taps, flown up over another screen's button, keeps the finger from it;
+// one that takes none lets the tap through to the button and fails nothing. A button it leaves
+// clear, and the bar's own parts, never fail.
+TEST_F(VisibleTextsTest, AFloatingBarOverAnotherScreensButtonFailsWhereItTakesTheTap) {
+    for (const bool barTakesTaps : {true, false}) {
+        SCOPED_TRACE(barTakesTaps ? "a bar that takes taps" : "a bar that takes none");
+        GameObject* mail = Menu("MailMenu", 0);
+        Picture(mail, "btn_get", 200, 72, {0, 0, 0}, 0, true);
+        Picture(mail, "btn_delete", 200, 72, {0, -300, 0}, 0, true);
+        GameObject* bar = Menu("FloatingBar", 5);
+        Picture(bar, "bar_bg", 600, 60, {0, 10, 0}, 0, barTakesTaps);
+        Label(bar, "Text", "兑换成功！", {0, 10, 0}, 300, 1);
+        const VisibleTexts::Screen screen = Read();
+        if (barTakesTaps) {
+            ASSERT_EQ(screen.BarsOverTaps.size(), 1u)
+                << testing::PrintToString(screen.BarsOverTaps);
+            EXPECT_EQ(screen.BarsOverTaps[0].second, "MailMenu/btn_get");
+            EXPECT_TRUE(Has(Causes(), "floating bar over a tap: FloatingBar/"));
+        } else {
+            EXPECT_TRUE(screen.BarsOverTaps.empty()) << testing::PrintToString(screen.BarsOverTaps);
+            EXPECT_FALSE(Has(Causes(), "floating bar over a tap"));
+        }
+        GameObject::DestroyImmediate(mail);
+        GameObject::DestroyImmediate(bar);
+    }
 }
 
 // A number alone says nothing of what it counts: one with a caption or an icon beside it, or a

@@ -15,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SleepTimeout.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiWidget.h"
 #include "platform/engine/RoutineRunner.h"
 #include "ui/popups/CommonMenuLogic.h"
@@ -42,6 +43,11 @@ TEST_F(PopupsTest, ASecondBarReplacesTheFirstAndStays3Point5Seconds) {
     StepSeconds(1.0f);
     KZExtensions::PopFloatingBar("second");
     EXPECT_EQ(BarText(), "second");
+    // It only tells: a finger on it presses what lies under it.
+    EXPECT_TRUE(pops.FloatingBar()
+                    ->GetGameObject()
+                    ->GetComponentsInChildren<platform::ui::UiCollider>(true)
+                    .empty());
     StepSeconds(3.4f);
     EXPECT_TRUE(pops.IsPlaying());
     StepSeconds(0.2f);
