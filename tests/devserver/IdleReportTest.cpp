@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "AloneServer.h"
 #include "Messages/OnHookMsg.pb.h"
+#include "data/core/CharacterData.h"
 #include "devserver/DevServer.h"
 #include "devserver/social/DevRankings.h"
 #include "devserver/state/SampleCharacter.h"
@@ -356,6 +358,13 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
         change(record);
         server.State().SetCharacterData(id, record.SerializeAsString());
     };
+    // The figure the client's own summary shows for the stored record.
+    const auto shown = [&] {
+        Orvex::Data::CharacterData character(
+            std::make_shared<Orvex::Data::CharacterDataProto>(stored()));
+        character.InitCache();
+        return std::int64_t{character.GetSimpleUserDataByCfgId(0).combatpoint()};
+    };
     BattleHookMsg paid;
     Record(paid, Now(), 3);
     ASSERT_TRUE(Sync(player, paid).success());
@@ -368,6 +377,7 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
     const std::int64_t geared = ranked();
     EXPECT_EQ(geared, DevRankings::CombatOf(stored()));
     EXPECT_GT(geared, plain);
+    EXPECT_EQ(geared, shown());
     store([](Orvex::Data::CharacterDataProto& r) {
         r.set_gold(r.gold() + 5);
         r.set_exp(r.exp() + 7);
@@ -389,6 +399,10 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
     store([](Orvex::Data::CharacterDataProto& r) { r.set_gold(r.gold() + 1); });
     EXPECT_EQ(floor(), stored().floor());
     EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
+    // A promotion's stage is counted from: the power moves with it.
+    store([](Orvex::Data::CharacterDataProto& r) { r.set_internallevel(r.internallevel() + 1); });
+    EXPECT_NE(ranked(), geared);
+    EXPECT_EQ(ranked(), shown());
     server.Stop();
 }
 

@@ -12,6 +12,8 @@
 #include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
 #include "data/gear/BlessTable.h"
+#include "data/hero/BattlePointRules.h"
+#include "data/social/SimpleUserDataView.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/ModeRecord.h"
@@ -58,7 +60,11 @@ std::optional<std::int64_t> Counted(std::shared_ptr<Orvex::Data::CharacterDataPr
     try {
         Orvex::Data::CharacterData character(std::move(record));
         character.InitCache();
-        return character.GetSimpleUserDataByCfgId(0).combatpoint();
+        // The summary's own power, as `GetSimpleUserDataByCfgId` counts it, without the copy of
+        // the whole summary it returns.
+        const Orvex::Data::SimpleUserDataView view(
+            std::make_shared<Orvex::Data::SimpleUserData>(character.MakeSimpleUserData(0)));
+        return Orvex::Config::BattlePointRules::CalculateBattlePoint(view, nullptr);
     } catch (const std::exception&) {
         return std::nullopt;
     }
