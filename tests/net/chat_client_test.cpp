@@ -312,6 +312,8 @@ TEST_F(ChatClientTest, PickingARoomRestartsTowardsItsServerAndTheUploadCarriesIt
     EXPECT_FALSE(Client->UploadPending());
     ASSERT_EQ(FramesOf(old, 2).size(), 2u);
     Client->JoinPublicChannel("127.0.0.1", "127.0.0.1", other.Port(), 2);
+    // Not logged in until the new server answers: an upload asked now waits for that login.
+    EXPECT_FALSE(Client->IsAuthed.Value());
     EXPECT_TRUE(old->WaitClosed());
     PeerConnection* c = other.WaitForConnection(1);
     ASSERT_NE(c, nullptr);

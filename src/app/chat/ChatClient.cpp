@@ -127,6 +127,10 @@ platform::Routine ChatClient::StartRoutine() {
 
 void ChatClient::Stop() {
     Flint::FlintLog::Log("Stopping Chatclient");
+    // Not logged in from here: the stopped connection's loss may never be heard (a new server
+    // drops its client's subscriptions), and an upload asked before the next login must wait for
+    // it rather than go out on a connection that is not yet there.
+    IsAuthed.SetValue(false);
     if (_client)
         _client->Stop();
     ChatLoginMsg.reset();
