@@ -140,8 +140,8 @@ void AddSampleGear(CharacterDataProto& r) {
     first->set_level(4);
     first->set_exp(120);
     first->set_skilllevel(1);
-    // A Warrior at rank 1 wears only rank-1 pieces of its slot, Warrior or General: slot 1's 31
-    // (Warrior) and slot 2's 34 (General, with its skill); slots 3 and 4 have no such kind.
+    // A Warrior of its rank wears only pieces of EquipRank 1 made for the slot, Warrior or General:
+    // slot 1's 31 (Warrior) and slot 2's 34 (General, with its skill); slots 3 and 4 have none.
     first->set_supporterartifact(31);
     first->set_supporterartifact2(34);
     first->set_godwordid(5);

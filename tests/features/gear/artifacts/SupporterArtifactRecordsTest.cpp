@@ -235,9 +235,10 @@ TEST_F(SupporterArtifactRecordsTest, LocalServerEquipsMovesUpgradesAndLocks) {
     EXPECT_EQ(second->GetArtifactBySlot(2), 0u);
     EXPECT_TRUE(Wrapper(kOnSecond)->InBattle());
 
-    // Above the rank or of another slot: refused, nothing stored.
+    // Above the rank, of another career or of another slot: refused, nothing stored.
     std::size_t sent = 1;
-    for (auto [piece, slot] : {std::pair{kAboveRank, 2u}, std::pair{kMage, 3u}}) {
+    for (auto [piece, slot] :
+         {std::pair{kAboveRank, 2u}, std::pair{kMage, 2u}, std::pair{kMage, 3u}}) {
         Artifacts::RequestEquipSupporterArtifact(*rest, 1001, piece, slot);
         ASSERT_TRUE(Answered("/Tavern/EquipSupporterArtifact", ++sent));
         EXPECT_EQ(StoredSlot(Stored(), 1001, slot), slot == 2 ? kOnSecond : 0u) << piece;

@@ -215,7 +215,7 @@ TEST_F(SupporterArtifactScreensTest, DetailOfAPreviewCountsOwnedDuplicatesAndBad
 
 TEST_F(SupporterArtifactScreensTest, EquipScreenListsOrdersAndMovesAfterTheQuestion) {
     SignIn();
-    // 1001 (Warrior, rank 1), slot 2: no Mage piece and no slot-1 one; its own 34 first, then the
+    // 1001 (Warrior, rank 2), slot 2: no Mage piece and no slot-1 one; its own 34 first, then the
     // other piece it can wear (41, worn by 1002), then 43 (rank 5).
     auto* menu = OpenEquip(1001, 2);
     ASSERT_NE(menu, nullptr);
