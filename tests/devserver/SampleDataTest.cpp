@@ -26,6 +26,7 @@
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
+#include "data/gear/SupporterRecord.h"
 #include "data/hero/BattlePointTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/HeroUpgradeTable.h"
@@ -660,6 +661,39 @@ TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
     for (std::uint32_t level = 1; level <= limits->Contents().At(1).maxlevel(); ++level)
         EXPECT_TRUE(ranks->Contents().Contains(level)) << "promotion level " << level;
     EXPECT_GE(ranks->GetMaxRank(1), 10u);
+}
+
+// What each sample supporter wears passes the local server's equip rule: the slot, the career and
+// the rank of each piece's kind.
+TEST_F(SampleDataTest, TheSampleSupportersWearOnlyWhatTheyMayEquip) {
+    Orvex::Data::CharacterDataProto record;
+    record.set_level(1);
+    devserver::AddSampleGear(record);
+    const auto kinds = rows.LoadSample<SupportArtifactTable>();
+    const auto upgrade = rows.LoadSample<SupportUpgradeTable>();
+    int worn = 0;
+    for (const auto& held : record.supporters()) {
+        const auto& row = supporters->GetSupporterConfigById(held.id());
+        const std::uint32_t rank =
+            upgrade->GetRankByTotalExp(static_cast<std::uint32_t>(row.quality()), held.exp());
+        for (std::uint32_t slot = 1; slot <= 4; ++slot) {
+            const std::uint32_t id = Orvex::Data::SupporterRecord::GetArtifactBySlot(held, slot);
+            if (id == 0)
+                continue;
+            SCOPED_TRACE("supporter " + std::to_string(held.id()) + " slot " +
+                         std::to_string(slot) + " piece " + std::to_string(id));
+            const auto piece =
+                std::find_if(record.supporterartifacts().begin(), record.supporterartifacts().end(),
+                             [id](const auto& p) { return p.id() == id; });
+            ASSERT_NE(piece, record.supporterartifacts().end());
+            ASSERT_TRUE(kinds->Contents().Contains(piece->eid()));
+            EXPECT_TRUE(SupportArtifactTable::Fits(kinds->Contents().At(piece->eid()), slot,
+                                                   SupportTable::GetCareer(row), rank))
+                << "kind " << piece->eid() << " at rank " << rank;
+            ++worn;
+        }
+    }
+    EXPECT_GT(worn, 1);  // the sample's supporter cards show worn pieces
 }
 
 // Every system can be opened by a player of the sample world: no condition asks for a floor past

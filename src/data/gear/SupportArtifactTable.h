@@ -66,6 +66,14 @@ public:
     static SupporterCareer GetCareer(const OneSupporterArtifactConfig& row) {
         return static_cast<SupporterCareer>(row.type());
     }
+    // A supporter of `career` at supporter rank `rank` may wear a piece of this kind in `slot`:
+    // the kind's own slot, made for that career or General, and its EquipRank reached.
+    static bool Fits(const OneSupporterArtifactConfig& row, std::uint32_t slot,
+                     SupporterCareer career, std::uint32_t rank) {
+        const SupporterCareer made = GetCareer(row);
+        return row.slot() == slot && (made == career || made == SupporterCareer::General) &&
+               rank >= row.equiprank();
+    }
     // 1 below EquipRank 180, 2 below 240, 3 below 300, else 4.
     static std::int32_t GetGrade(const OneSupporterArtifactConfig& row);
     // 10000, 50000 and 100000 for Rank 3, 4 and 5; 0 for any other.

@@ -59,7 +59,9 @@ TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesAB
     EXPECT_EQ(other.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1001, 1009, 1002}));
     EXPECT_EQ(other.GetCurrentArtifact()->GetId(), 7u);
     EXPECT_EQ(other.GetEquipedSupporterArtifact(1001)->ID(), 31u);
-    EXPECT_EQ(other.GetEquipedSupporterArtifact4(1001)->EID(), 4001u);
+    ASSERT_NE(other.GetEquipedSupporterArtifact2(1001), nullptr);
+    EXPECT_EQ(other.GetEquipedSupporterArtifact2(1001)->EID(), 3106u);
+    EXPECT_EQ(other.GetEquipedSupporterArtifact4(1001), nullptr);
     EXPECT_EQ(other.GetEquipedGodWord(1001)->Eid(), 1u);
     ASSERT_EQ(other.GetEquipSkills().size(), 3u);
     EXPECT_EQ(other.GetEquipedGems()[0],

@@ -428,13 +428,17 @@ TavernMsg ActiveSupporterGodWord(const DevRequest& request) {
     });
 }
 
-// A piece of that kind fits the slot and the supporter's rank reaches the kind's.
+// A piece of that kind fits the slot, the supporter's career and its rank, as the equip list offers.
 bool Wearable(const DevRequest& request, const SupporterProto& s, std::uint32_t eid,
               std::uint32_t slot) {
     const auto kinds = ServerTable<SupportArtifactTable>(request.Server());
     const auto* kind = kinds->Contents().Find(eid);
-    return kind != nullptr && kind->value().slot() == slot &&
-           SupporterTables(request.Server()).Rank(s) >= kind->value().equiprank();
+    const SupporterTables tables(request.Server());
+    return kind != nullptr &&
+           SupportArtifactTable::Fits(
+               kind->value(), slot,
+               SupportTable::GetCareer(tables.supporters->GetSupporterConfigById(s.id())),
+               tables.Rank(s));
 }
 
 // Puts an owned artifact into a slot of the supporter (0 takes the slot's piece off), taking it off

@@ -140,8 +140,10 @@ void AddSampleGear(CharacterDataProto& r) {
     first->set_level(4);
     first->set_exp(120);
     first->set_skilllevel(1);
+    // A Warrior of its rank wears only pieces of EquipRank 1 made for the slot, Warrior or General:
+    // slot 1's 31 (Warrior) and slot 2's 34 (General, with its skill); slots 3 and 4 have none.
     first->set_supporterartifact(31);
-    first->set_supporterartifact4(34);
+    first->set_supporterartifact2(34);
     first->set_godwordid(5);
     // Six talents on each fielded supporter, so the battle after login shows them at work.
     for (std::uint32_t talent : {10570u, 10580u, 10590u, 10610u, 10640u, 10740u})
@@ -152,8 +154,8 @@ void AddSampleGear(CharacterDataProto& r) {
     second->set_level(4);
     second->set_exp(450);
     second->set_skilllevel(1);
-    // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 needs
-    // rank 5; 44 is a Mage piece of slot 2.
+    // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 (a
+    // Warrior piece of slot 2) needs rank 5; 44 is a Mage piece of slot 2.
     second->set_supporterartifact2(41);
     // Its fire talents, so all three fielded supporters announce theirs in battle.
     for (std::uint32_t talent : {10580u, 10620u, 10640u, 10660u, 10700u, 10720u})
@@ -185,8 +187,8 @@ void AddSampleGear(CharacterDataProto& r) {
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
     for (auto [id, eid, level, locked] :
-         {std::tuple{31u, 3001u, 2u, false}, std::tuple{34u, 4001u, 1u, false},
-          std::tuple{41u, 3106u, 1u, false}, std::tuple{42u, 3001u, 1u, false},
+         {std::tuple{31u, 3101u, 2u, false}, std::tuple{34u, 3106u, 1u, false},
+          std::tuple{41u, 3106u, 1u, false}, std::tuple{42u, 3101u, 1u, false},
           std::tuple{43u, 3107u, 1u, false}, std::tuple{44u, 3103u, 1u, false},
           std::tuple{51u, 3101u, 3u, true}, std::tuple{52u, 3102u, 2u, false},
           std::tuple{53u, 3104u, 1u, false}, std::tuple{54u, 3105u, 4u, false},

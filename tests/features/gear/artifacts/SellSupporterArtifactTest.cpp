@@ -84,7 +84,7 @@ TEST_F(SellSupporterArtifactTest, ListsTheFreePiecesLowestFirstAndEstimatesTheir
     // A filter re-filters the same pieces, lowest first.
     sale->_filter.Get(sale->GetGameObject())
         ->SetFilterType(AllQualities(), {}, AllCareers(), {{2, true}});
-    EXPECT_EQ(Ids(saleView->Listed()), (std::vector<std::uint32_t>{42, 52, 44, 43, 57}));
+    EXPECT_EQ(Ids(saleView->Listed()), (std::vector<std::uint32_t>{52, 44, 43, 57}));
 
     // Nothing selected: nothing is sent and the menu stays.
     Submit();

@@ -29,7 +29,7 @@ protected:
 
     // The sample gear's twelve pieces, best quality, level and kind first.
     static std::vector<std::uint32_t> AllInOrder() {
-        return {56, 34, 41, 54, 51, 52, 31, 43, 53, 44, 55, 42};
+        return {56, 34, 41, 54, 51, 52, 31, 43, 53, 44, 42, 55};
     }
     static Quality AllQualities() {
         return {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}};

@@ -17,9 +17,9 @@ using Config::SupporterCareer;
 class SupporterArtifactPageTest : public SupporterArtifactListFixture {};
 
 TEST_F(SupporterArtifactPageTest, FiltersAndOrder) {
-    SignIn([](CharacterDataProto& r) { AddPiece(r, 60, 3001, 1); });
+    SignIn([](CharacterDataProto& r) { AddPiece(r, 60, 3002, 1); });
     OpenPage();
-    // Before any filter: every piece, worn and locked ones too; 42 and 60 (one kind and level)
+    // Before any filter: every piece, worn and locked ones too; 55 and 60 (one kind and level)
     // in ascending id.
     std::vector<std::uint32_t> all = AllInOrder();
     all.push_back(60);
@@ -31,7 +31,7 @@ TEST_F(SupporterArtifactPageTest, FiltersAndOrder) {
                            {SupporterCareer::Mage, false},
                            {SupporterCareer::Archer, false},
                            {SupporterCareer::Oracle, false}};
-    const std::vector<std::uint32_t> slot2{34, 41, 52, 31, 43, 44, 42, 60};
+    const std::vector<std::uint32_t> slot2{34, 41, 52, 43, 44};
     struct Case {
         const char* what;
         Quality quality;
@@ -50,7 +50,7 @@ TEST_F(SupporterArtifactPageTest, FiltersAndOrder) {
          {},
          noGeneral,
          AllSlots(),
-         {56, 34, 41, 51, 31, 43, 55, 42, 60}},
+         {56, 34, 41, 51, 31, 43, 42, 55, 60}},
         {"an element map changes nothing",
          AllQualities(),
          {{Config::ElementType::Fire, false}, {Config::ElementType::Water, false}},
@@ -62,7 +62,7 @@ TEST_F(SupporterArtifactPageTest, FiltersAndOrder) {
          {},
          AllCareers(),
          AllSlots(),
-         {56, 54, 51, 52, 31, 43, 53, 44, 55, 42, 60}},
+         {56, 54, 51, 52, 31, 43, 53, 44, 42, 55, 60}},
         {"unexpected keys pass",
          {{99, false}},
          {},
@@ -94,7 +94,7 @@ TEST_F(SupporterArtifactPageTest, AFramesAdditionsAndRemovalsCostOneRebuildAFram
     EXPECT_EQ(Bag(), bag);
     Step();
     EXPECT_EQ(view->Rebuilds(), before + 1);
-    EXPECT_EQ(Ids(view->Listed()), (std::vector<std::uint32_t>{70, 34, 41, 52, 31, 43, 44, 71}));
+    EXPECT_EQ(Ids(view->Listed()), (std::vector<std::uint32_t>{70, 34, 41, 52, 43, 44, 71}));
     EXPECT_EQ(Bag(), "14/500");
     Step(3);
     EXPECT_EQ(view->Rebuilds(), before + 1);
@@ -109,14 +109,14 @@ TEST_F(SupporterArtifactPageTest, ALevelUpMovesThePieceInPlaceAndAnEquipChangeRe
     ASSERT_EQ(CellOf(*view, 31) != nullptr, true);
     // 31 (quality 3, level 2) overtakes 54 at level 5.
     UserData::Instance().GetSupporterArtifact(31)->Level()->SetValue(5);
-    std::vector<std::uint32_t> moved{56, 34, 41, 31, 54, 51, 52, 43, 53, 44, 55, 42};
+    std::vector<std::uint32_t> moved{56, 34, 41, 31, 54, 51, 52, 43, 53, 44, 42, 55};
     EXPECT_EQ(Ids(view->Listed()), moved);
     EXPECT_EQ(panel->ClipOffset().y, scrolled.y);
     EXPECT_EQ(view->ShowedList().begin()->first, 1);
     EXPECT_EQ(Shown(*view).front(), 34u);
     EXPECT_EQ(Shown(*view)[2], 31u);
 
-    // An equip change re-shows the cells without reordering: 42 worn now shows its mark.
+    // An equip change re-shows the cells without reordering: 52 worn now shows its mark.
     UserData& user = UserData::Instance();
     user.GetSupporter(1001)->SupporterArtifact2()->SetValue(user.GetSupporterArtifact(52));
     user.MarkSupporterArtifactCache();

@@ -36,8 +36,8 @@ public:
 
 class SupporterArtifactRecordsTest : public ArtifactFixture {
 protected:
-    static constexpr std::uint32_t kWorn = 31;       // 3001, level 2, on 1001
-    static constexpr std::uint32_t kDuplicate = 42;  // 3001, level 1, free
+    static constexpr std::uint32_t kWorn = 31;       // 3101, level 2, on 1001 slot 1
+    static constexpr std::uint32_t kDuplicate = 42;  // 3101, level 1, free
     static constexpr std::uint32_t kOnSecond = 41;   // 3106 (General, slot 2), on 1002 slot 2
     static constexpr std::uint32_t kAboveRank = 43;  // 3107 (Warrior, slot 2), rank 5
     static constexpr std::uint32_t kMage = 44;       // 3103 (Mage, slot 2)
@@ -110,7 +110,7 @@ TEST_F(SupporterArtifactRecordsTest, AppliersUpdateInPlaceOrAppendKeepingTheFirs
     EXPECT_EQ(Piece(kWorn), held);
     EXPECT_EQ(held->GetLevel(), 3u);
     EXPECT_TRUE(held->Locked()->Value());
-    EXPECT_EQ(held->EID(), 3001u);
+    EXPECT_EQ(held->EID(), 3101u);
     EXPECT_FALSE(held->IsNew());
     EXPECT_EQ(adds, 0);
 
@@ -235,9 +235,10 @@ TEST_F(SupporterArtifactRecordsTest, LocalServerEquipsMovesUpgradesAndLocks) {
     EXPECT_EQ(second->GetArtifactBySlot(2), 0u);
     EXPECT_TRUE(Wrapper(kOnSecond)->InBattle());
 
-    // Above the rank or of another slot: refused, nothing stored.
+    // Above the rank, of another career or of another slot: refused, nothing stored.
     std::size_t sent = 1;
-    for (auto [piece, slot] : {std::pair{kAboveRank, 2u}, std::pair{kMage, 3u}}) {
+    for (auto [piece, slot] :
+         {std::pair{kAboveRank, 2u}, std::pair{kMage, 2u}, std::pair{kMage, 3u}}) {
         Artifacts::RequestEquipSupporterArtifact(*rest, 1001, piece, slot);
         ASSERT_TRUE(Answered("/Tavern/EquipSupporterArtifact", ++sent));
         EXPECT_EQ(StoredSlot(Stored(), 1001, slot), slot == 2 ? kOnSecond : 0u) << piece;

@@ -150,7 +150,7 @@ TEST_F(SupporterArtifactScreensTest, DetailUpgradesWithTheSmallestFreeDuplicateA
              {std::tuple{60u, 1u, false}, std::tuple{61u, 1u, true}, std::tuple{62u, 2u, false}}) {
             auto* p = r.add_supporterartifacts();
             p->set_id(id);
-            p->set_eid(3001);
+            p->set_eid(3101);
             p->set_level(level);
             p->set_locked(locked);
         }
@@ -197,7 +197,7 @@ TEST_F(SupporterArtifactScreensTest, TakeOffClosesAndPublishesBeforeTheReply) {
 
 TEST_F(SupporterArtifactScreensTest, DetailOfAPreviewCountsOwnedDuplicatesAndBadInputOpensEmpty) {
     SignIn();
-    auto* menu = OpenDetail({SupporterArtifactDataForUI::Preview(3001)});
+    auto* menu = OpenDetail({SupporterArtifactDataForUI::Preview(3101)});
     ASSERT_NE(menu, nullptr);
     menu->ShowAsFirstGain();
     SupporterArtifactDetail* detail = menu->_detail.Get(menu->GetGameObject());
@@ -215,12 +215,12 @@ TEST_F(SupporterArtifactScreensTest, DetailOfAPreviewCountsOwnedDuplicatesAndBad
 
 TEST_F(SupporterArtifactScreensTest, EquipScreenListsOrdersAndMovesAfterTheQuestion) {
     SignIn();
-    // 1001 (Warrior, rank 1), slot 2, empty: no Mage piece; the one piece it can wear (41, worn
-    // by 1002) first, then the worn 34 (quality 4) and 31 (3), then the free 43 and 42 by kind.
+    // 1001 (Warrior, rank 2), slot 2: no Mage piece and no slot-1 one; its own 34 first, then the
+    // other piece it can wear (41, worn by 1002), then 43 (rank 5).
     auto* menu = OpenEquip(1001, 2);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Ids(*menu), (std::vector<std::uint32_t>{41, 34, 31, 43, 42}));
-    EXPECT_EQ(menu->_view.Get(menu->GetGameObject())->Current(), 0u);
+    EXPECT_EQ(Ids(*menu), (std::vector<std::uint32_t>{34, 41, 43}));
+    EXPECT_EQ(menu->_view.Get(menu->GetGameObject())->Current(), 34u);
 
     // Choosing 41 asks 10733; no sends nothing and keeps the menu.
     SupporterArtifactBoxTavern* cell = nullptr;

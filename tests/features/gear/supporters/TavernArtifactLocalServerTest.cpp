@@ -80,6 +80,20 @@ TEST_F(TavernArtifactLocalServerTest, EquipScreenMovesAPieceAndTheDetailUpgrades
     TeamSupporterBox* captain = TeamCard(tavern, 1);
     ASSERT_EQ(captain->Id(), 1001u);
 
+    // Slot 2 holds 34: its detail takes it off, and the emptied slot opens the equip screen.
+    TouchSlot(captain, 2);
+    auto* worn = main->getMenu<Artifacts::SupporterArtifactDetailMenu>();
+    ASSERT_NE(worn, nullptr);
+    auto* wornDetail = worn->_detail.Get(worn->GetGameObject());
+    ASSERT_EQ(wornDetail->Shown(), UserData::Instance().CachedSupporterArtifacts().at(34));
+    auto* unequip = wornDetail->_btnUnequip.Get(wornDetail->GetGameObject());
+    ASSERT_TRUE(unequip->GetGameObject()->ActiveInHierarchy());
+    unequip->OnClick();
+    ASSERT_TRUE(StepUntil([&] { return StoredSlot(1001, 2) == 0; }));
+    ASSERT_TRUE(StepUntil(
+        [] { return UserData::Instance().GetSupporter(1001)->GetArtifactBySlot(2) == 0; }));
+    Step(10);
+
     TouchSlot(captain, 2);
     auto* equip = main->getMenu<Artifacts::EquipSupporterArtifactMenu>();
     ASSERT_NE(equip, nullptr);
