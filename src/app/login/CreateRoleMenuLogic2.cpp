@@ -90,8 +90,20 @@ void BuildCharacterView(CreateRoleMenuLogic2& logic, platform::GameObject& menu,
     logic._standOnGril = Node(*logic._viewHolder, "StandOnGril");
     logic._characterName = BridgeUi::Label(view, "CharacterName", font, -100);
     logic._battlePoint = BridgeUi::Label(view, "BattlePoint", font, -160);
-    logic._levelTxt = BridgeUi::Label(view, "Level", font, -220);
-    logic._rankTxt = BridgeUi::Label(view, "Rank", font, -280);
+    // The rank and the level each right after its caption, as the town's bar reads them.
+    const auto captioned = [&view, &font](const char* name, const char* caption, float y) {
+        platform::ui::UiLabel* title =
+            BridgeUi::Label(view, (std::string(name) + "Caption").c_str(), font, y);
+        title->SetText(caption);
+        title->SetAlignment(platform::ui::TextAlignment::Right);
+        title->GetTransform()->SetLocalPosition({-284, y, 0});
+        platform::ui::UiLabel* value = BridgeUi::Label(view, name, font, y);
+        value->SetAlignment(platform::ui::TextAlignment::Left);
+        value->GetTransform()->SetLocalPosition({284, y, 0});
+        return value;
+    };
+    logic._levelTxt = captioned("Level", "R.", -220);
+    logic._rankTxt = captioned("Rank", "Lv.", -280);
     logic._selectServerName = BridgeUi::Label(view, "SelectServerName", font, -340);
     logic._btnEnter =
         BridgeUi::Button(view, "BtnEnter",
@@ -103,12 +115,14 @@ void BuildCharacterView(CreateRoleMenuLogic2& logic, platform::GameObject& menu,
                                             l.ShowCharacter(true);
                                         }))
                            ->GetGameObject();
-    logic._btnCg = BridgeUi::Button(view, "BtnCg", "CG", font, 500, on([](auto& l) {
-                                        l.CancelWaits();
-                                        if (auto* app = AppManager::Instance())
-                                            app->StartCoroutine(app->WaitForCG());
-                                    }))
-                       ->GetGameObject();
+    logic._btnCg =
+        BridgeUi::Button(view, "BtnCg", BridgeUi::InEdition("영상", "ムービー", "動畫", "动画"),
+                         font, 500, on([](auto& l) {
+                             l.CancelWaits();
+                             if (auto* app = AppManager::Instance())
+                                 app->StartCoroutine(app->WaitForCG());
+                         }))
+            ->GetGameObject();
     logic._btnShowUserId =
         BridgeUi::Button(view, "BtnShowUserId", "ID", font, 440, {})->GetGameObject();
     platform::ui::UiEventListener::Get(logic._btnShowUserId)
