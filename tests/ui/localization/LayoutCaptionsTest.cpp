@@ -137,35 +137,63 @@ struct Caption {
     int Line = 0;
 };
 
-// The fixed captions of one source. In a screen's source (a layout, or a file that builds widgets
-// with the layout parts) every Chinese string literal is one, except a piece joined with "+" into a
-// text built from numbers or names, a format with placeholders, a line that logs or throws, a chat
-// emote code ("/微笑", which the message carries) and the Japanese edition's own texts. Elsewhere
-// only a literal handed straight to SetText is one.
-std::vector<Caption> CaptionsOf(const std::string& source, bool screen) {
+const std::regex& LiteralPattern() {
     static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    return literal;
+}
+
+bool IsCaptionText(const std::string& text) {
+    static const std::regex placeholder(R"re(\{\d+\}|%[dsf])re");
+    return HasHan(text) && !IsJapanese(text) && text.front() != '/' &&
+           !std::regex_search(text, placeholder);
+}
+
+// A layout, a file that builds widgets with the layout parts, or one that sets a Chinese text
+// straight on a label.
+bool IsScreenSource(const std::string& fileName, const std::string& code) {
+    static const std::regex setText(R"re(SetText\((?:[^,()"]*,\s*)?"((?:[^"\\\n]|\\.)*)"\s*\))re");
+    if (fileName.find("Layout") != std::string::npos ||
+        code.find("\"ui/popups/LayoutParts.h\"") != std::string::npos)
+        return true;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), setText);
+         it != std::sregex_iterator(); ++it)
+        if (HasHan((*it)[1].str()))
+            return true;
+    return false;
+}
+
+// The fixed captions of one source. In a screen's source every Chinese string literal is one,
+// except a piece joined with "+" into a text built from numbers or names, a format with
+// placeholders, a line that logs or throws, a chat emote code ("/微笑", which the message carries)
+// and the Japanese edition's own texts. Elsewhere a named constant holding a Chinese text is one
+// when the file sets it on a label or raises it as a floating bar.
+std::vector<Caption> CaptionsOf(const std::string& fileName, const std::string& source) {
     static const std::regex reports(
         R"re(\b(?:Log|Error|Warning|Debug)\w*\s*\(|\bthrow\b|GameLogManager|SafeFormat)re");
-    static const std::regex placeholder(R"re(\{\d+\}|%[dsf])re");
-    static const std::regex setText(R"re(SetText\((?:[^,()"]*,\s*)?"((?:[^"\\\n]|\\.)*)"\s*\))re");
+    static const std::regex constant(R"re((\w+)\s*=\s*"((?:[^"\\\n]|\\.)*)"\s*;)re");
+    const std::string code = WithoutComments(source);
+    const bool screen = IsScreenSource(fileName, code);
     std::vector<Caption> found;
-    std::istringstream lines(WithoutComments(source));
+    std::istringstream lines(code);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!screen) {
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), setText);
-                 it != std::sregex_iterator(); ++it)
-                if (HasHan((*it)[1].str()) && !IsJapanese((*it)[1].str()))
-                    found.push_back({(*it)[1].str(), number});
+            std::smatch named;
+            if (std::regex_search(line, named, constant) && IsCaptionText(named[2].str())) {
+                const std::string name = named[1].str();
+                const std::regex shown("SetText\\((?:[^()]*,\\s*)?" + name +
+                                       "\\s*\\)|PopFloatingBar\\(" + name + "\\)");
+                if (std::regex_search(code, shown))
+                    found.push_back({named[2].str(), number});
+            }
             continue;
         }
         if (std::regex_search(line, reports))
             continue;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), literal);
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), LiteralPattern());
              it != std::sregex_iterator(); ++it) {
             const std::string text = (*it)[1].str();
-            if (!HasHan(text) || IsJapanese(text) || text.front() == '/' ||
-                std::regex_search(text, placeholder))
+            if (!IsCaptionText(text))
                 continue;
             const std::string before = line.substr(0, static_cast<std::size_t>(it->position()));
             const std::string after =
@@ -181,11 +209,6 @@ std::vector<Caption> CaptionsOf(const std::string& source, bool screen) {
     return found;
 }
 
-bool IsScreenSource(const fs::path& file, const std::string& source) {
-    return file.filename().string().find("Layout") != std::string::npos ||
-           source.find("\"ui/popups/LayoutParts.h\"") != std::string::npos;
-}
-
 // Each caption of the covered folders with where it is first set.
 std::map<std::string, std::string> CoveredCaptions() {
     std::map<std::string, std::string> captions;
@@ -196,8 +219,7 @@ std::map<std::string, std::string> CoveredCaptions() {
                 files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            const std::string source = ReadFile(file);
-            for (const auto& caption : CaptionsOf(source, IsScreenSource(file, source)))
+            for (const auto& caption : CaptionsOf(file.filename().string(), ReadFile(file)))
                 captions.emplace(caption.Text, fs::relative(file, Checkout()).string() + ":" +
                                                    std::to_string(caption.Line));
         }
@@ -225,22 +247,36 @@ TEST(LayoutCaptionsTest, TheScanTellsCaptionsFromOtherTexts) {
         constexpr const char* kJson = R"({"name": "不是"})";
     )src";
     std::vector<std::string> texts;
-    for (const auto& caption : CaptionsOf(screen, true))
+    for (const auto& caption : CaptionsOf("GuildMenuLayout.cpp", screen))
         texts.push_back(caption.Text + "@" + std::to_string(caption.Line));
     EXPECT_EQ(texts,
               (std::vector<std::string>{"日常任务@3", "推荐公会@4", "创建公会@4", "公会信息@11"}));
 
-    // Outside the screens' sources only the texts set straight on a label count.
-    const std::string logic = R"src(
+    // A file that sets a Chinese text on a label is a screen's source too.
+    const std::string labels = R"src(
         UI::SetText(Server, "其他");
-        Label(go, "Text", 120, 40)->SetText("前往");
         Data::Rewards::UpdateItems(&reply.items(), true, "魔法书");
-        label->SetText(Flint::FlintExtensions::TextById(10461, "未开启"));
     )src";
     texts.clear();
-    for (const auto& caption : CaptionsOf(logic, false))
+    for (const auto& caption : CaptionsOf("FriendInfoMenuLogic.cpp", labels))
         texts.push_back(caption.Text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"其他", "前往"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"其他", "魔法书"}));
+
+    // Elsewhere only a named text the file shows counts; ids' texts and bookkeeping names do not.
+    const std::string logic = R"src(
+        constexpr const char* kRefreshesUsedUp = "今日刷新次数已用完";
+        constexpr const char* kDrawPurchase = "抽卡";
+        constexpr const char* kCameraMissing = "主城场景相机丢失";
+        label->SetText(kRefreshesUsedUp);
+        label->SetText(Flint::FlintExtensions::TextById(10461, "未开启"));
+        App::GameLogManager::OnPurchase(kDrawPurchase, 1, 100);
+        Data::Rewards::UpdateItems(&reply.items(), true, "魔法书");
+        Fail(kCameraMissing);
+    )src";
+    texts.clear();
+    for (const auto& caption : CaptionsOf("BlackMarketMenuLogic.cpp", logic))
+        texts.push_back(caption.Text + "@" + std::to_string(caption.Line));
+    EXPECT_EQ(texts, (std::vector<std::string>{"今日刷新次数已用完@2"}));
 }
 
 TEST(LayoutCaptionsTest, EveryCaptionOfTheCoveredScreensHasItsTraditionalAndEnglishRow) {
