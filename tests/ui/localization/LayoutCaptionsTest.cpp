@@ -137,11 +137,6 @@ struct Caption {
     int Line = 0;
 };
 
-const std::regex& LiteralPattern() {
-    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
-    return literal;
-}
-
 bool IsCaptionText(const std::string& text) {
     static const std::regex placeholder(R"re(\{\d+\}|%[dsf])re");
     return HasHan(text) && !IsJapanese(text) && text.front() != '/' &&
@@ -157,7 +152,7 @@ bool IsScreenSource(const std::string& fileName, const std::string& code) {
         return true;
     for (auto it = std::sregex_iterator(code.begin(), code.end(), setText);
          it != std::sregex_iterator(); ++it)
-        if (HasHan((*it)[1].str()))
+        if (IsCaptionText((*it)[1].str()))
             return true;
     return false;
 }
@@ -170,6 +165,7 @@ bool IsScreenSource(const std::string& fileName, const std::string& code) {
 std::vector<Caption> CaptionsOf(const std::string& fileName, const std::string& source) {
     static const std::regex reports(
         R"re(\b(?:Log|Error|Warning|Debug)\w*\s*\(|\bthrow\b|GameLogManager|SafeFormat)re");
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     static const std::regex constant(R"re((\w+)\s*=\s*"((?:[^"\\\n]|\\.)*)"\s*;)re");
     const std::string code = WithoutComments(source);
     const bool screen = IsScreenSource(fileName, code);
@@ -190,7 +186,7 @@ std::vector<Caption> CaptionsOf(const std::string& fileName, const std::string& 
         }
         if (std::regex_search(line, reports))
             continue;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), LiteralPattern());
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), literal);
              it != std::sregex_iterator(); ++it) {
             const std::string text = (*it)[1].str();
             if (!IsCaptionText(text))
