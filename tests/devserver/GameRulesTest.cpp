@@ -90,7 +90,9 @@ TEST_F(GameRulesTest, APromotionStepWaitsForItsStagesConditions) {
         std::uint32_t rank, floor;   // what the stage asks for (floor 0: no floor)
         std::uint32_t level, stage;  // reached by the step
     };
-    for (const Step s : {Step{"0", 15, 0, 1, 2}, Step{"1", 30, 5, 2, 2}}) {
+    // The profession change lands on the next level's first stage, whose own step (hero level 30
+    // again) comes before that level's profession change.
+    for (const Step s : {Step{"0", 15, 0, 1, 2}, Step{"1", 30, 5, 2, 1}, Step{"0", 30, 0, 2, 2}}) {
         SCOPED_TRACE(std::string("type ") + s.type);
         const auto stand = [&](std::uint32_t rank, std::uint32_t floor) {
             Edit(p.Id, [&](CharacterDataProto& r) {
@@ -116,6 +118,9 @@ TEST_F(GameRulesTest, APromotionStepWaitsForItsStagesConditions) {
         EXPECT_EQ(stored().level(), s.level);
         EXPECT_EQ(stored().internallevel(), s.stage);
     }
+    // At the last stage only a profession change is taken.
+    EXPECT_EQ(p.Post("/UlmarchGame/Promotion/Promote", {{"type", "0"}}).value("Message", ""),
+              "晋升类型不符");
 }
 
 // The client offers artifact 1 once its 20 minutes are over or the hero stands past floor 28; the
