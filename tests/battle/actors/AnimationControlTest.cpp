@@ -9,6 +9,8 @@
 #include "battle/actors/BattleStateBehaviours.h"
 #include "battle/actors/PersonAnimator.h"
 #include "battle/actors/PersonAttack.h"
+#include "battle/skills/SkillBase.h"
+#include "battle/skills/SkillRegistry.h"
 #include "data/idle/AnimationTable.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -320,6 +322,24 @@ TEST_F(AnimationControl, AnimatorsOfOneAssetShareItsControllerNotItsBehaviours) 
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_NE(first[i], second[i]);
+}
+
+// A hero skill whose cast plays a state of its own finds it in the hero's controller: a missing
+// one logged on every cast and left the cast to its exit fallback.
+TEST_F(AnimationControl, EveryHeroSkillStateIsInTheHerosController) {
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
+    auto* hero = platform::GameObject::Create("Hero")->AddComponent<platform::Animator>();
+    BattleStateBehaviours::Load(*hero, "Animators/Hero");
+    ASSERT_NE(hero->runtimeAnimatorController(), nullptr);
+    for (const SkillRegistry::Entry& entry : SkillRegistry::Registered()) {
+        if (entry.id < 500 || entry.id >= 600)
+            continue;
+        auto* skill = dynamic_cast<SkillBase*>(entry.make(*platform::GameObject::Create("Skill")));
+        const std::int32_t state = skill != nullptr ? skill->AnimationStateName() : 0;
+        if (state != 0) {
+            EXPECT_TRUE(hero->HasState(0, "skill" + std::to_string(state))) << entry.className;
+        }
+    }
 }
 
 TEST_F(AnimationControl, ClipEventSettersTakeOnlyTheirShape) {
