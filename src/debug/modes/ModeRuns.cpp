@@ -862,8 +862,8 @@ void EnterWorldBoss() {
 
 // The guild boss as its screen challenges it: the guild menu's play methods opened (the guild
 // system opens them; the guild's promotion lights the boss's entry), the boss entry, its
-// challenge and the loadout chooser. The boss page offers no attempt for sale: without one, or
-// with the boss felled, the page says so and the line is skipped with its words.
+// challenge and the loadout chooser. The boss page sells no attempt: without one the line is
+// skipped saying so (a felled boss's page refuses the challenge, and no fight starts).
 void EnterGuildBoss() {
     if (!Unlocked(Config::SystemUnlockType::Guild, "the guild"))
         return;
@@ -874,7 +874,7 @@ void EnterGuildBoss() {
         return;
     }
     if (user.GuildBossFightChance()->Value() < 1) {
-        ModeDriver::SkipReason() = "no guild boss attempt left today (the boss page sells none)";
+        ModeDriver::SkipReason() = "no guild boss attempt left (the boss page sells none)";
         return;
     }
     std::vector<TapRoute::Step> steps = {ToTown(),

@@ -397,8 +397,8 @@ TEST_F(PlayRunTest, TheWorldBossIsJoinedFoughtAndReported) {
 
 // The guild boss on the sample character, a member of the sample guild whose owner opened the
 // day's fight: challenged from the guild menu's play methods, its damage off the guild's shared
-// boss health and one of the day's two attempts spent; the second run on the folder plays the
-// other, and the third, with none left and none for sale, is skipped saying so.
+// boss health and one of its two attempts spent; the second run on the folder plays the other, and
+// the third, with none left and none for sale, is skipped saying so.
 TEST_F(PlayRunTest, TheGuildBossIsFoughtOnEachAttemptOfTheDayThenSkipped) {
     for (const std::int32_t left : {1, 0}) {
         const Played boss = Play("guildboss", {"--sample-gear", "--play", "guildboss"});
@@ -414,8 +414,8 @@ TEST_F(PlayRunTest, TheGuildBossIsFoughtOnEachAttemptOfTheDayThenSkipped) {
     ASSERT_EQ(spent.code, 0) << spent.out.substr(0, 4000);
     ASSERT_EQ(spent.results.size(), 1u) << spent.out.substr(0, 4000);
     EXPECT_EQ(spent.results[0],
-              "mode=guildboss result=skipped no guild boss attempt left today (the boss page "
-              "sells none)");
+              "mode=guildboss result=skipped no guild boss attempt left (the boss page sells "
+              "none)");
     EXPECT_EQ(spent.out.find("RPC:/Guild/Report"), std::string::npos);
 }
 

@@ -1,9 +1,9 @@
 # The mode driver's lines through the executable (`ulmarch --auto-login --play MODE --fast --seed 7`,
 # with `--sample-gear` where the line is played with it): each registered line alone on a fresh
 # folder prints its result line with the store change it is played for; `--play all` then plays
-# every line in turn on one login ("first" first, on the character the login creates), one result
-# line each (a line that needs an attempt buys one), and a second such run on a fresh folder prints
-# the same lines.
+# every line in turn on one login (the login's own first: the tutorials, then "first", on the
+# character the login creates), one result line each (a line that needs an attempt buys one), on a
+# new character, and on the sample twice on one folder.
 cmake_minimum_required(VERSION 3.25)
 
 # The registered lines, as the refusal of an unknown mode names them.
