@@ -1,8 +1,19 @@
 #include "ui/localization/LocalizationManager.h"
 
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
 #include "framework/AssetBundleManager.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/AssetBundleDownload.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/i18n/LanguageSource.h"
 #include "platform/i18n/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/localization/TranslationManager.h"
@@ -67,6 +78,16 @@ void LocalizationManager::SetCurrentLanguage(const std::string& value) {
     if (old == value)
         return;
     platform::EngineLog::Log("Language Changed : " + old + " => " + value);
+    Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
+    if (value != Simplified && bundles && quilloFlag != 0 && !_downloadedLanguagesAdded) {
+        // The downloaded translations join the sources before the language shows.
+        bundles->StartCoroutine(AddDownloadedLanguagesThenApply(value));
+        return;
+    }
+    Apply(value);
+}
+
+void LocalizationManager::Apply(const std::string& value) {
     platform::Localization::SetCurrentLanguage(value);
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
     if (bundles)
@@ -74,6 +95,44 @@ void LocalizationManager::SetCurrentLanguage(const std::string& value) {
     if (value == Simplified || !bundles)
         return;
     bundles->StartCoroutine(bundles->LoadAssetBundle(SpriteBundleOf(value)));
+}
+
+// The language bundle from the download cache (fetched anew when the cache lacks it): its
+// language source joins the package's sources. The start-up
+// language file holds the bundle manager's own language slot, so the bundle is opened here.
+platform::Routine LocalizationManager::AddDownloadedLanguagesThenApply(std::string value) {
+    platform::WeakRef<LocalizationManager> self(this);
+    Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
+    if (bundles == nullptr)
+        co_return;
+    const auto request = platform::AssetBundleDownload::GetAssetBundle(
+        bundles->AssetbundlePath + Flint::AssetBundleManager::QuilloBundleName,
+        Flint::AssetBundleManager::CacheVersion);
+    while (!request->IsDone())
+        co_await platform::NextFrame{};
+    LocalizationManager* manager = self.Get();
+    if (manager == nullptr)
+        co_return;
+    const std::shared_ptr<platform::AssetBundle> bundle = request->Bundle();
+    try {
+        if (!request->Error().empty() || !bundle)
+            throw std::runtime_error(request->Error());
+        const auto templ =
+            bundle->LoadAsset<platform::Prefab>(Flint::AssetBundleManager::QuilloPrefabName);
+        const platform::LanguageSource* source =
+            templ && templ->Root() ? templ->Root()->GetComponent<platform::LanguageSource>()
+                                   : nullptr;
+        if (source == nullptr)
+            throw std::runtime_error(std::string("no language source in ") +
+                                     Flint::AssetBundleManager::QuilloPrefabName);
+        platform::Localization::AddSource(source->SharedData());
+        // The source leaves the package with its template: both are kept for the run.
+        manager->_downloadedLanguages = templ;
+        manager->_downloadedLanguagesAdded = true;
+    } catch (const std::exception& e) {
+        platform::EngineLog::Error(std::string("language bundle: ") + e.what());
+    }
+    manager->Apply(value);
 }
 
 void LocalizationManager::Download(const std::string& value, std::int32_t quilloFlag) {
