@@ -89,9 +89,12 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
     for (const auto& [name, caption, x] :
          {std::tuple{SettingMenu::LanguageButtons[0], "简体中文", -110.0f},
           std::tuple{SettingMenu::LanguageButtons[1], "繁體中文", 50.0f},
-          std::tuple{SettingMenu::LanguageButtons[2], "English", 210.0f}})
-        Label(SettingTap(language, name, "btn2", 150, 60, x, 0), "Label", 140, 32, 0, 0, 22)
-            ->SetText(caption);
+          std::tuple{SettingMenu::LanguageButtons[2], "English", 210.0f}}) {
+        GameObject* button = SettingTap(language, name, "btn2", 150, 60, x, 0);
+        // The face of the language shown.
+        Hidden(Sprite(button, "Selected", "btn_language_on", 150, 60, 0, 0)->GetGameObject());
+        Label(button, "Label", 140, 32, 0, 0, 22)->SetText(caption);
+    }
 
     GameObject* grid = Child(center, "BtnGrid", -140, y(20) - kLanguageRow);
     auto* layout = grid->AddComponent<platform::ui::UiGrid>();

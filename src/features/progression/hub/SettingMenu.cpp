@@ -27,7 +27,6 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
-#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 #include "platform/web/WebUtility.h"
 #include "state/local/GlobalSettings.h"
@@ -121,6 +120,15 @@ platform::Routine SettingMenu::Init() {
     InitNormalSettings();
     UI::Show(Language, true);
     MarkLanguage();
+    // A downloaded language applies once its sheet is read, after the tap.
+    if (_languageWatch == 0) {
+        platform::WeakRef<SettingMenu> self(this);
+        _languageWatch =
+            platform::Localization::LanguageChanged().Subscribe([self](const std::string&) {
+                if (SettingMenu* menu = self.Get())
+                    menu->MarkLanguage();
+            });
+    }
     platform::sdk::IChannelSdk& sdk = platform::sdk::Sdk::Channel();
     const std::pair<GameObject*, int> pages[] = {{btnUserCenter, UserCenterFunction},
                                                  {btnForum, ForumFunction},
@@ -325,12 +333,8 @@ void SettingMenu::MarkLanguage() {
         if (current == LanguageNames[i])
             shown = i;
     }
-    for (int i = 0; i < 3; ++i) {
-        if (auto* face = LanguageChoice[i] != nullptr
-                             ? LanguageChoice[i]->GetComponent<platform::ui::UiSprite>()
-                             : nullptr)
-            face->SetSpriteName(i == shown ? "btn_language_on" : "btn2");
-    }
+    for (int i = 0; i < 3; ++i)
+        UI::Show(UI::ChildAt(LanguageChoice[i], "Selected"), i == shown);
 }
 
 void SettingMenu::OnBtnClick(GameObject* btn) {
@@ -398,6 +402,8 @@ void SettingMenu::unpopMe(bool cached) {
 
 void SettingMenu::OnDestroy() {
     _lifetime.Dispose();
+    if (_languageWatch != 0)
+        platform::Localization::LanguageChanged().Unsubscribe(_languageWatch);
     UI::SubMenuBase::OnDestroy();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/HandlerList.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -95,6 +96,7 @@ private:
     void MarkLanguage();
 
     platform::rx::CompositeDisposable _lifetime;
+    platform::SubscriptionToken _languageWatch = 0;
 };
 
 }  // namespace Orvex::Hub
