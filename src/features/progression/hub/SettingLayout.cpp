@@ -86,14 +86,12 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
     // Each language named in its own words, so a player who cannot read the current one finds it.
     GameObject* language = Child(center, "Language", 0, y(30));
     Label(language, "Caption", 100, 36, -250, 0, 24)->SetText("语言");
-    for (const auto& [name, caption, x] :
-         {std::tuple{SettingMenu::LanguageButtons[0], "简体中文", -110.0f},
-          std::tuple{SettingMenu::LanguageButtons[1], "繁體中文", 50.0f},
-          std::tuple{SettingMenu::LanguageButtons[2], "English", 210.0f}}) {
-        GameObject* button = SettingTap(language, name, "btn2", 150, 60, x, 0);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* button = SettingTap(language, SettingMenu::LanguageButtons[i], "btn2", 150, 60,
+                                        -110.0f + 160.0f * static_cast<float>(i), 0);
         // The face of the language shown.
         Hidden(Sprite(button, "Selected", "btn_language_on", 150, 60, 0, 0)->GetGameObject());
-        Label(button, "Label", 140, 32, 0, 0, 22)->SetText(caption);
+        Label(button, "Label", 140, 32, 0, 0, 22)->SetText(SettingMenu::LanguageCaptions[i]);
     }
 
     GameObject* grid = Child(center, "BtnGrid", -140, y(20) - kLanguageRow);

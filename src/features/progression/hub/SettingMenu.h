@@ -39,6 +39,8 @@ public:
                                                        "BtnEnglish"};
     static constexpr const char* LanguageNames[3] = {"Chinese(Simplified)", "Chinese(Traditional)",
                                                      "English(United States)"};
+    // Each language's name in its own words, the same in every language (no caption to translate).
+    static constexpr const char* LanguageCaptions[3] = {"简体中文", "繁體中文", "English"};
 
     SettingMenu() = default;
     SettingMenu(const SettingMenu& other) : UI::SubMenuBase(other) {}
