@@ -81,8 +81,21 @@ void LocalizationManager::SetCurrentLanguage(const std::string& value) {
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
     if (value != Simplified && bundles && quilloFlag != 0 && !_downloadedLanguagesAdded) {
         // The downloaded translations join the sources before the language shows.
-        bundles->StartCoroutine(AddDownloadedLanguagesThenApply(value));
-        return;
+        const std::string url =
+            bundles->AssetbundlePath + Flint::AssetBundleManager::QuilloBundleName;
+        if (!platform::AssetBundleDownload::IsVersionCached(
+                url, Flint::AssetBundleManager::CacheVersion)) {
+            bundles->StartCoroutine(AddDownloadedLanguagesThenApply(value));
+            return;
+        }
+        std::shared_ptr<platform::AssetBundle> bundle;
+        try {
+            bundle = platform::AssetBundle::LoadFromFile(platform::AssetBundleDownload::CacheFile(
+                url, Flint::AssetBundleManager::CacheVersion));
+        } catch (const std::exception& e) {
+            platform::EngineLog::Error(std::string("language bundle: ") + e.what());
+        }
+        TakeLanguages(bundle, bundle ? "" : "the cached copy does not open");
     }
     Apply(value);
 }
@@ -97,9 +110,32 @@ void LocalizationManager::Apply(const std::string& value) {
     bundles->StartCoroutine(bundles->LoadAssetBundle(SpriteBundleOf(value)));
 }
 
-// The language bundle from the download cache (fetched anew when the cache lacks it): its
-// language source joins the package's sources. The start-up
-// language file holds the bundle manager's own language slot, so the bundle is opened here.
+// The language source of a language bundle joins the package's sources; the source leaves them
+// with its template, so the template is kept for the run. The start-up language file holds the
+// bundle manager's own language slot, so the bundle is read here.
+void LocalizationManager::TakeLanguages(const std::shared_ptr<platform::AssetBundle>& bundle,
+                                        const std::string& error) {
+    try {
+        if (!error.empty() || !bundle)
+            throw std::runtime_error(error.empty() ? "no bundle" : error);
+        const auto templ =
+            bundle->LoadAsset<platform::Prefab>(Flint::AssetBundleManager::QuilloPrefabName);
+        const platform::LanguageSource* source =
+            templ && templ->Root() ? templ->Root()->GetComponent<platform::LanguageSource>()
+                                   : nullptr;
+        if (source == nullptr)
+            throw std::runtime_error(std::string("no language source in ") +
+                                     Flint::AssetBundleManager::QuilloPrefabName);
+        platform::Localization::AddSource(source->SharedData());
+        _downloadedLanguages = templ;
+        _downloadedLanguagesAdded = true;
+    } catch (const std::exception& e) {
+        platform::EngineLog::Error(std::string("language bundle: ") + e.what());
+    }
+}
+
+// The cache's copy is read at once; a cache without it (another server address) fetches it anew,
+// and the language applies once it is read.
 platform::Routine LocalizationManager::AddDownloadedLanguagesThenApply(std::string value) {
     platform::WeakRef<LocalizationManager> self(this);
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
@@ -110,29 +146,10 @@ platform::Routine LocalizationManager::AddDownloadedLanguagesThenApply(std::stri
         Flint::AssetBundleManager::CacheVersion);
     while (!request->IsDone())
         co_await platform::NextFrame{};
-    LocalizationManager* manager = self.Get();
-    if (manager == nullptr)
-        co_return;
-    const std::shared_ptr<platform::AssetBundle> bundle = request->Bundle();
-    try {
-        if (!request->Error().empty() || !bundle)
-            throw std::runtime_error(request->Error());
-        const auto templ =
-            bundle->LoadAsset<platform::Prefab>(Flint::AssetBundleManager::QuilloPrefabName);
-        const platform::LanguageSource* source =
-            templ && templ->Root() ? templ->Root()->GetComponent<platform::LanguageSource>()
-                                   : nullptr;
-        if (source == nullptr)
-            throw std::runtime_error(std::string("no language source in ") +
-                                     Flint::AssetBundleManager::QuilloPrefabName);
-        platform::Localization::AddSource(source->SharedData());
-        // The source leaves the package with its template: both are kept for the run.
-        manager->_downloadedLanguages = templ;
-        manager->_downloadedLanguagesAdded = true;
-    } catch (const std::exception& e) {
-        platform::EngineLog::Error(std::string("language bundle: ") + e.what());
+    if (LocalizationManager* manager = self.Get()) {
+        manager->TakeLanguages(request->Bundle(), request->Error());
+        manager->Apply(value);
     }
-    manager->Apply(value);
 }
 
 void LocalizationManager::Download(const std::string& value, std::int32_t quilloFlag) {

@@ -17,8 +17,9 @@
 #include "framework/IManager.h"
 
 namespace platform {
+class AssetBundle;
 class Prefab;
-}
+}  // namespace platform
 
 namespace Orvex::UI {
 
@@ -52,6 +53,8 @@ private:
     // Sets the package's language and loads its sprite bundle.
     void Apply(const std::string& value);
     platform::Routine AddDownloadedLanguagesThenApply(std::string value);
+    void TakeLanguages(const std::shared_ptr<platform::AssetBundle>& bundle,
+                       const std::string& error);
 
     std::map<std::string, std::int32_t> _tipCount;
     bool _downloadedLanguagesAdded = false;  // the language bundle's source is among the sources
