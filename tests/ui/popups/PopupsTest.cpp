@@ -19,6 +19,7 @@
 #include "platform/engine/SleepTimeout.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
 #include "platform/engine/RoutineRunner.h"
 #include "ui/popups/CommonMenuLogic.h"
@@ -214,6 +215,31 @@ TEST_F(PopupsTest, TheChangeListDrawsOverTheMenusAndMovesOffATextThatShowsUnderI
     ASSERT_NE(later, nullptr);
     EXPECT_LT(later->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth(),
               hint->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth());
+}
+
+TEST_F(PopupsTest, ABarStandsBelowItsPlaceWhenButtonsFillTheScreenFromThereUp) {
+    platform::Resources::RegisterPrefab(
+        "UI/CardScreen", [](platform::GameObject& root) { root.AddComponent<TestMenu>(); });
+    TestMenu* screen = Open(Main, "CardScreen");
+    ASSERT_NE(screen, nullptr);
+    // Cards from a little under the bar's own place up to the top, as the draw's pools lie.
+    std::vector<platform::ui::UiWidget*> cards;
+    for (const float y : {-370.0f, -250.0f, 0.0f, 250.0f, 450.0f}) {
+        auto* card =
+            LayoutParts::Sprite(screen->GetGameObject(), "Card", "card_bg", 640, 150, 0, y);
+        platform::ui::UiTools::AddWidgetCollider(card->GetGameObject());
+        cards.push_back(card);
+    }
+    Step();
+    KZExtensions::PopFloatingBar("兑换成功！");
+    Step();
+    const auto* back = UIPopMenuManager::Instance()
+                           .FloatingBar()
+                           ->GetGameObject()
+                           ->Find("Bg")
+                           ->GetComponent<platform::ui::UiWidget>();
+    for (const platform::ui::UiWidget* card : cards)
+        EXPECT_FALSE(BoxOf(*back).Meets(BoxOf(*card))) << card->GetTransform()->LocalPosition().y;
 }
 
 TEST_F(PopupsTest, TheMessageBoxCountsAMaskTapAsCancel) {
