@@ -134,7 +134,6 @@ protected:
         }
         const std::regex at("\\(line ([0-9]+)\\)$");
         for (const std::string& line : client.Lines("strict: ")) {
-            fprintf(stderr, "DBG %s %s\n", run.Script.c_str(), line.c_str());
             if (std::regex_search(line, m, at))
                 failed[std::stoi(m[1])] += line;
         }
