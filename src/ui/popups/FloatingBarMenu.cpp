@@ -25,8 +25,9 @@ namespace {
 using platform::ui::UiCamera;
 
 // The bar's heights above its own place (points): its place below the middle first, then the
-// middle, higher up, the upper third, and last a little lower.
-constexpr float kPlaces[] = {0, 250, 500, 700, -120};
+// middle, higher up, the upper third, then lower, down to just over the town's bottom bar (a
+// screen whose cards fill the middle and the top, the draw's pools, has room only there).
+constexpr float kPlaces[] = {0, 250, 500, 700, -120, -240, -360};
 constexpr float kRecheckSeconds = 0.25f;
 
 // The buttons, cells and tabs of other screens that a finger tapping on `back` would press: the

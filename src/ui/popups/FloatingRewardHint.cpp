@@ -13,15 +13,22 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Screen.h"
 #include "platform/i18n/Localization.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/PointChangeBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Orvex::UI {
 namespace {
@@ -30,6 +37,36 @@ using Config::ConfigsExtensions;
 
 std::string Colored(std::uint32_t rank, const std::string& name) {
     return ConfigsExtensions::GetColorString(rank) + name + "[-]";
+}
+
+// A widget's area on the screen, in pixels.
+struct Area {
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    std::size_t Weight = 1;
+    bool Meets(const Area& o) const {
+        return std::min(MaxX, o.MaxX) > std::max(MinX, o.MinX) &&
+               std::min(MaxY, o.MaxY) > std::max(MinY, o.MinY);
+    }
+};
+
+Area OnScreen(const platform::ui::UiCamera& camera, const platform::ui::UiWidget& widget) {
+    const auto corners = widget.WorldCorners();
+    const platform::Vector2 a = camera.WorldToScreenPoint(corners[0]);
+    const platform::Vector2 b = camera.WorldToScreenPoint(corners[2]);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// A label's area with its printed text, which may reach past its box (a box 0 high, say).
+Area TextOnScreen(const platform::ui::UiCamera& camera, platform::ui::UiLabel& label) {
+    const auto corners = label.LocalCorners();
+    const platform::Vector2 printed = label.PrintedSize();
+    const float cx = (corners[0].x + corners[2].x) / 2, cy = (corners[0].y + corners[2].y) / 2;
+    const float hx = std::max(std::abs(corners[2].x - corners[0].x), printed.x) / 2;
+    const float hy = std::max(std::abs(corners[2].y - corners[0].y), printed.y) / 2;
+    const platform::Transform* t = label.GetTransform();
+    const platform::Vector2 a = camera.WorldToScreenPoint(t->TransformPoint({cx - hx, cy - hy, 0}));
+    const platform::Vector2 b = camera.WorldToScreenPoint(t->TransformPoint({cx + hx, cy + hy, 0}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 std::string CountSuffix(std::int64_t count) {
@@ -108,6 +145,94 @@ FloatingRewardHint* FloatingRewardHint::InitBattlePointChange(
     if (_bg)
         _bg->SetHeight(50 * static_cast<int>(list.size()) + 110);
     return this;
+}
+
+std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
+    platform::ui::UiCamera* camera = platform::ui::UiCamera::Main();
+    if (camera == nullptr)
+        return 0;
+    std::vector<const platform::ui::UiWidget*> backs;
+    for (const char* name : {"Bg", "TitleBack"})
+        if (platform::GameObject* o = GetGameObject()->Find(name); o && o->ActiveInHierarchy())
+            if (const auto* w = o->GetComponent<platform::ui::UiWidget>())
+                backs.push_back(w);
+    if (backs.empty())
+        return 0;
+    const float width = static_cast<float>(platform::Screen::Width());
+    const float height = static_cast<float>(platform::Screen::Height());
+    // What a person reads or taps on the other screens: drawn texts, the widgets that take a finger
+    // but veils and backdrops (half the screen or more), and the pictures of buttons and icons
+    // (whole pictures of a sixteenth of the screen or less; a finger aims at the picture).
+    std::vector<Area> under;
+    const platform::Transform* self = GetTransform();
+    platform::ui::UiSnapshot::ForEachDrawn(
+        *camera, false, [&](const platform::ui::UiSnapshot::Drawn& drawn) {
+            const platform::ui::UiWidget& w = *drawn.Widget;
+            if (drawn.DrawCall == nullptr || w.GetTransform()->IsChildOf(self))
+                return;
+            const bool text = dynamic_cast<const platform::ui::UiLabel*>(&w) != nullptr;
+            const bool tap = w.GetComponent<platform::ui::UiCollider>() != nullptr &&
+                             !platform::ui::UiSnapshot::IsVeil(w);
+            const bool picture = platform::ui::UiSnapshot::Covers(drawn);
+            if (!text && !tap && !picture)
+                return;
+            const Area area =
+                text ? TextOnScreen(*camera, const_cast<platform::ui::UiLabel&>(
+                                                 static_cast<const platform::ui::UiLabel&>(w)))
+                     : OnScreen(*camera, w);
+            const float share =
+                (area.MaxX - area.MinX) * (area.MaxY - area.MinY) / (width * height);
+            if (text || (tap && share < 0.5f) || (picture && share <= 1.0f / 16)) {
+                under.push_back(area);
+                // Where nothing is clear, lying over a button's picture is better than over
+                // words, which then cannot be read at all.
+                under.back().Weight = text ? 100 : 1;
+            }
+        });
+    const auto coveredAt = [&](float y) {
+        GetTransform()->SetLocalPosition({0, y, 0});
+        std::size_t count = 0;
+        for (const platform::ui::UiWidget* back : backs) {
+            const Area mine = OnScreen(*camera, *back);
+            if (mine.MinX < 0 || mine.MinY < 0 || mine.MaxX > width || mine.MaxY > height)
+                return static_cast<std::size_t>(-1);
+            for (const Area& a : under)
+                if (mine.Meets(a))
+                    count += a.Weight;
+        }
+        return count;
+    };
+    const float here = GetTransform()->LocalPosition().y;
+    float best = here;
+    std::size_t fewest = static_cast<std::size_t>(-1);
+    if (onlyWhenCovered) {
+        fewest = coveredAt(here);
+        if (fewest == 0)
+            return 0;
+    }
+    // Its own place near the top, then every 40 points from the screen's top edge down; it moves
+    // only for a place that lies over less, so a screen that changes little does not shift it.
+    std::vector<float> places{0};
+    for (float y = 360; y >= -1560; y -= 40)
+        places.push_back(y);
+    for (const float y : places) {
+        const std::size_t covered = coveredAt(y);
+        if (covered < fewest) {
+            fewest = covered;
+            best = y;
+        }
+        if (covered == 0)
+            break;
+    }
+    GetTransform()->SetLocalPosition({0, best, 0});
+    return fewest;
+}
+
+void FloatingRewardHint::LateUpdate() {
+    // The screen under it may change while it shows (a menu or a text appearing where it lies):
+    // checked after the frame's updates, before the frame is drawn.
+    if (KeepClear && IsPlaying())
+        StandClearOfScreen(true);
 }
 
 std::string FloatingRewardHint::GetGetString(const std::string& source) {

@@ -3,6 +3,7 @@
 // ("CommonRewardHintBattlePoint"). It plays as the floating bar does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -52,6 +53,17 @@ public:
     // Lines of the change list under `_grid`, the background 50 per line + 110 high (not played).
     FloatingRewardHint* InitBattlePointChange(const std::string& title,
                                               const std::vector<BattlePointChange>& list);
+    // Moves the shown change list to where its backs lie over no text, button or icon of the
+    // screens under it: its own place near the top first, then from the screen's top edge down;
+    // where none is clear, the place under the least, a text weighed as a hundred pictures. The
+    // change may come from the battle behind the open menus, so it must not hide what the player
+    // reads or taps there. With onlyWhenCovered it stays put unless something lies under it and
+    // another place lies over less. Returns what it still lies over.
+    std::size_t StandClearOfScreen(bool onlyWhenCovered = false);
+    // Set for the change list: while it plays it keeps clear of what comes under it (a menu
+    // opened, a text shown), checked each frame before the frame is drawn.
+    bool KeepClear = false;
+    void LateUpdate() override;
     void OnAwake() override;
 
     // The text builders: one "\n" + prefix + text line per reward whose id is not 0; supporters and

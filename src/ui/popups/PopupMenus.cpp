@@ -137,6 +137,16 @@ void BuildBar(GameObject& root, T& bar) {
     Label(&root, "Content", 560, 60, 0, -250);
 }
 
+// Over the menus opened after it, whatever panels they hold: a menu's own panels reach five above
+// its base, and some raise one at a fixed depth (the chat's hint at 100); level with them, the
+// pop-up could draw under the chat it lies over. Under the floating bar, whose notice reads over
+// it.
+void OverMenus(GameObject& root) {
+    auto* depth = root.AddComponent<AutoDepth>();
+    depth->DepthType = AutoDepthType::AlwaysOnTop;
+    depth->SetRelativeDepth(kOverAppScreens - 10);
+}
+
 // The reward pop-ups' back: dark, so that the names in every quality's colour read on it.
 UiSprite* RewardBack(GameObject& root, int w, int h, float x, float y) {
     UiSprite* bg = Sprite(&root, "Bg", "reward_bg", w, h, x, y);
@@ -147,7 +157,7 @@ UiSprite* RewardBack(GameObject& root, int w, int h, float x, float y) {
 void BuildRewardHint(GameObject& root, FloatingRewardHint&) {
     Panel(root, 210);
     // Made once and shown again for later gains: it stays over the menus opened after it.
-    root.AddComponent<AutoDepth>()->DepthType = AutoDepthType::AlwaysOnTop;
+    OverMenus(root);
     RewardBack(root, 520, 360, 0, 120);
     Label(&root, "TitleLabel", 480, 44, 0, 260, 30);
     Label(&root, "Content", 480, 280, 0, 100);
@@ -160,6 +170,8 @@ void BuildPointChangeHint(GameObject& root, FloatingRewardHint&) {
     constexpr float top = 420;
     constexpr float line = 50;
     Panel(root, 210);
+    // Made once and shown again for later changes, over the menus opened since.
+    OverMenus(root);
     UiSprite* bg = RewardBack(root, 520, 160, 0, top);
     bg->SetRawPivot(platform::ui::Pivot::Top);
     // The title's own back: without change lines the back above is hidden, and the title alone

@@ -87,6 +87,8 @@ void UIPopMenuManager::PopFloatingRewardMenuTop(
     if (FloatingRewardHint* hint = Get(_commonRewardMenuTop, "CommonRewardHintBattlePoint")) {
         hint->InitBattlePointChange(title, msg);
         hint->Play();
+        hint->KeepClear = true;
+        hint->StandClearOfScreen();
     }
 }
 

@@ -2,6 +2,7 @@
 // relation pages' lists and the fans paging, the search checks, and the card's small readings.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/text/NewUIText.h"
@@ -181,8 +183,9 @@ TEST_F(FriendScreensTest, CardReadingsOfDiamondsArtifactLevelRenamePriceAndName)
 FriendMenuItem* MakeCell() {
     using platform::GameObject;
     GameObject* root = GameObject::Create("Cell");
-    for (const char* name : {"name", "status", "status2"})
+    for (const char* name : {"name", "status", "status2", "longing"})
         GameObject::Create(name, root)->AddComponent<platform::ui::UiLabel>();
+    GameObject::Create("heart", root)->AddComponent<platform::ui::UiSprite>();
     GameObject* greet = GameObject::Create(FriendMenuItem::BTNGREETING, root);
     greet->AddComponent<platform::ui::UiLabel>();
     platform::ui::UiTools::AddWidgetCollider(greet);
@@ -229,6 +232,11 @@ TEST_F(FriendScreensTest, CellShowsOnlineStateAndGraysGreetingsAtTheDailyLimitOr
     today->Init(sent);
     platform::ui::UiDriver::Step(1);
     EXPECT_FALSE(GreetEnabled(today));
+    // The intimacy shows by its heart, on a friend's row only.
+    for (const auto& [cell, shown] : {std::pair{online, true}, std::pair{today, false}}) {
+        EXPECT_EQ(cell->GetGameObject()->Find("heart")->ActiveSelf(), shown);
+        EXPECT_EQ(cell->GetGameObject()->Find("longing")->ActiveSelf(), shown);
+    }
 }
 
 }  // namespace

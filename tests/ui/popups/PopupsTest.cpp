@@ -1,5 +1,7 @@
 // The floating bar, the reward lists and their merge, the message box, back navigation and the
 // wait for a timeline.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,13 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/SleepTimeout.h"
 #include "platform/ui/UiCollider.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
 #include "platform/engine/RoutineRunner.h"
 #include "ui/popups/CommonMenuLogic.h"
+#include "ui/popups/FloatingRewardHint.h"
+#include "ui/popups/LayoutParts.h"
 #include "ui/popups/IPlayableTime.h"
 
 namespace Orvex::UI::test {
@@ -161,6 +167,79 @@ TEST_F(PopupsTest, TheChangeListWaitsAtMostSixTimesAndSizesItsBackground) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(box, "Content"), "恭喜你，非常幸运的获得了");
     EXPECT_EQ(TextOf(box, "Name"), "强化石x4");
+}
+
+// The height a widget spans in the world, or its label's printed text where that reaches past its
+// box.
+struct ScreenBox {
+    float MinY = 0, MaxY = 0;
+    bool Meets(const ScreenBox& o) const { return std::min(MaxY, o.MaxY) > std::max(MinY, o.MinY); }
+};
+
+ScreenBox BoxOf(const platform::ui::UiWidget& w, float printedHeight = 0) {
+    const auto corners = w.WorldCorners();
+    const float middle = (corners[0].y + corners[2].y) / 2;
+    const float half = std::max(std::abs(corners[2].y - corners[0].y),
+                                printedHeight * w.GetTransform()->LossyScale().y) /
+                       2;
+    return {middle - half, middle + half};
+}
+
+TEST_F(PopupsTest, TheChangeListDrawsOverTheMenusAndMovesOffATextThatShowsUnderIt) {
+    for (const char* name : {"UI/NoteScreen", "UI/LaterScreen"})
+        platform::Resources::RegisterPrefab(
+            name, [](platform::GameObject& root) { root.AddComponent<TestMenu>(); });
+    TestMenu* screen = Open(Main, "NoteScreen");
+    ASSERT_NE(screen, nullptr);
+    // A note raised later on a panel of its own at a fixed depth, in a box 0 high (its text prints
+    // past the box), where the change list first stands.
+    platform::GameObject* notePanel = platform::GameObject::Create("Hint", screen->GetGameObject());
+    notePanel->AddComponent<platform::ui::UiPanel>()->SetDepth(100);
+    platform::ui::UiLabel* note = LayoutParts::Label(notePanel, "Label", 500, 0, 0, 360, 22);
+    note->SetText("没有指定接收消息的好友");
+    notePanel->SetActive(false);
+
+    UIPopMenuManager::Instance().PopFloatingRewardMenuTop({{true, "生命值", "+67"}}, "+34");
+    FloatingRewardHint* hint = UIPopMenuManager::Instance().BattlePointHint();
+    ASSERT_NE(hint, nullptr);
+    Step(2);
+    const auto* back = hint->GetGameObject()->Find("Bg")->GetComponent<platform::ui::UiWidget>();
+    ASSERT_TRUE(BoxOf(*back).Meets(BoxOf(*note, note->PrintedSize().y)));  // its own place
+
+    notePanel->SetActive(true);
+    Step(2);
+    EXPECT_FALSE(BoxOf(*back).Meets(BoxOf(*note, note->PrintedSize().y)));
+    EXPECT_GT(hint->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth(), 100);
+    // A menu opened while it shows lies under it too.
+    TestMenu* later = Open(Main, "LaterScreen");
+    ASSERT_NE(later, nullptr);
+    EXPECT_LT(later->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth(),
+              hint->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth());
+}
+
+TEST_F(PopupsTest, ABarStandsBelowItsPlaceWhenButtonsFillTheScreenFromThereUp) {
+    platform::Resources::RegisterPrefab(
+        "UI/CardScreen", [](platform::GameObject& root) { root.AddComponent<TestMenu>(); });
+    TestMenu* screen = Open(Main, "CardScreen");
+    ASSERT_NE(screen, nullptr);
+    // Cards from a little under the bar's own place up to the top, as the draw's pools lie.
+    std::vector<platform::ui::UiWidget*> cards;
+    for (const float y : {-370.0f, -250.0f, 0.0f, 250.0f, 450.0f}) {
+        auto* card =
+            LayoutParts::Sprite(screen->GetGameObject(), "Card", "card_bg", 640, 150, 0, y);
+        platform::ui::UiTools::AddWidgetCollider(card->GetGameObject());
+        cards.push_back(card);
+    }
+    Step();
+    KZExtensions::PopFloatingBar("兑换成功！");
+    Step();
+    const auto* back = UIPopMenuManager::Instance()
+                           .FloatingBar()
+                           ->GetGameObject()
+                           ->Find("Bg")
+                           ->GetComponent<platform::ui::UiWidget>();
+    for (const platform::ui::UiWidget* card : cards)
+        EXPECT_FALSE(BoxOf(*back).Meets(BoxOf(*card))) << card->GetTransform()->LocalPosition().y;
 }
 
 TEST_F(PopupsTest, TheMessageBoxCountsAMaskTapAsCancel) {

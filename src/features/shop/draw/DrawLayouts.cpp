@@ -530,7 +530,9 @@ std::shared_ptr<platform::Prefab> CardTemplate(std::uint32_t poolId, std::int32_
 void BuildSelectPoolMenu(GameObject& root, SelectDrawPoolMenu& menu) {
     auto* area = root.AddComponent<platform::ui::UiWidget>();
     area->SetDimensions(720, 1280);
-    Sprite(&root, "Bg", "select_pool_bg", 720, 1280);
+    // It covers the town's buttons over the bottom bar: it takes the taps there, as they are not
+    // seen.
+    UiTools::AddWidgetCollider(Sprite(&root, "Bg", "select_pool_bg", 720, 1280)->GetGameObject());
     Button(&root, DrawSelectParts::Return, "btn_return", 90, 90, -300, 580);
     auto* grid = Child(&root, DrawSelectParts::Grid, 0, 420)->AddComponent<platform::ui::UiGrid>();
     // Six cards end above the bottom bar's row of buttons.

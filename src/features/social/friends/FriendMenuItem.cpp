@@ -225,8 +225,13 @@ void FriendMenuItem::Init(std::shared_ptr<Data::FriendData> f) {
                 label->SetText(std::to_string(v));
         }));
     }
+    const bool friendOf = f->Relation() == FriendData::Friend;
     if (GameObject* heart = GetGameObject()->Find("heart"))
-        heart->SetActive(f->Relation() == FriendData::Friend);
+        heart->SetActive(friendOf);
+    // The intimacy reads by its heart: beside no heart (a follow's row, a fan's) the bare number
+    // says nothing, so it shows with the heart.
+    if (GameObject* longing = GetGameObject()->Find("longing"))
+        longing->SetActive(friendOf);
     UserData& user = UserData::Instance();
     GameObject* greet = GetGameObject()->Find(BTNGREETING);
     if (greet != nullptr && ((IsFollowOrFriend(f->Relation()) &&

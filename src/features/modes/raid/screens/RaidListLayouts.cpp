@@ -149,6 +149,11 @@ void RaidListLayouts::BuildTeamDetailMenu(GameObject& root, TeamDetailMenuLogic&
     using namespace UI::LayoutParts;
     (void)menu;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(45);
+    // A veil over the screen it stands on (the town, from the chat) takes the taps beside it: the
+    // loadout list drops past the dialog's foot, over the town's buttons there.
+    auto* veil = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    veil->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(veil->GetGameObject());
     Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0);
     Label(&root, "Title", 600, 0, 500, 28);
     Button(&root, "BtnReturn", "返回", "Label", 90, 70, -290, 500);
