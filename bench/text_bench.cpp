@@ -1,10 +1,13 @@
 // Costs of the game's text engine beside the toolkit's own layout in the same run: wrapping and
 // printing a 200-character label of Chinese and Latin text with tags and an emoji, and the printed
 // size of 1,000 chat lines (each reports `vs_basic`, its time over the toolkit layout's); the fill of
-// an advanced label of 100 characters with an outline, a gradient and two emoji, and one marquee frame.
+// an advanced label of 100 characters with an outline, a gradient and two emoji, one marquee frame; and
+// the first layouts of short texts shrunk to fit a narrow label ("29:49", "12.3K", "击杀进度 7/30") on
+// a fresh outline font, as a battle's HUD meets them (also beside the toolkit's layout).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,5 +182,54 @@ void BM_MarqueeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MarqueeFrame)->Unit(benchmark::kMicrosecond);
+
+// What a shrinking label does: wraps at smaller sizes until the text fits, then sizes and prints it.
+void ShrinkAndPrint(platform::ui::TextLayout& layout, platform::ui::TextSettings s,
+                    const std::string& text, std::string& processed) {
+    while (!layout.WrapText(text, s, processed) && s.FontSize > 1)
+        --s.FontSize;
+    benchmark::DoNotOptimize(layout.CalculatePrintedSize(processed, s));
+    auto printed = layout.Print(processed, s);
+    benchmark::DoNotOptimize(printed.Glyphs.data());
+}
+
+void BM_FirstShrunkLayoutsOnAFreshFont(benchmark::State& state) {
+    const std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("fonts-wqy-microhei is not installed");
+        return;
+    }
+    std::vector<std::string> texts;
+    for (int k = 0; k < 30; ++k) {
+        texts.push_back(std::to_string(29 - k % 30) + ":" + std::to_string(10 + k));
+        texts.push_back(std::to_string(k + 1) + "." + std::to_string(k % 10) + "K");
+        texts.push_back("击杀进度 " + std::to_string(k) + "/30");
+    }
+    platform::ui::TextSettings s;
+    s.FontSize = 24;
+    s.RegionWidth = s.RectWidth = 60;  // each text shrinks several sizes
+    s.RegionHeight = s.RectHeight = 24;
+    s.MaxLines = 1;
+    NewUITextLayout engine;
+    platform::ui::BasicTextLayout basic;
+    std::string processed;
+    auto run = [&](platform::ui::TextLayout& layout) {
+        s.Dynamic = platform::ui::DynamicFont::LoadFile(path, "Fresh");
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& text : texts)
+            ShrinkAndPrint(layout, s, text, processed);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double engineSeconds = 0, basicSeconds = 0;
+    for (auto _ : state) {
+        const double took = run(engine);
+        state.SetIterationTime(took);
+        engineSeconds += took;
+        basicSeconds += run(basic);
+    }
+    state.counters["vs_basic"] = engineSeconds / basicSeconds;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+BENCHMARK(BM_FirstShrunkLayoutsOnAFreshFont)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

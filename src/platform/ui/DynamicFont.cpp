@@ -63,7 +63,16 @@ void DynamicFont::RequestCharactersInTexture(std::u32string_view characters, int
         if (index_.contains(key))
             continue;
         Slot slot;
-        slot.Present = source_->Render(c, size, style, slot.Glyph);
+        if (auto measured = measured_.find(key); measured != measured_.end()) {
+            slot.Present = measured->second.Present;
+            if (slot.Present && measured->second.Drawn)
+                slot.Glyph = std::move(measured->second.Glyph);
+            else if (slot.Present)
+                slot.Present = source_->Render(c, size, style, slot.Glyph);
+            measured_.erase(measured);
+        } else {
+            slot.Present = source_->Render(c, size, style, slot.Glyph);
+        }
         if (slot.Present && !Place(slot)) {
             // Grow (wider first, then taller) and pack everything again.
             int w = static_cast<int>(pixels_->Width), h = static_cast<int>(pixels_->Height);
@@ -94,6 +103,50 @@ void DynamicFont::RequestCharactersInTexture(std::u32string_view characters, int
             EngineLog::Exception(std::current_exception(), "font texture rebuilt handler");
         }
     }
+}
+
+void DynamicFont::MeasureCharacters(std::u32string_view characters, int size, FontStyle style) {
+    if (size < 1)
+        return;
+    for (char32_t c : characters) {
+        const Key key{c, size, static_cast<int>(style)};
+        if (index_.contains(key) || measured_.contains(key))
+            continue;
+        Measured m;
+        m.Present = source_->Measure(c, size, style, m.Glyph, m.Drawn);
+        measured_.emplace(key, std::move(m));
+    }
+}
+
+namespace {
+void FillMetrics(const RenderedGlyph& g, char32_t c, int size, FontStyle style,
+                 CharacterInfo& info) {
+    info = CharacterInfo{};
+    info.Index = c;
+    info.Size = size;
+    info.Style = style;
+    info.MinX = g.MinX;
+    info.MaxX = g.MaxX;
+    info.MinY = g.MinY;
+    info.MaxY = g.MaxY;
+    info.Advance = g.Advance;
+}
+}  // namespace
+
+bool DynamicFont::GetCharacterMetrics(char32_t c, CharacterInfo& info, int size,
+                                      FontStyle style) const {
+    const Key key{c, size, static_cast<int>(style)};
+    if (const auto it = index_.find(key); it != index_.end()) {
+        if (!it->second->Present)
+            return false;
+        FillMetrics(it->second->Glyph, c, size, style, info);
+        return true;
+    }
+    const auto measured = measured_.find(key);
+    if (measured == measured_.end() || !measured->second.Present)
+        return false;
+    FillMetrics(measured->second.Glyph, c, size, style, info);
+    return true;
 }
 
 bool DynamicFont::Place(Slot& slot) {
@@ -157,15 +210,7 @@ bool DynamicFont::GetCharacterInfo(char32_t c, CharacterInfo& info, int size,
         return false;
     const Slot& slot = *it->second;
     const RenderedGlyph& g = slot.Glyph;
-    info = CharacterInfo{};
-    info.Index = c;
-    info.Size = size;
-    info.Style = style;
-    info.MinX = g.MinX;
-    info.MaxX = g.MaxX;
-    info.MinY = g.MinY;
-    info.MaxY = g.MaxY;
-    info.Advance = g.Advance;
+    FillMetrics(g, c, size, style, info);
     const float w = static_cast<float>(pixels_->Width), h = static_cast<float>(pixels_->Height);
     const float left = static_cast<float>(slot.X) / w;
     const float right = static_cast<float>(slot.X + g.BitmapWidth) / w;

@@ -48,6 +48,15 @@ public:
     // Information of a character requested before; false when it was not, or the font lacks it.
     bool GetCharacterInfo(char32_t character, CharacterInfo& info, int size,
                           FontStyle style = FontStyle::Normal) const;
+    // Measures the characters at the size and style without putting them into the texture: a
+    // layout trying sizes to fit draws only the one it prints. A measured character requested
+    // later is placed without being measured again.
+    void MeasureCharacters(std::u32string_view characters, int size,
+                           FontStyle style = FontStyle::Normal);
+    // The box and advance of a character requested or measured before (no texture coordinates);
+    // false when it was neither, or the font lacks it.
+    bool GetCharacterMetrics(char32_t character, CharacterInfo& info, int size,
+                             FontStyle style = FontStyle::Normal) const;
     // Names this font's texture layout, unique across fonts: a new value whenever glyphs already
     // requested move in the texture (their character information changes), so callers may keep
     // what GetCharacterInfo answered while it stays the same.
@@ -92,6 +101,12 @@ private:
     // over its nodes answers the per-character lookups of every label fill.
     std::map<Key, Slot> slots_;
     std::unordered_map<Key, Slot*, KeyHash> index_;
+    struct Measured {
+        RenderedGlyph Glyph;  // its coverage too when the source drew it to measure it
+        bool Present = false;
+        bool Drawn = false;
+    };
+    std::unordered_map<Key, Measured, KeyHash> measured_;  // not in the texture (yet)
     std::shared_ptr<UiImage> texture_;
     std::shared_ptr<RgbaImage> pixels_;
     std::uint64_t layout_ = 0;

@@ -160,11 +160,9 @@ bool FreeTypeGlyphSource::Lacks(char32_t c) {
                         [c](const auto& f) { return Has(f->face, c); });
 }
 
-bool FreeTypeGlyphSource::Render(char32_t c, int size, FontStyle style, RenderedGlyph& g) {
-    if (size < 1)
-        return false;
+FreeTypeGlyphSource::Face* FreeTypeGlyphSource::FaceFor(char32_t c, int size, unsigned& index) {
     Face* from = face_.get();
-    FT_UInt index = FT_Get_Char_Index(from->face, static_cast<FT_ULong>(c));
+    index = FT_Get_Char_Index(from->face, static_cast<FT_ULong>(c));
     if (index == 0 && !Invisible(c)) {
         for (const auto& fallback : fallbacks_) {
             const FT_UInt found = FT_Get_Char_Index(fallback->face, static_cast<FT_ULong>(c));
@@ -176,16 +174,62 @@ bool FreeTypeGlyphSource::Render(char32_t c, int size, FontStyle style, Rendered
         }
     }
     if (!from->SetSize(size))
-        return false;
-    FT_Face face = from->face;
+        return nullptr;
     // A visible character no face has (an emoji without the emoji font) is drawn as a white square,
     // else as the face's missing-glyph box (index 0), so that a text never loses a character
     // silently.
     if (index == 0) {
         if (Invisible(c))
-            return false;
-        index = FT_Get_Char_Index(face, kReplacementMark);
+            return nullptr;
+        index = FT_Get_Char_Index(from->face, kReplacementMark);
     }
+    return from;
+}
+
+bool FreeTypeGlyphSource::Measure(char32_t c, int size, FontStyle style, RenderedGlyph& g,
+                                  bool& drawn) {
+    drawn = false;
+    if (size < 1)
+        return false;
+    unsigned index = 0;
+    Face* from = FaceFor(c, size, index);
+    if (from == nullptr)
+        return false;
+    FT_Face face = from->face;
+    const bool faceBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    const bool faceItalic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    const bool oblique =
+        (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) && !faceItalic;
+    const bool embolden =
+        (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) && !faceBold;
+    // A synthesised style or a colour glyph changes the box after loading: drawn to be exact.
+    if (!FT_IS_SCALABLE(face) || oblique || embolden) {
+        drawn = true;
+        return Render(c, size, style, g);
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    const FT_GlyphSlot slot = face->glyph;
+    g = RenderedGlyph{};
+    g.BitmapWidth = static_cast<int>(slot->bitmap.width);
+    g.BitmapHeight = static_cast<int>(slot->bitmap.rows);
+    g.MinX = slot->bitmap_left;
+    g.MaxX = slot->bitmap_left + g.BitmapWidth;
+    g.MaxY = slot->bitmap_top;
+    g.MinY = slot->bitmap_top - g.BitmapHeight;
+    g.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    return true;
+}
+
+bool FreeTypeGlyphSource::Render(char32_t c, int size, FontStyle style, RenderedGlyph& g) {
+    if (size < 1)
+        return false;
+    unsigned index = 0;
+    Face* from = FaceFor(c, size, index);
+    if (from == nullptr)
+        return false;
+    FT_Face face = from->face;
     if (!FT_IS_SCALABLE(face)) {
         if (FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0 ||
             face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || face->size->metrics.y_ppem == 0)

@@ -27,6 +27,10 @@ public:
     static std::vector<std::string> DefaultFallbacks();
 
     bool Render(char32_t character, int size, FontStyle style, RenderedGlyph& glyph) override;
+    // Without drawing for an upright outline glyph the face draws in its own style: FreeType sets
+    // the bitmap's box when it loads the outline, the box the drawing then fills.
+    bool Measure(char32_t character, int size, FontStyle style, RenderedGlyph& glyph,
+                 bool& drawn) override;
     int Ascent(int size) override;
     // A visible character neither the face nor a fallback has: Render draws it as a white square.
     bool Lacks(char32_t character) override;
@@ -38,6 +42,8 @@ private:
     struct Face;
     // The face, or null with FreeType's error (0: FreeType did not start).
     static std::unique_ptr<Face> OpenFace(const std::string& path, int faceIndex, int& error);
+    // The face that draws the character at the size, with the glyph's index in it (0: none).
+    Face* FaceFor(char32_t character, int size, unsigned& index);
     std::unique_ptr<Face> face_;
     std::vector<std::unique_ptr<Face>> fallbacks_;
     std::string description_;

@@ -28,6 +28,13 @@ public:
 
     // False when the font has no glyph for the character.
     virtual bool Render(char32_t character, int size, FontStyle style, RenderedGlyph& glyph) = 0;
+    // The same box and advance Render gives, for measuring; where the source can tell them without
+    // drawing, the coverage is left empty and `drawn` false (Render draws it when it is printed).
+    virtual bool Measure(char32_t character, int size, FontStyle style, RenderedGlyph& glyph,
+                         bool& drawn) {
+        drawn = true;
+        return Render(character, size, style, glyph);
+    }
     // Whether a visible character has no glyph of its own in the font, so that it is drawn as a
     // stand-in box (or not at all): what a person reads as a broken character.
     virtual bool Lacks(char32_t character) {

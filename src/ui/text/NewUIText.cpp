@@ -156,6 +156,7 @@ void NewUIText::ResetSettings() {
     s_c0 = s_c1 = Color{};
     bold = false;
     codeAlign = Alignment::Automatic;
+    measureOnly = false;
 }
 
 namespace {
@@ -191,10 +192,12 @@ bool CharacterInfoOf(const platform::ui::DynamicFont& font, char32_t c, int size
         info = e.Info;
         return true;
     }
-    if (!font.GetCharacterInfo(c, info, size, style))
-        return false;
-    e = CachedGlyph{&font, font.Layout(), c, size, style, info};
-    return true;
+    if (font.GetCharacterInfo(c, info, size, style)) {
+        e = CachedGlyph{&font, font.Layout(), c, size, style, info};
+        return true;
+    }
+    // Measured, not yet in the texture: its box and advance only, not kept with the placed ones.
+    return NewUIText::measureOnly && font.GetCharacterMetrics(c, info, size, style);
 }
 
 }  // namespace
@@ -229,11 +232,12 @@ void NewUIText::Update(bool request) {
         measuredStyle = fontStyle;
         measuredBaseline = baseline;
     };
-    dynamicFont->RequestCharactersInTexture(std::u32string_view(U")_-"), finalSize, fontStyle);
+    // Only their boxes are needed: measured, not drawn into the texture.
+    dynamicFont->MeasureCharacters(std::u32string_view(U")_-"), finalSize, fontStyle);
     CharacterInfo info;
-    if (!dynamicFont->GetCharacterInfo(U')', info, finalSize, fontStyle) || info.MaxY == 0) {
-        dynamicFont->RequestCharactersInTexture(std::u32string_view(U"A"), finalSize, fontStyle);
-        if (!dynamicFont->GetCharacterInfo(U'A', info, finalSize, fontStyle)) {
+    if (!dynamicFont->GetCharacterMetrics(U')', info, finalSize, fontStyle) || info.MaxY == 0) {
+        dynamicFont->MeasureCharacters(std::u32string_view(U"A"), finalSize, fontStyle);
+        if (!dynamicFont->GetCharacterMetrics(U'A', info, finalSize, fontStyle)) {
             baseline = 0.0f;
             remember();
             return;
@@ -270,7 +274,11 @@ void NewUIText::Prepare(std::u16string_view text) {
         if (!IsCached(CacheSlot(ch, finalSize), *dynamicFont, ch, finalSize, fontStyle))
             characters.push_back(ch);
     }
-    if (!characters.empty())
+    if (characters.empty())
+        return;
+    if (measureOnly)
+        dynamicFont->MeasureCharacters(characters, finalSize, fontStyle);
+    else
         dynamicFont->RequestCharactersInTexture(characters, finalSize, fontStyle);
 }
 

@@ -89,6 +89,9 @@ public:
     static inline Color s_c1{};
     static inline bool bold = false;
     static inline Alignment codeAlign = Alignment::Automatic;
+    // Set while a text is only measured (wrapped, sized): a dynamic font's glyphs are measured, not
+    // put into its texture, which only a print needs.
+    static inline bool measureOnly = false;
     static constexpr float mBoldOffset[8] = {-0.5f, 0.0f, 0.5f, 0.0f, 0.0f, -0.5f, 0.0f, 0.5f};
 
     // Back to the defaults (tests; a new run).

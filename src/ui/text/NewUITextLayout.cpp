@@ -87,10 +87,17 @@ struct PrintScratch {
     }
 };
 
-// Sets the fonts back to none when a call ends, also by an exception.
+// Sets the fonts back to none when a call ends, also by an exception. A measuring call leaves the
+// font texture alone: the shrinking loop tries sizes it never prints.
 struct Session {
-    explicit Session(const TextSettings& s) { NewUITextLayout::Apply(s); }
-    ~Session() { NewUITextLayout::Release(); }
+    explicit Session(const TextSettings& s, bool measure = false) {
+        NewUIText::measureOnly = measure;
+        NewUITextLayout::Apply(s);
+    }
+    ~Session() {
+        NewUITextLayout::Release();
+        NewUIText::measureOnly = false;
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 };
@@ -146,7 +153,7 @@ void NewUITextLayout::Release() {
 
 bool NewUITextLayout::WrapText(std::string_view text, const TextSettings& settings,
                                std::string& processed) {
-    Session session(settings);
+    Session session(settings, true);
     std::u16string wrapped;
     const bool fits = NewUIText::WrapText(ToUnits(text), wrapped, true, false, ellipsis_, true);
     processed = platform::Utf::FromUtf16(wrapped);
@@ -155,7 +162,7 @@ bool NewUITextLayout::WrapText(std::string_view text, const TextSettings& settin
 
 platform::Vector2 NewUITextLayout::CalculatePrintedSize(std::string_view processed,
                                                         const TextSettings& settings) {
-    Session session(settings);
+    Session session(settings, true);
     return NewUIText::CalculatePrintedSize(ToUnits(processed), -1);
 }
 
@@ -163,6 +170,8 @@ platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed,
                                                  const TextSettings& settings) {
     Session session(settings);
     const std::u16string text = ToUnits(processed);
+    // Into the texture before anything is asked of them: the measuring calls only measured them.
+    NewUIText::Prepare(text);
     platform::ui::PrintedText out;
     out.LineHeight = NewUIText::finalLineHeight;
     out.LineCount = static_cast<int>(NewUIText::CalculateLines(text).size());

@@ -127,6 +127,10 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts,
         return;
     int indexOffset = static_cast<int>(verts.size());
     Prepare(text);
+    // Underlines and strikes are drawn with the font's own dashes.
+    if (encoding && (text.find(u"[u]") != std::u16string_view::npos ||
+                     text.find(u"[s]") != std::u16string_view::npos))
+        Prepare(u"_-");
     mColors.push_back(Color::White());
     mAlpha = 1.0f;
     Color gb = tint * gradientBottom;

@@ -257,6 +257,71 @@ TEST_F(LabelTest, ShortTextsThatComeBackOutliveAFloodOfNewOnes) {
     EXPECT_EQ(layOuts(tick, "3.2"), 1);
 }
 
+// Layouts measure with boxes the source gives without drawing: they must be the boxes it draws, in
+// every style (the synthesised ones are drawn to be measured) and from the fallback faces.
+TEST_F(LabelTest, FreeTypeMeasuresTheBoxesItDrawsAndMeasuringLeavesTheTextureAlone) {
+    const std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "fonts-wqy-microhei is not installed";
+    FreeTypeGlyphSource source(path);
+    const std::u32string characters =
+        U"Ag()_-.:/K 0123456789中击杀进度\u25A1\u2665\U0001F600\uFE0F";
+    for (const FontStyle style :
+         {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldAndItalic}) {
+        for (const int size : {7, 12, 17, 24, 33}) {
+            for (const char32_t c : characters) {
+                SCOPED_TRACE(testing::Message()
+                             << "U+" << std::hex << static_cast<int>(c) << std::dec << " size "
+                             << size << " style " << static_cast<int>(style));
+                RenderedGlyph drawn, measured;
+                bool wasDrawn = true;
+                const bool rendered = source.Render(c, size, style, drawn);
+                ASSERT_EQ(source.Measure(c, size, style, measured, wasDrawn), rendered);
+                EXPECT_EQ(measured.MinX, drawn.MinX);
+                EXPECT_EQ(measured.MaxX, drawn.MaxX);
+                EXPECT_EQ(measured.MinY, drawn.MinY);
+                EXPECT_EQ(measured.MaxY, drawn.MaxY);
+                EXPECT_EQ(measured.Advance, drawn.Advance);
+                EXPECT_EQ(measured.BitmapWidth, drawn.BitmapWidth);
+                EXPECT_EQ(measured.BitmapHeight, drawn.BitmapHeight);
+                if (wasDrawn) {
+                    EXPECT_EQ(measured.Coverage, drawn.Coverage);
+                }
+            }
+        }
+    }
+
+    // Measured characters are known by their metrics only; requested later they are drawn once and
+    // placed as a font that never measured them places them.
+    auto measuring = DynamicFont::LoadFile(path, "Measuring");
+    auto plain = DynamicFont::LoadFile(path, "Plain");
+    const std::uint64_t layout = measuring->Layout();
+    const std::vector<std::uint8_t> blank = measuring->Texture()->Pixels->Pixels;
+    measuring->MeasureCharacters(U"击杀进度 12/30", 20);
+    EXPECT_EQ(measuring->Layout(), layout);
+    EXPECT_EQ(measuring->Texture()->Pixels->Pixels, blank);
+    CharacterInfo info, metrics;
+    EXPECT_FALSE(measuring->GetCharacterInfo(U'击', info, 20));
+    ASSERT_TRUE(measuring->GetCharacterMetrics(U'击', metrics, 20));
+    EXPECT_FALSE(measuring->GetCharacterMetrics(U'击', metrics, 21));
+    EXPECT_FALSE(measuring->GetCharacterMetrics(U'\uFE0F', metrics, 20));  // draws nothing
+    measuring->RequestCharactersInTexture(std::string_view("击杀12"), 20);
+    plain->RequestCharactersInTexture(std::string_view("击杀12"), 20);
+    EXPECT_EQ(measuring->Texture()->Pixels->Pixels, plain->Texture()->Pixels->Pixels);
+    for (const char32_t c : std::u32string_view(U"击杀12")) {
+        CharacterInfo a, b;
+        ASSERT_TRUE(measuring->GetCharacterInfo(c, a, 20));
+        ASSERT_TRUE(plain->GetCharacterInfo(c, b, 20));
+        EXPECT_EQ(a.MinX, b.MinX);
+        EXPECT_EQ(a.MaxY, b.MaxY);
+        EXPECT_EQ(a.Advance, b.Advance);
+        EXPECT_EQ(a.UvTopLeft, b.UvTopLeft);
+        EXPECT_EQ(a.UvBottomRight, b.UvBottomRight);
+    }
+    ASSERT_TRUE(measuring->GetCharacterMetrics(U'击', info, 20));
+    EXPECT_EQ(info.MaxX, metrics.MaxX);
+}
+
 TEST_F(LabelTest, DynamicFontsFromFreeTypeMeasureCjkAndRebuildTheirTexture) {
     const std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     if (!std::filesystem::exists(path))

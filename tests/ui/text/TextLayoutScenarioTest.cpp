@@ -63,6 +63,38 @@ protected:
     std::shared_ptr<platform::ui::DynamicFont> font;
 };
 
+// Shrinking to fit tries sizes it does not print: only the printed size reaches the font texture,
+// and the baseline's measuring characters never do.
+TEST_F(TextLayoutScenarioTest, AShrinkingLabelDrawsOnlyTheSizeItPrintsIntoTheFontTexture) {
+    UiLabel* label = AddLabel("Timer", 40, 20);  // 8 characters at 16 need 64 pixels
+    label->SetOverflowMethod(UiLabel::Overflow::ShrinkContent);
+    label->SetText("29:49:07");
+    platform::ui::UiDriver::Step(1);
+    const int printed = label->FinalFontSize();
+    ASSERT_LT(printed, 16);
+    ASSERT_GT(printed, 1);
+    EXPECT_EQ(label->Printed().Glyphs.size(), 8u);
+    platform::ui::CharacterInfo info;
+    for (int size = printed + 1; size <= 16; ++size)
+        EXPECT_FALSE(font->GetCharacterInfo(U'9', info, size)) << size;
+    EXPECT_TRUE(font->GetCharacterMetrics(U'9', info, 16));
+    ASSERT_TRUE(font->GetCharacterInfo(U'9', info, printed));
+    EXPECT_GT(info.UvTopRight.x, info.UvTopLeft.x);
+    EXPECT_FALSE(font->GetCharacterInfo(U')', info, printed));
+    EXPECT_TRUE(font->GetCharacterMetrics(U')', info, printed));
+    // The same layout as a font that had every tried size drawn (the glyph boxes agree).
+    const auto first = label->Printed().Glyphs;
+    font->RequestCharactersInTexture(std::string_view("29:)_-"), 16);
+    label->MarkAsChanged();
+    UiLabel::ClearLayoutCache();
+    platform::ui::UiDriver::Step(1);
+    ASSERT_EQ(label->Printed().Glyphs.size(), first.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        EXPECT_EQ(label->Printed().Glyphs[k].V0, first[k].V0);
+        EXPECT_EQ(label->Printed().Glyphs[k].V1, first[k].V1);
+    }
+}
+
 TEST_F(TextLayoutScenarioTest,
        AToolkitLabelShowsTheServedEnglishTextWrappedWithAnEllipsisAndATapPlacesTheCaret) {
     auto sheet =
