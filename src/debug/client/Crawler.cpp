@@ -10,6 +10,7 @@
 
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/ScreenActions.h"
+#include "debug/client/StepRunner.h"
 #include "debug/client/StrictCauses.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "framework/FlintLog.h"
@@ -115,12 +116,29 @@ bool NotForTaps(const GameObject* object) {
     return false;
 }
 
+// A backdrop that stands for the whole screen's tap: the mask a reveal waits on.
+bool TapsAnywhere(const GameObject* object) {
+    const std::string name = Lower(object->Name());
+    return name == "clickmask" || name == "mask";
+}
+
 // A widget that answers the finger going down (an item cell shows its tip while held).
 bool ShowsWhileHeld(const GameObject* object) {
     if (object->GetComponent<platform::ui::UiButton>() != nullptr)
         return false;
     const auto* listener = object->GetComponent<platform::ui::UiEventListener>();
     return listener != nullptr && !listener->onPress.Empty();
+}
+
+// A mask over the screen whose work is still to run (the way into the battle): what shows under
+// it is about to change.
+bool MaskPending() {
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        const auto* mask = dynamic_cast<const UI::MaskMenu*>(menu);
+        if (mask != nullptr && mask->GetGameObject()->ActiveInHierarchy() && mask->WorkPending())
+            return true;
+    }
+    return false;
 }
 
 // A new system's notice shows, flies to its button and closes by itself; the next one follows.
@@ -403,7 +421,8 @@ void Crawler::SettleThen(Phase next) {
 
 bool Crawler::Settled() {
     // A guide over the screen is the run's finger's to tap through first.
-    if (!ScreenActions::Quiet() || NewPlayerFinger::GuideInTheWay() || NoticeFlying()) {
+    if (!ScreenActions::Quiet() || NewPlayerFinger::GuideInTheWay() || NoticeFlying() ||
+        MaskPending()) {
         _quiet = _same = 0;
         return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
     }
@@ -418,6 +437,13 @@ bool Crawler::Settled() {
     _lastTexts = std::move(texts);
     return (_quiet >= kQuietFrames && (_same >= kQuietFrames || _quiet >= kBusyTextFrames)) ||
            platform::Time::timeAsDouble() - _settleSince > kSettleSeconds;
+}
+
+void Crawler::NoteShown(const VisibleTexts::Screen& screen) {
+    for (const GameObject* menu : screen.Shown)
+        _shownMenus.insert(menu->Name());
+    for (std::string& page : LoadedPagesShown(screen))
+        _shownMenus.insert(std::move(page));
 }
 
 CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
@@ -486,8 +512,12 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     const bool home = AtHome(screen);
     const auto add = [&](GameObject* object, Kind act, bool greyed) {
         GameObject* menu = ScreenActions::MenuOf(object);
-        if (menu == nullptr || !screen.Shows(menu) || Passing(menu->GetComponent<UI::MenuBase>()) ||
-            (!home && _homeMenus.contains(menu->Name())))
+        if (menu == nullptr || !screen.Shows(menu) || Passing(menu->GetComponent<UI::MenuBase>()))
+            return;
+        // A town bar's widget the town shows is crawled there; one it shows only beside another
+        // screen (the battle's own buttons on the button layer) belongs to that screen.
+        const std::string key = menu->Name() + "/" + PathBelow(menu, object);
+        if (!home && _homeMenus.contains(menu->Name()) && _homeTargets.contains(key))
             return;
         if (std::find(std::begin(kNotTapped), std::end(kNotTapped), object->Name()) !=
             std::end(kNotTapped))
@@ -516,7 +546,7 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
         }
         Target target;
         target.Screen = menu->Name();
-        target.Key = target.Screen + "/" + PathBelow(menu, object);
+        target.Key = key;
         target.Act = act;
         target.Greyed = greyed;
         if (greyed)
@@ -550,6 +580,25 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     for (platform::ui::UiScrollView* view : platform::ui::UiScrollView::List()) {
         if (view->GetGameObject()->ActiveInHierarchy())
             add(view->GetGameObject(), Kind::Drag, false);
+    }
+    // A screen that takes every tap on its mask (a reveal that waits for a tap anywhere) offers
+    // nothing else to a finger: its mask is tapped, once, after what it shows is read.
+    const std::string top = TopMenu(screen);
+    const bool offersMore = std::any_of(found.begin(), found.end(), [&top](const auto& entry) {
+        const Target& target = std::get<2>(entry);
+        return target.Screen == top && !target.Greyed && target.Act != Kind::Drag;
+    });
+    if (!offersMore) {
+        for (platform::ui::UiCollider* collider : colliders) {
+            GameObject* object = collider->GetGameObject();
+            const auto* listener = object->GetComponent<platform::ui::UiEventListener>();
+            if (!object->ActiveInHierarchy() || object->IsDestroying() || listener == nullptr ||
+                listener->onClick.Empty() || !TapsAnywhere(object))
+                continue;
+            const GameObject* menu = ScreenActions::MenuOf(object);
+            if (menu != nullptr && menu->Name() == top)
+                add(object, Kind::Tap, false);
+        }
     }
     // In reading order: top to bottom (the screen's y runs up), then left to right.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -712,6 +761,8 @@ void Crawler::Update() {
                 return;
             }
             const VisibleTexts::Screen screen = Read();
+            // What the way home passes through was reached too (a fight's result on the way back).
+            NoteShown(screen);
             if (!_started) {
                 // The login's pop-ups first, by their buttons; the new systems' notices fly off.
                 for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
@@ -735,7 +786,10 @@ void Crawler::Update() {
                     _homeMenus.insert(name);
                 State home;
                 home.Screen = TopMenu(screen);
-                home.Key = StateKey(screen, TargetsNow(screen));
+                const std::vector<Target> targets = TargetsNow(screen);
+                for (const Target& target : targets)
+                    _homeTargets.insert(target.Key);
+                home.Key = StateKey(screen, targets);
                 _seen.insert(home.Key);
                 ++_perMenu[home.Screen];
                 _queue.push_back(std::move(home));
@@ -832,6 +886,7 @@ void Crawler::Plan() {
     }
     State& state = *_state;
     const VisibleTexts::Screen screen = Read();
+    NoteShown(screen);
     const std::vector<Target> targets = TargetsNow(screen);
     const std::string key = StateKey(screen, targets);
     if (!state.Read) {
@@ -844,6 +899,11 @@ void Crawler::Plan() {
         state.Read = true;
         state.Key = key;
         state.Targets = targets;
+        // Within its taps a state tries first what no state before it tried: a widget met again
+        // (the same card on another page) is least likely to lead anywhere new.
+        std::stable_partition(state.Targets.begin(), state.Targets.end(), [this](const Target& t) {
+            return !_tried.contains(Unindexed(t.Key));
+        });
         if (_hooks.Strict != nullptr)
             _hooks.Strict->Judge(Read(true));
     }
@@ -881,6 +941,7 @@ void Crawler::Plan() {
     _recover = 0;
     _triedWays.clear();
     ++state.Next;
+    _tried.insert(Unindexed(target.Key));
     _beforeScreen = state.Screen;
     if (target.Greyed) {
         const std::string what = target.Why.empty() ? "nothing" : "shown why: " + target.Why;
@@ -902,8 +963,7 @@ void Crawler::Observe() {
     const Target target = *_tapped;
     _tapped.reset();
     const VisibleTexts::Screen screen = Read();
-    for (const GameObject* menu : screen.Shown)
-        _shownMenus.insert(menu->Name());
+    NoteShown(screen);
     const CrawlReport::Look after = LookNow(screen);
     GameObject* object = Resolve(target.Key);
     const std::string why = object != nullptr && Greyed(object) ? WhyShown(screen, object) : "";
@@ -935,11 +995,26 @@ void Crawler::Observe() {
     const std::vector<Target> targets = TargetsNow(screen);
     const std::string key = StateKey(screen, targets);
     const std::string top = TopMenu(screen);
-    if (top.empty() || _seen.contains(key) || _perMenu[top] >= kStatesPerMenu ||
+    // A pop-up's states count with the screen it stands over: the same question over the draw
+    // and over the bag are two screens to a player.
+    std::string budget = top;
+    for (const auto& [id, name] : after.Menus) {
+        if (name != top && !_homeMenus.contains(name)) {
+            budget += ">" + name;
+            break;
+        }
+    }
+    // A screen that waits for a tap anywhere is a step of its own (a reveal after the draw).
+    if (std::any_of(targets.begin(), targets.end(), [](const Target& t) {
+            const GameObject* object = Resolve(t.Key);
+            return object != nullptr && TapsAnywhere(object);
+        }))
+        budget += " tap anywhere";
+    if (top.empty() || _seen.contains(key) || _perMenu[budget] >= kStatesPerMenu ||
         static_cast<int>(_seen.size()) >= kStates)
         return;
     _seen.insert(key);
-    ++_perMenu[top];
+    ++_perMenu[budget];
     State next;
     next.Key = key;
     next.Screen = top;

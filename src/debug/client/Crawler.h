@@ -86,6 +86,8 @@ private:
     bool Settled();
     void SettleThen(Phase next);
     VisibleTexts::Screen Read(bool detail = false) const;
+    // The menus and loaded pages the screen shows join those the crawl reached.
+    void NoteShown(const VisibleTexts::Screen& screen);
     CrawlReport::Look LookNow(const VisibleTexts::Screen& screen) const;
     // The menus a finger can reach now and their targets, in reading order.
     std::vector<Target> TargetsNow(const VisibleTexts::Screen& screen) const;
@@ -116,6 +118,8 @@ private:
     std::vector<std::string> _lastTexts;
 
     std::set<std::string> _homeMenus;
+    std::set<std::string> _homeTargets;  // the widgets the town itself offers
+    std::set<std::string> _tried;        // targets tapped or judged, without their "[k]"
     std::deque<State> _queue;
     std::optional<State> _state;
     std::set<std::string> _seen;          // state keys
