@@ -16,6 +16,7 @@
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputInjector.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
@@ -582,11 +583,15 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             add(view->GetGameObject(), Kind::Drag, false);
     }
     // A screen that takes every tap on its mask (a reveal that waits for a tap anywhere) offers
-    // nothing else to a finger: its mask is tapped, once, after what it shows is read.
+    // nothing else to a finger on the screen (the pool pages beside the draw's lie off it): its
+    // mask is tapped, once, after what it shows is read.
     const std::string top = TopMenu(screen);
-    const bool offersMore = std::any_of(found.begin(), found.end(), [&top](const auto& entry) {
-        const Target& target = std::get<2>(entry);
-        return target.Screen == top && !target.Greyed && target.Act != Kind::Drag;
+    const auto width = static_cast<float>(platform::Screen::Width());
+    const auto height = static_cast<float>(platform::Screen::Height());
+    const bool offersMore = std::any_of(found.begin(), found.end(), [&](const auto& entry) {
+        const auto& [y, x, target] = entry;
+        return target.Screen == top && !target.Greyed && target.Act != Kind::Drag && x >= 0 &&
+               y >= 0 && x <= width && y <= height;
     });
     if (!offersMore) {
         for (platform::ui::UiCollider* collider : colliders) {
@@ -879,6 +884,8 @@ void Crawler::Plan() {
         SettleThen(Phase::Homing);
         return;
     }
+    if (platform::Time::timeAsDouble() < _waitUntil)
+        return;
     // A notice that shows after the screen settled lies over it until it has flown.
     if (NoticeFlying()) {
         SettleThen(Phase::Tapping);
@@ -987,12 +994,42 @@ void Crawler::Observe() {
         _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, "held: " + held));
         return;
     }
+    // A reveal's step may take no tap until it has shown a moment: a finger waits and taps again.
+    if (const GameObject* mask = Resolve(target.Key); mask != nullptr && TapsAnywhere(mask) &&
+                                                      CrawlReport::DidNothing(what) &&
+                                                      _tapsThrough > 0 && !_maskWaited) {
+        _maskWaited = true;
+        _waitUntil = platform::Time::timeAsDouble() + kMaskWaitSeconds;
+        _state->Targets.insert(_state->Targets.begin() + static_cast<std::ptrdiff_t>(_state->Next),
+                               target);
+        return;
+    }
+    _maskWaited = false;
     _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
     _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
     // A screen or state not seen yet joins the queue, by the taps that lead to it.
     if (AtHome(screen) || !_state)
         return;
     const std::vector<Target> targets = TargetsNow(screen);
+    // A reveal's next step waits on the same mask: the finger taps on through it, as a player
+    // taps each step away, until the screen shows a step it showed before (the draw's circle
+    // again, whose tap would draw once more).
+    std::string look;
+    for (const std::string& text : after.Texts)
+        look += text + "\n";
+    if (const GameObject* mask = Resolve(target.Key);
+        mask != nullptr && TapsAnywhere(mask) && !CrawlReport::DidNothing(what) &&
+        _tapsThrough < kTapsThrough && _stepsShown.insert(look).second &&
+        std::any_of(targets.begin(), targets.end(),
+                    [&target](const Target& t) { return t.Key == target.Key; })) {
+        ++_tapsThrough;
+        _state->Targets.insert(_state->Targets.begin() + static_cast<std::ptrdiff_t>(_state->Next),
+                               target);
+        _state->Key = StateKey(screen, targets);
+        return;
+    }
+    _tapsThrough = 0;
+    _stepsShown.clear();
     const std::string key = StateKey(screen, targets);
     const std::string top = TopMenu(screen);
     // A pop-up's states count with the screen it stands over: the same question over the draw

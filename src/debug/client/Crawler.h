@@ -50,6 +50,10 @@ public:
     static constexpr int kHomeTaps = 16;
     // Game seconds the way back may show nothing to tap (a battle setting up its town button).
     static constexpr double kHomeWaitSeconds = 30;
+    // Taps on through the steps of a screen that waits on its mask (a draw's reveal).
+    static constexpr int kTapsThrough = 8;
+    // Game seconds a finger waits on a reveal's step that took no tap yet.
+    static constexpr double kMaskWaitSeconds = 3;
     // What an input field is given.
     static constexpr std::string_view kTyped = "Crawl7";
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
@@ -144,6 +148,10 @@ private:
     std::set<std::string>
         _triedWays;  // the buttons back tapped since the town was last reached  // screens left only by their confirm
     int _taps = 0;
+    int _tapsThrough = 0;               // mask taps in a row through one screen's steps
+    std::set<std::string> _stepsShown;  // what those steps showed
+    bool _maskWaited = false;
+    double _waitUntil = 0;  // game time before which the next tap waits
     int _nothing = 0;
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.
