@@ -3,7 +3,8 @@
 // ranks of the guild decide who may kick whom and edit the guild, a duel's finish counts only
 // after a successful start, artifact 1 is handed out when its timed unlock is over or the hero
 // stands where the floor-29 boss asks for it, a promotion step waits for its stage's conditions,
-// and a change of several records stores all or none.
+// the sample guild boss run's characters join a led, promoted guild whose fight is open, and a
+// change of several records stores all or none.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/social/DevGuilds.h"
 #include "support/LocalServerCalls.h"
 
 namespace devserver {
@@ -90,7 +92,9 @@ TEST_F(GameRulesTest, APromotionStepWaitsForItsStagesConditions) {
         std::uint32_t rank, floor;   // what the stage asks for (floor 0: no floor)
         std::uint32_t level, stage;  // reached by the step
     };
-    for (const Step s : {Step{"0", 15, 0, 1, 2}, Step{"1", 30, 5, 2, 2}}) {
+    // The profession change lands on the next level's first stage, whose own step (hero level 30
+    // again) comes before that level's profession change.
+    for (const Step s : {Step{"0", 15, 0, 1, 2}, Step{"1", 30, 5, 2, 1}, Step{"0", 30, 0, 2, 2}}) {
         SCOPED_TRACE(std::string("type ") + s.type);
         const auto stand = [&](std::uint32_t rank, std::uint32_t floor) {
             Edit(p.Id, [&](CharacterDataProto& r) {
@@ -116,6 +120,47 @@ TEST_F(GameRulesTest, APromotionStepWaitsForItsStagesConditions) {
         EXPECT_EQ(stored().level(), s.level);
         EXPECT_EQ(stored().internallevel(), s.stage);
     }
+    // At the last stage only a profession change is taken.
+    EXPECT_EQ(p.Post("/UlmarchGame/Promotion/Promote", {{"type", "0"}}).value("Message", ""),
+              "晋升类型不符");
+}
+
+// A guild boss run on the sample: each new character joins the first sample guild, which the first
+// sample fellow leads, promoted, its fight open at full health; a second character joins the same
+// guild and fight, which stay as they were.
+TEST(SampleGuildMemberTest, NewCharactersJoinTheLedPromotedGuildWithItsFightOpen) {
+    DevServerOptions options;
+    options.SampleGear = options.SampleGuilds = options.SampleGuildMember = true;
+    DevServer sample(options);
+    sample.Start();
+    std::optional<Orvex::Data::GuildProto> first;
+    for (const char* name : {"Alda", "Brin"}) {
+        SCOPED_TRACE(name);
+        LocalServerCalls calls(sample, 1000);
+        const std::uint32_t id = calls.SignInWithNewCharacter(std::string("seat-") + name, name);
+        const std::uint32_t guild = DevGuilds::GuildOf(sample.State(), id);
+        ASSERT_NE(guild, 0u);
+        const auto record = DevGuilds::Record(sample.State(), guild);
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(record->ispromoted());
+        ASSERT_TRUE(record->has_raid());
+        EXPECT_FLOAT_EQ(record->raid().bosshp(), record->raid().bossinithp());
+        CharacterDataProto stored;
+        stored.ParseFromString(sample.State().FindCharacter(id)->Data);
+        EXPECT_EQ(stored.guilddata().id(), guild);
+        EXPECT_EQ(stored.guildbossfightchance(), 2);
+        const auto owner = sample.State().FindCharacter(record->owner());
+        ASSERT_TRUE(owner);
+        EXPECT_EQ(owner->Name, "林间旅人");
+        if (!first) {
+            first = record;
+            continue;
+        }
+        EXPECT_EQ(record->id(), first->id());
+        EXPECT_EQ(record->owner(), first->owner());
+        EXPECT_EQ(record->members_size(), first->members_size() + 1);
+    }
+    sample.Stop();
 }
 
 // The client offers artifact 1 once its 20 minutes are over or the hero stands past floor 28; the

@@ -75,6 +75,10 @@ struct DevServerOptions {
     // A state that never held a guild starts with ten sample guilds without members (two of equal
     // activity), for the guild menu's suggestions of a client run.
     bool SampleGuilds = false;
+    // With SampleGear and SampleGuilds: a new character joins the first sample guild, which the
+    // first sample fellow leads, promoted, its boss fight started; for a run that plays the guild
+    // boss on the sample character (the guild screens' tours keep a character without one).
+    bool SampleGuildMember = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     // Key of the channel's pay notices (/UlmarchCenter/Local/FinishPay), the only grant of an order.

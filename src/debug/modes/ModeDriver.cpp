@@ -1,6 +1,8 @@
 #include "debug/modes/ModeDriver.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "battle/flow/BattleDriverTargets.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/GameManager.h"
+#include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "battle/results/DetailDataMenu.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "framework/FlintLog.h"
@@ -137,6 +140,17 @@ bool InMainBattle() {
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
     const auto* screen = global != nullptr ? global->getMenu<Data::SettlementMenuLogic>() : nullptr;
     return screen == nullptr || screen->IsUnpoped();
+}
+
+// A battle a new character's login starts (a tutorial, then the first battle): the next lines
+// play it, so it is not taken back to the main mode.
+bool InLoginBattle() {
+    const Data::GameManager* game = Data::GameManager::Instance();
+    if (game == nullptr)
+        return false;
+    const Data::GameMode mode = game->CurrentMode();
+    return mode == Data::GameMode::Tutorial || mode == Data::GameMode::Tutorial2 ||
+           dynamic_cast<const Data::IGameModeFirstInUlmarch*>(game->_iGameModeProcess) != nullptr;
 }
 
 ModeDriver::Finger& InstalledFinger() {
@@ -315,12 +329,17 @@ bool ModeDriver::Known(std::string_view name) {
 std::vector<std::string> ModeDriver::Lines(std::string_view mode) {
     if (mode != All)
         return {std::string(mode)};
-    // The first battle needs the character that has not played it: it goes first.
+    // A new character's login starts a tutorial and then the first battle: those lines need the
+    // character that has not played them, so they go first.
+    static constexpr std::string_view kLoginLines[] = {"tutorial", "tutorial2", "first"};
     std::vector<std::string> lines;
-    if (Find("first") != nullptr)
-        lines.emplace_back("first");
+    for (std::string_view early : kLoginLines) {
+        if (Find(early) != nullptr)
+            lines.emplace_back(early);
+    }
     for (const auto& run : Runs()) {
-        if (run.name != "first")
+        if (std::find(std::begin(kLoginLines), std::end(kLoginLines), run.name) ==
+            std::end(kLoginLines))
             lines.push_back(run.name);
     }
     return lines;
@@ -385,7 +404,7 @@ ModeDriver::~ModeDriver() {
 bool ModeDriver::Settled() {
     if (!_finishedAt)
         return true;
-    if (InMainBattle()) {
+    if (InMainBattle() || InLoginBattle()) {
         _finishedAt.reset();
         _takenBack = false;
         return true;

@@ -3,8 +3,8 @@
 // needs each frame, and when the mode reports its finish prints "mode=<mode> result=win|loss <store
 // changes>" and ends the run. A mode without a finish within TimeLimit seconds of game time ends the
 // run as failed. Every mode is one ORVEX_MODE_RUN line: its name, its entry, its taps and its
-// finish. "all" plays every line in turn on the one login ("first" first), each entered once the
-// battle is back in the main mode; a line that cannot start on that character (a system it keeps
+// finish. "all" plays every line in turn on the one login (the tutorials and "first" first), each
+// entered once the battle is back in the main mode (or still in the login's own battle); a line that cannot start on that character (a system it keeps
 // locked, a screen that does not let it in) says so ("result=skipped <why>"). A step script's
 // single mode leaves its result screen to the script's finger: the line ends, its result printed,
 // once that screen waits for the player.
@@ -136,7 +136,8 @@ public:
     static bool Register(ModeRun run);
     // Whether `name` is a registered line or "all".
     static bool Known(std::string_view name);
-    // The lines `mode` plays in order: the line itself, or for "all" every line, "first" first.
+    // The lines `mode` plays in order: the line itself, or for "all" every line, the login's own
+    // (the tutorials, then "first") first.
     static std::vector<std::string> Lines(std::string_view mode);
     // The finger the driver taps with, installed by the executable: `Find` gives the active widget
     // at a path (MENU/PATH below an open menu, or PATH below the top-most menu that has it), `Tap`

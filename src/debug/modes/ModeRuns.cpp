@@ -714,11 +714,16 @@ constexpr const char* kPastFirstLogin = "the character is past the first login t
 // login has nothing there): the battle before goes first, or its monsters stay in the scene's rooms.
 void EnterTutorial() {
     TutorialScripted() = false;
+    auto* game = GameManager::Instance();
+    if (game != nullptr && game->CurrentMode() == Data::GameMode::Tutorial2) {
+        ModeDriver::SkipReason() =
+            "the first login started the second tutorial, whose scene the build holds";
+        return;
+    }
     if (PastFirstLogin(Data::GameMode::Tutorial)) {
         ModeDriver::SkipReason() = kPastFirstLogin;
         return;
     }
-    auto* game = GameManager::Instance();
     if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial)
         return;
     // not a tap: the login's own start of the tutorial (no player starts one).
@@ -855,25 +860,29 @@ void EnterWorldBoss() {
     EnterFestivalRaidFrom(kWorldBossFestival, {{"raidPage/raidPages/worldBoss/btnChallenge", {}}});
 }
 
-// The guild boss as its screen challenges it: the guild menu's play methods opened, the boss entry,
-// its challenge and the loadout chooser. A character without a guild is skipped: founding one takes
-// a name typed in, which a finger alone does not give, and the local server's sample guilds have
-// no player to take an application in.
+// The guild boss as its screen challenges it: the guild menu's play methods opened (the guild
+// system opens them; the guild's promotion lights the boss's entry), the boss entry, its
+// challenge and the loadout chooser. The boss page sells no attempt: without one the line is
+// skipped saying so (a felled boss's page refuses the challenge, and no fight starts).
 void EnterGuildBoss() {
-    if (!Unlocked(Config::SystemUnlockType::GuildBoss, "the guild boss"))
+    if (!Unlocked(Config::SystemUnlockType::Guild, "the guild"))
         return;
-    const auto own = Data::UserData::Instance().GuildData()->Value();
+    auto& user = Data::UserData::Instance();
+    const auto own = user.GuildData()->Value();
     if (!own || own->ID()->Value() == 0) {
-        ModeDriver::SkipReason() =
-            "the character has no guild (founding one takes a typed name; the sample guilds have "
-            "no player to accept an application)";
+        ModeDriver::SkipReason() = "the character has no guild";
+        return;
+    }
+    if (user.GuildBossFightChance()->Value() < 1) {
+        ModeDriver::SkipReason() = "no guild boss attempt left (the boss page sells none)";
         return;
     }
     std::vector<TapRoute::Step> steps = {ToTown(),
                                          {"BottomBar/BtnLeague"},
                                          {"GuildMenu/Buttons/btnRefresh"},
-                                         {"PlayMethod2/Sv/Grid/guild"}};
-    ChallengeStepsFor(steps, "guildboss", "GuildBossMenu/btnChallenge");
+                                         {"PlayMethod2/Sv/Grid/guild"},
+                                         {"GuildBossMenu/Layers/Main/Bottom/btnChallenge"},
+                                         ConfirmLoadout()};
     Route() = TapRoute(std::move(steps));
 }
 

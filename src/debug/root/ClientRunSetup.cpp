@@ -316,11 +316,17 @@ int ConnectServer(const ClientRunOptions& options, const std::filesystem::path& 
                                        options.Play != Orvex::Debug::ModeDriver::All;
         // The second tutorial's run plays it as a new user's login starts it; a folder whose
         // server holds a character already is no new user's, and its login is answered as any.
-        if (options.Play == "tutorial2" && !HoldsCharacter(serverOptions.StatePath))
+        // So does every line's run on a new character, which starts with the tutorial.
+        if ((options.Play == "tutorial2" ||
+             (options.Play == Orvex::Debug::ModeDriver::All && !options.SampleGear)) &&
+            !HoldsCharacter(serverOptions.StatePath))
             serverOptions.LoginExtraParams[AppManager::TEACH_KEY] = "yes";
         serverOptions.ActivityRecords = true;
         serverOptions.SampleAnnouncements = true;
         serverOptions.SampleGuilds = true;
+        // The guild boss's runs play the sample character as a member of a sample guild.
+        serverOptions.SampleGuildMember =
+            options.Play == "guildboss" || options.Play == Orvex::Debug::ModeDriver::All;
         if (options.Seed)
             serverOptions.DrawSeed = static_cast<std::uint32_t>(*options.Seed);
         try {

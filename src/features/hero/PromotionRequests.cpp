@@ -91,6 +91,10 @@ void ApplyPromotion(std::uint32_t type, const PromotionMsg& reply) {
         Data::BlessReplyRules::ClearBlessSuits(Data::StoreSinks::Bless());
         Data::Rewards::ClearProgress();
     } else if (fromFirstLevel) {
+        // The next level starts at its first stage, as the server's record does: left at the last
+        // one, the copy offered a profession change the server refuses and capped the rank at the
+        // wrong stage until the next login.
+        user.InternalLevel()->SetValue(1);
         user.CurrentLevel()->SetValueAndForceNotify(user.CurrentLevel()->Value());
         user.Exp()->SetValueAndForceNotify(user.Exp()->Value());
         QuitBattle();

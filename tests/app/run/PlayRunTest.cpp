@@ -395,15 +395,28 @@ TEST_F(PlayRunTest, TheWorldBossIsJoinedFoughtAndReported) {
     EXPECT_NE(boss.out.find("/ActivityRaid/FinishWorldBoss"), std::string::npos);
 }
 
-// The guild boss: its play method stays locked for the sample character (floor 14 and a promoted
-// guild), so the line is skipped naming the lock, and nothing is fought.
-TEST_F(PlayRunTest, TheGuildBossLockedForTheSampleIsSkippedNamingTheLock) {
-    const Played boss = Play("guildboss", {"--sample-gear", "--play", "guildboss"});
-    ASSERT_EQ(boss.code, 0) << boss.out.substr(0, 4000);
-    ASSERT_EQ(boss.results.size(), 1u) << boss.out.substr(0, 4000);
-    EXPECT_EQ(boss.results[0],
-              "mode=guildboss result=skipped the guild boss is locked for the character");
-    EXPECT_EQ(boss.out.find("/Guild/Report"), std::string::npos);
+// The guild boss on the sample character, a member of the sample guild whose owner opened the
+// day's fight: challenged from the guild menu's play methods, its damage off the guild's shared
+// boss health and one of its two attempts spent; the second run on the folder plays the other, and
+// the third, with none left and none for sale, is skipped saying so.
+TEST_F(PlayRunTest, TheGuildBossIsFoughtOnEachAttemptOfTheDayThenSkipped) {
+    for (const std::int32_t left : {1, 0}) {
+        const Played boss = Play("guildboss", {"--sample-gear", "--play", "guildboss"});
+        ASSERT_EQ(boss.code, 0) << boss.out.substr(0, 4000);
+        ASSERT_EQ(boss.results.size(), 1u) << boss.out.substr(0, 4000);
+        EXPECT_EQ(boss.results[0].rfind("mode=guildboss result=win", 0), 0u) << boss.results[0];
+        EXPECT_NE(boss.out.find("play: tapping PlayMethod2/Sv/Grid/guild"), std::string::npos);
+        EXPECT_NE(boss.out.find("RPC:/Guild/Report"), std::string::npos);
+        EXPECT_EQ(boss.stored.guildbossfightchance(), left);
+        EXPECT_NE(boss.stored.guilddata().id(), 0u);
+    }
+    const Played spent = Play("guildboss", {"--sample-gear", "--play", "guildboss"});
+    ASSERT_EQ(spent.code, 0) << spent.out.substr(0, 4000);
+    ASSERT_EQ(spent.results.size(), 1u) << spent.out.substr(0, 4000);
+    EXPECT_EQ(spent.results[0],
+              "mode=guildboss result=skipped no guild boss attempt left (the boss page sells "
+              "none)");
+    EXPECT_EQ(spent.out.find("RPC:/Guild/Report"), std::string::npos);
 }
 
 // The treasure map from its menu: tiles opened in index order until the end point leads on.

@@ -122,9 +122,10 @@ TEST_F(SideModeRunTest, AStartAlreadyBehindTheCharacterIsSkippedAndTheNextLinesG
     }
     const Played all = Play("past", {"--play", "all"});
     ASSERT_EQ(all.code, 0) << all.out.substr(0, 4000);
-    ASSERT_GE(all.results.size(), 2u) << all.out.substr(0, 4000);
-    EXPECT_EQ(all.results[0], skipped);
-    EXPECT_EQ(all.results[1].rfind("mode=main result=win", 0), 0u) << all.results[1];
+    // The login's own lines come first: its tutorials, then the first battle.
+    ASSERT_GE(all.results.size(), 4u) << all.out.substr(0, 4000);
+    EXPECT_EQ(all.results[2], skipped);
+    EXPECT_EQ(all.results[3].rfind("mode=main result=win", 0), 0u) << all.results[3];
     for (const char* mode : {"tutorial", "tutorial2"}) {
         const std::string line = std::string("mode=") + mode + " result=skipped";
         EXPECT_TRUE(std::any_of(all.results.begin(), all.results.end(), [&](const std::string& r) {

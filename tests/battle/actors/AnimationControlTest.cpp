@@ -9,6 +9,8 @@
 #include "battle/actors/BattleStateBehaviours.h"
 #include "battle/actors/PersonAnimator.h"
 #include "battle/actors/PersonAttack.h"
+#include "battle/skills/SkillBase.h"
+#include "battle/skills/SkillRegistry.h"
 #include "data/idle/AnimationTable.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -320,6 +322,21 @@ TEST_F(AnimationControl, AnimatorsOfOneAssetShareItsControllerNotItsBehaviours) 
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_NE(first[i], second[i]);
+}
+
+// Skill 514's cast plays a state of its own, which the hero's controller holds: missing, every
+// cast logged and was ended by the skill's exit fallback.
+TEST_F(AnimationControl, TheHerosControllerHoldsTheStateSkill514Plays) {
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
+    auto* hero = platform::GameObject::Create("Hero")->AddComponent<platform::Animator>();
+    BattleStateBehaviours::Load(*hero, "Animators/Hero");
+    ASSERT_NE(hero->runtimeAnimatorController(), nullptr);
+    const SkillRegistry::Entry* entry = SkillRegistry::Find(514);
+    ASSERT_NE(entry, nullptr);
+    auto* skill = dynamic_cast<SkillBase*>(entry->make(*platform::GameObject::Create("Skill")));
+    ASSERT_NE(skill, nullptr);
+    ASSERT_NE(skill->AnimationStateName(), 0);
+    EXPECT_TRUE(hero->HasState(0, "skill" + std::to_string(skill->AnimationStateName())));
 }
 
 TEST_F(AnimationControl, ClipEventSettersTakeOnlyTheirShape) {

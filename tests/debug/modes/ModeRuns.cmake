@@ -1,9 +1,9 @@
 # The mode driver's lines through the executable (`ulmarch --auto-login --play MODE --fast --seed 7`,
 # with `--sample-gear` where the line is played with it): each registered line alone on a fresh
 # folder prints its result line with the store change it is played for; `--play all` then plays
-# every line in turn on one login ("first" first, on the character the login creates), one result
-# line each (a line that needs an attempt buys one), and a second such run on a fresh folder prints
-# the same lines.
+# every line in turn on one login (the login's own first: the tutorials, then "first", on the
+# character the login creates), one result line each (a line that needs an attempt buys one), on a
+# new character, and on the sample twice on one folder.
 cmake_minimum_required(VERSION 3.25)
 
 # The registered lines, as the refusal of an unknown mode names them.
@@ -15,9 +15,10 @@ if(NOT code EQUAL 2 OR NOT err MATCHES "\\(modes: ([^)]*)\\)")
 endif()
 string(REPLACE ", " ";" registered "${CMAKE_MATCH_1}")
 list(REMOVE_ITEM registered all)
-set(order first)
+set(login tutorial tutorial2 first)
+set(order ${login})
 foreach(mode IN LISTS registered)
-    if(NOT mode STREQUAL "first")
+    if(NOT mode IN_LIST login)
         list(APPEND order ${mode})
     endif()
 endforeach()
@@ -64,7 +65,7 @@ endfunction()
 # Each line alone: "mode|options|result line pattern". A line a later build registers without an
 # entry here is played with the sample gear and needs only its result line. The lines enter by the
 # screens' buttons, so a mode whose system the sample keeps locked opens it with --unlock; a mode
-# whose entry stays closed to the sample (the guild boss) is skipped naming why.
+# whose entry stays closed to the sample is skipped naming why.
 set(expected
     "first||^mode=first result=win"
     "main|--sample-gear|^mode=main result=win floor 30>31"
@@ -82,7 +83,7 @@ set(expected
     "raid|--sample-gear --unlock 14|^mode=raid result=win.* raid-count 0>1"
     "branch|--sample-gear|^mode=branch result=win.* branches-finished 0>1"
     "worldboss|--sample-gear --unlock 47|^mode=worldboss result=win"
-    "guildboss|--sample-gear|^mode=guildboss result=skipped the guild boss is locked"
+    "guildboss|--sample-gear|^mode=guildboss result=win"
     "trial|--sample-gear --unlock 9|^mode=trial result=win"
     "resource-raid|--sample-gear --unlock 47|^mode=resource-raid result=win")
 foreach(mode IN LISTS order)
@@ -121,11 +122,22 @@ if(NOT climbing MATCHES "^mode=raid result=skipped R\\.2 not reached within [0-9
                         "\"${climbing}\"")
 endif()
 
+# Every line on a new character: its login starts the tutorial whose scene the build holds (the
+# second), which hands over to the first battle; the other tutorial is another login's start; the
+# first battle is played next, from where the tutorial left it (never taken back to the main mode).
+play(fresh all)
+list(SUBLIST fresh 0 3 opening)
+if(NOT opening MATCHES "^mode=tutorial result=skipped [^;]*first login[^;]*;mode=tutorial2 result=win[^;]*;mode=first result=win"
+   OR fresh_out MATCHES "taking the battle back to the main mode for first")
+    message(FATAL_ERROR "--play all on a new character did not play the login's tutorial, then "
+                        "the first battle:\n${fresh}")
+endif()
+
 # Every line in turn on one login, and again on a second run on the same folder, which lists the
-# hook slots at its finish (tests/app/SeamsCheck.cmake). The sample plays every line but those of
-# another character: the tutorials (a new character's first login) and the guild boss (a guild's
-# member); a line locked at first (the festivals' raids, the raids' promotion) climbs the main
-# floors to it. The second run plays each line again but the first battle.
+# hook slots at its finish (tests/app/SeamsCheck.cmake). The sample plays every line but the
+# tutorials (a new character's first login); a line locked at first (the festivals' raids, the
+# raids' promotion) climbs the main floors to it. The second run plays each line again but the
+# first battle, the guild boss on its second attempt of the day.
 set(folder all)
 file(REMOVE_RECURSE "${DATA}/${folder}")
 foreach(run first second)
@@ -162,14 +174,13 @@ foreach(run first second)
         endif()
         if(line MATCHES "^mode=([^ ]+) result=skipped ")
             set(skipped "${CMAKE_MATCH_1}")
-            if(NOT skipped MATCHES "^(tutorial|tutorial2|guildboss)$"
+            if(NOT skipped MATCHES "^(tutorial|tutorial2)$"
                AND NOT (run STREQUAL "second" AND skipped STREQUAL "first"))
                 message(FATAL_ERROR "--play all (${run} run) skipped a line the sample plays: "
                                     "\"${line}\"")
             endif()
             # The lines of another character say which one plays them.
-            if((skipped MATCHES "^tutorial" AND NOT line MATCHES "first login")
-               OR (skipped STREQUAL "guildboss" AND NOT line MATCHES "founding one"))
+            if(skipped MATCHES "^tutorial" AND NOT line MATCHES "first login")
                 message(FATAL_ERROR "--play all skipped ${skipped} without saying who plays it: "
                                     "\"${line}\"")
             endif()

@@ -69,7 +69,8 @@ TEST_F(PromotionRequestsTest, AnInternalStepThenAProfessionChangeFromTheFirstLev
     const std::uint32_t heroLevel = user.CurrentLevel()->Value();
     EXPECT_TRUE(Promote(1).success());
     EXPECT_EQ(user.Level()->Value(), 2u);
-    EXPECT_EQ(user.InternalLevel()->Value(), 2);  // kept: only a rebirth starts the stages afresh
+    EXPECT_EQ(user.InternalLevel()->Value(), 1);  // the next level's stages start afresh
+    EXPECT_EQ(Stored().internallevel(), 1);
     EXPECT_EQ(user.CurrentLevel()->Value(), heroLevel);
     EXPECT_EQ(expNotices, 2);  // the reply's equal Exp is no change; the forced one is heard
     EXPECT_EQ(levelNotices, 1);

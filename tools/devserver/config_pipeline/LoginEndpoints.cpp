@@ -29,6 +29,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/modes/VitalityRecord.h"
+#include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SampleCharacter.h"
@@ -245,8 +246,11 @@ LoginMsg Create(const DevRequest& request) {
                                 create.name());
         state.SetCharacterData(id, NewCharacterRecord(id, create, request.Server()));
     });
-    if (request.Server().Options().SampleGear)
+    if (request.Server().Options().SampleGear) {
         AddSampleFellow(state, request.Server().Options().ServerId);
+        if (request.Server().Options().SampleGuildMember)
+            DevGuilds::SeatSampleMember(request.Server(), id);
+    }
     reply.set_success(true);
     reply.set_message(std::to_string(id));
     return reply;

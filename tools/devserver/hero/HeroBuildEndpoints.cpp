@@ -205,6 +205,9 @@ PromotionMsg Promote(const DevRequest& request) {
                 throw Refusal{"已达最高晋升等级"};
             const bool rebirth = record.level() >= 2;
             record.set_level(record.level() + 1);
+            // Every profession change starts the next level's stages from the first: its rank cap
+            // holds the hero until that level's own steps are taken.
+            record.set_internallevel(1);
             if (rebirth)
                 Rebirth(server, gear);
         }

@@ -38,6 +38,10 @@ struct DevGuilds {
     // The sample guilds, once, where the server's options ask for them: every reader of the
     // guilds sees them, whichever screen asks first.
     static void SeedSample(DevServer& server);
+    // The sample guild of a guild boss run: the sample guilds seeded, the first (by activity) led
+    // by the first sample fellow and promoted, its boss fight started by that owner; the character
+    // joins it with the day's attempts. A character already in a guild stays where it is.
+    static void SeatSampleMember(DevServer& server, std::uint32_t character);
 
     // The guild's record as the server describes it; nothing for an unknown id.
     static std::optional<Orvex::Data::GuildProto> Record(DevState& state, std::uint32_t guild);

@@ -456,6 +456,28 @@ CommonMsg ModifyInfo(const DevRequest& request) {
     return reply;
 }
 
+// The guild's fight against its current boss at the difficulty, at the set-up's full health, with
+// no fighters nor damage yet; inside the caller's transaction.
+void StartFight(DevServer& server, const GuildProto& guild, std::int64_t difficulty) {
+    const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(server);
+    float hp = 0;
+    try {
+        const auto& row = bosses->GetBossConfigByID(guild.currentbossid());
+        const auto& setup = Orvex::Config::GuildBossTable::GetBossDifficultyConfig(
+            row, static_cast<std::int32_t>(std::clamp<std::int64_t>(difficulty, -1, 1 << 20)));
+        hp = DevGuilds::kBossBaseHp * (setup.hpratio() > 0.0f ? setup.hpratio() : 1.0f);
+    } catch (const std::exception& e) {
+        throw Refusal{e.what()};
+    }
+    DevState& state = server.State();
+    state.Execute(
+        "UPDATE guilds SET raid = 1, boss_difficulty = ?, boss_hp = ?, boss_init_hp = ? WHERE "
+        "id = ?",
+        {difficulty, static_cast<double>(hp), static_cast<double>(hp), std::int64_t{guild.id()}});
+    state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ?", {std::int64_t{guild.id()}});
+    state.Execute("DELETE FROM guild_damage WHERE guild = ?", {std::int64_t{guild.id()}});
+}
+
 CommonMsg StartBossFight(const DevRequest& request) {
     const std::uint32_t guildId = Id(request, "guildId");
     const std::int64_t difficulty = request.Int("difficulty");
@@ -469,22 +491,7 @@ CommonMsg StartBossFight(const DevRequest& request) {
         // start neither refills a won boss's chest nor restarts a running fight for free.
         if (guild.has_raid())
             throw Refusal{"公会战已开启"};
-        const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(request.Server());
-        float hp = 0;
-        try {
-            const auto& row = bosses->GetBossConfigByID(guild.currentbossid());
-            const auto& setup = Orvex::Config::GuildBossTable::GetBossDifficultyConfig(
-                row, static_cast<std::int32_t>(std::clamp<std::int64_t>(difficulty, -1, 1 << 20)));
-            hp = DevGuilds::kBossBaseHp * (setup.hpratio() > 0.0f ? setup.hpratio() : 1.0f);
-        } catch (const std::exception& e) {
-            throw Refusal{e.what()};
-        }
-        state.Execute(
-            "UPDATE guilds SET raid = 1, boss_difficulty = ?, boss_hp = ?, boss_init_hp = ? WHERE "
-            "id = ?",
-            {difficulty, static_cast<double>(hp), static_cast<double>(hp), std::int64_t{guildId}});
-        state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ?", {std::int64_t{guildId}});
-        state.Execute("DELETE FROM guild_damage WHERE guild = ?", {std::int64_t{guildId}});
+        StartFight(request.Server(), guild, difficulty);
     });
     if (reply.success())
         DevGuilds::PushRecord(request.Server(), guildId);
@@ -569,6 +576,37 @@ CommonMsgWithParam Report(const DevRequest& request) {
 void DevGuilds::SeedSample(DevServer& server) {
     if (server.Options().SampleGuilds)
         SeedSampleGuilds(server);
+}
+
+void DevGuilds::SeatSampleMember(DevServer& server, std::uint32_t character) {
+    SeedSample(server);
+    DevState& state = server.State();
+    std::uint32_t owner = 0;
+    for (const DevCharacter& c :
+         state.Characters(state.FindOrCreateAccount("sample-fellow", "local")))
+        if (c.ServerId == server.Options().ServerId)
+            owner = c.Id;
+    const auto first = state.Select("SELECT id FROM guilds ORDER BY active DESC, id ASC LIMIT 1");
+    if (owner == 0 || first.empty() || GuildOf(state, character) != 0)
+        return;
+    const auto guildId = static_cast<std::uint32_t>(std::get<std::int64_t>(first[0][0]));
+    state.Transaction([&] {
+        auto guild = *Record(state, guildId);
+        if (guild.owner() == 0 && GuildOf(state, owner) == 0) {
+            // Founded by the fellow and promoted as its members' contributions allow (then spent).
+            state.Execute(
+                "UPDATE guilds SET owner = ?, promoted = 1, content = ? WHERE id = ?",
+                {std::int64_t{owner}, std::int64_t{kPromotedCapacity}, std::int64_t{guildId}});
+            JoinGuild(state, guildId, guild, owner);
+            guild = *Record(state, guildId);
+        }
+        if (!guild.ispromoted())
+            return;
+        JoinGuild(state, guildId, guild, character);
+        // The owner opens the day's fight on the first difficulty, as the boss page's start does.
+        if (!guild.has_raid())
+            StartFight(server, guild, 0);
+    });
 }
 
 }  // namespace devserver
