@@ -48,6 +48,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "ui/localization/LocalizationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
 
@@ -150,6 +151,11 @@ void AppManager::AddGameManager() {
         AppSeams::Current().Guides->Init();
     }
     AddManagerByName("LocalizationManager");
+    // The language switch's download offer and restart notice: the common message menu.
+    Orvex::UI::LocalizationManager::SetMessageBox(
+        [](const std::string& message, std::function<void()> confirm) {
+            Orvex::UI::KZExtensions::PopCommonMenu(message, std::move(confirm));
+        });
     AddMissingManagerObject<Flint::AssetBundleManager>();
 }
 

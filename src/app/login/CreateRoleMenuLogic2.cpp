@@ -491,8 +491,16 @@ void CreateRoleMenuLogic2::Bind(const Orvex::Config::ServerListItem& server) {
     if (auto* rest = Orvex::Net::OXRestClient::Instance())
         rest->API().SetValue(server.rpc());
     if (auto* bundles = Flint::AssetBundleManager::Instance()) {
+        // The server's address on the port its game HTTP base names (none: the plain HTTP port).
+        const std::string& rpc = server.rpc();
+        const std::size_t host = rpc.find("://");
+        const std::size_t colon = rpc.find(':', host == std::string::npos ? 0 : host + 3);
+        const std::size_t end = rpc.find('/', host == std::string::npos ? 0 : host + 3);
+        const std::string port = colon != std::string::npos && colon < end
+                                     ? rpc.substr(colon, end - colon)
+                                     : std::string();
         bundles->AssetbundlePath =
-            Flint::AssetBundleManager::StaticContentsUrl("http://" + server.ip());
+            Flint::AssetBundleManager::StaticContentsUrl("http://" + server.ip() + port);
     }
     platform::PlayerPrefs::SetString(Key(LAST_SELECTED_SERVERKEY, _authMsg->account().id()),
                                      server.name());

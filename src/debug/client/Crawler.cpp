@@ -95,6 +95,11 @@ bool NotForTaps(const GameObject* object) {
     const std::string name = Lower(object->Name());
     if (std::find(std::begin(kBackdrops), std::end(kBackdrops), name) != std::end(kBackdrops))
         return true;
+    // The language choice: every screen after it would read in another language, and each crawl
+    // reads one (the language tours switch it).
+    if (const platform::Transform* parent = object->GetTransform()->Parent();
+        parent != nullptr && parent->GetGameObject()->Name() == "Language")
+        return true;
     // The entry picked already, its mark shown.
     const platform::Transform* own = object->GetTransform();
     for (int i = 0; i < own->ChildCount(); ++i) {

@@ -29,6 +29,7 @@
 #include "platform/engine/KeyCode.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/i18n/Localization.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
@@ -359,8 +360,11 @@ void StepRunner::Update() {
             return;
         }
         const Step& step = _steps[_next];
-        if (_hooks.Strict != nullptr)
+        if (_hooks.Strict != nullptr) {
             _hooks.Strict->SetLine(step.Line);
+            _hooks.Strict->SetLatinLanguage(platform::Localization::CurrentLanguage() ==
+                                            "English(United States)");
+        }
         Enter(Phase::Acting);
         Begin(step);
     }

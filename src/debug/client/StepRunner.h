@@ -86,6 +86,11 @@ public:
     bool Over() const { return _phase == Phase::Over; }
     // The line of the step running or last run; 0 before the first (the login).
     int Line() const;
+    // The last step has acted and waits for its screen (a press whose button quits the game).
+    bool ActingOnLast() const {
+        return (_phase == Phase::Acting && _next + 1 == _steps.size()) ||
+               (_phase == Phase::Settling && _next == _steps.size());
+    }
 
 private:
     enum class Phase { Waiting, Clearing, Settling, Acting, Over };

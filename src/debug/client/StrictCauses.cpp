@@ -33,10 +33,10 @@ bool Letter(char c) {
 // edition's purchase terms, the networks its share buttons name and the game's own name in its
 // share text's hashtag. Case counts.
 constexpr std::string_view LatinShown[] = {
-    "Apple", "AppleID", "BOSS",   "Boss", "CD",     "EXP",  "False", "Google",  "HP",
-    "ID",    "KB",      "LINE",   "Lv",   "MAX",    "Max",  "OFF",   "Play",    "Rank",
-    "SR",    "SSR",     "SS",     "SSS",  "Store",  "Tips", "True",  "Twitter", "Ulmarch",
-    "VIP",   "boss",    "enable", "exp",  "iTunes", "log",  "play",
+    "Apple",   "AppleID", "BOSS", "Boss",   "CD",  "EXP",    "English", "False", "Google",
+    "HP",      "ID",      "KB",   "LINE",   "Lv",  "MAX",    "Max",     "OFF",   "Play",
+    "Rank",    "SR",      "SSR",  "SS",     "SSS", "Store",  "Tips",    "True",  "Twitter",
+    "Ulmarch", "VIP",     "boss", "enable", "exp", "iTunes", "log",     "play",
 };
 
 bool Roman(std::string_view word) {
@@ -151,6 +151,11 @@ void StrictCauses::SetLine(int line) {
     _line = line;
 }
 
+void StrictCauses::SetLatinLanguage(bool latin) {
+    std::lock_guard guard(_lock);
+    _latinLanguage = latin;
+}
+
 void StrictCauses::AddNames(const std::vector<std::string>& names) {
     std::lock_guard guard(_lock);
     for (const std::string& name : names) {
@@ -230,6 +235,8 @@ void StrictCauses::Text(std::string_view where, std::string_view text,
     std::vector<std::string> names;
     {
         std::lock_guard guard(_lock);
+        if (_latinLanguage)
+            return;
         names = _names;
     }
     const std::string word = ForeignWord(text, names);

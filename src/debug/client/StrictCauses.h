@@ -74,6 +74,8 @@ public:
     void AddNames(const std::vector<std::string>& names);
     // The step whose line the causes found from now on carry.
     void SetLine(int line);
+    // The language shown is written in Latin letters: its words are no untranslated ones.
+    void SetLatinLanguage(bool latin);
     // `error`: logged at an error level (an error, an exception, a failed assertion).
     void Log(std::string_view line, bool error = false);
     // The run has quit: what its teardown logs (a question left open answered as the menus go)
@@ -176,6 +178,7 @@ private:
 
     IsTextId _isTextId;
     std::vector<std::string> _names;
+    bool _latinLanguage = false;
     mutable std::mutex _lock;
     int _line = 0;
     bool _closed = false;

@@ -177,6 +177,10 @@ void TearDown(const ClientRunOptions& options, RunState& run, devserver::DevServ
     platform::PlayerPrefs::Save();
     AppSeams::Current().Menus = nullptr;
     run.ScriptLine = run.Runner != nullptr ? run.Runner->Line() : 0;
+    // The game's own quit (a restart notice) pressed by the script's last step ends the script.
+    if (run.Runner != nullptr && run.Runner->ActingOnLast() && !stopRequested && !limitReached &&
+        platform::Engine::Instance().QuitRequested())
+        scriptOver = true;
     run.Runner = nullptr;
     run.Battle = nullptr;
     run.App = nullptr;

@@ -8,6 +8,17 @@
 
 namespace platform {
 
+namespace {
+Prefab::Builder& BuiltHook() {
+    static Prefab::Builder hook;
+    return hook;
+}
+}  // namespace
+
+void Prefab::SetBuiltHook(Builder hook) {
+    BuiltHook() = std::move(hook);
+}
+
 std::shared_ptr<Prefab> Prefab::Build(std::string name, const Builder& builder) {
     std::shared_ptr<Prefab> prefab(new Prefab(name));
     GameObject* root = GameObject::Create(std::move(name), AssetStage::Holder());
@@ -15,6 +26,8 @@ std::shared_ptr<Prefab> Prefab::Build(std::string name, const Builder& builder) 
     if (builder) {
         try {
             builder(*root);
+            if (BuiltHook())
+                BuiltHook()(*root);
         } catch (...) {
             GameObject::DestroyImmediate(root);
             throw;

@@ -22,6 +22,9 @@ public:
 
     // Builds the template; what the builder throws passes to the caller and leaves nothing behind.
     static std::shared_ptr<Prefab> Build(std::string name, const Builder& builder);
+    // Runs on every template once its builder is done (the toolkit marks the texts it was built
+    // with as fixed captions); none by default.
+    static void SetBuiltHook(Builder hook);
     ~Prefab() override;
 
     // The template's root; nullptr once unloaded (or after Engine::Reset).

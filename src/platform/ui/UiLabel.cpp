@@ -135,7 +135,8 @@ UiLabel::UiLabel(const UiLabel& other)
       spacingX_(other.spacingX_),
       spacingY_(other.spacingY_),
       maxLines_(other.maxLines_),
-      given_(other.given_) {}
+      given_(other.given_),
+      caption_(other.caption_) {}
 
 UiLabel::~UiLabel() {
     Unwatch();
@@ -160,6 +161,7 @@ void UiLabel::SetText(std::string text) {
     given_ = given_ || !text.empty();
     if (text == text_)
         return;
+    caption_ = false;
     text_ = std::move(text);
     MarkAsChanged();
 }
@@ -682,6 +684,27 @@ void UiLabel::OnFill(UiGeometry& g) {
 void UiLabel::OnInit() {
     UiWidget::OnInit();
     Watch(TrueTypeFont());
+}
+
+namespace {
+UiLabel::CaptionLookup& CaptionLookupSlot() {
+    static UiLabel::CaptionLookup lookup = nullptr;
+    return lookup;
+}
+}  // namespace
+
+void UiLabel::SetCaptionLookup(CaptionLookup lookup) {
+    CaptionLookupSlot() = lookup;
+}
+
+void UiLabel::OnStart() {
+    const CaptionLookup lookup = CaptionLookupSlot();
+    if (!caption_ || lookup == nullptr)
+        return;
+    if (std::optional<std::string> shown = lookup(text_)) {
+        text_ = std::move(*shown);
+        MarkAsChanged();
+    }
 }
 
 void UiLabel::OnUninit() {

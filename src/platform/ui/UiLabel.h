@@ -9,7 +9,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/HandlerList.h"
 #include "platform/ui/FontStyle.h"
@@ -46,6 +48,13 @@ public:
     // Whether a text that says something was ever set on the label (or on the one it was cloned
     // from): its screen fills it.
     bool TextGiven() const { return given_; }
+    // Marks the text as the fixed caption of a template: it passes the caption lookup when the
+    // label starts, in the language current then. Setting another text makes it the screen's own.
+    void MarkCaption() { caption_ = !text_.empty(); }
+    bool IsCaption() const { return caption_; }
+    // A fixed caption in the current language, or nothing to keep it as it is.
+    using CaptionLookup = std::optional<std::string> (*)(std::string_view caption);
+    static void SetCaptionLookup(CaptionLookup lookup);
 
     const std::shared_ptr<BitmapFont>& GetBitmapFont() const { return bitmapFont_; }
     // Setting one font clears the other.
@@ -130,6 +139,7 @@ protected:
     void OnFill(UiGeometry& geometry) override;
     void OnInit() override;
     void OnUninit() override;
+    void OnStart() override;
 
 private:
     TextSettings Settings(int fontSize) const;
@@ -167,6 +177,7 @@ private:
     int maxLines_ = 0;
 
     bool given_ = false;
+    bool caption_ = false;
     bool shouldBeProcessed_ = true;
     bool laidOut_ = false;  // processed_ and printed_ hold the layout of layoutKey_
     std::string layoutKey_;

@@ -1,8 +1,19 @@
 #include "ui/localization/LocalizationManager.h"
 
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
 #include "framework/AssetBundleManager.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/AssetBundleDownload.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/i18n/LanguageSource.h"
 #include "platform/i18n/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/localization/TranslationManager.h"
@@ -67,6 +78,29 @@ void LocalizationManager::SetCurrentLanguage(const std::string& value) {
     if (old == value)
         return;
     platform::EngineLog::Log("Language Changed : " + old + " => " + value);
+    Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
+    if (value != Simplified && bundles && quilloFlag != 0 && !_downloadedLanguagesAdded) {
+        // The downloaded translations join the sources before the language shows.
+        const std::string url =
+            bundles->AssetbundlePath + Flint::AssetBundleManager::QuilloBundleName;
+        if (!platform::AssetBundleDownload::IsVersionCached(
+                url, Flint::AssetBundleManager::CacheVersion)) {
+            bundles->StartCoroutine(AddDownloadedLanguagesThenApply(value));
+            return;
+        }
+        std::shared_ptr<platform::AssetBundle> bundle;
+        try {
+            bundle = platform::AssetBundle::LoadFromFile(platform::AssetBundleDownload::CacheFile(
+                url, Flint::AssetBundleManager::CacheVersion));
+        } catch (const std::exception& e) {
+            platform::EngineLog::Error(std::string("language bundle: ") + e.what());
+        }
+        TakeLanguages(bundle, bundle ? "" : "the cached copy does not open");
+    }
+    Apply(value);
+}
+
+void LocalizationManager::Apply(const std::string& value) {
     platform::Localization::SetCurrentLanguage(value);
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
     if (bundles)
@@ -74,6 +108,48 @@ void LocalizationManager::SetCurrentLanguage(const std::string& value) {
     if (value == Simplified || !bundles)
         return;
     bundles->StartCoroutine(bundles->LoadAssetBundle(SpriteBundleOf(value)));
+}
+
+// The language source of a language bundle joins the package's sources; the source leaves them
+// with its template, so the template is kept for the run. The start-up language file holds the
+// bundle manager's own language slot, so the bundle is read here.
+void LocalizationManager::TakeLanguages(const std::shared_ptr<platform::AssetBundle>& bundle,
+                                        const std::string& error) {
+    try {
+        if (!error.empty() || !bundle)
+            throw std::runtime_error(error.empty() ? "no bundle" : error);
+        const auto templ =
+            bundle->LoadAsset<platform::Prefab>(Flint::AssetBundleManager::QuilloPrefabName);
+        const platform::LanguageSource* source =
+            templ && templ->Root() ? templ->Root()->GetComponent<platform::LanguageSource>()
+                                   : nullptr;
+        if (source == nullptr)
+            throw std::runtime_error(std::string("no language source in ") +
+                                     Flint::AssetBundleManager::QuilloPrefabName);
+        platform::Localization::AddSource(source->SharedData());
+        _downloadedLanguages = templ;
+        _downloadedLanguagesAdded = true;
+    } catch (const std::exception& e) {
+        platform::EngineLog::Error(std::string("language bundle: ") + e.what());
+    }
+}
+
+// The cache's copy is read at once; a cache without it (another server address) fetches it anew,
+// and the language applies once it is read.
+platform::Routine LocalizationManager::AddDownloadedLanguagesThenApply(std::string value) {
+    platform::WeakRef<LocalizationManager> self(this);
+    Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
+    if (bundles == nullptr)
+        co_return;
+    const auto request = platform::AssetBundleDownload::GetAssetBundle(
+        bundles->AssetbundlePath + Flint::AssetBundleManager::QuilloBundleName,
+        Flint::AssetBundleManager::CacheVersion);
+    while (!request->IsDone())
+        co_await platform::NextFrame{};
+    if (LocalizationManager* manager = self.Get()) {
+        manager->TakeLanguages(request->Bundle(), request->Error());
+        manager->Apply(value);
+    }
 }
 
 void LocalizationManager::Download(const std::string& value, std::int32_t quilloFlag) {

@@ -8,11 +8,18 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "framework/FlintSingleton.h"
+#include "platform/engine/Routine.h"
 #include "framework/IManager.h"
+
+namespace platform {
+class AssetBundle;
+class Prefab;
+}  // namespace platform
 
 namespace Orvex::UI {
 
@@ -43,8 +50,15 @@ public:
 
 private:
     void Download(const std::string& value, std::int32_t quilloFlag);
+    // Sets the package's language and loads its sprite bundle.
+    void Apply(const std::string& value);
+    platform::Routine AddDownloadedLanguagesThenApply(std::string value);
+    void TakeLanguages(const std::shared_ptr<platform::AssetBundle>& bundle,
+                       const std::string& error);
 
     std::map<std::string, std::int32_t> _tipCount;
+    bool _downloadedLanguagesAdded = false;  // the language bundle's source is among the sources
+    std::shared_ptr<platform::Prefab> _downloadedLanguages;  // the template holding that source
 };
 
 }  // namespace Orvex::UI

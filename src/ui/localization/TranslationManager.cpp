@@ -186,6 +186,19 @@ std::string TranslationManager::GetTermTranslation(std::string_view term) {
     return result;
 }
 
+std::optional<std::string> TranslationManager::GetCaptionTranslation(std::string_view caption) {
+    if (platform::Localization::CurrentLanguage() == SourceLanguage)
+        return std::nullopt;
+    if (std::all_of(caption.begin(), caption.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::nullopt;
+    std::optional<std::string> found =
+        platform::Localization::TryGetTermTranslation(NormaliseKey(caption));
+    if (!found || found->empty() || *found == caption)
+        return std::nullopt;
+    return found;
+}
+
 std::vector<std::string> TranslationManager::RequiredLiterals(std::string_view pattern) {
     // Alternatives and inline options would need a real parse: nothing is required then.
     if (pattern.find('|') != std::string_view::npos || pattern.find("(?") != std::string_view::npos)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     static std::string GetTransResultById(std::int32_t id);
     // The translation of a term in the current language (the term itself when nothing translates it).
     static std::string GetTermTranslation(std::string_view term);
+    // A layout's fixed caption in the current language: the sources' row of the caption, nothing
+    // when the language is the source's, when no row translates it, or for a text without a
+    // character beyond ASCII (digits and Latin placeholders: the id-keyed rows would take them).
+    static std::optional<std::string> GetCaptionTranslation(std::string_view caption);
     // The key the language sources are asked with: without line breaks (real or written as
     // backslash-n), spaces and carriage returns, trimmed.
     static std::string NormaliseKey(std::string_view term);

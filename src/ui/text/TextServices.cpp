@@ -4,8 +4,11 @@
 
 #include "data/core/ConfigsExtensions.h"
 #include "framework/FlintExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiLocalization.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/localization/TranslationProvider.h"
 #include "ui/text/NewUITextLayout.h"
 
@@ -20,6 +23,14 @@ void InstallTextServices() {
         [](std::string_view key) -> std::optional<std::string> {
             return TranslationProvider::Instance().GetTermTranslation(key);
         });
+    // The texts a template is built with are its fixed captions: each label shows its caption in
+    // the language current when it starts.
+    platform::Prefab::SetBuiltHook([](platform::GameObject& root) {
+        for (platform::ui::UiLabel* label :
+             root.GetComponentsInChildren<platform::ui::UiLabel>(true))
+            label->MarkCaption();
+    });
+    platform::ui::UiLabel::SetCaptionLookup(&TranslationManager::GetCaptionTranslation);
 }
 
 void UninstallTextServices() {
@@ -27,6 +38,8 @@ void UninstallTextServices() {
     Flint::FlintExtensions::SetTranslationProvider(nullptr);
     Config::ConfigsExtensions::SetTranslationProvider(nullptr);
     platform::ui::UiLocalization::SetProvider({});
+    platform::Prefab::SetBuiltHook({});
+    platform::ui::UiLabel::SetCaptionLookup(nullptr);
 }
 
 }  // namespace Orvex::UI

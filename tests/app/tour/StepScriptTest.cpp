@@ -472,6 +472,21 @@ TEST(StrictCausesTest, TheNamesTheServerSendsAreNamesNotUntranslatedWords) {
                   "strict: untranslated RankingMenu/List/0/Name \"Aldo\" in \"Aldo\""});
 }
 
+// Shown in English, English words are the language's own; an id-like key still is untranslated.
+TEST(StrictCausesTest, InALanguageOfLatinLettersItsWordsAreNoUntranslatedOnes) {
+    StrictCauses causes;
+    causes.SetLatinLanguage(true);
+    causes.Text("EquipMenu/BtnSellSetting/Label", "Sell settings");
+    EXPECT_TRUE(causes.Empty());
+    causes.Text("EquipMenu/Key", "mail_title");
+    causes.SetLatinLanguage(false);
+    causes.Text("EquipMenu/BtnMelting/Label", "Melt");
+    EXPECT_EQ(causes.Lines(false),
+              (std::vector<std::string>{
+                  "strict: untranslated EquipMenu/Key \"mail_title\"",
+                  "strict: untranslated EquipMenu/BtnMelting/Label \"Melt\" in \"Melt\""}));
+}
+
 // What the teardown logs once the run has quit (a question left open, answered as its menu goes)
 // is no cause; what was found before stays.
 TEST(StrictCausesTest, LinesLoggedAfterTheRunQuitAreNoCauses) {

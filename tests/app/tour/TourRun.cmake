@@ -5,9 +5,12 @@
 # the run is not reached: it is reported and neither passes nor fails.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../RunTail.cmake)
-get_filename_component(script "${STEPS}" NAME)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# A script that ends by quitting (a restart the game asks for) names the one the next start plays on
+# the same data folder on a line "# then: NAME.steps" (in restart/ beside it); each is checked alike.
+function(ulmarch_tour_script STEPS)
+get_filename_component(script "${STEPS}" NAME)
 # A script that needs more of the run (another edition) names it on a line "# options: ...".
 file(STRINGS "${STEPS}" option_lines REGEX "^# options: " ENCODING UTF-8)
 set(options "")
@@ -32,7 +35,7 @@ execute_process(COMMAND "${ULMARCH}" ${login} ${gear} --fast --script "${STEPS}"
                         --data-dir "${WORK}/data" ${options}
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
-file(WRITE "${WORK}/output.txt" "${out}")
+file(APPEND "${WORK}/output.txt" "${out}")
 # A script on the login's screens need not log in; one the auto-login starts must.
 if(login AND NOT out MATCHES "logged in: character [0-9]+")
     message(FATAL_ERROR "${script}: no login (exit ${code}):\n${err}")
@@ -111,6 +114,15 @@ endforeach()
 if(problems)
     message(FATAL_ERROR "${script}:${problems}\n(the run's output: ${WORK}/output.txt)")
 endif()
+file(STRINGS "${STEPS}" then_lines REGEX "^# then: " ENCODING UTF-8)
+foreach(then_line IN LISTS then_lines)
+    string(REGEX REPLACE "^# then: " "" then_line "${then_line}")
+    get_filename_component(here "${STEPS}" DIRECTORY)
+    string(REGEX REPLACE "/restart$" "" here "${here}")
+    ulmarch_tour_script("${here}/restart/${then_line}")
+endforeach()
+endfunction()
+ulmarch_tour_script("${STEPS}")
 # The script's snapshots, written into the run's data folder, stay beside its output.
 file(GLOB shots "${WORK}/data/*.png")
 if(shots)

@@ -37,6 +37,12 @@ const std::vector<std::string>& CoveredFolders() {
         "src/features/progression",
         "src/features/shop",
         "src/features/social",
+        "src/features/gear",
+        "src/features/hero",
+        "src/features/idle",
+        "src/battle",
+        "src/ui",
+        "src/app",
     };
     // clang-format on
     return folders;

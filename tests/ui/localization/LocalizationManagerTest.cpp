@@ -10,10 +10,14 @@
 #include "platform/engine/AssetBundleFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/Prefab.h"
 #include "platform/i18n/LanguageSource.h"
 #include "platform/i18n/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/UiLabel.h"
 #include "ui/localization/LocalizationManager.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/text/TextServices.h"
 
 namespace Orvex::UI {
 namespace {
@@ -104,6 +108,45 @@ TEST_F(LocalizationManagerTest, ALanguageBundleWithoutItsSourceIsAFailedDownload
     ASSERT_TRUE(ConfirmAndWait());
     EXPECT_EQ(served, 2);  // fetched again, this time the real one
     EXPECT_EQ(Flag("LanguageQuilloLanguages"), 1);
+}
+
+// The next start's choice of a downloaded language: the bundle's sheet joins the sources, and the
+// texts templates were built with show in that language when their labels start, while a text the
+// screen set itself, and digits the id-keyed rows would take, stay as they are.
+TEST_F(LocalizationManagerTest, ALanguageChosenAgainAfterItsDownloadShowsTheCaptionsOfTemplates) {
+    InstallTextServices();
+    const auto prefab = platform::Prefab::Build("Captions", [](platform::GameObject& root) {
+        for (const char* name : {"Fixed", "Screen", "Digits"}) {
+            platform::GameObject* go = platform::GameObject::Create(name, &root);
+            go->AddComponent<platform::ui::UiLabel>()->SetText(
+                std::string_view(name) == "Digits" ? "10499" : "确认");
+        }
+    });
+    const auto label = [](platform::GameObject* copy, const char* name) {
+        return copy->Find(name)->GetComponent<platform::ui::UiLabel>();
+    };
+    EXPECT_EQ(TranslationManager::GetCaptionTranslation("确认"), std::nullopt);  // the source's
+
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    ASSERT_TRUE(ConfirmAndWait());  // downloaded: the restart notice
+    platform::GameObject* before = prefab->Instantiate();
+    Step(0.02f);
+    EXPECT_EQ(label(before, "Fixed")->Text(), "确认");  // not yet applied
+
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    ASSERT_TRUE(
+        StepUntil([&] { return manager->CurrentLanguage() == LocalizationManager::English; }));
+    EXPECT_EQ(messages.size(), 2u);  // no offer again
+    platform::GameObject* after = prefab->Instantiate();
+    label(after, "Screen")->SetText("取消");
+    Step(0.02f);
+    EXPECT_EQ(label(after, "Fixed")->Text(), "OK");
+    EXPECT_EQ(label(after, "Screen")->Text(), "取消");
+    EXPECT_EQ(label(after, "Digits")->Text(), "10499");
+    EXPECT_EQ(label(before, "Fixed")->Text(), "确认");  // a label started earlier keeps its text
+    EXPECT_EQ(TranslationManager::GetCaptionTranslation("确 认"), "OK");
+    EXPECT_EQ(TranslationManager::GetCaptionTranslation("没有这一行"), std::nullopt);
+    UninstallTextServices();
 }
 
 }  // namespace

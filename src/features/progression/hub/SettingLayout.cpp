@@ -35,6 +35,7 @@ using UI::LayoutParts::Sprite;
 
 constexpr int kSettingCellHeight = 110;
 constexpr int kPanelHeight = 900;  // three rows of buttons
+constexpr int kLanguageRow = 90;   // the language choice above them
 
 GameObject* SettingTap(GameObject* parent, const char* name, const char* sprite, int w, int h,
                        float x, float y) {
@@ -66,7 +67,7 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
     UiTools::AddWidgetCollider(Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->GetGameObject());
     // The panel hangs from its top edge: the rows the button grid gains or loses (the menu sets the
     // height by them) move its bottom edge, and the menu moves the layers under the grid with it.
-    auto* panel = Sprite(&root, "Center", "panel_bg", 640, kPanelHeight, 0, 0);
+    auto* panel = Sprite(&root, "Center", "panel_bg", 640, kPanelHeight + kLanguageRow, 0, 0);
     panel->SetPivot(platform::ui::Pivot::Top);
     GameObject* center = panel->GetGameObject();
     const auto y = [](float fromMiddle) { return fromMiddle - kPanelHeight / 2.0f; };
@@ -82,9 +83,18 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
           "Label", 180, 36, 0, 0, 24)
         ->SetText("高画质：开");
     Label(center, "Tips", 560, 32, 0, y(80), 20);
-    Hidden(Child(center, "Language", 0, y(0)));
+    // Each language named in its own words, so a player who cannot read the current one finds it.
+    GameObject* language = Child(center, "Language", 0, y(30));
+    Label(language, "Caption", 100, 36, -250, 0, 24)->SetText("语言");
+    for (int i = 0; i < 3; ++i) {
+        GameObject* button = SettingTap(language, SettingMenu::LanguageButtons[i], "btn2", 150, 60,
+                                        -110.0f + 160.0f * static_cast<float>(i), 0);
+        // The face of the language shown.
+        Hidden(Sprite(button, "Selected", "btn_language_on", 150, 60, 0, 0)->GetGameObject());
+        Label(button, "Label", 140, 32, 0, 0, 22)->SetText(SettingMenu::LanguageCaptions[i]);
+    }
 
-    GameObject* grid = Child(center, "BtnGrid", -140, y(20));
+    GameObject* grid = Child(center, "BtnGrid", -140, y(20) - kLanguageRow);
     auto* layout = grid->AddComponent<platform::ui::UiGrid>();
     layout->SetArrangement(platform::ui::UiGrid::Arrangement::Horizontal);
     layout->SetMaxPerLine(2);
@@ -101,7 +111,7 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
         Label(b, "Label", 220, 36, 0, 0, 24)->SetText(caption);
     }
 
-    GameObject* code = Child(center, "CDKeyLayer", 0, y(-300));
+    GameObject* code = Child(center, "CDKeyLayer", 0, y(-300) - kLanguageRow);
     // The code is typed into the field; the layer reads what its label shows.
     GameObject* field = SettingTap(code, "Input", "input_bg", 380, 60, -80, 0);
     auto* input = Label(field, "Label", 360, 40, 0, 0, 24);
@@ -112,7 +122,7 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
     auto* layer = code->AddComponent<Charge::CDKeyLayerLogic>();
     layer->_btnGet = Ref(redeem->GetGameObject());
     layer->_inputCDKey = Ref(input);
-    GameObject* rebate = Child(center, "Rebate", 0, y(-380));
+    GameObject* rebate = Child(center, "Rebate", 0, y(-380) - kLanguageRow);
     auto* claim = UI::LayoutParts::Button(rebate, "btnGet", "返还", "txt", 200, 60, 0, 0);
     rebate->AddComponent<Charge::RebateMenu>()->_btnGet = Ref(claim);
 

@@ -1,6 +1,8 @@
 #include "features/progression/hub/SettingMenu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
+#include "platform/i18n/Localization.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/sdk/IChannelSdk.h"
 #include "platform/sdk/Sdk.h"
@@ -29,6 +32,7 @@
 #include "state/local/GlobalSettings.h"
 #include "state/local/LocalSettings.h"
 #include "state/model/UserData.h"
+#include "ui/localization/LocalizationManager.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/CommonMenuLogic.h"
@@ -85,6 +89,8 @@ void SettingMenu::OnAwake() {
     btnClose = root->Find("Center/btnClose");
     Tips = UI::PartAt<platform::ui::UiLabel>(root, "Center/Tips");
     Language = root->Find("Center/Language");
+    for (int i = 0; i < 3; ++i)
+        LanguageChoice[i] = Language != nullptr ? Language->Find(LanguageButtons[i]) : nullptr;
     Center = UI::PartAt<platform::ui::UiWidget>(root, "Center");
     BtnGrid = UI::PartAt<platform::ui::UiGrid>(root, "Center/BtnGrid");
     GameObject* grid = root->Find("Center/BtnGrid");
@@ -112,7 +118,17 @@ void SettingMenu::OnAwake() {
 platform::Routine SettingMenu::Init() {
     _lifetime.Clear();
     InitNormalSettings();
-    UI::Show(Language, false);
+    UI::Show(Language, true);
+    MarkLanguage();
+    // A downloaded language applies once its sheet is read, after the tap.
+    if (_languageWatch == 0) {
+        platform::WeakRef<SettingMenu> self(this);
+        _languageWatch =
+            platform::Localization::LanguageChanged().Subscribe([self](const std::string&) {
+                if (SettingMenu* menu = self.Get())
+                    menu->MarkLanguage();
+            });
+    }
     platform::sdk::IChannelSdk& sdk = platform::sdk::Sdk::Channel();
     const std::pair<GameObject*, int> pages[] = {{btnUserCenter, UserCenterFunction},
                                                  {btnForum, ForumFunction},
@@ -310,12 +326,29 @@ void SettingMenu::AdjustMenuSize() {
     BtnGrid->Reposition();
 }
 
+void SettingMenu::MarkLanguage() {
+    const std::string& current = platform::Localization::CurrentLanguage();
+    int shown = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (current == LanguageNames[i])
+            shown = i;
+    }
+    for (int i = 0; i < 3; ++i)
+        UI::Show(UI::ChildAt(LanguageChoice[i], "Selected"), i == shown);
+}
+
 void SettingMenu::OnBtnClick(GameObject* btn) {
     UI::SubMenuBase::OnBtnClick(btn);
     if (btn == nullptr)
         return;
     if (btn == btnClose) {
         unpopMe();
+    } else if (const auto* chosen =
+                   std::find(std::begin(LanguageChoice), std::end(LanguageChoice), btn);
+               chosen != std::end(LanguageChoice)) {
+        if (auto* languages = UI::LocalizationManager::Instance())
+            languages->SetCurrentLanguage(LanguageNames[chosen - std::begin(LanguageChoice)]);
+        MarkLanguage();
     } else if (btn == _btnForbidMusic) {
         if (MusicSlide != nullptr)
             MusicSlide->SetValueProperty(0);
@@ -369,6 +402,8 @@ void SettingMenu::unpopMe(bool cached) {
 
 void SettingMenu::OnDestroy() {
     _lifetime.Dispose();
+    if (_languageWatch != 0)
+        platform::Localization::LanguageChanged().Unsubscribe(_languageWatch);
     UI::SubMenuBase::OnDestroy();
 }
 

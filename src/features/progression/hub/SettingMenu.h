@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/HandlerList.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -33,6 +34,13 @@ public:
     static constexpr std::int32_t QuitQuestionText = 10803;
     static constexpr std::int32_t AlreadyBoundText = 10931;
     static constexpr const char* MoveConfirmMenu = "AccountMoveConfirm";
+    // The language choice's buttons under Center/Language, in the order of LanguageNames.
+    static constexpr const char* LanguageButtons[3] = {"BtnSimplified", "BtnTraditional",
+                                                       "BtnEnglish"};
+    static constexpr const char* LanguageNames[3] = {"Chinese(Simplified)", "Chinese(Traditional)",
+                                                     "English(United States)"};
+    // Each language's name in its own words, the same in every language (no caption to translate).
+    static constexpr const char* LanguageCaptions[3] = {"简体中文", "繁體中文", "English"};
 
     SettingMenu() = default;
     SettingMenu(const SettingMenu& other) : UI::SubMenuBase(other) {}
@@ -78,14 +86,19 @@ public:
     platform::GameObject* btnLogSwitch = nullptr;
     platform::ui::UiLabel* Tips = nullptr;
     platform::GameObject* Language = nullptr;
+    platform::GameObject* LanguageChoice[3] = {};
     platform::ui::UiGrid* BtnGrid = nullptr;
     platform::ui::UiWidget* Center = nullptr;
 
 private:
     platform::Routine SwitchPrint();
     void LabelNotification(bool off);
+    // Marks the button of the language shown: the source's when another edition's language is
+    // current, since its texts are the source's.
+    void MarkLanguage();
 
     platform::rx::CompositeDisposable _lifetime;
+    platform::SubscriptionToken _languageWatch = 0;
 };
 
 }  // namespace Orvex::Hub
