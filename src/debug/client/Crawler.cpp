@@ -10,11 +10,13 @@
 
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/ScreenActions.h"
+#include "debug/client/StepRunner.h"
 #include "debug/client/StrictCauses.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputInjector.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
@@ -120,12 +122,29 @@ bool NotForTaps(const GameObject* object) {
     return false;
 }
 
+// A backdrop that stands for the whole screen's tap: the mask a reveal waits on.
+bool TapsAnywhere(const GameObject* object) {
+    const std::string name = Lower(object->Name());
+    return name == "clickmask" || name == "mask";
+}
+
 // A widget that answers the finger going down (an item cell shows its tip while held).
 bool ShowsWhileHeld(const GameObject* object) {
     if (object->GetComponent<platform::ui::UiButton>() != nullptr)
         return false;
     const auto* listener = object->GetComponent<platform::ui::UiEventListener>();
     return listener != nullptr && !listener->onPress.Empty();
+}
+
+// A mask over the screen whose work is still to run (the way into the battle): what shows under
+// it is about to change.
+bool MaskPending() {
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        const auto* mask = dynamic_cast<const UI::MaskMenu*>(menu);
+        if (mask != nullptr && mask->GetGameObject()->ActiveInHierarchy() && mask->WorkPending())
+            return true;
+    }
+    return false;
 }
 
 // A new system's notice shows, flies to its button and closes by itself; the next one follows.
@@ -408,7 +427,8 @@ void Crawler::SettleThen(Phase next) {
 
 bool Crawler::Settled() {
     // A guide over the screen is the run's finger's to tap through first.
-    if (!ScreenActions::Quiet() || NewPlayerFinger::GuideInTheWay() || NoticeFlying()) {
+    if (!ScreenActions::Quiet() || NewPlayerFinger::GuideInTheWay() || NoticeFlying() ||
+        MaskPending()) {
         _quiet = _same = 0;
         return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
     }
@@ -423,6 +443,13 @@ bool Crawler::Settled() {
     _lastTexts = std::move(texts);
     return (_quiet >= kQuietFrames && (_same >= kQuietFrames || _quiet >= kBusyTextFrames)) ||
            platform::Time::timeAsDouble() - _settleSince > kSettleSeconds;
+}
+
+void Crawler::NoteShown(const VisibleTexts::Screen& screen) {
+    for (const GameObject* menu : screen.Shown)
+        _shownMenus.insert(menu->Name());
+    for (std::string& page : LoadedPagesShown(screen))
+        _shownMenus.insert(std::move(page));
 }
 
 CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
@@ -491,8 +518,12 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     const bool home = AtHome(screen);
     const auto add = [&](GameObject* object, Kind act, bool greyed) {
         GameObject* menu = ScreenActions::MenuOf(object);
-        if (menu == nullptr || !screen.Shows(menu) || Passing(menu->GetComponent<UI::MenuBase>()) ||
-            (!home && _homeMenus.contains(menu->Name())))
+        if (menu == nullptr || !screen.Shows(menu) || Passing(menu->GetComponent<UI::MenuBase>()))
+            return;
+        // A town bar's widget the town shows is crawled there; one it shows only beside another
+        // screen (the battle's own buttons on the button layer) belongs to that screen.
+        const std::string key = menu->Name() + "/" + PathBelow(menu, object);
+        if (!home && _homeMenus.contains(menu->Name()) && _homeTargets.contains(key))
             return;
         if (std::find(std::begin(kNotTapped), std::end(kNotTapped), object->Name()) !=
             std::end(kNotTapped))
@@ -521,7 +552,7 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
         }
         Target target;
         target.Screen = menu->Name();
-        target.Key = target.Screen + "/" + PathBelow(menu, object);
+        target.Key = key;
         target.Act = act;
         target.Greyed = greyed;
         if (greyed)
@@ -555,6 +586,29 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     for (platform::ui::UiScrollView* view : platform::ui::UiScrollView::List()) {
         if (view->GetGameObject()->ActiveInHierarchy())
             add(view->GetGameObject(), Kind::Drag, false);
+    }
+    // A screen that takes every tap on its mask (a reveal that waits for a tap anywhere) offers
+    // nothing else to a finger on the screen (the pool pages beside the draw's lie off it): its
+    // mask is tapped, once, after what it shows is read.
+    const std::string top = TopMenu(screen);
+    const auto width = static_cast<float>(platform::Screen::Width());
+    const auto height = static_cast<float>(platform::Screen::Height());
+    const bool offersMore = std::any_of(found.begin(), found.end(), [&](const auto& entry) {
+        const auto& [y, x, target] = entry;
+        return target.Screen == top && !target.Greyed && target.Act != Kind::Drag && x >= 0 &&
+               y >= 0 && x <= width && y <= height;
+    });
+    if (!offersMore) {
+        for (platform::ui::UiCollider* collider : colliders) {
+            GameObject* object = collider->GetGameObject();
+            const auto* listener = object->GetComponent<platform::ui::UiEventListener>();
+            if (!object->ActiveInHierarchy() || object->IsDestroying() || listener == nullptr ||
+                listener->onClick.Empty() || !TapsAnywhere(object))
+                continue;
+            const GameObject* menu = ScreenActions::MenuOf(object);
+            if (menu != nullptr && menu->Name() == top)
+                add(object, Kind::Tap, false);
+        }
     }
     // In reading order: top to bottom (the screen's y runs up), then left to right.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -717,6 +771,8 @@ void Crawler::Update() {
                 return;
             }
             const VisibleTexts::Screen screen = Read();
+            // What the way home passes through was reached too (a fight's result on the way back).
+            NoteShown(screen);
             if (!_started) {
                 // The login's pop-ups first, by their buttons; the new systems' notices fly off.
                 for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
@@ -740,7 +796,10 @@ void Crawler::Update() {
                     _homeMenus.insert(name);
                 State home;
                 home.Screen = TopMenu(screen);
-                home.Key = StateKey(screen, TargetsNow(screen));
+                const std::vector<Target> targets = TargetsNow(screen);
+                for (const Target& target : targets)
+                    _homeTargets.insert(target.Key);
+                home.Key = StateKey(screen, targets);
                 _seen.insert(home.Key);
                 ++_perMenu[home.Screen];
                 _queue.push_back(std::move(home));
@@ -830,6 +889,8 @@ void Crawler::Plan() {
         SettleThen(Phase::Homing);
         return;
     }
+    if (platform::Time::timeAsDouble() < _waitUntil)
+        return;
     // A notice that shows after the screen settled lies over it until it has flown.
     if (NoticeFlying()) {
         SettleThen(Phase::Tapping);
@@ -837,6 +898,7 @@ void Crawler::Plan() {
     }
     State& state = *_state;
     const VisibleTexts::Screen screen = Read();
+    NoteShown(screen);
     const std::vector<Target> targets = TargetsNow(screen);
     const std::string key = StateKey(screen, targets);
     if (!state.Read) {
@@ -849,6 +911,11 @@ void Crawler::Plan() {
         state.Read = true;
         state.Key = key;
         state.Targets = targets;
+        // Within its taps a state tries first what no state before it tried: a widget met again
+        // (the same card on another page) is least likely to lead anywhere new.
+        std::stable_partition(state.Targets.begin(), state.Targets.end(), [this](const Target& t) {
+            return !_tried.contains(Unindexed(t.Key));
+        });
         if (_hooks.Strict != nullptr)
             _hooks.Strict->Judge(Read(true));
     }
@@ -886,6 +953,7 @@ void Crawler::Plan() {
     _recover = 0;
     _triedWays.clear();
     ++state.Next;
+    _tried.insert(Unindexed(target.Key));
     _beforeScreen = state.Screen;
     if (target.Greyed) {
         const std::string what = target.Why.empty() ? "nothing" : "shown why: " + target.Why;
@@ -907,8 +975,7 @@ void Crawler::Observe() {
     const Target target = *_tapped;
     _tapped.reset();
     const VisibleTexts::Screen screen = Read();
-    for (const GameObject* menu : screen.Shown)
-        _shownMenus.insert(menu->Name());
+    NoteShown(screen);
     const CrawlReport::Look after = LookNow(screen);
     GameObject* object = Resolve(target.Key);
     const std::string why = object != nullptr && Greyed(object) ? WhyShown(screen, object) : "";
@@ -932,19 +999,64 @@ void Crawler::Observe() {
         _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, "held: " + held));
         return;
     }
+    // A reveal's step may take no tap until it has shown a moment: a finger waits and taps again.
+    if (const GameObject* mask = Resolve(target.Key); mask != nullptr && TapsAnywhere(mask) &&
+                                                      CrawlReport::DidNothing(what) &&
+                                                      _tapsThrough > 0 && !_maskWaited) {
+        _maskWaited = true;
+        _waitUntil = platform::Time::timeAsDouble() + kMaskWaitSeconds;
+        _state->Targets.insert(_state->Targets.begin() + static_cast<std::ptrdiff_t>(_state->Next),
+                               target);
+        return;
+    }
+    _maskWaited = false;
     _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
     _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
     // A screen or state not seen yet joins the queue, by the taps that lead to it.
     if (AtHome(screen) || !_state)
         return;
     const std::vector<Target> targets = TargetsNow(screen);
+    // A reveal's next step waits on the same mask: the finger taps on through it, as a player
+    // taps each step away, until the screen shows a step it showed before (the draw's circle
+    // again, whose tap would draw once more).
+    std::string look;
+    for (const std::string& text : after.Texts)
+        look += text + "\n";
+    if (const GameObject* mask = Resolve(target.Key);
+        mask != nullptr && TapsAnywhere(mask) && !CrawlReport::DidNothing(what) &&
+        _tapsThrough < kTapsThrough && _stepsShown.insert(look).second &&
+        std::any_of(targets.begin(), targets.end(),
+                    [&target](const Target& t) { return t.Key == target.Key; })) {
+        ++_tapsThrough;
+        _state->Targets.insert(_state->Targets.begin() + static_cast<std::ptrdiff_t>(_state->Next),
+                               target);
+        _state->Key = StateKey(screen, targets);
+        return;
+    }
+    _tapsThrough = 0;
+    _stepsShown.clear();
     const std::string key = StateKey(screen, targets);
     const std::string top = TopMenu(screen);
-    if (top.empty() || _seen.contains(key) || _perMenu[top] >= kStatesPerMenu ||
+    // A pop-up's states count with the screen it stands over: the same question over the draw
+    // and over the bag are two screens to a player.
+    std::string budget = top;
+    for (const auto& [id, name] : after.Menus) {
+        if (name != top && !_homeMenus.contains(name)) {
+            budget += ">" + name;
+            break;
+        }
+    }
+    // A screen that waits for a tap anywhere is a step of its own (a reveal after the draw).
+    if (std::any_of(targets.begin(), targets.end(), [](const Target& t) {
+            const GameObject* object = Resolve(t.Key);
+            return object != nullptr && TapsAnywhere(object);
+        }))
+        budget += " tap anywhere";
+    if (top.empty() || _seen.contains(key) || _perMenu[budget] >= kStatesPerMenu ||
         static_cast<int>(_seen.size()) >= kStates)
         return;
     _seen.insert(key);
-    ++_perMenu[top];
+    ++_perMenu[budget];
     State next;
     next.Key = key;
     next.Screen = top;

@@ -50,6 +50,10 @@ public:
     static constexpr int kHomeTaps = 16;
     // Game seconds the way back may show nothing to tap (a battle setting up its town button).
     static constexpr double kHomeWaitSeconds = 30;
+    // Taps on through the steps of a screen that waits on its mask (a draw's reveal).
+    static constexpr int kTapsThrough = 8;
+    // Game seconds a finger waits on a reveal's step that took no tap yet.
+    static constexpr double kMaskWaitSeconds = 3;
     // What an input field is given.
     static constexpr std::string_view kTyped = "Crawl7";
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
@@ -86,6 +90,8 @@ private:
     bool Settled();
     void SettleThen(Phase next);
     VisibleTexts::Screen Read(bool detail = false) const;
+    // The menus and loaded pages the screen shows join those the crawl reached.
+    void NoteShown(const VisibleTexts::Screen& screen);
     CrawlReport::Look LookNow(const VisibleTexts::Screen& screen) const;
     // The menus a finger can reach now and their targets, in reading order.
     std::vector<Target> TargetsNow(const VisibleTexts::Screen& screen) const;
@@ -116,6 +122,8 @@ private:
     std::vector<std::string> _lastTexts;
 
     std::set<std::string> _homeMenus;
+    std::set<std::string> _homeTargets;  // the widgets the town itself offers
+    std::set<std::string> _tried;        // targets tapped or judged, without their "[k]"
     std::deque<State> _queue;
     std::optional<State> _state;
     std::set<std::string> _seen;          // state keys
@@ -140,6 +148,10 @@ private:
     std::set<std::string>
         _triedWays;  // the buttons back tapped since the town was last reached  // screens left only by their confirm
     int _taps = 0;
+    int _tapsThrough = 0;               // mask taps in a row through one screen's steps
+    std::set<std::string> _stepsShown;  // what those steps showed
+    bool _maskWaited = false;
+    double _waitUntil = 0;  // game time before which the next tap waits
     int _nothing = 0;
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.

@@ -119,8 +119,8 @@ bool HiddenByFullScreen(const UI::MenuBase* menu) {
                        [menu](const auto& hidden) { return hidden.Get() == menu; });
 }
 
-// The pages that menus load from a registered menu's template (an activity's page inside its hub)
-// and that show a text: their labels read under the hub's name, yet the page is that menu's screen.
+}  // namespace
+
 std::vector<std::string> LoadedPagesShown(const VisibleTexts::Screen& screen) {
     std::vector<std::string> names;
     for (const Flint::PrefabLoader* loader : GameObject::FindObjectsOfType<Flint::PrefabLoader>()) {
@@ -167,6 +167,8 @@ std::vector<std::string> LoadedPagesShown(const VisibleTexts::Screen& screen) {
     }
     return names;
 }
+
+namespace {
 
 // A fight's result screen (or the battle record opened from it) still open: it lies over every
 // button that starts a fight, so a finger must close it first. `closesItself`: it goes by itself.

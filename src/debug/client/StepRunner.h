@@ -34,6 +34,11 @@ class GameObject;
 
 namespace Orvex::App {
 
+// The pages that menus load from a registered menu's template (an activity's page inside its hub)
+// and that show a text, by the template's name: their labels read under the hub's name, yet the
+// page is that menu's screen. Also a registered template cloned into a screen as a part.
+std::vector<std::string> LoadedPagesShown(const VisibleTexts::Screen& screen);
+
 class StepRunner : public platform::Behaviour {
 public:
     struct Hooks : RunHooks {

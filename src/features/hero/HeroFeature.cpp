@@ -308,7 +308,8 @@ void BuildResearchPage(GameObject* page, LibraryMenuLogic& menu) {
 
 void BuildLibraryMenu(GameObject& root, LibraryMenuLogic& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "library_bg", 720, 1280, 0, 0);
+    // The screen's backdrop takes the taps meant for the screen it was opened over.
+    UiTools::AddWidgetCollider(Sprite(&root, "Bg", "library_bg", 720, 1280, 0, 0)->GetGameObject());
     Label(&root, "Title", 400, 0, 580, 32)->SetText("图书馆");
     Tappable(&root, "btnReturn", "btn_back", 90, 90, -300, 580);
     Tab(&root, "TabDescribe", "图书馆", -240, false);

@@ -16,6 +16,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupSeams.h"
@@ -68,8 +69,10 @@ platform::ui::UiProgressBar* Bar(GameObject* parent, const char* name, float y) 
 void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     menu.CachedMenu = false;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    // Between the top bar and the bottom bar, neither of which it covers.
-    Sprite(&root, "Bg", "building_bg", 720, 1240, 0, 0);
+    // Between the top bar and the bottom bar, neither of which it covers; it takes the taps meant
+    // for the screen it was opened over.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Bg", "building_bg", 720, 1240, 0, 0)->GetGameObject());
     Tab(&root, "TabDescribe", "建筑", -240, true);
     Tab(&root, "TabFunction", "功能", -80, false);
     Tab(&root, "TabFunction2", "", 80, false);

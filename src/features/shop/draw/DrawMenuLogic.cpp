@@ -201,6 +201,8 @@ platform::Routine DrawMenuLogic::Init(Param param) {
 void DrawMenuLogic::unpopMe() {
     if (UI::UIManager* base = UI::UIManager::BaseInstance())
         base->RevertAllMenus();
+    // However the screen is left, the top bar a reveal hid comes back with the town.
+    SetUpperBar(true);
     DrawSeams::Call(DrawSeams::Current().ShowBuildingNames, "ShowBuildingNames");
     DrawSeams::Call(DrawSeams::Current().SetClickLock, "SetClickLock", true);
     UI::MenuBase::unpopMe();
