@@ -65,8 +65,8 @@ struct SignedIn {
             user.Equips()->Add(rankTwo[slot - 1]);
             user.Upgrade(static_cast<int>(slot))->SetValue(slot);
         }
-        user.Gem(1)->SetValue(400101);
-        user.Gem(9)->SetValue(400102);
+        user.Gem(1)->SetValue(102001);
+        user.Gem(9)->SetValue(102002);
         for (auto [id, level] : {std::pair{501u, 4u}, std::pair{502u, 2u}}) {
             auto skill = std::make_shared<SkillData>();
             skill->SetID(id);
@@ -96,6 +96,10 @@ struct SignedIn {
             user.Supporters()->Add(supporter);
             user.Supporter(slot)->SetValue(supporter);
         }
+        // A row the tables lack throws here: the aggregate would only log each failed recompute,
+        // and the bench would time the log.
+        Orvex::Config::BattlePointRules::BuffDictionary sheet;
+        Orvex::Config::BattlePointRules::CalculateBattlePoint(user, &sheet);
     }
     ~SignedIn() {
         UserData::Instance().Clear();

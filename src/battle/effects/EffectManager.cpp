@@ -46,7 +46,7 @@ void SetLayerDeep(GameObject* go, int layer) {
 }
 
 // The first live entry of a pool, dropping destroyed ones; null when none is left to take.
-GameObject* TakeFirst(std::list<platform::WeakRef<GameObject>>& pool, bool& destroyed) {
+GameObject* TakeFirst(std::deque<platform::WeakRef<GameObject>>& pool, bool& destroyed) {
     destroyed = false;
     if (pool.empty())
         return nullptr;
@@ -54,6 +54,19 @@ GameObject* TakeFirst(std::list<platform::WeakRef<GameObject>>& pool, bool& dest
     pool.pop_front();
     destroyed = first == nullptr;
     return first;
+}
+
+// Each particle system on `go` and below, inactive ones too, in GetComponentsInChildren's order,
+// without building its list (a pooled play scales every one).
+template <class Visit>
+void ForEachParticleSystem(const GameObject& go, const Visit& visit) {
+    for (int i = 0, n = go.ComponentCount(); i < n; ++i) {
+        if (auto* particles =
+                platform::ComponentCast<platform::ParticleSystem>(go.GetComponentAt(i)))
+            visit(*particles);
+    }
+    for (const auto* child : go.GetTransform()->Children())
+        ForEachParticleSystem(*child->GetGameObject(), visit);
 }
 
 }  // namespace
@@ -114,15 +127,22 @@ void EffectManager::Park(GameObject* go, platform::Transform* under) {
     Flint::FlintExtensions::setParent(go, under, 1.0f);
 }
 
+std::vector<EffectManager::Using>::iterator EffectManager::FindUsing(const GameObject* effect) {
+    return std::lower_bound(_usingEffect.begin(), _usingEffect.end(), effect,
+                            [](const Using& e, const GameObject* go) { return e.first < go; });
+}
+
 GameObject* EffectManager::GetOrCreateEffect(const std::string& effect) {
     if (_isPreLoading)
         return nullptr;
     // A pool that holds an instance is named by a path already checked when it was cloned: a
     // pooled play skips the check.
-    const auto pool = _LoadedEffect.find(effect);
+    auto pool = _LoadedEffect.find(effect);
     if ((pool == _LoadedEffect.end() || pool->second.empty()) && !IsPlainPath(effect))
         return nullptr;
-    auto& idle = pool != _LoadedEffect.end() ? pool->second : _LoadedEffect[effect];
+    if (pool == _LoadedEffect.end())
+        pool = _LoadedEffect.try_emplace(effect).first;
+    auto& idle = pool->second;
     try {
         bool destroyed = false;
         GameObject* instance = TakeFirst(idle, destroyed);
@@ -133,7 +153,11 @@ GameObject* EffectManager::GetOrCreateEffect(const std::string& effect) {
         } else if (instance == nullptr) {
             instance = Clone(effect, nullptr);
         }
-        _usingEffect[instance] = {instance, effect};
+        auto at = FindUsing(instance);
+        if (at != _usingEffect.end() && at->first == instance)
+            at->second = {instance, &pool->first};
+        else
+            _usingEffect.insert(at, {instance, {instance, &pool->first}});
         return instance;
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(effect + e.what());
@@ -151,7 +175,7 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect, platform::
     instance->GetTransform()->SetPositionAndRotation(pos->Position(), pos->Rotation());
     if (useScale)
         ScalerEffect(instance, scale);
-    StartCoroutine(Play(instance, duration));
+    Play(instance, duration);
     return instance;
 }
 
@@ -167,7 +191,7 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect, platform::
     // Scale 1 keeps whatever scale the instance has.
     if (scale != 1)
         ScalerEffect(instance, scale);
-    StartCoroutine(Play(instance, duration));
+    Play(instance, duration);
     return instance;
 }
 
@@ -182,7 +206,7 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect,
         return nullptr;
     instance->GetTransform()->SetPositionAndRotation(position, rotation);
     ScalerEffect(instance, scale);
-    StartCoroutine(Play(instance, duration));
+    Play(instance, duration);
     return instance;
 }
 
@@ -198,7 +222,7 @@ GameObject* EffectManager::PlayEffectAtParent(const std::string& effect,
     auto* transform = instance->GetTransform();
     transform->SetLocalPosition(transform->LocalPosition() + offset);
     ScalerEffect(instance, scale);
-    StartCoroutine(Play(instance, duration));
+    Play(instance, duration);
     return instance;
 }
 
@@ -206,25 +230,36 @@ void EffectManager::ScalerEffect(GameObject* go, float scale) {
     if (go == nullptr)
         return;
     const platform::Vector3 uniform{scale, scale, scale};
-    for (auto* particles : go->GetComponentsInChildren<platform::ParticleSystem>(true))
-        particles->GetTransform()->SetLocalScale(uniform);
+    ForEachParticleSystem(*go, [&uniform](platform::ParticleSystem& particles) {
+        particles.GetTransform()->SetLocalScale(uniform);
+    });
     go->GetTransform()->SetLocalScale(uniform);
 }
 
-platform::Routine EffectManager::Play(GameObject* effectGo, float duration) {
-    platform::WeakRef<GameObject> effect = effectGo;
+void EffectManager::Play(GameObject* effectGo, float duration) {
+    // Refused as a routine of the manager would be: the instance stays out, not shown.
+    if (!CheckCanStartCoroutines())
+        return;
     effectGo->SetActive(true);
     if (auto* animator = AnimatorOf(effectGo))
         animator->SetEnabled(true);
     if (duration <= 0) {
         _effectWithoutControl.emplace_back(effectGo);
-        co_return;
+        return;
     }
-    co_await platform::WaitForSeconds{duration};
-    if (auto* go = effect.Get()) {
-        Park(go, GetTransform());
-        Hide(go);
-    }
+    // A delayed call, not a routine per play: same frame and order, no coroutine frame.
+    StartDelayedCall(duration, &EffectManager::EndPlay, this, effectGo->InstanceId());
+}
+
+void EffectManager::EndPlay(void* manager, long long effectId) {
+    // Ids are never reused: the id still names this very object while it lives.
+    auto* go =
+        static_cast<GameObject*>(platform::EngineObject::FindById(static_cast<int>(effectId)));
+    if (go == nullptr)
+        return;
+    auto* self = static_cast<EffectManager*>(manager);
+    self->Park(go, self->GetTransform());
+    self->Hide(go);
 }
 
 void EffectManager::Hide(GameObject* effect, bool manageList) {
@@ -243,10 +278,10 @@ void EffectManager::Hide(GameObject* effect, bool manageList) {
     }
     if (!manageList)
         return;
-    auto using_ = _usingEffect.find(effect);
-    if (using_ == _usingEffect.end())
+    auto using_ = FindUsing(effect);
+    if (using_ == _usingEffect.end() || using_->first != effect)
         return;
-    _LoadedEffect[using_->second.second].emplace_back(effect);
+    _LoadedEffect[*using_->second.second].emplace_back(effect);
     _usingEffect.erase(using_);
 }
 
@@ -344,7 +379,7 @@ void EffectManager::ReuseAllEffect() {
     for (auto& [key, entry] : _usingEffect) {
         if (auto* go = entry.first.Get()) {
             Hide(go, false);
-            _LoadedEffect[entry.second].emplace_back(go);
+            _LoadedEffect[*entry.second].emplace_back(go);
         }
     }
     _usingEffect.clear();
@@ -441,7 +476,7 @@ GameObject* EffectManager::GetOrCreateVisiableGo(const std::string& effect) {
 std::size_t EffectManager::UsingCount(const std::string& effect) const {
     return static_cast<std::size_t>(
         std::count_if(_usingEffect.begin(), _usingEffect.end(),
-                      [&](const auto& e) { return e.second.second == effect; }));
+                      [&](const auto& e) { return *e.second.second == effect; }));
 }
 
 GameObject* EffectManager::LoadFromInvisiablePool(const std::string& assetName,

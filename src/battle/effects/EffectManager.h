@@ -10,7 +10,7 @@
 // Effect names may come from config rows: only plain resource paths are loaded, others are logged.
 #pragma once
 
-#include <list>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,7 +90,7 @@ public:
     void ForEachUsing(F&& visit) const {
         for (const auto& [key, entry] : _usingEffect) {
             if (auto* go = entry.first.Get())
-                visit(*go, entry.second);
+                visit(*go, *entry.second);
         }
     }
     // How many effects of the name are shown now.
@@ -104,10 +104,12 @@ public:
     std::size_t CloneCount() const { return _clones; }
 
 private:
-    using Pool = std::list<platform::WeakRef<platform::GameObject>>;
+    using Pool = std::deque<platform::WeakRef<platform::GameObject>>;
 
     platform::GameObject* Clone(const std::string& effect, platform::GameObject* parent);
-    platform::Routine Play(platform::GameObject* effectGo, float duration);
+    // Shows the instance; one with a duration goes back to its pool once it has passed.
+    void Play(platform::GameObject* effectGo, float duration);
+    static void EndPlay(void* manager, long long effectId);
     platform::Routine DestroyNaturally(platform::GameObject* effect);
     // Takes the effects in use under `go` away from it: endless ones back to their pools now,
     // timed and ending ones hidden under the manager until their end returns them.
@@ -123,9 +125,12 @@ private:
     static bool IsPlainPath(const std::string& effect);
 
     std::map<std::string, Pool> _LoadedEffect;
-    std::map<const platform::GameObject*,
-             std::pair<platform::WeakRef<platform::GameObject>, std::string>>
-        _usingEffect;
+    // Each effect shown, with its pool's name (the key in _LoadedEffect, which keeps its entries),
+    // sorted by address as a map would be but without a node per play.
+    using Using = std::pair<const platform::GameObject*,
+                            std::pair<platform::WeakRef<platform::GameObject>, const std::string*>>;
+    std::vector<Using>::iterator FindUsing(const platform::GameObject* effect);
+    std::vector<Using> _usingEffect;
     bool _isPreLoading = false;
     std::vector<platform::WeakRef<platform::GameObject>> _effectWithoutControl;
     // Effects without a duration whose ending runs.

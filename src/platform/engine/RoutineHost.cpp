@@ -32,6 +32,14 @@ void RoutineHost::StopAllCoroutines() {
     }
 }
 
+bool RoutineHost::StartDelayedCall(float seconds, DelayedCall call, void* context, long long arg) {
+    return RoutineScheduler::Current().StartDelayedCall(*this, seconds, call, context, arg);
+}
+
+bool RoutineHost::CheckCanStartCoroutines() const {
+    return RoutineScheduler::Current().CheckCanStart(*this);
+}
+
 int RoutineHost::RunningCoroutineCount() const {
     int n = 0;
     for (const RoutineState* s = first_; s; s = s->Next) {

@@ -34,6 +34,15 @@ public:
     // Routines of this host that are running now.
     int RunningCoroutineCount() const;
 
+    // Calls `call(context, arg)` once `seconds` of game time have passed, in the frame pass and at
+    // the place in it where a routine awaiting WaitForSeconds{seconds} started now would resume,
+    // without a coroutine frame; stopped with the host's routines (StopAllCoroutines, a disabled
+    // Behaviour). False (and logged) when the host cannot run routines now.
+    using DelayedCall = void (*)(void* context, long long arg);
+    bool StartDelayedCall(float seconds, DelayedCall call, void* context, long long arg);
+    // Whether StartCoroutine would run a routine now; a refusal is logged as StartCoroutine logs it.
+    bool CheckCanStartCoroutines() const;
+
 protected:
     // Whether StartCoroutine may run routines now; a Behaviour requires its object active.
     virtual bool CanStartCoroutines() const { return true; }

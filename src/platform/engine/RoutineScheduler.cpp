@@ -19,21 +19,35 @@ RoutineScheduler& RoutineScheduler::Current() {
     return Engine::Instance().GetWorld().Routines();
 }
 
-Coroutine RoutineScheduler::Start(RoutineHost& host, std::string name, Routine routine) {
-    if (!routine) {
-        return {};
+bool RoutineScheduler::CheckCanStart(const RoutineHost& host) const {
+    if (host.CanStartCoroutines()) {
+        return true;
     }
-    if (!host.CanStartCoroutines()) {
-        EngineLog::Error("Coroutine couldn't be started because " + host.HostDescription() +
-                         " is inactive!");
-        return {};
+    EngineLog::Error("Coroutine couldn't be started because " + host.HostDescription() +
+                     " is inactive!");
+    return false;
+}
+
+RoutineState* RoutineScheduler::NewState() {
+    if (spare_.empty()) {
+        return new RoutineState();
     }
-    auto* state = new RoutineState();
-    state->Id = ++nextId_;
-    state->Name = std::move(name);
-    state->Root = routine.Release();
-    state->Root.promise().state = state;
-    state->ResumePoint = state->Root;
+    RoutineState* state = spare_.back();
+    spare_.pop_back();
+    return state;
+}
+
+void RoutineScheduler::Free(RoutineState* state) {
+    constexpr std::size_t Kept = 1024;
+    if (spare_.size() >= Kept) {
+        delete state;
+        return;
+    }
+    *state = RoutineState{};
+    spare_.push_back(state);
+}
+
+void RoutineScheduler::Link(RoutineHost& host, RoutineState* state) {
     state->Host = &host;
     state->Prev = host.last_;
     if (host.last_) {
@@ -42,11 +56,43 @@ Coroutine RoutineScheduler::Start(RoutineHost& host, std::string name, Routine r
         host.first_ = state;
     }
     host.last_ = state;
+}
+
+Coroutine RoutineScheduler::Start(RoutineHost& host, std::string name, Routine routine) {
+    if (!routine) {
+        return {};
+    }
+    if (!CheckCanStart(host)) {
+        return {};
+    }
+    auto* state = NewState();
+    state->Id = ++nextId_;
+    state->Name = std::move(name);
+    state->Root = routine.Release();
+    state->Root.promise().state = state;
+    state->ResumePoint = state->Root;
+    Link(host, state);
     byId_.emplace(state->Id, state);
 
     const Coroutine handle(state->Id);
     Resume(state);  // may free the state
     return handle;
+}
+
+bool RoutineScheduler::StartDelayedCall(RoutineHost& host, float seconds,
+                                        void (*call)(void*, long long), void* context,
+                                        long long arg) {
+    if (!CheckCanStart(host)) {
+        return false;
+    }
+    auto* state = NewState();
+    state->Call = call;
+    state->CallContext = context;
+    state->CallArg = arg;
+    Link(host, state);
+    // The very wait WaitForSeconds begins, so the call keeps that routine's place and frame.
+    Suspend({}, state, RoutineWaitKind::Seconds, 0, Time::timeAsDouble() + seconds);
+    return true;
 }
 
 void RoutineScheduler::Unlink(RoutineState* state) {
@@ -56,7 +102,9 @@ void RoutineScheduler::Unlink(RoutineState* state) {
         state->Host = nullptr;
         state->Prev = state->Next = nullptr;
     }
-    byId_.erase(state->Id);
+    if (state->Id != 0) {
+        byId_.erase(state->Id);
+    }
 }
 
 void RoutineScheduler::DestroyFrames(RoutineState* state) {
@@ -81,7 +129,7 @@ void RoutineScheduler::Stop(RoutineState* state) {
     }
     DestroyFrames(state);
     if (!state->Queued) {
-        delete state;
+        Free(state);
     }
 }
 
@@ -124,10 +172,15 @@ void RoutineScheduler::Clear() {
     }
     for (auto* queue : {&frameQueue_, &fixedQueue_, &endQueue_}) {
         for (RoutineState* s : *queue) {
-            delete s;  // every queued state is dead by now
+            Stop(s);  // a delayed call, which no handle names; the routines are dead by now
+            delete s;
         }
         queue->clear();
     }
+    for (RoutineState* s : spare_) {
+        delete s;
+    }
+    spare_.clear();
     fixedStepsDone_ = 0;
 }
 
@@ -168,14 +221,23 @@ void RoutineScheduler::ResumeFromTask(RoutineState* state) {
 void RoutineScheduler::Resume(RoutineState* state) {
     state->Running = true;
     state->Kind = RoutineWaitKind::None;
-    state->ResumePoint.resume();
+    if (auto* call = state->Call) {
+        state->Call = nullptr;
+        try {
+            call(state->CallContext, state->CallArg);
+        } catch (...) {
+            EngineLog::Exception(std::current_exception(), "delayed call");
+        }
+    } else {
+        state->ResumePoint.resume();
+    }
     state->Running = false;
     Retire(state);
 }
 
 void RoutineScheduler::Retire(RoutineState* state) {
-    if (!state->Dead && state->Root.done()) {
-        if (auto error = state->Root.promise().error) {
+    if (!state->Dead && (!state->Root || state->Root.done())) {
+        if (auto error = state->Root ? state->Root.promise().error : nullptr) {
             EngineLog::Exception(error, state->Name.empty() ? "routine" : "routine " + state->Name);
         }
         state->Dead = true;
@@ -184,7 +246,7 @@ void RoutineScheduler::Retire(RoutineState* state) {
     if (state->Dead) {
         DestroyFrames(state);
         if (!state->Queued) {
-            delete state;
+            Free(state);
         }
     }
 }
@@ -218,7 +280,7 @@ void RoutineScheduler::RunQueue(std::vector<RoutineState*>& queue,
     queue.clear();
     for (RoutineState* s : scratch) {
         if (s->Dead) {
-            delete s;
+            Free(s);
             continue;
         }
         bool go = false;

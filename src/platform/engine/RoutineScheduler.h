@@ -46,6 +46,11 @@ public:
     double Until = 0;              // clock value a timed wait ends at
     CustomWait* Custom = nullptr;  // the awaited custom wait (lives in the frame)
 
+    // A delayed call instead of a coroutine (Root empty, Id 0: no handle names it).
+    void (*Call)(void*, long long) = nullptr;
+    void* CallContext = nullptr;
+    long long CallArg = 0;
+
     bool Queued = false;   // held by one of the scheduler's queues
     bool Dead = false;     // ended or stopped; freed once out of the queues
     bool Running = false;  // being resumed right now
@@ -61,6 +66,9 @@ public:
     static RoutineScheduler& Current();
 
     Coroutine Start(RoutineHost& host, std::string name, Routine routine);
+    bool StartDelayedCall(RoutineHost& host, float seconds, void (*call)(void*, long long),
+                          void* context, long long arg);
+    bool CheckCanStart(const RoutineHost& host) const;
     void Stop(RoutineState* state);
     void StopAll(RoutineHost& host);
     void StopNamed(RoutineHost& host, std::string_view name);
@@ -84,6 +92,10 @@ public:
 
 private:
     void Resume(RoutineState* state);
+    void Link(RoutineHost& host, RoutineState* state);
+    // States come from and go back to a short free list: a routine's start allocates no state.
+    RoutineState* NewState();
+    void Free(RoutineState* state);
     void Retire(RoutineState* state);  // after a resume: collect an ended or stopped routine
     void Unlink(RoutineState* state);
     static void DestroyFrames(RoutineState* state);
@@ -106,6 +118,7 @@ private:
     std::vector<RoutineState*> frameScratch_;
     std::vector<RoutineState*> fixedScratch_;
     std::vector<RoutineState*> endScratch_;
+    std::vector<RoutineState*> spare_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/engine/Routine.h"
@@ -333,6 +335,60 @@ TEST_F(RoutineTest, AHandleFromBeforeAResetNeverNamesARoutineOfTheNewWorld) {
     EXPECT_FALSE(old.IsRunning());
     EXPECT_TRUE(now.IsRunning());
     EXPECT_NE(old, now);
+}
+
+// A delayed call stands in for a routine that waits once and then acts: it must keep that routine's
+// frame and its place among the routines of the pass, and end as the host's routines end.
+TEST_F(RoutineTest, ADelayedCallRunsWhereAWaitOfTheSameLengthWouldResume) {
+    std::vector<std::string> order;
+    auto waiter = [](std::vector<std::string>& log, std::string tag, float s) -> Routine {
+        co_await WaitForSeconds{s};
+        log.push_back(tag + "@" + std::to_string(Time::frameCount()));
+    };
+    const auto call = [](void* log, long long arg) {
+        static_cast<std::vector<std::string>*>(log)->push_back("call" + std::to_string(arg) + "@" +
+                                                               std::to_string(Time::frameCount()));
+    };
+    Step();  // frame 1
+    runner.StartCoroutine(waiter(order, "a", 0.003f));
+    EXPECT_TRUE(runner.StartDelayedCall(0.003f, call, &order, 1));
+    runner.StartCoroutine(waiter(order, "b", 0.003f));
+    EXPECT_TRUE(runner.StartDelayedCall(0, call, &order, 2));  // never in its own frame
+    runner.StartCoroutine(waiter(order, "c", 0));
+    EXPECT_EQ(runner.RunningCoroutineCount(), 5);
+    EXPECT_TRUE(order.empty());
+    Steps(5);
+    EXPECT_EQ(order, (std::vector<std::string>{"call2@2", "c@2", "a@4", "call1@4", "b@4"}));
+    EXPECT_EQ(runner.RunningCoroutineCount(), 0);
+}
+
+TEST_F(RoutineTest, ADelayedCallEndsWithItsHostsRoutinesAndIsRefusedAsTheyAre) {
+    struct Host : Behaviour {};
+    int calls = 0;
+    const auto count = [](void* n, long long) { ++*static_cast<int*>(n); };
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    host->StartDelayedCall(0.002f, count, &calls, 0);
+    host->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(host->StartDelayedCall(0.002f, count, &calls, 0));
+    EXPECT_FALSE(host->CheckCanStartCoroutines());
+    EXPECT_EQ(Logged.size(), 2u);
+    host->GetGameObject()->SetActive(true);
+    host->StartDelayedCall(0.002f, count, &calls, 0);
+    host->StopAllCoroutines();
+    // Over a reset: the host that outlives the world keeps no state of it.
+    runner.StartDelayedCall(1, count, &calls, 0);
+    Engine::Instance().Reset();
+    EXPECT_EQ(runner.RunningCoroutineCount(), 0);
+    Steps(5);
+    EXPECT_EQ(calls, 0);
+
+    // A call that throws is logged and ends; the next one still runs.
+    runner.StartDelayedCall(
+        0, [](void*, long long) { throw std::runtime_error("boom"); }, nullptr, 0);
+    runner.StartDelayedCall(0, count, &calls, 0);
+    Steps(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Exceptions.size(), 1u);
 }
 
 }  // namespace
