@@ -172,6 +172,9 @@ private:
     };
     void ForgetSessions(std::uint32_t accountId);
     static int OnLogCommit(void* state, sqlite3* db, const char* name, int pages);
+    // Writes zeros ahead of the log's last frame once it comes near the file's end; under _lock
+    // (the committing thread's WAL hook).
+    void GrowLog(int frames) const;
 
     std::string _path;
     sqlite3* _db = nullptr;
@@ -179,6 +182,11 @@ private:
     // The log opened once for its syncs (by the thread storing a batch), opened anew should
     // SQLite have made the file anew.
     mutable int _logFd = -1;
+    // The log opened to write its zeros ahead (GrowLog), the file's length they reached, and the
+    // page size its frames hold. Under _lock.
+    mutable int _growFd = -1;
+    mutable std::int64_t _logGrownTo = 0;
+    std::int64_t _pageBytes = 0;
     mutable sqlite3_stmt* _begin = nullptr;
     mutable sqlite3_stmt* _commit = nullptr;
     mutable sqlite3_stmt* _rollback = nullptr;
