@@ -897,7 +897,8 @@ bool DevState::CharacterHolds(std::uint32_t accountId, std::int32_t serverId, st
     return !rows.empty() && AsInt(rows[0][0]) == std::int64_t{id} && AsInt(rows[0][1]) == 1;
 }
 
-void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes) {
+void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes,
+                                const Orvex::Data::CharacterDataProto* parsed) {
     // Every change of a record rewrites it whole, and every reader parses it whole: a record that
     // would grow past this is refused rather than stored (the request changes nothing). One kept
     // larger before the bound may still shrink.
@@ -916,7 +917,7 @@ void DevState::SetCharacterData(std::uint32_t characterId, std::string_view byte
     Transaction([&] {
         Execute("UPDATE characters SET data = ? WHERE id = ?",
                 {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
-        _watcher(characterId, bytes);
+        _watcher(characterId, bytes, parsed);
     });
 }
 

@@ -81,10 +81,14 @@ public:
     std::optional<DevCharacter> CharacterOn(std::uint32_t accountId, std::int32_t serverId) const;
     // The largest record stored: one growing past it throws std::length_error and stores nothing.
     static constexpr std::size_t MostRecordBytes = 512 * 1024;
-    void SetCharacterData(std::uint32_t characterId, std::string_view bytes);
+    // `parsed`, when given, is `bytes` parsed (the change's own record): the watcher reads it
+    // instead of parsing the bytes again.
+    void SetCharacterData(std::uint32_t characterId, std::string_view bytes,
+                          const Orvex::Data::CharacterDataProto* parsed = nullptr);
     // Called with every record SetCharacterData stores, in its transaction (indexes kept as
-    // records change); set once, before requests run.
-    using CharacterWatcher = std::function<void(std::uint32_t characterId, std::string_view bytes)>;
+    // records change); set once, before requests run. `parsed` is the record parsed, or null.
+    using CharacterWatcher = std::function<void(std::uint32_t characterId, std::string_view bytes,
+                                                const Orvex::Data::CharacterDataProto* parsed)>;
     void WatchCharacters(CharacterWatcher watcher) { _watcher = std::move(watcher); }
 
     // Statements for other tables; values are always bound, never spliced into the text.
