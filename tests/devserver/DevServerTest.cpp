@@ -707,6 +707,48 @@ TEST(DevServerState, ALogTheFileRefusesFailsItsCommits) {
 // The log is copied into the file as it grows (the state keeps SQLite's checkpoints), so it stays
 // near four thousand pages however many commits come, and every
 // commit is in the file when it opens again.
+// The log is zero-filled ahead of its frames; a copy of the files taken while the server runs (as a
+// crash leaves them) recovers every commit, those past the first zeros included, and none of the
+// zeros were written over a frame.
+TEST(DevServerState, ALogWrittenAheadRecoversEveryCommitAfterACrash) {
+    const StateFile file("devstate-ahead");
+    const std::filesystem::path copy = file.Path() + "-copy";
+    const auto remove = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(copy.string() + suffix);
+    };
+    remove();
+    constexpr int kCommits = 400;  // some 2.4 MiB of frames: past two steps of zeros
+    std::uintmax_t grown = 0;
+    {
+        DevState state(file.Path());
+        for (int n = 0; n < kCommits; ++n) {
+            // Small and large commits alike, the large ones past a step at once.
+            const std::size_t bytes = n % 50 == 0 ? (1u << 20) + 5000 : 3000;
+            state.Execute(
+                "INSERT INTO t VALUES (?, ?)",
+                {std::int64_t{n}, DevBlob{std::string(bytes, static_cast<char>('a' + n % 26))}});
+            if (n == 10)
+                grown = std::filesystem::file_size(file.Path() + "-wal");
+        }
+        std::filesystem::copy_file(file.Path(), copy);
+        std::filesystem::copy_file(file.Path() + "-wal", copy.string() + "-wal");
+    }
+    EXPECT_GE(grown, std::uintmax_t{1} << 20) << "the log was not written ahead";
+    {
+        DevState crashed(copy.string());
+        const auto rows = crashed.Select(
+            "SELECT COUNT(*), SUM(length(body)), SUM(substr(CAST(body AS TEXT), 1, 1) = char(97 + "
+            "n % 26)) FROM "
+            "t");
+        EXPECT_EQ(std::get<std::int64_t>(rows[0][0]), kCommits);
+        EXPECT_EQ(std::get<std::int64_t>(rows[0][1]),
+                  std::int64_t{8} * ((1 << 20) + 5000) + std::int64_t{kCommits - 8} * 3000);
+        EXPECT_EQ(std::get<std::int64_t>(rows[0][2]), kCommits);
+    }
+    remove();
+}
+
 TEST(DevServerState, TheLogStaysBoundedAcrossManyCommits) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("devstate-log-" + std::to_string(::getpid()) + ".db");

@@ -446,7 +446,7 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
                 return;
             held = true;
             if (change.Bytes) {
-                _state->SetCharacterData(change.Id, *change.Bytes);
+                _state->SetCharacterData(change.Id, *change.Bytes, change.Parsed.get());
                 _state->SeeRecord(
                     change.AccountId, change.ServerId,
                     {change.Id, std::make_shared<const std::string>(std::move(*change.Bytes)),

@@ -190,15 +190,24 @@ std::optional<CombatKey> KeyOf(std::string_view bytes) {
     return key;
 }
 
-void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo* memo = nullptr) {
+// `parsed`, when given, is `bytes` parsed: copied rather than parsed again (a copy costs about half
+// a parse), since the rules' character view may change the record it counts from.
+void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo* memo = nullptr,
+           const Orvex::Data::CharacterDataProto* parsed = nullptr) {
     using Row = DevState::Row;
     std::optional<CombatKey> key = memo != nullptr ? KeyOf(bytes) : std::nullopt;
     std::optional<Scores> scores = key ? memo->Find(id, key->Inputs) : std::nullopt;
     if (!scores) {
         // Parsed into the record the rules count from, not copied into it.
-        auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
-        if (bytes.empty() || !record->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
-            return;
+        std::shared_ptr<Orvex::Data::CharacterDataProto> record;
+        if (parsed != nullptr) {
+            record = std::make_shared<Orvex::Data::CharacterDataProto>(*parsed);
+        } else {
+            record = std::make_shared<Orvex::Data::CharacterDataProto>();
+            if (bytes.empty() ||
+                !record->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+                return;
+        }
         scores = ScoresOf(std::move(record));
         if (scores->Combat != kUncounted && key)
             memo->Keep(id, std::move(key->Inputs), *scores);
@@ -277,10 +286,11 @@ void DevRankings::Keep(DevServer& server) {
         Index(state, static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])),
               std::get<DevBlob>(row[1]).Bytes);
     }
-    state.WatchCharacters(
-        [&state, memo = std::make_shared<CombatMemo>()](std::uint32_t id, std::string_view bytes) {
-            Index(state, id, bytes, memo.get());
-        });
+    state.WatchCharacters([&state, memo = std::make_shared<CombatMemo>()](
+                              std::uint32_t id, std::string_view bytes,
+                              const Orvex::Data::CharacterDataProto* parsed) {
+        Index(state, id, bytes, memo.get(), parsed);
+    });
 }
 
 void DevRankings::Forget(DevState& state, std::uint32_t character) {

@@ -48,7 +48,7 @@ void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
         // answer kept: the request changed nothing).
         std::string bytes = Changed(*record, change);
         if (bytes != c->Data) {
-            state.SetCharacterData(c->Id, bytes);
+            state.SetCharacterData(c->Id, bytes, record.get());
             c->Data = std::move(bytes);
         }
         if (seen) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <list>
@@ -138,14 +139,63 @@ bool IsStorageFault(int rc) {
 // flowing.
 constexpr int kCheckpointPages = 4000;
 
+// The log's layout: a header, then each page as a frame of its own header and the page.
+constexpr std::int64_t kLogHeaderBytes = 32;
+constexpr std::int64_t kFrameHeaderBytes = 24;
+// The log is written ahead of its frames with zeros this far: a sync of frames that land in
+// blocks the file already holds writes the data and the disk's flush only, where a sync of a
+// growing file also writes the inode and its extents (about twice the CPU of a sync). After the
+// first checkpoint the log starts over in place and grows no more.
+constexpr std::int64_t kLogGrowthBytes = std::int64_t{1} << 20;
+
 }  // namespace
 
 // Called after each commit with the log's length in pages, on the committing thread (under the
 // state's lock). Replaces SQLite's own hook, whose checkpoint it keeps.
-int DevState::OnLogCommit(void*, sqlite3* db, const char* name, int pages) {
+int DevState::OnLogCommit(void* state, sqlite3* db, const char* name, int pages) {
+    static_cast<const DevState*>(state)->GrowLog(pages);
     if (pages >= kCheckpointPages)
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
+}
+
+void DevState::GrowLog(int frames) const {
+    if (_logPath.empty() || _pageBytes <= 0)
+        return;
+    // The log holds nothing past its last frame but frames of a round since started over, which
+    // recovery refuses as it refuses zeros (their salts are the old round's).
+    const std::int64_t end =
+        kLogHeaderBytes + std::int64_t{frames} * (kFrameHeaderBytes + _pageBytes);
+    // Never past where the checkpoint starts the log over: the file stays as long as it was.
+    const std::int64_t last =
+        kLogHeaderBytes + std::int64_t{kCheckpointPages} * (kFrameHeaderBytes + _pageBytes);
+    if (end + kLogGrowthBytes / 2 <= _logGrownTo || _logGrownTo >= last)
+        return;
+    struct statx held {};
+    if (_growFd >= 0 &&
+        (::statx(_growFd, "", AT_EMPTY_PATH, STATX_NLINK | STATX_SIZE, &held) != 0 ||
+         held.stx_nlink == 0)) {
+        ::close(_growFd);
+        _growFd = -1;
+    }
+    if (_growFd < 0) {
+        _growFd = ::open(_logPath.c_str(), O_WRONLY | O_CLOEXEC);
+        if (_growFd < 0 || ::statx(_growFd, "", AT_EMPTY_PATH, STATX_SIZE, &held) != 0)
+            return;  // grown as SQLite writes it, then
+    }
+    // Only past both the file's end and the last frame: nothing SQLite wrote is touched.
+    std::int64_t at = std::max(end, static_cast<std::int64_t>(held.stx_size));
+    const std::int64_t to = std::min(end + kLogGrowthBytes, last);
+    static const char zeros[64 << 10] = {};
+    while (at < to) {
+        const auto n =
+            ::pwrite(_growFd, zeros,
+                     static_cast<std::size_t>(std::min<std::int64_t>(sizeof zeros, to - at)), at);
+        if (n <= 0)
+            break;  // a full disk or a size limit: the frames find out for themselves
+        at += n;
+    }
+    _logGrownTo = at;
 }
 
 // A thread's hold of the state's lock. The outermost hold's Release lets the lock go and waits
@@ -234,6 +284,14 @@ DevState::DevState(const std::string& path) : _path(path) {
     const char* file = sqlite3_db_filename(_db, "main");
     if (logged && file != nullptr && *file != 0) {
         _logPath = sqlite3_filename_wal(file);
+        sqlite3_exec(
+            _db, "PRAGMA page_size",
+            [](void* bytes, int, char** values, char**) {
+                *static_cast<std::int64_t*>(bytes) =
+                    values[0] != nullptr ? std::atoll(values[0]) : 0;
+                return 0;
+            },
+            &_pageBytes, nullptr);
         sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_wal_hook(_db, &DevState::OnLogCommit, this);
     } else {
@@ -241,6 +299,11 @@ DevState::DevState(const std::string& path) : _path(path) {
     }
     // Outside any transaction: the pragma does nothing inside one.
     sqlite3_exec(_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    // Each request is a savepoint of the open batch, so every page it changes is first copied to
+    // the statement journal. Once that journal has spilled to a temporary file (one large
+    // savepoint), an exclusive connection keeps the file for good and every later request pays
+    // two writes a page into it; in memory it is emptied as each request's savepoint ends.
+    sqlite3_exec(_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     try {
         DevSchemas::Apply(*this, path, DevSchemas::All());
     } catch (const StateFileError&) {
@@ -267,9 +330,11 @@ void DevState::Close() {
         sqlite3_finalize(statement);
     for (sqlite3_stmt* statement : {_begin, _commit, _rollback})
         sqlite3_finalize(statement);
-    if (_logFd >= 0)
-        ::close(_logFd);
-    _logFd = -1;
+    for (int* fd : {&_logFd, &_growFd}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
     sqlite3_wal_hook(_db, nullptr, nullptr);
     sqlite3_close(_db);
 }
@@ -832,7 +897,8 @@ bool DevState::CharacterHolds(std::uint32_t accountId, std::int32_t serverId, st
     return !rows.empty() && AsInt(rows[0][0]) == std::int64_t{id} && AsInt(rows[0][1]) == 1;
 }
 
-void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes) {
+void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes,
+                                const Orvex::Data::CharacterDataProto* parsed) {
     // Every change of a record rewrites it whole, and every reader parses it whole: a record that
     // would grow past this is refused rather than stored (the request changes nothing). One kept
     // larger before the bound may still shrink.
@@ -851,7 +917,7 @@ void DevState::SetCharacterData(std::uint32_t characterId, std::string_view byte
     Transaction([&] {
         Execute("UPDATE characters SET data = ? WHERE id = ?",
                 {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
-        _watcher(characterId, bytes);
+        _watcher(characterId, bytes, parsed);
     });
 }
 

@@ -81,10 +81,14 @@ public:
     std::optional<DevCharacter> CharacterOn(std::uint32_t accountId, std::int32_t serverId) const;
     // The largest record stored: one growing past it throws std::length_error and stores nothing.
     static constexpr std::size_t MostRecordBytes = 512 * 1024;
-    void SetCharacterData(std::uint32_t characterId, std::string_view bytes);
+    // `parsed`, when given, is `bytes` parsed (the change's own record): the watcher reads it
+    // instead of parsing the bytes again.
+    void SetCharacterData(std::uint32_t characterId, std::string_view bytes,
+                          const Orvex::Data::CharacterDataProto* parsed = nullptr);
     // Called with every record SetCharacterData stores, in its transaction (indexes kept as
-    // records change); set once, before requests run.
-    using CharacterWatcher = std::function<void(std::uint32_t characterId, std::string_view bytes)>;
+    // records change); set once, before requests run. `parsed` is the record parsed, or null.
+    using CharacterWatcher = std::function<void(std::uint32_t characterId, std::string_view bytes,
+                                                const Orvex::Data::CharacterDataProto* parsed)>;
     void WatchCharacters(CharacterWatcher watcher) { _watcher = std::move(watcher); }
 
     // Statements for other tables; values are always bound, never spliced into the text.
@@ -172,6 +176,9 @@ private:
     };
     void ForgetSessions(std::uint32_t accountId);
     static int OnLogCommit(void* state, sqlite3* db, const char* name, int pages);
+    // Writes zeros ahead of the log's last frame once it comes near the file's end; under _lock
+    // (the committing thread's WAL hook).
+    void GrowLog(int frames) const;
 
     std::string _path;
     sqlite3* _db = nullptr;
@@ -179,6 +186,11 @@ private:
     // The log opened once for its syncs (by the thread storing a batch), opened anew should
     // SQLite have made the file anew.
     mutable int _logFd = -1;
+    // The log opened to write its zeros ahead (GrowLog), the file's length they reached, and the
+    // page size its frames hold. Under _lock.
+    mutable int _growFd = -1;
+    mutable std::int64_t _logGrownTo = 0;
+    std::int64_t _pageBytes = 0;
     mutable sqlite3_stmt* _begin = nullptr;
     mutable sqlite3_stmt* _commit = nullptr;
     mutable sqlite3_stmt* _rollback = nullptr;
