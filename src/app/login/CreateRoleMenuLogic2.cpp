@@ -38,6 +38,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "state/model/UserData.h"
+#include "ui/localization/LocalizationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -501,6 +502,9 @@ void CreateRoleMenuLogic2::Bind(const Orvex::Config::ServerListItem& server) {
                                      : std::string();
         bundles->AssetbundlePath =
             Flint::AssetBundleManager::StaticContentsUrl("http://" + server.ip() + port);
+        // The language chosen in an earlier run: its bundle comes from this server.
+        if (auto* languages = Orvex::UI::LocalizationManager::Instance())
+            languages->ApplyStoredLanguage();
     }
     platform::PlayerPrefs::SetString(Key(LAST_SELECTED_SERVERKEY, _authMsg->account().id()),
                                      server.name());

@@ -1036,6 +1036,8 @@ void StepRunner::AfterSettle(const Step* step) {
     // The player's own invite code shows as the server made it, in any letters.
     if (const auto& code = Data::UserData::Instance().InviteCode()->Value())
         strict->AddNames({*code});
+    // The step just settled may have switched the language.
+    strict->SetLatinLanguage(platform::Localization::CurrentLanguage() == "English(United States)");
     strict->Judge(screen);
     // A loading screen still up well after its loading ended lies over the game it loaded.
     bool loading = false;

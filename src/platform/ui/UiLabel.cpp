@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/Transform.h"
@@ -136,10 +137,12 @@ UiLabel::UiLabel(const UiLabel& other)
       spacingY_(other.spacingY_),
       maxLines_(other.maxLines_),
       given_(other.given_),
-      caption_(other.caption_) {}
+      caption_(other.caption_),
+      captionSource_(other.captionSource_) {}
 
 UiLabel::~UiLabel() {
     Unwatch();
+    UnlistCaption();
 }
 
 void UiLabel::SetTextLayout(std::shared_ptr<TextLayout> layout) {
@@ -162,6 +165,7 @@ void UiLabel::SetText(std::string text) {
     if (text == text_)
         return;
     caption_ = false;
+    UnlistCaption();
     text_ = std::move(text);
     MarkAsChanged();
 }
@@ -691,20 +695,69 @@ UiLabel::CaptionLookup& CaptionLookupSlot() {
     static UiLabel::CaptionLookup lookup = nullptr;
     return lookup;
 }
+
+// The started labels that show their caption: a language change re-resolves only these, and
+// costs nothing while none changes.
+std::vector<UiLabel*>& StartedCaptions() {
+    static std::vector<UiLabel*> labels;
+    return labels;
+}
 }  // namespace
 
 void UiLabel::SetCaptionLookup(CaptionLookup lookup) {
     CaptionLookupSlot() = lookup;
 }
 
-void UiLabel::OnStart() {
-    const CaptionLookup lookup = CaptionLookupSlot();
-    if (!caption_ || lookup == nullptr)
+void UiLabel::SetCaption(std::string source) {
+    SetText(std::move(source));
+    caption_ = !text_.empty();
+    if (!caption_)
         return;
-    if (std::optional<std::string> shown = lookup(text_)) {
-        text_ = std::move(*shown);
-        MarkAsChanged();
-    }
+    captionSource_ = text_;
+    ListCaption();
+    ShowCaption();
+}
+
+void UiLabel::ShowCaptionsAgain() {
+    for (UiLabel* label : StartedCaptions())
+        label->ShowCaption();
+}
+
+void UiLabel::ShowCaption() {
+    const CaptionLookup lookup = CaptionLookupSlot();
+    std::optional<std::string> shown = lookup ? lookup(captionSource_) : std::nullopt;
+    std::string text = shown ? std::move(*shown) : captionSource_;
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    MarkAsChanged();
+}
+
+void UiLabel::ListCaption() {
+    if (captionSlot_ != static_cast<std::size_t>(-1))
+        return;
+    captionSlot_ = StartedCaptions().size();
+    StartedCaptions().push_back(this);
+}
+
+void UiLabel::UnlistCaption() {
+    if (captionSlot_ == static_cast<std::size_t>(-1))
+        return;
+    std::vector<UiLabel*>& labels = StartedCaptions();
+    labels[captionSlot_] = labels.back();
+    labels[captionSlot_]->captionSlot_ = captionSlot_;
+    labels.pop_back();
+    captionSlot_ = static_cast<std::size_t>(-1);
+}
+
+void UiLabel::OnStart() {
+    if (!caption_ || CaptionLookupSlot() == nullptr)
+        return;
+    // A copy of a started label has the template's caption already, and shows it translated.
+    if (captionSource_.empty())
+        captionSource_ = text_;
+    ListCaption();
+    ShowCaption();
 }
 
 void UiLabel::OnUninit() {

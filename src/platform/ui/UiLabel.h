@@ -49,12 +49,21 @@ public:
     // from): its screen fills it.
     bool TextGiven() const { return given_; }
     // Marks the text as the fixed caption of a template: it passes the caption lookup when the
-    // label starts, in the language current then. Setting another text makes it the screen's own.
-    void MarkCaption() { caption_ = !text_.empty(); }
+    // label starts, and again on every ShowCaptionsAgain. Setting another text makes it the
+    // screen's own.
+    void MarkCaption() {
+        caption_ = !text_.empty();
+        captionSource_.clear();
+    }
     bool IsCaption() const { return caption_; }
-    // A fixed caption in the current language, or nothing to keep it as it is.
+    // Sets a fixed caption as a template has it (the source language's text): shown in the current
+    // language now, and anew after every language change until another text is set.
+    void SetCaption(std::string source);
+    // A fixed caption in the current language, or nothing to show it as the template has it.
     using CaptionLookup = std::optional<std::string> (*)(std::string_view caption);
     static void SetCaptionLookup(CaptionLookup lookup);
+    // Every started label still showing its caption asks the lookup anew (the language changed).
+    static void ShowCaptionsAgain();
 
     const std::shared_ptr<BitmapFont>& GetBitmapFont() const { return bitmapFont_; }
     // Setting one font clears the other.
@@ -157,6 +166,10 @@ private:
     Vector2 TextOffset() const;
     void Watch(const std::shared_ptr<DynamicFont>& font);
     void Unwatch();
+    // The caption in the current language (as the template has it when nothing translates it).
+    void ShowCaption();
+    void ListCaption();
+    void UnlistCaption();
 
     std::string text_;
     std::shared_ptr<BitmapFont> bitmapFont_;
@@ -178,6 +191,8 @@ private:
 
     bool given_ = false;
     bool caption_ = false;
+    std::string captionSource_;  // the caption as the template has it, once started
+    std::size_t captionSlot_ = static_cast<std::size_t>(-1);  // in the started captions' list
     bool shouldBeProcessed_ = true;
     bool laidOut_ = false;  // processed_ and printed_ hold the layout of layoutKey_
     std::string layoutKey_;

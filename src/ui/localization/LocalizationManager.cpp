@@ -74,33 +74,75 @@ void LocalizationManager::SetCurrentLanguage(const std::string& value) {
              });
         return;
     }
+    if (value == Simplified)
+        platform::PlayerPrefs::DeleteKey(ChosenLanguageKey);
     const std::string old = platform::Localization::CurrentLanguage();
     if (old == value)
         return;
     platform::EngineLog::Log("Language Changed : " + old + " => " + value);
-    Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
-    if (value != Simplified && bundles && quilloFlag != 0 && !_downloadedLanguagesAdded) {
-        // The downloaded translations join the sources before the language shows.
-        const std::string url =
-            bundles->AssetbundlePath + Flint::AssetBundleManager::QuilloBundleName;
-        if (!platform::AssetBundleDownload::IsVersionCached(
-                url, Flint::AssetBundleManager::CacheVersion)) {
-            bundles->StartCoroutine(AddDownloadedLanguagesThenApply(value));
+    if (value != Simplified && quilloFlag != 0) {
+        // The downloaded translations join the sources before the language shows; a failed read
+        // still shows the language's sprites.
+        if (!AddDownloadedLanguagesOr(value, false).has_value())
             return;
-        }
-        std::shared_ptr<platform::AssetBundle> bundle;
-        try {
-            bundle = platform::AssetBundle::LoadFromFile(platform::AssetBundleDownload::CacheFile(
-                url, Flint::AssetBundleManager::CacheVersion));
-        } catch (const std::exception& e) {
-            platform::EngineLog::Error(std::string("language bundle: ") + e.what());
-        }
-        TakeLanguages(bundle, bundle ? "" : "the cached copy does not open");
     }
     Apply(value);
 }
 
+void LocalizationManager::ApplyStoredLanguage() {
+    const std::optional<std::string> stored =
+        platform::PlayerPrefs::TryGetString(ChosenLanguageKey);
+    if (!stored || stored->empty() || *stored == CurrentLanguage())
+        return;
+    if (SpriteBundleOf(*stored).empty() ||
+        platform::PlayerPrefs::GetInt("Language" + *stored, 0) == 0 ||
+        platform::PlayerPrefs::GetInt(std::string("Language") + QuilloLanguages, 0) == 0) {
+        KeepLanguage(*stored, "its language data was not downloaded");
+        return;
+    }
+    platform::EngineLog::Log("Language Changed : " + CurrentLanguage() + " => " + *stored +
+                             " (the stored choice)");
+    const std::optional<bool> read = AddDownloadedLanguagesOr(*stored, true);
+    if (!read.has_value())
+        return;
+    if (*read)
+        Apply(*stored);
+    else
+        KeepLanguage(*stored, "its language bundle does not read");
+}
+
+void LocalizationManager::KeepLanguage(const std::string& stored, const std::string& why) {
+    platform::EngineLog::Warning("language: the stored choice " + stored + " is not applied (" +
+                                 why + "); " + platform::Localization::CurrentLanguage() +
+                                 " stays");
+}
+
+std::optional<bool> LocalizationManager::AddDownloadedLanguagesOr(const std::string& value,
+                                                                  bool stored) {
+    Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
+    if (_downloadedLanguagesAdded)
+        return true;
+    if (bundles == nullptr)
+        return false;
+    const std::string url = bundles->AssetbundlePath + Flint::AssetBundleManager::QuilloBundleName;
+    if (!platform::AssetBundleDownload::IsVersionCached(url,
+                                                        Flint::AssetBundleManager::CacheVersion)) {
+        bundles->StartCoroutine(AddDownloadedLanguagesThenApply(value, stored));
+        return std::nullopt;
+    }
+    std::shared_ptr<platform::AssetBundle> bundle;
+    try {
+        bundle = platform::AssetBundle::LoadFromFile(
+            platform::AssetBundleDownload::CacheFile(url, Flint::AssetBundleManager::CacheVersion));
+    } catch (const std::exception& e) {
+        platform::EngineLog::Error(std::string("language bundle: ") + e.what());
+    }
+    return TakeLanguages(bundle, bundle ? "" : "the cached copy does not open");
+}
+
 void LocalizationManager::Apply(const std::string& value) {
+    if (value != Simplified)
+        platform::PlayerPrefs::SetString(ChosenLanguageKey, value);
     platform::Localization::SetCurrentLanguage(value);
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
     if (bundles)
@@ -113,7 +155,7 @@ void LocalizationManager::Apply(const std::string& value) {
 // The language source of a language bundle joins the package's sources; the source leaves them
 // with its template, so the template is kept for the run. The start-up language file holds the
 // bundle manager's own language slot, so the bundle is read here.
-void LocalizationManager::TakeLanguages(const std::shared_ptr<platform::AssetBundle>& bundle,
+bool LocalizationManager::TakeLanguages(const std::shared_ptr<platform::AssetBundle>& bundle,
                                         const std::string& error) {
     try {
         if (!error.empty() || !bundle)
@@ -129,14 +171,17 @@ void LocalizationManager::TakeLanguages(const std::shared_ptr<platform::AssetBun
         platform::Localization::AddSource(source->SharedData());
         _downloadedLanguages = templ;
         _downloadedLanguagesAdded = true;
+        return true;
     } catch (const std::exception& e) {
         platform::EngineLog::Error(std::string("language bundle: ") + e.what());
+        return false;
     }
 }
 
 // The cache's copy is read at once; a cache without it (another server address) fetches it anew,
 // and the language applies once it is read.
-platform::Routine LocalizationManager::AddDownloadedLanguagesThenApply(std::string value) {
+platform::Routine LocalizationManager::AddDownloadedLanguagesThenApply(std::string value,
+                                                                       bool stored) {
     platform::WeakRef<LocalizationManager> self(this);
     Flint::AssetBundleManager* bundles = Flint::AssetBundleManager::Instance();
     if (bundles == nullptr)
@@ -147,8 +192,11 @@ platform::Routine LocalizationManager::AddDownloadedLanguagesThenApply(std::stri
     while (!request->IsDone())
         co_await platform::NextFrame{};
     if (LocalizationManager* manager = self.Get()) {
-        manager->TakeLanguages(request->Bundle(), request->Error());
-        manager->Apply(value);
+        const bool read = manager->TakeLanguages(request->Bundle(), request->Error());
+        if (read || !stored)
+            manager->Apply(value);
+        else
+            KeepLanguage(value, "its language bundle does not read");
     }
 }
 

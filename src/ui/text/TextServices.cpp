@@ -6,6 +6,7 @@
 #include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/i18n/Localization.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiLocalization.h"
 #include "ui/localization/TranslationManager.h"
@@ -13,6 +14,13 @@
 #include "ui/text/NewUITextLayout.h"
 
 namespace Orvex::UI {
+
+namespace {
+platform::SubscriptionToken& LanguageWatch() {
+    static platform::SubscriptionToken token = 0;
+    return token;
+}
+}  // namespace
 
 void InstallTextServices() {
     platform::ui::UiLabel::SetTextLayout(std::make_shared<NewUITextLayout>());
@@ -31,6 +39,12 @@ void InstallTextServices() {
             label->MarkCaption();
     });
     platform::ui::UiLabel::SetCaptionLookup(&TranslationManager::GetCaptionTranslation);
+    // Labels started before a language change show their captions in the new language.
+    platform::Localization::LanguageChanged().Unsubscribe(LanguageWatch());
+    LanguageWatch() = platform::Localization::LanguageChanged().Subscribe([](const std::string&) {
+        platform::ui::UiLabel::ShowCaptionsAgain();
+        platform::ui::UiLocalization::NotifyChanged();
+    });
 }
 
 void UninstallTextServices() {
@@ -40,6 +54,8 @@ void UninstallTextServices() {
     platform::ui::UiLocalization::SetProvider({});
     platform::Prefab::SetBuiltHook({});
     platform::ui::UiLabel::SetCaptionLookup(nullptr);
+    platform::Localization::LanguageChanged().Unsubscribe(LanguageWatch());
+    LanguageWatch() = 0;
 }
 
 }  // namespace Orvex::UI

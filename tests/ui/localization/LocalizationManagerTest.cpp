@@ -13,6 +13,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/i18n/LanguageSource.h"
 #include "platform/i18n/Localization.h"
+#include "platform/io/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/localization/LocalizationManager.h"
@@ -111,8 +112,9 @@ TEST_F(LocalizationManagerTest, ALanguageBundleWithoutItsSourceIsAFailedDownload
 }
 
 // The next start's choice of a downloaded language: the bundle's sheet joins the sources, and the
-// texts templates were built with show in that language when their labels start, while a text the
-// screen set itself, and digits the id-keyed rows would take, stay as they are.
+// texts templates were built with show in that language, also on labels started before the switch,
+// and the source's texts again after Simplified; a text the screen set itself, and digits the
+// id-keyed rows would take, stay as they are.
 TEST_F(LocalizationManagerTest, ALanguageChosenAgainAfterItsDownloadShowsTheCaptionsOfTemplates) {
     InstallTextServices();
     const auto prefab = platform::Prefab::Build("Captions", [](platform::GameObject& root) {
@@ -130,6 +132,7 @@ TEST_F(LocalizationManagerTest, ALanguageChosenAgainAfterItsDownloadShowsTheCapt
     manager->SetCurrentLanguage(std::string(LocalizationManager::English));
     ASSERT_TRUE(ConfirmAndWait());  // downloaded: the restart notice
     platform::GameObject* before = prefab->Instantiate();
+    label(before, "Screen")->SetText("取消");
     Step(0.02f);
     EXPECT_EQ(label(before, "Fixed")->Text(), "确认");  // not yet applied
 
@@ -138,15 +141,100 @@ TEST_F(LocalizationManagerTest, ALanguageChosenAgainAfterItsDownloadShowsTheCapt
         StepUntil([&] { return manager->CurrentLanguage() == LocalizationManager::English; }));
     EXPECT_EQ(messages.size(), 2u);  // no offer again
     platform::GameObject* after = prefab->Instantiate();
-    label(after, "Screen")->SetText("取消");
+    // A copy of a started copy still knows the template's caption.
+    platform::GameObject* copyOfCopy = platform::GameObject::Instantiate(after);
     Step(0.02f);
-    EXPECT_EQ(label(after, "Fixed")->Text(), "OK");
-    EXPECT_EQ(label(after, "Screen")->Text(), "取消");
-    EXPECT_EQ(label(after, "Digits")->Text(), "10499");
-    EXPECT_EQ(label(before, "Fixed")->Text(), "确认");  // a label started earlier keeps its text
+    for (platform::GameObject* copy : {before, after, copyOfCopy}) {
+        EXPECT_EQ(label(copy, "Fixed")->Text(), "OK");
+        EXPECT_EQ(label(copy, "Digits")->Text(), "10499");
+    }
+    EXPECT_EQ(label(before, "Screen")->Text(), "取消");
+    // A caption a screen sets is shown like a template's.
+    label(after, "Screen")->SetCaption("确认");
+    EXPECT_EQ(label(after, "Screen")->Text(), "OK");
     EXPECT_EQ(TranslationManager::GetCaptionTranslation("确 认"), "OK");
     EXPECT_EQ(TranslationManager::GetCaptionTranslation("没有这一行"), std::nullopt);
+
+    manager->SetCurrentLanguage(std::string(LocalizationManager::Simplified));
+    for (platform::GameObject* copy : {before, after, copyOfCopy})
+        EXPECT_EQ(label(copy, "Fixed")->Text(), "确认");
+    EXPECT_EQ(label(before, "Screen")->Text(), "取消");
+    EXPECT_EQ(label(after, "Screen")->Text(), "确认");
+    // A caption the screen replaced after its start is the screen's own from then on.
+    label(after, "Fixed")->SetText("好的");
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    EXPECT_EQ(label(after, "Fixed")->Text(), "好的");
+    EXPECT_EQ(label(before, "Fixed")->Text(), "OK");
+    platform::GameObject::DestroyImmediate(copyOfCopy);
+    platform::GameObject::DestroyImmediate(before);
+    manager->SetCurrentLanguage(std::string(LocalizationManager::Simplified));
+    EXPECT_EQ(label(after, "Fixed")->Text(), "好的");
     UninstallTextServices();
+}
+
+// A downloaded language applied is the next start's language once the server is bound; a choice
+// whose bundle is gone or unreadable leaves the edition's language with a log line and stays
+// stored; Simplified forgets it.
+TEST_F(LocalizationManagerTest, TheNextStartAppliesTheStoredChoiceOrKeepsTheEditionsLanguage) {
+    using platform::PlayerPrefs;
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    ASSERT_TRUE(ConfirmAndWait());
+    EXPECT_FALSE(PlayerPrefs::TryGetString(LocalizationManager::ChosenLanguageKey));  // not applied
+    manager->SetCurrentLanguage(std::string(LocalizationManager::English));
+    ASSERT_TRUE(
+        StepUntil([&] { return manager->CurrentLanguage() == LocalizationManager::English; }));
+    EXPECT_EQ(PlayerPrefs::TryGetString(LocalizationManager::ChosenLanguageKey),
+              std::string(LocalizationManager::English));
+
+    const std::string cached = platform::AssetBundleDownload::CacheFile(
+        BundleUrl() + Flint::AssetBundleManager::QuilloBundleName,
+        Flint::AssetBundleManager::CacheVersion);
+    const auto restart = [&] {
+        platform::GameObject::DestroyImmediate(manager->GetGameObject());
+        platform::Localization::ClearSources();
+        platform::Localization::SetCurrentLanguage("Korean");
+        manager = platform::GameObject::Create("LocalizationManager")
+                      ->AddComponent<LocalizationManager>();
+        Lines.clear();
+        manager->ApplyStoredLanguage();
+    };
+    restart();
+    EXPECT_EQ(manager->CurrentLanguage(), LocalizationManager::English);  // read from the cache
+    EXPECT_EQ(platform::Localization::TryGetTermTranslation("确认"), "OK");
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"an unreadable cached bundle",
+         [&] { platform::Files::WriteAllText(cached, "not a bundle"); }},
+        {"a bundle gone from the cache that the server no longer serves",
+         [&] {
+             platform::Files::Delete(cached);
+             platform::AssetBundleDownload::SetFetcher([](const std::string&, auto, auto done) {
+                 platform::AssetBundleDownload::FetchResult refused{false, "404", {}};
+                 platform::MainThreadDispatcher::Post([done, refused] { done(refused); });
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        restart();
+        for (int k = 0; k < 10; ++k)
+            Step(0.02f);
+        EXPECT_EQ(manager->CurrentLanguage(), "Korean");
+        EXPECT_TRUE(Logged("the stored choice English(United States) is not applied"));
+        EXPECT_EQ(PlayerPrefs::TryGetString(LocalizationManager::ChosenLanguageKey),
+                  std::string(LocalizationManager::English));
+    }
+
+    manager->SetCurrentLanguage(std::string(LocalizationManager::Simplified));
+    EXPECT_FALSE(PlayerPrefs::TryGetString(LocalizationManager::ChosenLanguageKey));
+    restart();
+    EXPECT_EQ(manager->CurrentLanguage(), "Korean");
+    EXPECT_TRUE(Lines.empty());
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ void UpperBarLogic::onStart() {
         .AddTo(this);
     if (GameObject* countdown = Child(VitalityCountDown))
         if (auto* caption = UI::PartAt<platform::ui::UiLabel>(countdown, VitalityCaption))
-            caption->SetText(UI::TranslationManager::GetTransResultById(VitalityCaptionText));
+            caption->SetCaption(UI::TranslationManager::GetTransKeyById(VitalityCaptionText));
     user.VitalityHPTimeObservable()
         ->Subscribe([self, set = label(VitalityCountDown), apCd](platform::TimeSpan left) {
             if (UpperBarLogic* bar = self.Get())
