@@ -84,10 +84,10 @@ protected:
     }
 };
 
-// 560 s: the hero's promotion near the tenth minute ends the battle, and the log is the battle at
-// the end.
+// 530 s: the hero's promotion some 540 s in takes the finger to the town and ends the battle, and
+// the log is the battle at the end.
 TEST_F(BattleRunTest, TenMinutesClimbTheIceIntoTheForestTheSameOnEveryRun) {
-    const Run first = Fight("first", 7, 560);
+    const Run first = Fight("first", 7, 530);
     ASSERT_FALSE(first.summaryLine.empty());
 
     // The sample's floor 30 on the ice map, then the forest map; each floor's reward line.
@@ -153,7 +153,7 @@ TEST_F(BattleRunTest, TenMinutesClimbTheIceIntoTheForestTheSameOnEveryRun) {
     EXPECT_GT(first.summary.kills, 0);
     EXPECT_GT(first.summary.reports, 0);
 
-    const Run second = Fight("second", 7, 560);
+    const Run second = Fight("second", 7, 530);
     EXPECT_EQ(second.summaryLine, first.summaryLine);
     EXPECT_EQ(second.floors, first.floors);
     EXPECT_TRUE(second.log == first.log) << "the logs differ";

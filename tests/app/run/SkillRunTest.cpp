@@ -32,7 +32,7 @@ protected:
         // The hero casts by smart idle, whose switch --unlock 34 opens and the run taps on. The run
         // ends before the promotion near the tenth minute, which ends the battle the log is of.
         ClientProcess client({"--auto-login", "--sample-gear", "--unlock", "34", "--fast",
-                              "--frames", "16800", "--seed", "7", "--battle-log", log.string(),
+                              "--frames", "15900", "--seed", "7", "--battle-log", log.string(),
                               "--data-dir", (Dir / name).string()});
         EXPECT_EQ(client.Finish(600), 0) << client.Err.substr(0, 4000);
         return {client.Out, client.Err, ReadFile(log)};

@@ -2,6 +2,8 @@
 // answers as the summary says, and its record's saved loadout becomes a battle copy.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -61,7 +63,14 @@ TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesAB
     EXPECT_EQ(other.GetEquipedSupporterArtifact(1001)->ID(), 31u);
     ASSERT_NE(other.GetEquipedSupporterArtifact2(1001), nullptr);
     EXPECT_EQ(other.GetEquipedSupporterArtifact2(1001)->EID(), 3106u);
-    EXPECT_EQ(other.GetEquipedSupporterArtifact4(1001), nullptr);
+    // Slots 3 and 4 travel too: the summary names the piece and its kind in every slot.
+    for (auto [piece, id, eid] :
+         {std::tuple{other.GetEquipedSupporterArtifact3(1001), 32u, 3108u},
+          std::tuple{other.GetEquipedSupporterArtifact4(1001), 33u, 3109u}}) {
+        ASSERT_NE(piece, nullptr) << id;
+        EXPECT_EQ(piece->ID(), id);
+        EXPECT_EQ(piece->EID(), eid);
+    }
     EXPECT_EQ(other.GetEquipedGodWord(1001)->Eid(), 1u);
     ASSERT_EQ(other.GetEquipSkills().size(), 3u);
     EXPECT_EQ(other.GetEquipedGems()[0],

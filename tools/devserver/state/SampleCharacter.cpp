@@ -141,9 +141,12 @@ void AddSampleGear(CharacterDataProto& r) {
     first->set_exp(120);
     first->set_skilllevel(1);
     // A Warrior of its rank wears only pieces of EquipRank 1 made for the slot, Warrior or General:
-    // slot 1's 31 (Warrior) and slot 2's 34 (General, with its skill); slots 3 and 4 have none.
+    // 31 (Warrior, slot 1), 34 (General, slot 2, with its skill), 32 (Warrior, slot 3) and 33
+    // (General, slot 4).
     first->set_supporterartifact(31);
     first->set_supporterartifact2(34);
+    first->set_supporterartifact3(32);
+    first->set_supporterartifact4(33);
     first->set_godwordid(5);
     // Six talents on each fielded supporter, so the battle after login shows them at work.
     for (std::uint32_t talent : {10570u, 10580u, 10590u, 10610u, 10640u, 10740u})
@@ -187,7 +190,8 @@ void AddSampleGear(CharacterDataProto& r) {
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
     for (auto [id, eid, level, locked] :
-         {std::tuple{31u, 3101u, 2u, false}, std::tuple{34u, 3106u, 1u, false},
+         {std::tuple{31u, 3101u, 2u, false}, std::tuple{32u, 3108u, 1u, false},
+          std::tuple{33u, 3109u, 1u, false}, std::tuple{34u, 3106u, 1u, false},
           std::tuple{41u, 3106u, 1u, false}, std::tuple{42u, 3101u, 1u, false},
           std::tuple{43u, 3107u, 1u, false}, std::tuple{44u, 3103u, 1u, false},
           std::tuple{51u, 3101u, 3u, true}, std::tuple{52u, 3102u, 2u, false},

@@ -64,8 +64,8 @@ TEST_F(ArtifactHandBookTest, KindsWithinTheLimitByWearingRankAndTheirFilters) {
     tables.Load<Config::SystemLimitTable>(limits);
     SignIn();
     ShowBook();
-    const std::vector<std::uint32_t> all{3101, 3102, 3103, 3104, 3105, 3106,
-                                         3107, 3001, 3002, 4001, 4002};
+    const std::vector<std::uint32_t> all{3101, 3102, 3103, 3104, 3105, 3106, 3108,
+                                         3109, 3107, 3001, 3002, 4001, 4002};
     EXPECT_EQ(book->Listed(), all);
     EXPECT_FALSE(buildTab->ActiveSelf());
     EXPECT_TRUE(book->GetGameObject()->ActiveSelf());
@@ -83,13 +83,13 @@ TEST_F(ArtifactHandBookTest, KindsWithinTheLimitByWearingRankAndTheirFilters) {
          AllQualities(),
          AllCareers(),
          {{1, false}, {2, false}},
-         {3104, 3105, 3002, 4002}},
+         {3104, 3105, 3108, 3109, 3002, 4002}},
         {"rank 3 off", {{3, false}}, AllCareers(), AllSlots(), {3106, 4001, 4002}},
         {"Warrior off",
          AllQualities(),
          {{SupporterCareer::Warrior, false}},
          AllSlots(),
-         {3102, 3103, 3104, 3105, 3106, 3001, 3002, 4001, 4002}},
+         {3102, 3103, 3104, 3105, 3106, 3109, 3001, 3002, 4001, 4002}},
     };
     auto* sorter = book->_filter.Get(book->GetGameObject());
     for (const Case& c : cases) {

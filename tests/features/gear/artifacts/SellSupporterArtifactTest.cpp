@@ -114,16 +114,16 @@ TEST_F(SellSupporterArtifactTest, SellsThroughTheServerForItsMaterials) {
         EXPECT_EQ(Count(stored, material), 80) << material;
         EXPECT_EQ(user.GetItemCount(material), 80) << material;
     }
-    EXPECT_EQ(stored.supporterartifacts_size(), 9);
-    EXPECT_EQ(Bag(), "9/500");
-    EXPECT_EQ(Ids(view->Listed()).size(), 9u);
+    EXPECT_EQ(stored.supporterartifacts_size(), 11);
+    EXPECT_EQ(Bag(), "11/500");
+    EXPECT_EQ(Ids(view->Listed()).size(), 11u);
 
     // A forged sale of a worn piece is refused and changes nothing.
     Artifacts::SellSupporterArtifact(*rest, {31, 43});
     ASSERT_TRUE(Answered("/Tavern/SellSupporterArtifact", 2));
     EXPECT_NE(user.GetSupporterArtifact(31), nullptr);
     EXPECT_NE(user.GetSupporterArtifact(43), nullptr);
-    EXPECT_EQ(Stored().supporterartifacts_size(), 9);
+    EXPECT_EQ(Stored().supporterartifacts_size(), 11);
 }
 
 TEST_F(SellSupporterArtifactTest, APieceAboveRankThreeAsksFirst) {
@@ -166,8 +166,8 @@ TEST_F(SellSupporterArtifactTest, AReplyNamingPiecesThePlayerLacksRemovesTheHeld
     UserData& user = UserData::Instance();
     ASSERT_TRUE(Arrived([&] { return !user.GetSupporterArtifact(42); }));
     EXPECT_EQ(user.GetSupporterArtifact(42), nullptr);
-    EXPECT_EQ(user.SupporterArtifacts()->Count(), 11);
-    EXPECT_EQ(user.CachedSupporterArtifacts().size(), 11u);
+    EXPECT_EQ(user.SupporterArtifacts()->Count(), 13);
+    EXPECT_EQ(user.CachedSupporterArtifacts().size(), 13u);
 }
 
 }  // namespace

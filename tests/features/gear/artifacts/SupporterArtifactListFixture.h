@@ -27,9 +27,9 @@ protected:
     using Career = UI::SorterAndFilter::CareerMap;
     using Slot = UI::SorterAndFilter::SlotMap;
 
-    // The sample gear's twelve pieces, best quality, level and kind first.
+    // The sample gear's fourteen pieces, best quality, level and kind first.
     static std::vector<std::uint32_t> AllInOrder() {
-        return {56, 34, 41, 54, 51, 52, 31, 43, 53, 44, 42, 55};
+        return {56, 34, 41, 54, 51, 52, 31, 33, 32, 43, 53, 44, 42, 55};
     }
     static Quality AllQualities() {
         return {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}};

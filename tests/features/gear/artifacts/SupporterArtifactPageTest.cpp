@@ -50,7 +50,7 @@ TEST_F(SupporterArtifactPageTest, FiltersAndOrder) {
          {},
          noGeneral,
          AllSlots(),
-         {56, 34, 41, 51, 31, 43, 42, 55, 60}},
+         {56, 34, 41, 51, 31, 33, 32, 43, 42, 55, 60}},
         {"an element map changes nothing",
          AllQualities(),
          {{Config::ElementType::Fire, false}, {Config::ElementType::Water, false}},
@@ -62,7 +62,7 @@ TEST_F(SupporterArtifactPageTest, FiltersAndOrder) {
          {},
          AllCareers(),
          AllSlots(),
-         {56, 54, 51, 52, 31, 43, 53, 44, 42, 55, 60}},
+         {56, 54, 51, 52, 31, 33, 32, 43, 53, 44, 42, 55, 60}},
         {"unexpected keys pass",
          {{99, false}},
          {},
@@ -84,7 +84,7 @@ TEST_F(SupporterArtifactPageTest, AFramesAdditionsAndRemovalsCostOneRebuildAFram
     UserData& user = UserData::Instance();
     const std::uint64_t before = view->Rebuilds();
     const std::string bag = Bag();
-    EXPECT_EQ(bag, "12/500");
+    EXPECT_EQ(bag, "14/500");
     // A reward of three pieces and a sale of one in the same frame.
     user.SupporterArtifacts()->Add(Piece(70, 4001, 2));
     user.SupporterArtifacts()->Add(Piece(71, 3102));
@@ -95,7 +95,7 @@ TEST_F(SupporterArtifactPageTest, AFramesAdditionsAndRemovalsCostOneRebuildAFram
     Step();
     EXPECT_EQ(view->Rebuilds(), before + 1);
     EXPECT_EQ(Ids(view->Listed()), (std::vector<std::uint32_t>{70, 34, 41, 52, 43, 44, 71}));
-    EXPECT_EQ(Bag(), "14/500");
+    EXPECT_EQ(Bag(), "16/500");
     Step(3);
     EXPECT_EQ(view->Rebuilds(), before + 1);
 }
@@ -109,7 +109,7 @@ TEST_F(SupporterArtifactPageTest, ALevelUpMovesThePieceInPlaceAndAnEquipChangeRe
     ASSERT_EQ(CellOf(*view, 31) != nullptr, true);
     // 31 (quality 3, level 2) overtakes 54 at level 5.
     UserData::Instance().GetSupporterArtifact(31)->Level()->SetValue(5);
-    std::vector<std::uint32_t> moved{56, 34, 41, 31, 54, 51, 52, 43, 53, 44, 42, 55};
+    std::vector<std::uint32_t> moved{56, 34, 41, 31, 54, 51, 52, 33, 32, 43, 53, 44, 42, 55};
     EXPECT_EQ(Ids(view->Listed()), moved);
     EXPECT_EQ(panel->ClipOffset().y, scrolled.y);
     EXPECT_EQ(view->ShowedList().begin()->first, 1);
@@ -129,7 +129,7 @@ TEST_F(SupporterArtifactPageTest, ALevelUpMovesThePieceInPlaceAndAnEquipChangeRe
 
 TEST_F(SupporterArtifactPageTest, TheBagCountsPastFiveHundredAndACellOpensItsDetail) {
     SignIn([](CharacterDataProto& r) {
-        for (std::uint32_t id = 1000; id < 1489; ++id)
+        for (std::uint32_t id = 1000; id < 1487; ++id)
             AddPiece(r, id, 3101, 1);
     });
     OpenPage();

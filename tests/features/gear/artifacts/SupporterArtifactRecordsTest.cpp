@@ -239,9 +239,10 @@ TEST_F(SupporterArtifactRecordsTest, LocalServerEquipsMovesUpgradesAndLocks) {
     std::size_t sent = 1;
     for (auto [piece, slot] :
          {std::pair{kAboveRank, 2u}, std::pair{kMage, 2u}, std::pair{kMage, 3u}}) {
+        const std::uint32_t worn = StoredSlot(Stored(), 1001, slot);
         Artifacts::RequestEquipSupporterArtifact(*rest, 1001, piece, slot);
         ASSERT_TRUE(Answered("/Tavern/EquipSupporterArtifact", ++sent));
-        EXPECT_EQ(StoredSlot(Stored(), 1001, slot), slot == 2 ? kOnSecond : 0u) << piece;
+        EXPECT_EQ(StoredSlot(Stored(), 1001, slot), worn) << piece;
     }
     EXPECT_EQ(messages.size(), 1u);
 

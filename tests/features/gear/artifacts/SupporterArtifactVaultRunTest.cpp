@@ -36,9 +36,9 @@ TEST_F(SupporterArtifactVaultRunTest, FilterSellAndTheHandBook) {
     Step();
     const CharacterDataProto stored = Stored();
     EXPECT_EQ(Count(stored, Config::SupportArtifactTable::MATERIAL_B_ID), 40);
-    EXPECT_EQ(stored.supporterartifacts_size(), 10);
+    EXPECT_EQ(stored.supporterartifacts_size(), 12);
     EXPECT_EQ(Ids(view->Listed()), (std::vector<std::uint32_t>{34, 41, 52, 43}));
-    EXPECT_EQ(Bag(), "10/500");
+    EXPECT_EQ(Bag(), "12/500");
 
     auto* book = SupporterArtifactLayouts::BuildHandBook(*page->GetGameObject());
     book->Show();
@@ -54,7 +54,7 @@ TEST_F(SupporterArtifactVaultRunTest, FilterSellAndTheHandBook) {
         white += red == 1.0f ? 1 : 0;
     }
     // Every kind the sample gear held, the sold ones included, is recorded.
-    EXPECT_EQ(white, 9);
+    EXPECT_EQ(white, 11);
 }
 
 }  // namespace
