@@ -107,7 +107,7 @@ TEST_F(TextLayoutScenarioTest,
     platform::Localization::SetCurrentLanguage("English(United States)");
 
     const std::string text = TranslationManager::FormatById(10869, "Gold", 50);
-    EXPECT_EQ(text, "Missing Gold\nSpend 50 diamonds to buy the rest?");
+    EXPECT_EQ(text, "Missing Gold\nSpend 50 jewels to buy the rest?");
     EXPECT_EQ(TranslationManager::GetTermTranslation("累计充值100元"),
               "Recharge 100 yuan in total");
 
@@ -116,7 +116,7 @@ TEST_F(TextLayoutScenarioTest,
     label->SetText("[ffda48]" + text + "[-]");
     platform::ui::UiDriver::Step(1);
     EXPECT_EQ(label->ProcessedText(),
-              "[ffda48]Missing Gold\nSpend 50 diamonds to b...");  // 25 letters
+              "[ffda48]Missing Gold\nSpend 50 jewels to buy...");  // 25 letters
     const auto& printed = label->Printed();
     EXPECT_EQ(printed.LineCount, 2);
     ASSERT_FALSE(printed.Glyphs.empty());
