@@ -47,7 +47,9 @@ using UI::LayoutParts::Sprite;
 
 constexpr int kSlotWidth = 640;
 constexpr int kSlotHeight = 170;
-constexpr int kRuneRowHeight = 150;
+// Tall enough for a rune cell's whole column: the related skill over it down to its figures.
+constexpr int kRuneRowHeight = 230;
+constexpr float kRuneCellY = 25;
 constexpr int kPagesPerView = 4;
 // A rune cell's research figures and, before each, its caption.
 constexpr float kFigureX = 18;
@@ -85,8 +87,9 @@ void FillLearnBox(GameObject* go, SkillLearnBox& box) {
     FillSkillBox(go, box);
     GameObject* button = box.Button.Get(go)->GetGameObject();
     box.btnLabels = {Ref(Label(button, "Label", 120, 0, 0, 18))};
-    box.HideWhenLock = Ref(Child(go, "CanLearn", 230, 30));
-    // The cost in skill book pages, right after the page's picture as the page count reads.
+    // The cost in skill book pages under the upgrade button it pays for (the choose button of a
+    // slot sits above it), right after the page's picture as the page count reads.
+    box.HideWhenLock = Ref(Child(go, "CanLearn", 230, -64));
     Sprite(box.HideWhenLock.Get(go), "CostIcon", "item_100005", 28, 28, -40, 0);
     box.LearnCost = Ref(Label(box.HideWhenLock.Get(go), "LearnCost", 90, 15, 0, 18));
     box.LearnCost.Get(go)->SetAlignment(platform::ui::TextAlignment::Left);
@@ -191,7 +194,7 @@ void BuildAllotPage(GameObject* page, LibraryMenuLogic& menu) {
     auto* row = rowBack->GetGameObject()->AddComponent<RuneDetailRow>();
     for (int i = 0; i < 4; ++i) {
         GameObject* cellGo = Child(rowBack->GetGameObject(), ("Rune" + std::to_string(i)).c_str(),
-                                   -240.0f + 160.0f * i, 0);
+                                   -240.0f + 160.0f * i, kRuneCellY);
         auto* cell = cellGo->AddComponent<RuneBox>();
         FillRuneBox(cellGo, *cell);
         row->Runes.push_back(Ref(cell));

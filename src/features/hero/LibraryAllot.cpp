@@ -205,8 +205,10 @@ void LibraryMenuLogic::LayoutSlots(int index, bool withRow) {
     platform::GameObject* container = Part(allotSkillContainer);
     if (!container)
         return;
+    // Taller than its area, the stack keeps its foot and rises into the free band under the tabs:
+    // the artifact's row lies right below it.
     container->GetTransform()->SetLocalPosition(
-        spacing < 0 ? platform::Vector3{0, -(total - height) / 2.0f, 0} : platform::Vector3{});
+        spacing < 0 ? platform::Vector3{0, (total - height) / 2.0f, 0} : platform::Vector3{});
     if (auto* joint = container->GetComponent<UI::UIJointCenter>()) {
         std::vector<platform::ui::UiWidget*> laid;
         for (auto* target : targets)

@@ -212,14 +212,18 @@ std::int32_t ChatCenter::FailedCheck(const std::string& text) const {
         return Empty;
     if (length > ChatText::MAX_TEXT_LENGTH)
         return TooLong;
-    if (channel == ChatChannel::Guild &&
-        (!_chatClient->ChatLoginMsg || !_chatClient->ChatLoginMsg->has_guildchannel()))
+    if (channel == ChatChannel::Guild && !HasGuildChannel())
         return NoGuild;
     if (channel == ChatChannel::Party && (!_partyMembers || _partyMembers->empty()))
         return NoParty;
     if (channel == ChatChannel::Private && TargetFriendId == 0)
         return NoFriend;
     return 0;
+}
+
+bool ChatCenter::HasGuildChannel() const {
+    return _chatClient != nullptr && _chatClient->ChatLoginMsg &&
+           _chatClient->ChatLoginMsg->has_guildchannel();
 }
 
 void ChatCenter::ShowHint(const std::string& text) {

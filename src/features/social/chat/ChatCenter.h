@@ -56,6 +56,8 @@ public:
     IChatCenterMenu* ChatMenu = nullptr;
     std::map<ChatChannel, Count> SendCount;
     ChatChannel CurrentChannelToSend = ChatChannel::Public;
+    // The chat login names a guild channel: guild lines can be sent and received.
+    bool HasGuildChannel() const;
     // Seconds between two lines of a channel (the layout's pairs).
     std::vector<ChatChannel> ChannelList;
     std::vector<std::int32_t> IntervalList;

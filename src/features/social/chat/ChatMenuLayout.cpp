@@ -265,10 +265,16 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
     Parts::Hidden(hint);
 
     ListView<MultiChannelMsgView>(layer, "PublicPanel", "PublicView", 0, kViewWidth, 61);
-    Parts::Hidden(ListView<MultiChannelMsgView>(layer, "GuildPanel", "GuildView", 0, kViewWidth, 61)
-                      ->GetTransform()
-                      ->Parent()
+    GameObject* guildPanel =
+        ListView<MultiChannelMsgView>(layer, "GuildPanel", "GuildView", 0, kViewWidth, 61)
+            ->GetTransform()
+            ->Parent()
+            ->GetGameObject();
+    // Says why the guild view stays empty while the chat login names no guild channel; right of
+    // the room chooser's open list.
+    Parts::Hidden(Parts::Label(guildPanel, "NoGuild", 300, 140, 40.0f - kViewHeight / 2.0f, 22)
                       ->GetGameObject());
+    Parts::Hidden(guildPanel);
     ChatPanelMsgView* raidView =
         ListView(layer, "RaidPanel", "RaidView", 0, kViewWidth, 61,
                  [](GameObject* go) { return ChatInviteTargets::Current().AddView(go); });

@@ -25,9 +25,11 @@
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 #include "state/local/PlayerPrefsManager.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
@@ -289,9 +291,19 @@ void ChatMenuLogic::InitTabs() {
                 return;
             if (ChatPanelMsgView* view = t->_targetView.Get())
                 view->SetActive(active);
-            if (active)
-                if (ChatCenter* centre = menu->Centre())
-                    centre->CurrentChannelToSend = t->ChannelToSendMessage;
+            ChatCenter* centre = menu->Centre();
+            if (!active || centre == nullptr)
+                return;
+            centre->CurrentChannelToSend = t->ChannelToSendMessage;
+            if (t->ChannelToSendMessage == Data::ChatChannel::Guild)
+                if (ChatPanelMsgView* view = t->_targetView.Get())
+                    if (GameObject* note =
+                            view->GetTransform()->Parent()->GetGameObject()->Find("NoGuild")) {
+                        note->SetActive(!centre->HasGuildChannel());
+                        if (auto* label = note->GetComponent<platform::ui::UiLabel>())
+                            label->SetText(
+                                UI::TranslationManager::GetTransResultById(ChatCenter::NoGuild));
+                    }
         });
     }
 }

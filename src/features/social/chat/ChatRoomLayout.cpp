@@ -50,12 +50,19 @@ ChatRoomSelecter* ChatRoomLayout::Build(GameObject* parent) {
     selecter->btnSelectLabel.Set(
         select->GetGameObject()->Find("btnSelectLabel")->GetComponent<platform::ui::UiLabel>());
 
+    // The open list hangs right below its button, so the button still reads the room it is in.
+    // Its foot stays above the raid view's filter button.
+    constexpr float kListTop = 410 - 56 / 2 - 1;
+    constexpr float kListBottom = -290;
+    constexpr float kListHeight = kListTop - kListBottom;
+    constexpr float kListY = (kListTop + kListBottom) / 2;
     GameObject* list = GameObject::Create("SelectChannel", root);
-    Place(list, -220, 60);
+    Place(list, -220, kListY);
     list->AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    Sprite(list, "Bg", "dialog_bg", kRoomWidth + 40, 700, 0, 0);
+    Sprite(list, "Bg", "dialog_bg", kRoomWidth + 40, static_cast<int>(kListHeight), 0, 0);
     GameObject* gridObject = GameObject::Create("Grid", list);
-    Place(gridObject, 0, 300);
+    // The list covers the channel tabs under the button whole, its rooms starting clear of it.
+    Place(gridObject, 0, 324 - kListY);
     auto* grid = gridObject->AddComponent<platform::ui::UiGrid>();
     grid->SetCellSize(kRoomWidth, kRoomHeight);
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
