@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -20,6 +19,7 @@
 #include "platform/i18n/CsvReader.h"
 #include "platform/i18n/LanguageSourceData.h"
 #include "platform/i18n/SpreadsheetUpdateMode.h"
+#include "platform/io/Files.h"
 #include "support/CheckoutPaths.h"
 #include "ui/localization/TranslationManager.h"
 
@@ -50,13 +50,6 @@ const std::vector<std::string>& CoveredFolders() {
 
 const char* const kTraditional = "Chinese(Traditional)";
 const char* const kEnglish = "English(United States)";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 fs::path Checkout() {
     return fs::path(TestSupport::SourceDir());
@@ -221,7 +214,8 @@ std::map<std::string, std::string> CoveredCaptions() {
                 files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            for (const auto& caption : CaptionsOf(file.filename().string(), ReadFile(file)))
+            for (const auto& caption :
+                 CaptionsOf(file.filename().string(), platform::Files::ReadAllText(file)))
                 captions.emplace(caption.Text, fs::relative(file, Checkout()).string() + ":" +
                                                    std::to_string(caption.Line));
         }
@@ -230,7 +224,8 @@ std::map<std::string, std::string> CoveredCaptions() {
 }
 
 std::string SheetText() {
-    return ReadFile(Checkout() / "tools/devserver/data/static/OXConfig/languages.csv");
+    return platform::Files::ReadAllText(Checkout() /
+                                        "tools/devserver/data/static/OXConfig/languages.csv");
 }
 
 TEST(LayoutCaptionsTest, TheScanTellsCaptionsFromOtherTexts) {
