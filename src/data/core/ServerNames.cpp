@@ -73,4 +73,12 @@ void ServerNames::Landed(const google::protobuf::Message& message) {
         Current()(names);
 }
 
+void ServerNames::Sent(const std::vector<std::string>& texts) {
+    std::vector<std::string> sent;
+    for (const std::string& text : texts)
+        Add(sent, text);
+    if (Current() && !sent.empty())
+        Current()(sent);
+}
+
 }  // namespace Orvex::Data

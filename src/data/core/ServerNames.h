@@ -23,6 +23,8 @@ public:
     // its records, lists and maps at any depth (a player summary's, a chat line's sender, a guild's,
     // a room member's).
     static void Landed(const google::protobuf::Message& message);
+    // Texts the server wrote for players to read as sent (an announcement's).
+    static void Sent(const std::vector<std::string>& texts);
     // The names of `message` as Landed finds them, in field order, each once.
     static std::vector<std::string> NamesIn(const google::protobuf::Message& message);
 };

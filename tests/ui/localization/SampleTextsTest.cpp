@@ -81,7 +81,7 @@ TEST(SampleTextsTest, EveryIdTheCodeNamesHasARealText) {
     const auto named = IdsTheSourcesName();
     // The scan must see the look-ups and constants, or it checks nothing.
     ASSERT_GT(named.size(), 400u);
-    for (const int id : {10099, 10263, 10922, 10503, 10691, 30018})
+    for (const int id : {10099, 10263, 10922, 10503, 10322, 30018})
         EXPECT_TRUE(named.contains(id)) << id;
     for (const auto& [id, where] : named)
         EXPECT_TRUE(all.contains(id)) << where << " names " << id << ", which has no text";

@@ -60,7 +60,8 @@ using Data::UserData;
 using platform::GameObject;
 using UI::TranslationManager;
 
-constexpr std::int32_t kTitleText = 10691;
+// The building's name and level: each language orders and marks them its own way.
+constexpr std::string_view kTitleFormat = "{0} {1}级";
 constexpr std::int32_t kCapacityText = 10695;
 constexpr std::int32_t kMaxLevelButtonText = 10696;
 constexpr std::int32_t kNoCostText = 10698;
@@ -486,9 +487,8 @@ void BuildingUpgradeMenu::ShowBuildingDetail(std::uint32_t id, std::uint32_t lev
     }
     const auto table = BuildingTable::Instance();
     const auto& building = table->GetBuildingConfigByID(id);
-    const std::string title =
-        TranslationManager::Format(TranslationManager::GetTransResultById(kTitleText),
-                                   table->GetName(building) + " " + std::to_string(level));
+    const std::string title = TranslationManager::Format(
+        TranslationManager::GetTermTranslation(kTitleFormat), table->GetName(building), level);
     UI::SetText(Title, title);
     if (_functionMenu)
         UI::SetText(_functionMenu->Title, title);
