@@ -352,8 +352,9 @@ void BuildingUpgradeMenu::Link(UI::TabFunctionMenu& menu) {
     auto setCaption = [](const platform::WeakRef<UI::UITab>& tab, const std::string& text) {
         if (!tab)
             return;
+        // The function menu's tab may not have started yet, its caption still the template's.
         if (auto* label = tab->GetGameObject()->GetComponentInChildren<platform::ui::UiLabel>(true))
-            label->SetText(text);
+            label->SetCaption(text);
     };
     setCaption(TabFunction, caption(menu.TabFunction));
     UI::Show(TabFunction2, static_cast<bool>(menu.TabFunction2));
