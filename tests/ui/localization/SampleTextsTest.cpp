@@ -101,7 +101,7 @@ TEST(SampleTextsTest, TheQuotedTextsAreTheSystemsOwn) {
 // The fields of the sample tables the client shows through the term look-up ("*": every field).
 const std::map<std::string, std::set<std::string>>& TranslatedFields() {
     static const std::map<std::string, std::set<std::string>> fields = {
-        {"Activity", {"Des", "Name", "Mission"}},
+        {"Activity", {"Button", "Des", "Name", "Mission"}},
         {"ActivityCharge", {"Des", "Mission"}},
         {"ActivityPoint", {"Des"}},
         {"ActivitySummer", {"Des"}},
