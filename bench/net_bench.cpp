@@ -372,6 +372,10 @@ public:
     }
     int Port() const { return port_; }
     const std::string& Answer() const { return answer_; }
+    std::string LastRequest() {  // head and body, as received
+        std::lock_guard guard(lock_);
+        return last_;
+    }
 
 private:
     void Serve() {
@@ -401,6 +405,10 @@ private:
                 const std::size_t body =
                     field < end ? std::strtoul(in.c_str() + field + 17, nullptr, 10) : 0;
                 if (in.size() >= end + 4 + body) {
+                    {
+                        std::lock_guard guard(lock_);
+                        last_ = in.substr(0, end + 4 + body);
+                    }
                     in.erase(0, end + 4 + body);
                     if (::send(peer, answer_.data(), answer_.size(), MSG_NOSIGNAL) < 0)
                         break;
@@ -419,6 +427,7 @@ private:
     int port_ = 0;
     std::thread thread_;
     std::mutex lock_;
+    std::string last_;
     std::vector<int> fds_;
     std::vector<std::thread> peers_;
 };
@@ -490,7 +499,8 @@ void BM_HttpRequestPath(benchmark::State& state) {
         }
         return status == 200;
     };
-    if (!post())  // the kept connection is made outside the timing
+    // The kept connection is made outside the timing; the raw side sends the bytes this sent.
+    if (!post())
         return state.SkipWithError("the stub did not answer");
 
     const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -501,11 +511,7 @@ void BM_HttpRequestPath(benchmark::State& state) {
     ::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address);
     int yes = 1;
     ::setsockopt(raw, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    const std::string rawRequest =
-        "POST /Game/CharacterData/Sync HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-        "application/x-www-form-urlencoded\r\nToken: 0123456789abcdef0123456789abcdef\r\nv: "
-        "0123456789abcdef0123456789abcdef\r\nContent-Length: " +
-        std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string rawRequest = stub.LastRequest();
     std::string in(stub.Answer().size(), '\0');
 
     constexpr int Requests = 200;
