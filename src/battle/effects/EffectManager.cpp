@@ -137,11 +137,17 @@ GameObject* EffectManager::GetOrCreateEffect(const std::string& effect) {
         return nullptr;
     // A pool that holds an instance is named by a path already checked when it was cloned: a
     // pooled play skips the check.
-    auto pool = _LoadedEffect.find(effect);
-    if ((pool == _LoadedEffect.end() || pool->second.empty()) && !IsPlainPath(effect))
+    Pools::value_type* pool = _lastPool;
+    if (pool == nullptr || pool->first != effect) {
+        auto found = _LoadedEffect.find(effect);
+        if ((found == _LoadedEffect.end() || found->second.empty()) && !IsPlainPath(effect))
+            return nullptr;
+        if (found == _LoadedEffect.end())
+            found = _LoadedEffect.try_emplace(effect).first;
+        pool = _lastPool = &*found;
+    } else if (pool->second.empty() && !IsPlainPath(effect)) {
         return nullptr;
-    if (pool == _LoadedEffect.end())
-        pool = _LoadedEffect.try_emplace(effect).first;
+    }
     auto& idle = pool->second;
     try {
         bool destroyed = false;
@@ -155,9 +161,9 @@ GameObject* EffectManager::GetOrCreateEffect(const std::string& effect) {
         }
         auto at = FindUsing(instance);
         if (at != _usingEffect.end() && at->first == instance)
-            at->second = {instance, &pool->first};
+            at->second = {instance, pool};
         else
-            _usingEffect.insert(at, {instance, {instance, &pool->first}});
+            _usingEffect.insert(at, {instance, {instance, pool}});
         return instance;
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(effect + e.what());
@@ -281,7 +287,7 @@ void EffectManager::Hide(GameObject* effect, bool manageList) {
     auto using_ = FindUsing(effect);
     if (using_ == _usingEffect.end() || using_->first != effect)
         return;
-    _LoadedEffect[*using_->second.second].emplace_back(effect);
+    using_->second.second->second.emplace_back(effect);
     _usingEffect.erase(using_);
 }
 
@@ -379,7 +385,7 @@ void EffectManager::ReuseAllEffect() {
     for (auto& [key, entry] : _usingEffect) {
         if (auto* go = entry.first.Get()) {
             Hide(go, false);
-            _LoadedEffect[*entry.second].emplace_back(go);
+            entry.second->second.emplace_back(go);
         }
     }
     _usingEffect.clear();
@@ -396,6 +402,7 @@ void EffectManager::DestroyAllEffect() {
                 GameObject::Destroy(object);
         }
     }
+    _lastPool = nullptr;
     _LoadedEffect.clear();
 }
 
@@ -476,7 +483,7 @@ GameObject* EffectManager::GetOrCreateVisiableGo(const std::string& effect) {
 std::size_t EffectManager::UsingCount(const std::string& effect) const {
     return static_cast<std::size_t>(
         std::count_if(_usingEffect.begin(), _usingEffect.end(),
-                      [&](const auto& e) { return *e.second.second == effect; }));
+                      [&](const auto& e) { return e.second.second->first == effect; }));
 }
 
 GameObject* EffectManager::LoadFromInvisiablePool(const std::string& assetName,

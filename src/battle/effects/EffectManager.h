@@ -90,7 +90,7 @@ public:
     void ForEachUsing(F&& visit) const {
         for (const auto& [key, entry] : _usingEffect) {
             if (auto* go = entry.first.Get())
-                visit(*go, *entry.second);
+                visit(*go, entry.second->first);
         }
     }
     // How many effects of the name are shown now.
@@ -124,11 +124,15 @@ private:
     // Logged and false for a name that is no plain resource path.
     static bool IsPlainPath(const std::string& effect);
 
-    std::map<std::string, Pool> _LoadedEffect;
-    // Each effect shown, with its pool's name (the key in _LoadedEffect, which keeps its entries),
-    // sorted by address as a map would be but without a node per play.
+    using Pools = std::map<std::string, Pool>;
+    Pools _LoadedEffect;
+    // The pool the last play took from: plays come in runs of one name, and a look-up in the map
+    // compares long names sharing their folders.
+    Pools::value_type* _lastPool = nullptr;
+    // Each effect shown, with its pool (an entry of _LoadedEffect, which keeps its entries), sorted
+    // by address as a map would be but without a node per play.
     using Using = std::pair<const platform::GameObject*,
-                            std::pair<platform::WeakRef<platform::GameObject>, const std::string*>>;
+                            std::pair<platform::WeakRef<platform::GameObject>, Pools::value_type*>>;
     std::vector<Using>::iterator FindUsing(const platform::GameObject* effect);
     std::vector<Using> _usingEffect;
     bool _isPreLoading = false;
