@@ -400,9 +400,31 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
     EXPECT_EQ(floor(), stored().floor());
     EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
     // A promotion's stage is counted from: the power moves with it.
+    // A summary made before a change of the stage alone, with the new stage set, is the one made
+    // after: what the ranking counts a promotion from.
+    const auto summary = [](const Orvex::Data::CharacterDataProto& r) {
+        Orvex::Data::CharacterData character(std::make_shared<Orvex::Data::CharacterDataProto>(r));
+        character.InitCache();
+        return character.MakeSimpleUserData(0);
+    };
+    auto before = summary(stored());
+    const std::int64_t unpromoted = ranked();
     store([](Orvex::Data::CharacterDataProto& r) { r.set_internallevel(r.internallevel() + 1); });
-    EXPECT_NE(ranked(), geared);
+    Orvex::Data::CharacterData::SetSummaryStage(before, stored().internallevel());
+    EXPECT_EQ(before.SerializeAsString(), summary(stored()).SerializeAsString());
+    const std::int64_t promoted = ranked();
+    EXPECT_NE(promoted, geared);
+    EXPECT_EQ(promoted, shown());
+    // The stage back, and a stage changed with the gear: each counted as shown.
+    store([](Orvex::Data::CharacterDataProto& r) { r.set_internallevel(r.internallevel() - 1); });
+    EXPECT_EQ(ranked(), unpromoted);
+    store([](Orvex::Data::CharacterDataProto& r) {
+        r.set_internallevel(r.internallevel() + 1);
+        r.clear_equip1();
+    });
+    EXPECT_LT(ranked(), promoted);
     EXPECT_EQ(ranked(), shown());
+    EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
     server.Stop();
 }
 
