@@ -311,9 +311,28 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo
                                             : std::holds_alternative<std::nullptr_t>(a) &&
                                                   std::holds_alternative<std::nullptr_t>(b);
     };
-    if (!held.empty() && same(held[0][0], DevValue(std::int64_t{1})) &&
-        std::equal(wanted.begin(), wanted.end(), held[0].begin() + 1, same))
+    if (!held.empty() && same(held[0][0], DevValue(std::int64_t{1}))) {
+        // An UPDATE rewrites the key of every index holding a column it sets, moved or not: only
+        // the figures that changed are set, so a promotion moves the combat index alone.
+        static constexpr const char* kNames[] = {"combat",    "floor",     "tower",
+                                                 "artifacts", "upgrades",  "supporter_artifacts",
+                                                 "duel",      "supporters"};
+        std::string sql;
+        Row values;
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (same(wanted[i], held[0][i + 1]))
+                continue;
+            sql += sql.empty() ? "UPDATE character_scores SET " : ", ";
+            sql += kNames[i];
+            sql += " = ?";
+            values.push_back(wanted[i]);
+        }
+        if (sql.empty())
+            return;
+        values.push_back(std::int64_t{id});
+        state.Execute(sql + " WHERE id = ?", std::span<const DevValue>(values));
         return;
+    }
     // A replaced row rewrote the table's page and every index's, so only what changed is set. The
     // server comes from the character's row in the same statement (none for a character since
     // deleted).
