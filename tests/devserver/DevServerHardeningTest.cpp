@@ -259,6 +259,27 @@ TEST_F(DevServerHardeningTest, ARequestThatDoesNotArriveInTimeIsClosed) {
     ::close(fd);
 }
 
+// The deadline holds for each request of a kept connection, as for its first.
+TEST_F(DevServerHardeningTest, AKeptConnectionThatSendsNoNextRequestInTimeIsClosed) {
+    DevServerOptions options;
+    options.RequestDeadline = std::chrono::milliseconds(100);
+    Start(options);
+    const int fd = Connect(std::chrono::seconds(5));
+    ASSERT_GE(fd, 0);
+    const std::string get = "GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n";
+    char buffer[4096];
+    for (int i = 0; i < 2; ++i) {
+        ::send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        ASSERT_GT(n, 0) << "request " << i;
+        EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)).rfind("HTTP/1.1 ", 0), 0u);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(::recv(fd, buffer, sizeof buffer, 0), 0);  // closed by the server
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    ::close(fd);
+}
+
 // curl asks before sending a body over 1 KiB; the answer must come at once, not after its wait.
 TEST_F(DevServerHardeningTest, ASenderThatAsksToContinueIsToldTo) {
     int calls = 0;

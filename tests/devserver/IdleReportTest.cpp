@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "AloneServer.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "devserver/DevServer.h"
@@ -201,6 +202,38 @@ TEST(IdleReportTest, AReportPaysOnTheRecordAsStoredNotAsItLastSawIt) {
         EXPECT_GE(paid.gold(), between.gold()) << putBack;
         EXPECT_EQ(stored().gold(), paid.gold()) << putBack;
     }
+    server.Stop();
+}
+
+// A change under the lock starts from the record a report left parsed only while the stored bytes
+// are still the ones it left: a record stored in between is read as stored.
+TEST(IdleReportTest, AChangeUnderTheLockReadsTheRecordAsStoredNotAsTheLastReportLeftIt) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    const std::uint32_t id = player.SignInWithNewCharacter("idle-then-unlock", "Unlocker");
+    ASSERT_NE(id, 0u);
+    BattleHookMsg report;
+    Record(report, Now(), 3);
+    ASSERT_TRUE(Sync(player, report).success());
+    auto between = Stored(server, id);
+    between.set_gold(between.gold() + 1000000);
+    server.State().SetCharacterData(id, between.SerializeAsString());
+    const auto unlock = [&](std::uint32_t system) {
+        return player
+            .Post<Orvex::Message::CommonMsg>("/UlmarchGame/CharacterData/UnlockSystem",
+                                             {{"ids", std::to_string(system)}})
+            .success();
+    };
+    std::uint32_t opened = 1;
+    while (opened <= 60 && !unlock(opened))
+        ++opened;
+    ASSERT_LE(opened, 60u) << "no system opens for a new character";
+    const auto after = Stored(server, id);
+    EXPECT_EQ(after.gold(), between.gold());
+    EXPECT_NE(after.systemunlock(), between.systemunlock());
     server.Stop();
 }
 
@@ -400,9 +433,31 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
     EXPECT_EQ(floor(), stored().floor());
     EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
     // A promotion's stage is counted from: the power moves with it.
+    // A summary made before a change of the stage alone, with the new stage set, is the one made
+    // after: what the ranking counts a promotion from.
+    const auto summary = [](const Orvex::Data::CharacterDataProto& r) {
+        Orvex::Data::CharacterData character(std::make_shared<Orvex::Data::CharacterDataProto>(r));
+        character.InitCache();
+        return character.MakeSimpleUserData(0);
+    };
+    auto before = summary(stored());
+    const std::int64_t unpromoted = ranked();
     store([](Orvex::Data::CharacterDataProto& r) { r.set_internallevel(r.internallevel() + 1); });
-    EXPECT_NE(ranked(), geared);
+    Orvex::Data::CharacterData::SetSummaryStage(before, stored().internallevel());
+    EXPECT_EQ(before.SerializeAsString(), summary(stored()).SerializeAsString());
+    const std::int64_t promoted = ranked();
+    EXPECT_NE(promoted, geared);
+    EXPECT_EQ(promoted, shown());
+    // The stage back, and a stage changed with the gear: each counted as shown.
+    store([](Orvex::Data::CharacterDataProto& r) { r.set_internallevel(r.internallevel() - 1); });
+    EXPECT_EQ(ranked(), unpromoted);
+    store([](Orvex::Data::CharacterDataProto& r) {
+        r.set_internallevel(r.internallevel() + 1);
+        r.clear_equip1();
+    });
+    EXPECT_LT(ranked(), promoted);
     EXPECT_EQ(ranked(), shown());
+    EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
     server.Stop();
 }
 

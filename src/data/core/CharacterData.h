@@ -272,6 +272,9 @@ public:
     // For id 0 the supporters are the record's own (copied whole); for another id they are
     // MakeSupportProto copies. DbSimpleData is GetSimpleUserDataLoadout's copy.
     SimpleUserData MakeSimpleUserData(std::uint32_t battleConfigId) const;
+    // All that MakeSimpleUserData reads of the record's internal promotion stage: a summary made
+    // before a change of that stage alone, with the new stage set so, equals the one made after.
+    static void SetSummaryStage(SimpleUserData& summary, std::int32_t internalLevel);
     // MakeSimpleUserData with CombatPoint from combat power over the summary's own character view.
     SimpleUserData GetSimpleUserDataByCfgId(std::uint32_t battleConfigId) const;
 

@@ -278,6 +278,10 @@ DbSimpleUserData CharacterData::GetSimpleUserDataLoadout(std::uint32_t battleCon
     return *loadout;
 }
 
+void CharacterData::SetSummaryStage(SimpleUserData& summary, std::int32_t internalLevel) {
+    summary.set_internallevel(internalLevel);
+}
+
 SimpleUserData CharacterData::MakeSimpleUserData(std::uint32_t battleConfigId) const {
     const CharacterDataProto& r = *_record;
     SimpleUserData s;
@@ -298,7 +302,7 @@ SimpleUserData CharacterData::MakeSimpleUserData(std::uint32_t battleConfigId) c
     if (r.has_lastlogin())
         *s.mutable_lastlogintime() = r.lastlogin();
     s.set_gender(r.gender());
-    s.set_internallevel(r.internallevel());
+    SetSummaryStage(s, r.internallevel());
     s.set_suspended(r.suspended());
 
     DbSimpleUserData loadout = GetSimpleUserDataLoadout(battleConfigId);

@@ -202,7 +202,11 @@ public:
     enum class Phase { Waiting, Reading, Working, Answering };
 
     Connection(Impl& owner, tcp::socket socket, std::uint64_t id, std::string address)
-        : _owner(owner), _stream(std::move(socket)), _id(id), _address(std::move(address)) {
+        : _owner(owner),
+          _stream(std::move(socket)),
+          _sweep(_stream.get_executor()),
+          _id(id),
+          _address(std::move(address)) {
         Peer = _address;
     }
 
@@ -218,7 +222,7 @@ public:
     }
 
     void Start() {
-        _stream.expires_after(_owner.Server.Options().RequestDeadline);
+        ExpiresAfter(_owner.Server.Options().RequestDeadline);
         _parser.emplace();
         _parser->header_limit(kHeaderLimit);
         _parser->body_limit(_owner.Server.Options().MaxBody);
@@ -595,7 +599,7 @@ private:
             _response.body() = std::move(reply.Body);
         }
         _response.prepare_payload();
-        _stream.expires_after(_owner.Server.Options().RequestDeadline);
+        ExpiresAfter(_owner.Server.Options().RequestDeadline);
         http::async_write(
             _stream, _response,
             [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
@@ -606,6 +610,35 @@ private:
                 self->_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
                 self->_stream.close();
             });
+    }
+
+    // The deadline of what the connection does now (reading a request, writing its answer). A
+    // timer per operation armed the kernel's timer twice a request: a sweep of the connection's
+    // own, a few times per deadline, closes it once its deadline has passed.
+    void ExpiresAfter(Clock::duration deadline) {
+        _deadline = Clock::now() + deadline;
+        if (_sweeping)
+            return;
+        _sweeping = true;
+        _sweepEvery = std::clamp<Clock::duration>(deadline / 8, std::chrono::milliseconds(5),
+                                                  std::chrono::seconds(1));
+        _sweep.expires_after(_sweepEvery);
+        Sweep();
+    }
+    void Sweep() {
+        _sweep.async_wait([weak = weak_from_this()](beast::error_code ec) {
+            const auto self = weak.lock();
+            if (ec || !self)
+                return;
+            if (Clock::now() >= self->_deadline) {
+                beast::error_code ignored;
+                self->_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+                self->_stream.close();
+                return;
+            }
+            self->_sweep.expires_at(self->_sweep.expiry() + self->_sweepEvery);
+            self->Sweep();
+        });
     }
 
     // Reads the connection's next request, unless the server stops (Stop closes only the
@@ -623,6 +656,10 @@ private:
 
     Impl& _owner;
     beast::tcp_stream _stream;
+    asio::steady_timer _sweep;  // on the connection's thread, as every use of what follows
+    Clock::time_point _deadline;
+    Clock::duration _sweepEvery{};
+    bool _sweeping = false;
     std::uint64_t _id;
     const std::string _address;  // the peer's
     std::atomic<bool> _closing{false};

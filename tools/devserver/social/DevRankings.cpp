@@ -2,6 +2,7 @@
 #include "devserver/social/DevRankings.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -51,20 +52,41 @@ const KeptColumn& Column(DevRankings::Kept by) {
 // publishes the tables only once it has loaded them, after the first login wrote its records.
 constexpr std::int64_t kUncounted = -1;
 
-// The record's combat power as the client's battle point rules count it; none while the tables
-// are not loaded.
-std::optional<std::int64_t> Counted(std::shared_ptr<Orvex::Data::CharacterDataProto> record) {
+// The record's combat power as the client's battle point rules count it, with the summary it was
+// counted from; none while the tables are not loaded.
+struct Count {
+    std::int64_t Combat = kUncounted;
+    std::shared_ptr<Orvex::Data::SimpleUserData> Summary;
+};
+
+// The summary's own power, as `GetSimpleUserDataByCfgId` counts it, without the copy of the whole
+// summary it returns.
+std::optional<std::int64_t> PowerOf(std::shared_ptr<Orvex::Data::SimpleUserData> summary) {
     // The blessing rules log a missing table instead of failing, so wait for it here.
+    if (!Orvex::Config::BlessTable::Instance())
+        return std::nullopt;
+    try {
+        const Orvex::Data::SimpleUserDataView view(std::move(summary));
+        return Orvex::Config::BattlePointRules::CalculateBattlePoint(view, nullptr);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Count> Counted(std::shared_ptr<Orvex::Data::CharacterDataProto> record) {
     if (!Orvex::Config::BlessTable::Instance())
         return std::nullopt;
     try {
         Orvex::Data::CharacterData character(std::move(record));
         character.InitCache();
-        // The summary's own power, as `GetSimpleUserDataByCfgId` counts it, without the copy of
-        // the whole summary it returns.
-        const Orvex::Data::SimpleUserDataView view(
-            std::make_shared<Orvex::Data::SimpleUserData>(character.MakeSimpleUserData(0)));
-        return Orvex::Config::BattlePointRules::CalculateBattlePoint(view, nullptr);
+        Count count;
+        count.Summary =
+            std::make_shared<Orvex::Data::SimpleUserData>(character.MakeSimpleUserData(0));
+        const auto power = PowerOf(count.Summary);
+        if (!power)
+            return std::nullopt;
+        count.Combat = *power;
+        return count;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -78,9 +100,9 @@ struct Scores {
     std::int64_t Artifacts = 0, Upgrades = 0, SupporterArtifacts = 0, Duel = 0, Supporters = 0;
 };
 
-Scores ScoresOf(std::shared_ptr<Orvex::Data::CharacterDataProto> record) {
+// The figures beside the power (none of them reads the promotion stage).
+Scores FiguresOf(const Orvex::Data::CharacterDataProto& r) {
     Scores scores;
-    const auto& r = *record;
     scores.Floor = r.floor();
     if (r.has_towerdata() && r.towerdata().id() != 0)
         scores.Tower = r.towerdata().bestfloor();
@@ -92,32 +114,66 @@ Scores ScoresOf(std::shared_ptr<Orvex::Data::CharacterDataProto> record) {
     scores.SupporterArtifacts = r.supporterartifacts_size();
     scores.Duel = r.has_pvpinfo() ? r.pvpinfo().bestrank() : 0;
     scores.Supporters = r.supporters_size();
-    scores.Combat = Counted(std::move(record)).value_or(kUncounted);  // last: it takes the record
+    return scores;
+}
+
+// The figures with the power counted (last: the count takes the record), and the summary counted.
+Scores ScoresOf(std::shared_ptr<Orvex::Data::CharacterDataProto> record,
+                std::shared_ptr<Orvex::Data::SimpleUserData>* summary) {
+    Scores scores = FiguresOf(*record);
+    if (auto count = Counted(std::move(record))) {
+        scores.Combat = count->Combat;
+        *summary = std::move(count->Summary);
+    }
     return scores;
 }
 
 // The figures last counted for each character, with what they were counted from: the record
 // without the purse, the experience and the last report's time, which none of them reads and which
-// an idle report moves every time. A record that differs from it in those alone keeps its figures
-// uncounted again (counting the power was most of such a commit's work). Used under the state's
-// lock; a rolled-back change leaves an entry that is still true.
+// an idle report moves every time, and apart from its internal promotion stage. A record that
+// differs from it in those alone keeps its figures uncounted again (counting the power was most of
+// such a commit's work); one that differs in its stage too has its power counted from the summary
+// last made of it with the new stage set (a promotion: making the summary was most of the count).
+// Used under the state's lock; a rolled-back change leaves an entry that is still true.
 class CombatMemo {
 public:
-    std::optional<Scores> Find(std::uint32_t id, const std::string& inputs) const {
+    struct Entry {
+        std::string Inputs;
+        std::int32_t Stage = 0;
+        Scores Figures;
+        std::shared_ptr<Orvex::Data::SimpleUserData> Summary;  // none once dropped (see Keep)
+    };
+    Entry* Find(std::uint32_t id, const std::string& inputs) {
         const auto found = _counted.find(id);
-        if (found == _counted.end() || found->second.first != inputs)
-            return std::nullopt;
-        return found->second.second;
+        return found == _counted.end() || found->second.Inputs != inputs ? nullptr : &found->second;
     }
-    void Keep(std::uint32_t id, std::string inputs, const Scores& scores) {
+    void Keep(std::uint32_t id, Entry entry) {
         constexpr std::size_t MostKept = 4096;
-        if (_counted.size() >= MostKept && !_counted.contains(id))
+        if (_counted.size() >= MostKept && !_counted.contains(id)) {
             _counted.clear();
-        _counted.insert_or_assign(id, std::make_pair(std::move(inputs), scores));
+            _made.clear();
+        }
+        if (entry.Summary)
+            _made.emplace_back(id, entry.Summary);
+        _counted.insert_or_assign(id, std::move(entry));
+        // A summary is a few kilobytes parsed: only the most recently made ones are kept. One
+        // replaced went with its entry's old value, so its place here has expired.
+        constexpr std::size_t MostSummaries = 1024;
+        if (_made.size() > 2 * MostSummaries)
+            std::erase_if(_made, [](const auto& made) { return made.second.expired(); });
+        while (_made.size() > MostSummaries) {
+            const auto [oldest, made] = _made.front();
+            _made.pop_front();
+            const auto held = made.lock();
+            const auto found = held ? _counted.find(oldest) : _counted.end();
+            if (found != _counted.end() && found->second.Summary == held)
+                found->second.Summary.reset();
+        }
     }
 
 private:
-    std::unordered_map<std::uint32_t, std::pair<std::string, Scores>> _counted;
+    std::unordered_map<std::uint32_t, Entry> _counted;
+    std::deque<std::pair<std::uint32_t, std::weak_ptr<Orvex::Data::SimpleUserData>>> _made;
 };
 
 // What the record's combat power is counted from (see CombatMemo), and its floor, read off the
@@ -128,6 +184,7 @@ private:
 struct CombatKey {
     std::string Inputs;
     std::uint32_t Floor = 0;
+    std::int32_t Stage = 0;  // the internal promotion stage, not in Inputs
 };
 
 std::optional<CombatKey> KeyOf(std::string_view bytes) {
@@ -183,6 +240,12 @@ std::optional<CombatKey> KeyOf(std::string_view bytes) {
                 return std::nullopt;
             key.Floor = static_cast<std::uint32_t>(value);  // the last one wins, as in a parse
         }
+        if (field == Record::kInternalLevelFieldNumber) {
+            if ((*tag & 7) != 0)
+                return std::nullopt;
+            key.Stage = static_cast<std::int32_t>(value);
+            continue;
+        }
         if (field != Record::kGoldFieldNumber && field != Record::kExpFieldNumber &&
             field != Record::kLastReportFieldNumber)
             key.Inputs.append(bytes.substr(begin, at - begin));
@@ -196,7 +259,18 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo
            const Orvex::Data::CharacterDataProto* parsed = nullptr) {
     using Row = DevState::Row;
     std::optional<CombatKey> key = memo != nullptr ? KeyOf(bytes) : std::nullopt;
-    std::optional<Scores> scores = key ? memo->Find(id, key->Inputs) : std::nullopt;
+    CombatMemo::Entry* known = key ? memo->Find(id, key->Inputs) : nullptr;
+    std::optional<Scores> scores;
+    if (known != nullptr && known->Stage == key->Stage) {
+        scores = known->Figures;
+    } else if (known != nullptr && known->Summary) {
+        Orvex::Data::CharacterData::SetSummaryStage(*known->Summary, key->Stage);
+        if (const auto power = PowerOf(known->Summary)) {
+            known->Stage = key->Stage;
+            known->Figures.Combat = *power;
+            scores = known->Figures;
+        }
+    }
     if (!scores) {
         // Parsed into the record the rules count from, not copied into it.
         std::shared_ptr<Orvex::Data::CharacterDataProto> record;
@@ -208,9 +282,10 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo
                 !record->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
                 return;
         }
-        scores = ScoresOf(std::move(record));
+        std::shared_ptr<Orvex::Data::SimpleUserData> summary;
+        scores = ScoresOf(std::move(record), &summary);
         if (scores->Combat != kUncounted && key)
-            memo->Keep(id, std::move(key->Inputs), *scores);
+            memo->Keep(id, {std::move(key->Inputs), key->Stage, *scores, std::move(summary)});
     }
     const DevValue tower = scores->Tower ? DevValue(*scores->Tower) : DevValue(nullptr);
     // Most record changes move no figure: a row found as it would be written is left alone (a
@@ -236,9 +311,28 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo
                                             : std::holds_alternative<std::nullptr_t>(a) &&
                                                   std::holds_alternative<std::nullptr_t>(b);
     };
-    if (!held.empty() && same(held[0][0], DevValue(std::int64_t{1})) &&
-        std::equal(wanted.begin(), wanted.end(), held[0].begin() + 1, same))
+    if (!held.empty() && same(held[0][0], DevValue(std::int64_t{1}))) {
+        // An UPDATE rewrites the key of every index holding a column it sets, moved or not: only
+        // the figures that changed are set, so a promotion moves the combat index alone.
+        static constexpr const char* kNames[] = {"combat",    "floor",     "tower",
+                                                 "artifacts", "upgrades",  "supporter_artifacts",
+                                                 "duel",      "supporters"};
+        std::string sql;
+        Row values;
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (same(wanted[i], held[0][i + 1]))
+                continue;
+            sql += sql.empty() ? "UPDATE character_scores SET " : ", ";
+            sql += kNames[i];
+            sql += " = ?";
+            values.push_back(wanted[i]);
+        }
+        if (sql.empty())
+            return;
+        values.push_back(std::int64_t{id});
+        state.Execute(sql + " WHERE id = ?", std::span<const DevValue>(values));
         return;
+    }
     // A replaced row rewrote the table's page and every index's, so only what changed is set. The
     // server comes from the character's row in the same statement (none for a character since
     // deleted).
@@ -272,8 +366,8 @@ void Recount(DevState& state) {
 }  // namespace
 
 std::int64_t DevRankings::CombatOf(const Orvex::Data::CharacterDataProto& record) {
-    return Counted(std::make_shared<Orvex::Data::CharacterDataProto>(record))
-        .value_or(record.combatpoint());
+    const auto count = Counted(std::make_shared<Orvex::Data::CharacterDataProto>(record));
+    return count ? count->Combat : std::int64_t{record.combatpoint()};
 }
 
 void DevRankings::Keep(DevServer& server) {

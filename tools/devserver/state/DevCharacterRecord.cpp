@@ -43,7 +43,10 @@ void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
         auto c = state.CharacterOn(session.AccountId, server);
         if (!c)
             throw DevHttpError(400, "no character on this server");
-        auto record = Parsed(c->Data);
+        // The record an earlier change left parsed, when these are still its bytes.
+        auto record = state.TakeParsed(session.AccountId, server, c->Data);
+        if (record == nullptr)
+            record = Parsed(c->Data);
         // A record that comes out as it went in is not written again (nor indexed, nor its
         // answer kept: the request changed nothing).
         std::string bytes = Changed(*record, change);

@@ -888,6 +888,15 @@ std::shared_ptr<Orvex::Data::CharacterDataProto> DevState::TakeParsed(
     return std::move(found->second.Parsed);
 }
 
+std::shared_ptr<Orvex::Data::CharacterDataProto> DevState::TakeParsed(
+    std::uint32_t accountId, std::int32_t serverId, const std::string& bytes) const {
+    std::lock_guard guard(_seenLock);
+    const auto found = _seen.find({accountId, serverId});
+    if (found == _seen.end() || found->second.Data == nullptr || *found->second.Data != bytes)
+        return nullptr;
+    return std::move(found->second.Parsed);
+}
+
 bool DevState::CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,
                               const std::string& data) const {
     const auto rows = Select(

@@ -93,6 +93,10 @@ public:
 
     // Statements for other tables; values are always bound, never spliced into the text.
     void Execute(std::string_view sql, std::initializer_list<DevValue> parameters = {});
+    // With parameters counted at run time.
+    void Execute(std::string_view sql, std::span<const DevValue> parameters) {
+        Run(sql, parameters);
+    }
     std::vector<Row> Select(std::string_view sql,
                             std::initializer_list<DevValue> parameters = {}) const;
     std::int64_t LastInsertId() const;
@@ -126,6 +130,10 @@ public:
     std::shared_ptr<Orvex::Data::CharacterDataProto> TakeParsed(
         std::uint32_t accountId, std::int32_t serverId,
         const std::shared_ptr<const std::string>& data) const;
+    // The same for a change under the state's lock, by the bytes it read from the state.
+    std::shared_ptr<Orvex::Data::CharacterDataProto> TakeParsed(std::uint32_t accountId,
+                                                                std::int32_t serverId,
+                                                                const std::string& bytes) const;
     // Whether the account's first character on the server is `id` and holds exactly `data`.
     bool CharacterHolds(std::uint32_t accountId, std::int32_t serverId, std::uint32_t id,
                         const std::string& data) const;
