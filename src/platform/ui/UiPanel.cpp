@@ -35,6 +35,8 @@ int nextOrder = 0;
 // that the panels it copied are all still there.
 unsigned long long panelRemovals = 0;
 
+unsigned long long drawnGeneration = 0;
+
 // UpdateAll's copies of the lists, kept between frames so a pass allocates nothing (a nested pass
 // finds them taken and makes its own).
 std::vector<UiPanel*> passPanels;
@@ -152,6 +154,7 @@ void UiPanel::SetDepth(int depth) {
     if (depth == depth_)
         return;
     depth_ = depth;
+    ++drawnGeneration;
     SortList();
 }
 
@@ -185,6 +188,8 @@ void UiPanel::SetAlpha(float alpha) {
     alpha = Mathf::Clamp01(alpha);
     if (alpha == alpha_)
         return;
+    if ((alpha > 0.001f) != (alpha_ > 0.001f))
+        ++drawnGeneration;
     alpha_ = alpha;
     for (UiWidget* w : widgets_)
         w->MarkAsChanged();
@@ -361,6 +366,7 @@ void UiPanel::AddWidget(UiWidget* widget) {
     }
     widget->panel_ = this;
     widget->lastParent_ = widget->GetTransform()->Parent();
+    ++drawnGeneration;
     SetDirty();
 }
 
@@ -372,6 +378,7 @@ void UiPanel::RemoveWidget(UiWidget* widget) {
     if (widget->panel_.Get() == this)
         widget->panel_.Reset();
     widget->drawCall_ = nullptr;
+    ++drawnGeneration;
     SetDirty();
 }
 
@@ -447,6 +454,7 @@ void UiPanel::RebuildAllDrawCalls() {
         ResetDrawCalls();
         return;
     }
+    ++drawnGeneration;
     for (UiWidget* w : widgets_)
         w->drawCall_ = nullptr;
     drawCalls_.clear();
@@ -524,6 +532,14 @@ void UiPanel::UpdateSelf() {
     filled.swap(filledWidgets);
 }
 
+unsigned long long UiPanel::DrawnGeneration() {
+    return drawnGeneration;
+}
+
+void UiPanel::NoteDrawnChange() {
+    ++drawnGeneration;
+}
+
 void UiPanel::UpdateAll() {
     std::vector<UiPanel*> panels;
     panels.swap(passPanels);
@@ -596,6 +612,7 @@ void UiPanel::OnInit() {
     auto& list = Panels();
     if (std::find(list.begin(), list.end(), this) == list.end()) {
         order_ = nextOrder++;
+        ++drawnGeneration;
         list.push_back(this);
         SortList();
     }
@@ -614,6 +631,7 @@ void UiPanel::OnUninit() {
     auto& list = Panels();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     ++panelRemovals;
+    ++drawnGeneration;
     for (UiWidget* w : widgets_)
         w->drawCall_ = nullptr;
     drawCalls_.clear();
