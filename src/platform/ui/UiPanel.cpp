@@ -37,6 +37,11 @@ unsigned long long panelRemovals = 0;
 
 unsigned long long drawnGeneration = 0;
 
+std::vector<void (*)()>& BeforeUpdate() {
+    static std::vector<void (*)()> settles;
+    return settles;
+}
+
 // UpdateAll's copies of the lists, kept between frames so a pass allocates nothing (a nested pass
 // finds them taken and makes its own).
 std::vector<UiPanel*> passPanels;
@@ -540,7 +545,15 @@ void UiPanel::NoteDrawnChange() {
     ++drawnGeneration;
 }
 
+void UiPanel::AddBeforeUpdate(void (*settle)()) {
+    auto& settles = BeforeUpdate();
+    if (std::find(settles.begin(), settles.end(), settle) == settles.end())
+        settles.push_back(settle);
+}
+
 void UiPanel::UpdateAll() {
+    for (void (*settle)() : BeforeUpdate())
+        settle();
     std::vector<UiPanel*> panels;
     panels.swap(passPanels);
     panels.assign(Panels().begin(), Panels().end());
