@@ -19,6 +19,7 @@
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/widgets/HudPlane.h"
@@ -58,9 +59,20 @@ UIShowPopUpContent::_stacks() {
     return stacks;
 }
 
+namespace {
+
+// The popups whose lift waits to be written (main thread).
+std::vector<platform::WeakRef<UIShowPopUpContent>>& PendingLifts() {
+    static std::vector<platform::WeakRef<UIShowPopUpContent>> pending;
+    return pending;
+}
+
+}  // namespace
+
 void UIShowPopUpContent::InitPopUpGo() {
     _objToPopup().clear();
     _stacks().clear();
+    PendingLifts().clear();
 }
 
 void UIShowPopUpContent::Awake() {
@@ -131,8 +143,22 @@ void UIShowPopUpContent::ForgetStored() {
 
 void UIShowPopUpContent::SetLift(float lift) {
     _lift = lift;
+    _liftPending = false;
     if (platform::Transform* part = _lifted.Get())
         part->SetLocalPosition(_liftedBase + platform::Vector3::Up() * (lift + _apart));
+}
+
+void UIShowPopUpContent::SettleLift() {
+    if (_liftPending)
+        SetLift(_lift);
+}
+
+void UIShowPopUpContent::SettleLifts() {
+    auto& pending = PendingLifts();
+    for (const auto& held : pending)
+        if (UIShowPopUpContent* popup = held.Get())
+            popup->SettleLift();
+    pending.clear();
 }
 
 // The drawn height of what this show puts up: the number's line, or the icon when it shows one.
@@ -168,9 +194,15 @@ void UIShowPopUpContent::Stack(Person* target) {
         step = std::max(step, (height + shown->_height) / 2 + StackGap - shown->_lift);
         return false;
     });
+    static const bool settled = (platform::ui::UiPanel::AddBeforeUpdate(&SettleLifts), true);
+    (void)settled;
     for (const auto& held : stack) {
         UIShowPopUpContent* shown = held.Get();
-        shown->SetLift(shown->_lift + step);
+        shown->_lift = shown->_lift + step;
+        if (!shown->_liftPending) {
+            shown->_liftPending = true;
+            PendingLifts().emplace_back(shown);
+        }
     }
     stack.emplace_back(this);
     _stackedOver = target;
@@ -237,6 +269,7 @@ void UIShowPopUpContent::SpreadStacks() {
     // One stack with nothing to clear keeps its place: its box is not needed.
     if (groups.size() == 1 && tagged.empty())
         return;
+    SettleLifts();  // the boxes are read where the lifted parts stand
     std::erase_if(groups, [](Group& group) {
         for (std::size_t k = group.first; k < group.end; ++k)
             members[k]->DrawnBox(group.box);

@@ -133,6 +133,11 @@ private:
     static void GlyphBox(platform::ui::UiLabel& label, Box& box);
     void Unstack();
     void SetLift(float lift);
+    // A stack's lifts are summed at every show but written to the lifted part once, before the
+    // first read of where it stands (a spread, the panels' pass, a snapshot): a busy fighter's
+    // stack is long and gets several shows a frame.
+    void SettleLift();
+    static void SettleLifts();
     float ShownHeight() const;
     void Replace(Person* target);
     // Drops the fighter's entry when it still holds this popup.
@@ -168,7 +173,8 @@ private:
     Box _drawn;         // kept at the show, in the lifted part's space
     float _height = 0;  // ShownHeight at the show
     float _lift = 0;
-    float _apart = 0;  // the lift that keeps this popup's stack off other fighters' stacks
+    float _apart = 0;           // the lift that keeps this popup's stack off other fighters' stacks
+    bool _liftPending = false;  // `_lift` not yet written to the lifted part
     const Person* _stackedOver = nullptr;  // the fighter whose stack this popup is in, if any
     bool _isFinish = true;
     std::uint64_t _show = 0;      // counts the shows: the motion of an older one ends nothing

@@ -35,6 +35,13 @@ int nextOrder = 0;
 // that the panels it copied are all still there.
 unsigned long long panelRemovals = 0;
 
+unsigned long long drawnGeneration = 0;
+
+std::vector<void (*)()>& BeforeUpdate() {
+    static std::vector<void (*)()> settles;
+    return settles;
+}
+
 // UpdateAll's copies of the lists, kept between frames so a pass allocates nothing (a nested pass
 // finds them taken and makes its own).
 std::vector<UiPanel*> passPanels;
@@ -152,6 +159,7 @@ void UiPanel::SetDepth(int depth) {
     if (depth == depth_)
         return;
     depth_ = depth;
+    ++drawnGeneration;
     SortList();
 }
 
@@ -185,6 +193,8 @@ void UiPanel::SetAlpha(float alpha) {
     alpha = Mathf::Clamp01(alpha);
     if (alpha == alpha_)
         return;
+    if ((alpha > 0.001f) != (alpha_ > 0.001f))
+        ++drawnGeneration;
     alpha_ = alpha;
     for (UiWidget* w : widgets_)
         w->MarkAsChanged();
@@ -361,6 +371,7 @@ void UiPanel::AddWidget(UiWidget* widget) {
     }
     widget->panel_ = this;
     widget->lastParent_ = widget->GetTransform()->Parent();
+    ++drawnGeneration;
     SetDirty();
 }
 
@@ -372,6 +383,7 @@ void UiPanel::RemoveWidget(UiWidget* widget) {
     if (widget->panel_.Get() == this)
         widget->panel_.Reset();
     widget->drawCall_ = nullptr;
+    ++drawnGeneration;
     SetDirty();
 }
 
@@ -447,6 +459,7 @@ void UiPanel::RebuildAllDrawCalls() {
         ResetDrawCalls();
         return;
     }
+    ++drawnGeneration;
     for (UiWidget* w : widgets_)
         w->drawCall_ = nullptr;
     drawCalls_.clear();
@@ -524,7 +537,23 @@ void UiPanel::UpdateSelf() {
     filled.swap(filledWidgets);
 }
 
+unsigned long long UiPanel::DrawnGeneration() {
+    return drawnGeneration;
+}
+
+void UiPanel::NoteDrawnChange() {
+    ++drawnGeneration;
+}
+
+void UiPanel::AddBeforeUpdate(void (*settle)()) {
+    auto& settles = BeforeUpdate();
+    if (std::find(settles.begin(), settles.end(), settle) == settles.end())
+        settles.push_back(settle);
+}
+
 void UiPanel::UpdateAll() {
+    for (void (*settle)() : BeforeUpdate())
+        settle();
     std::vector<UiPanel*> panels;
     panels.swap(passPanels);
     panels.assign(Panels().begin(), Panels().end());
@@ -596,6 +625,7 @@ void UiPanel::OnInit() {
     auto& list = Panels();
     if (std::find(list.begin(), list.end(), this) == list.end()) {
         order_ = nextOrder++;
+        ++drawnGeneration;
         list.push_back(this);
         SortList();
     }
@@ -614,6 +644,7 @@ void UiPanel::OnUninit() {
     auto& list = Panels();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     ++panelRemovals;
+    ++drawnGeneration;
     for (UiWidget* w : widgets_)
         w->drawCall_ = nullptr;
     drawCalls_.clear();

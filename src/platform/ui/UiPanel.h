@@ -118,6 +118,16 @@ public:
     // The end-of-frame pass over all panels: refill, rebuild, render queues, render hooks. It runs by
     // itself at the end of every frame once a panel exists; the snapshot renderer runs it at once.
     static void UpdateAll();
+    // Called at the start of every UpdateAll, before the pass, a snapshot or a walk of the drawn
+    // widgets reads where they stand: a writer that puts off its moves within a frame settles them
+    // here (each function once).
+    static void AddBeforeUpdate(void (*settle)());
+    // Counts the changes of what the panels draw, apart from moves and refills that keep every
+    // batch: a panel enabled, disabled, reordered or faded in or out, a widget joining, leaving,
+    // shown or hidden. A reader that only cares which widgets show compares it instead of walking.
+    static unsigned long long DrawnGeneration();
+    // For a change the panels cannot see (a widget's own fade, which draws what it holds).
+    static void NoteDrawnChange();
 
 protected:
     void Awake() override;

@@ -201,6 +201,8 @@ int UiWidget::PanelDepth() const {
 void UiWidget::SetColor(const Color& color) {
     if (color == color_)
         return;
+    if ((color.a > 0.001f) != (color_.a > 0.001f))
+        UiPanel::NoteDrawnChange();
     color_ = color;
     MarkAsChanged();
 }
@@ -208,6 +210,8 @@ void UiWidget::SetColor(const Color& color) {
 void UiWidget::SetAlpha(float alpha) {
     if (alpha == color_.a)
         return;
+    if ((alpha > 0.001f) != (color_.a > 0.001f))
+        UiPanel::NoteDrawnChange();
     color_.a = alpha;
     MarkAsChanged();
 }

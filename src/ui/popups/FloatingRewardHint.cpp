@@ -19,6 +19,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
@@ -207,8 +208,10 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
     std::size_t fewest = static_cast<std::size_t>(-1);
     if (onlyWhenCovered) {
         fewest = coveredAt(here);
-        if (fewest == 0)
+        if (fewest == 0) {
+            placedOver_ = CurrentScreen();
             return 0;
+        }
     }
     // Its own place near the top, then every 40 points from the screen's top edge down; it moves
     // only for a place that lies over less, so a screen that changes little does not shift it.
@@ -225,13 +228,20 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
             break;
     }
     GetTransform()->SetLocalPosition({0, best, 0});
+    // Read after the walk, whose panel pass may itself have rebuilt draw calls.
+    placedOver_ = CurrentScreen();
     return fewest;
+}
+
+FloatingRewardHint::ScreenState FloatingRewardHint::CurrentScreen() {
+    return {platform::ui::UiPanel::DrawnGeneration(), platform::Screen::Width(),
+            platform::Screen::Height()};
 }
 
 void FloatingRewardHint::LateUpdate() {
     // The screen under it may change while it shows (a menu or a text appearing where it lies):
     // checked after the frame's updates, before the frame is drawn.
-    if (KeepClear && IsPlaying())
+    if (KeepClear && IsPlaying() && !(placedOver_ == CurrentScreen()))
         StandClearOfScreen(true);
 }
 

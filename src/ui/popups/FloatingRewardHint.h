@@ -61,7 +61,9 @@ public:
     // another place lies over less. Returns what it still lies over.
     std::size_t StandClearOfScreen(bool onlyWhenCovered = false);
     // Set for the change list: while it plays it keeps clear of what comes under it (a menu
-    // opened, a text shown), checked each frame before the frame is drawn.
+    // opened, a text shown), checked before a frame is drawn whenever what the panels draw or the
+    // screen's size changed since the last check (a walk of every drawn widget is too dear for
+    // every frame of a battle).
     bool KeepClear = false;
     void LateUpdate() override;
     void OnAwake() override;
@@ -94,6 +96,15 @@ public:
     platform::ui::UiWidget* _bg = nullptr;
 
 private:
+    // What the screens under it stood as at the last placement.
+    struct ScreenState {
+        unsigned long long Drawn = 0;
+        int Width = 0, Height = 0;
+        bool operator==(const ScreenState&) const = default;
+    };
+    static ScreenState CurrentScreen();
+    ScreenState placedOver_{~0ull, 0, 0};
+
     FloatingRewardHint* ShowContent(const std::string& title, std::string content);
 };
 

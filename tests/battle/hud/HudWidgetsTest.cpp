@@ -31,6 +31,7 @@
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/localization/TranslationManager.h"
@@ -449,7 +450,9 @@ TEST_F(HudWidgetsTest, PopupsShowingTogetherOverOneFighterStackAndNeverShareASpo
     Player* hero = Hero(TeamModel({}));
     manager->ControllPlayer_ = hero;
     Person* enemy = Monster({5, 0, 0});
+    // Read as the panels' pass or a snapshot reads it: a stack's lifts are written by then.
     auto labelY = [](const UIShowPopUpContent* popup) {
+        platform::ui::UiPanel::UpdateAll();
         return popup->Label()->GetTransform()->LocalPosition().y;
     };
     auto* first = Make<UIShowPopUpContent>(BattleHud::PopUpRes);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -179,6 +180,54 @@ TEST_F(WidgetTest, DrawCallsBatchByMaterialInDepthOrderAndGetQueuesInPanelOrder)
     Step();
     EXPECT_EQ(panelA->DrawCalls().size(), 2u);
     EXPECT_EQ(panelB->DrawCalls()[0]->FinalRenderQueue(), 4000);
+}
+
+// Readers skip walking the drawn widgets while the panels' drawn generation holds: every change of
+// which widgets show must move it, and the changes a battle makes each frame (moves, a text or
+// colour refilled in its batch) must not.
+TEST_F(WidgetTest, TheDrawnGenerationMovesWhenWhatShowsChangesAndNotForMovesOrRefills) {
+    GameObject* a = GameObject::Create("A", Root);
+    auto* panel = a->AddComponent<UiPanel>();
+    UiLabel* label = AddLabel(a, "L", "3.2");
+    UiLabel* other = AddLabel(a, "M", "Hi");
+    GameObject* b = GameObject::Create("B", Root);
+    auto* later = b->AddComponent<UiPanel>();
+    AddLabel(b, "N", "Later");
+    Step();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    } cases[] = {
+        {"a move",
+         [&] {
+             label->GetTransform()->SetLocalPosition({5, 7, 0});
+         },
+         false},
+        {"a text in its batch", [&] { label->SetText("3.1"); }, false},
+        {"a colour",
+         [&] {
+             label->SetColor({1, 0, 0, 1});
+         },
+         false},
+        {"a fade to nothing", [&] { other->SetAlpha(0); }, true},
+        {"a fade back", [&] { other->SetAlpha(0.5f); }, true},
+        {"a widget hidden", [&] { other->GetGameObject()->SetActive(false); }, true},
+        {"a widget shown", [&] { other->GetGameObject()->SetActive(true); }, true},
+        {"a text emptied", [&] { label->SetText(""); }, true},
+        {"a text shown", [&] { label->SetText("2.9"); }, true},
+        {"a panel hidden", [&] { b->SetActive(false); }, true},
+        {"a panel shown", [&] { b->SetActive(true); }, true},
+        {"panels reordered", [&] { later->SetDepth(panel->Depth() - 1); }, true},
+        {"a panel faded out", [&] { later->SetAlpha(0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned long long before = UiPanel::DrawnGeneration();
+        c.change();
+        Step();
+        EXPECT_EQ(UiPanel::DrawnGeneration() != before, c.moves);
+    }
 }
 
 // The batching asks a widget whether it uses a draw call's material instead of building the name:
