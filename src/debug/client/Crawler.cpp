@@ -86,7 +86,10 @@ bool Passing(const UI::MenuBase* menu) {
 // A widget a finger does not tap for what it does: a drag area (dragged with its list), the tab
 // already selected or the entry already picked.
 bool NotForTaps(const GameObject* object) {
-    if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr)
+    // A drag area alone is dragged with its list; a list's row that also drags its list (a tab of
+    // the activity hub's column) is tapped for what its button does.
+    if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr &&
+        object->GetComponent<platform::ui::UiButton>() == nullptr)
         return true;
     // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does ("Back"
     // alone names a backdrop: the buttons back are "BtnBack" and the like).
@@ -100,9 +103,10 @@ bool NotForTaps(const GameObject* object) {
     if (const platform::Transform* parent = object->GetTransform()->Parent();
         parent != nullptr && parent->GetGameObject()->Name() == "Language")
         return true;
-    // The entry picked already, its mark shown.
+    // The entry picked already, its mark shown (a tab says so itself, below: its "select" may be
+    // a look it always wears).
     const platform::Transform* own = object->GetTransform();
-    for (int i = 0; i < own->ChildCount(); ++i) {
+    for (int i = 0; i < own->ChildCount() && object->GetComponent<UI::UITab>() == nullptr; ++i) {
         const GameObject* child = own->GetChild(i)->GetGameObject();
         const std::string mark = Lower(child->Name());
         if (child->ActiveSelf() && (mark == "select" || mark == "selected"))
@@ -120,6 +124,12 @@ bool NotForTaps(const GameObject* object) {
             return false;
     }
     return false;
+}
+
+// A list's view or drag area that lies over its rows: a tap on a row goes through it.
+bool DragsItsRows(const GameObject* object) {
+    return object->GetComponent<platform::ui::UiScrollView>() != nullptr ||
+           object->GetComponent<platform::ui::UiDragScrollView>() != nullptr;
 }
 
 // A backdrop that stands for the whole screen's tap: the mask a reveal waits on.
@@ -553,7 +563,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             // of that widget, which is crawled itself.
             if (reached && hit.Object != object && ScreenActions::Holds(hit.Object, object))
                 return;
-        } else if (!reached || hit.Object != object) {
+        } else if (!reached ||
+                   (hit.Object != object && !(ScreenActions::Holds(hit.Object, object) &&
+                                              DragsItsRows(hit.Object)))) {
+            // A list's row takes its tap through the list's drag area laid over its rows.
             return;
         }
         Target target;
