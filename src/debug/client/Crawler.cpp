@@ -564,8 +564,8 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             if (reached && hit.Object != object && ScreenActions::Holds(hit.Object, object))
                 return;
         } else if (!reached ||
-                   (hit.Object != object && !(ScreenActions::Holds(hit.Object, object) &&
-                                              DragsItsRows(hit.Object)))) {
+                   (hit.Object != object &&
+                    !(ScreenActions::Holds(hit.Object, object) && DragsItsRows(hit.Object)))) {
             // A list's row takes its tap through the list's drag area laid over its rows.
             return;
         }
