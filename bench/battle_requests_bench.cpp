@@ -56,6 +56,14 @@ double ProcessCpu() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The main thread's CPU: the client's part (the server's threads do the rest).
+double ClientCpu() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 // Engine frames on the main thread until `done`, sleeping on the replies in flight between them.
 template <class Done>
 bool StepUntil(Done done) {
@@ -185,6 +193,7 @@ template <class Send>
 void Timed(benchmark::State& state, Send send, int requests = Requests) {
     for (auto _ : state) {
         const double before = ProcessCpu();
+        const double client = ClientCpu();
         for (int i = 0; i < requests; ++i) {
             if (!send(i)) {
                 state.SkipWithError("a request was not accepted");
@@ -194,6 +203,7 @@ void Timed(benchmark::State& state, Send send, int requests = Requests) {
         const double cpu = ProcessCpu() - before;
         state.SetIterationTime(cpu);
         state.counters["cpu_us_per_request"] = cpu * 1e6 / requests;
+        state.counters["client_us_per_request"] = (ClientCpu() - client) * 1e6 / requests;
     }
 }
 
@@ -258,6 +268,7 @@ void BM_Promote(benchmark::State& state) {
         }
         ++round;
         const double before = ProcessCpu();
+        const double client = ClientCpu();
         for (const std::string& token : tokens) {
             s.rest->Token().SetValue(token);
             RestRequest<Orvex::Message::PromotionMsg> request("Promotion", "Promote");
@@ -270,6 +281,7 @@ void BM_Promote(benchmark::State& state) {
         const double cpu = ProcessCpu() - before;
         state.SetIterationTime(cpu);
         state.counters["cpu_us_per_request"] = cpu * 1e6 / Characters;
+        state.counters["client_us_per_request"] = (ClientCpu() - client) * 1e6 / Characters;
     }
 }
 
@@ -327,9 +339,10 @@ int main(int argc, char** argv) {
             const double us = side->second.Counter("cpu_us_per_request");
             std::printf(
                 "%s: %.1f us of CPU a request (target <= 150), %.2f times the raw "
-                "exchange (%.1f us)\n",
+                "exchange (%.1f us); the client's main thread %.1f us of it\n",
                 name, us, us / raw->second.Counter("cpu_us_per_request"),
-                raw->second.Counter("cpu_us_per_request"));
+                raw->second.Counter("cpu_us_per_request"),
+                side->second.Counter("client_us_per_request"));
         }
     });
     return RunInterleaved(argc, argv, reporter);

@@ -1,9 +1,14 @@
 // Socket transport figures: round trips of a small request over loopback against the local server's
 // socket side beside a raw asio echo of the same frames in the same run, framing plus raw DEFLATE
 // throughput of a 64 KiB body, the client's read of a JSON reply beside a bare parse of its text, and
-// the write of one beside protobuf's printer (with nlohmann's rewrite of ordered maps) it replaced.
+// the write of one beside protobuf's printer (with nlohmann's rewrite of ordered maps) it replaced,
+// and the client's HTTP request path against a stub answer beside a raw exchange of the same bytes.
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <google/protobuf/wrappers.pb.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +16,7 @@
 #include <asio.hpp>
 
 #include <chrono>
+#include <mutex>
 #include <random>
 #include <span>
 #include <thread>
@@ -21,11 +27,16 @@
 #include "framework/schema/JsonPrint.h"
 #include "framework/schema/RecordDefaults.h"
 #include "framework/schema/SchemaCodec.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "net/OXRestClient.h"
 #include "net/OXSocketClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/ReplyWait.h"
 #include "net/SocketFrame.h"
 #include "net/SocketFrameReader.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/web/WebRequest.h"
 
 #include "devserver/socket/SocketServer.h"
 #include "devserver/state/SampleCharacter.h"
@@ -329,5 +340,220 @@ void BM_ReplyJsonWrite(benchmark::State& state) {
     state.counters["ratio"] = write / raw;
 }
 BENCHMARK(BM_ReplyJsonWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A keep-alive HTTP/1.1 peer on its own thread that answers every request with the same bytes: the
+// server's part of an exchange is then the same small, fixed work on both sides of the comparison.
+class StubHttpPeer {
+public:
+    explicit StubHttpPeer(std::string answerBody) {
+        answer_ = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                  std::to_string(answerBody.size()) + "\r\n\r\n" + answerBody;
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~StubHttpPeer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        {
+            // A kept client connection would hold its thread in recv.
+            std::lock_guard guard(lock_);
+            for (int peer : fds_)
+                ::shutdown(peer, SHUT_RDWR);
+        }
+        thread_.join();
+        ::close(listener_);
+    }
+    int Port() const { return port_; }
+    const std::string& Answer() const { return answer_; }
+    std::string LastRequest() {  // head and body, as received
+        std::lock_guard guard(lock_);
+        return last_;
+    }
+
+private:
+    void Serve() {
+        for (;;) {
+            const int peer = ::accept(listener_, nullptr, nullptr);
+            if (peer < 0)
+                break;
+            int yes = 1;
+            ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            std::lock_guard guard(lock_);
+            fds_.push_back(peer);
+            peers_.emplace_back([this, peer] { Answer(peer); });
+        }
+        for (auto& peer : peers_)
+            peer.join();
+        for (int peer : fds_)
+            ::close(peer);
+    }
+    // Each request's head ends the headers; its Content-Length says how much body follows.
+    void Answer(int peer) {
+        std::string in;
+        char buffer[16384];
+        for (;;) {
+            const auto end = in.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                const auto field = in.find("\r\nContent-Length:");
+                const std::size_t body =
+                    field < end ? std::strtoul(in.c_str() + field + 17, nullptr, 10) : 0;
+                if (in.size() >= end + 4 + body) {
+                    {
+                        std::lock_guard guard(lock_);
+                        last_ = in.substr(0, end + 4 + body);
+                    }
+                    in.erase(0, end + 4 + body);
+                    if (::send(peer, answer_.data(), answer_.size(), MSG_NOSIGNAL) < 0)
+                        break;
+                    continue;
+                }
+            }
+            const auto got = ::recv(peer, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            in.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+    std::string answer_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex lock_;
+    std::string last_;
+    std::vector<int> fds_;
+    std::vector<std::thread> peers_;
+};
+
+double ThreadCpu() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The client's part of a game request against the stub, beside the raw side: the same request bytes
+// written and the answer read with blocking calls on one kept connection. range(0) 0: a form POST
+// with the REST facade's headers through the web layer alone (the main thread driving it while it
+// waits, the answer handed over by an engine frame); 1: an idle report through the REST facade and
+// its reply policy (the form, the integrity header, the reply's JSON read into its message). The
+// main thread's CPU (user and system) a request of each, and their ratio; the process's CPU of each
+// as well (the stub's thread does the same on both).
+void BM_HttpRequestPath(benchmark::State& state) {
+    platform::Engine::Instance().Reset();
+    Orvex::Message::ResponseMsg answer;
+    answer.set_success(true);
+    answer.set_gold(123456789);
+    answer.set_exp(98765.5);
+    answer.set_currentlevel(42);
+    answer.set_floor(20);
+    answer.set_rewardgold(5000);
+    answer.mutable_lastreport()->set_seconds(1767225600);
+    StubHttpPeer stub(Orvex::Data::SchemaCodec::ToJson(answer));
+    const std::string api = "http://127.0.0.1:" + std::to_string(stub.Port()) + "/Game";
+    const std::string url = api + "/CharacterData/Sync";
+    const std::string body = "report=" + std::string(300, 'b') + "&ts=1";
+    Orvex::Net::OXRestClient* rest = nullptr;
+    if (state.range(0) == 1) {
+        rest =
+            platform::GameObject::Create("OXRestClient")->AddComponent<Orvex::Net::OXRestClient>();
+        rest->API().SetValue(api);
+        rest->Token().SetValue("0123456789abcdef0123456789abcdef");
+    }
+    Orvex::Message::BattleHookMsg report;
+    auto* battle = report.add_battles();
+    battle->mutable_endtime()->set_seconds(1767225600);
+    battle->set_monstercount(3);
+    const auto post = [&] {
+        if (rest != nullptr) {
+            std::optional<bool> accepted;
+            Orvex::Net::RestRequest<Orvex::Message::ResponseMsg> request("CharacterData", "Sync");
+            request.AddParameter("report", report);
+            Orvex::Net::CallWith<Orvex::Message::ResponseMsg>(
+                *rest, std::move(request),
+                {.Settled = [&](const Orvex::Message::ResponseMsg& r) { accepted = r.success(); }});
+            while (!accepted) {
+                Orvex::Net::ReplyWait::Await(std::chrono::seconds(10));
+                platform::Engine::Instance().Step(0.0f);
+            }
+            return *accepted;
+        }
+        auto request = platform::WebRequest::Post(url, body, "application/x-www-form-urlencoded");
+        request->SetRequestHeader("Token", "0123456789abcdef0123456789abcdef");
+        request->SetRequestHeader("v", "0123456789abcdef0123456789abcdef");
+        request->SetTimeout(std::chrono::seconds(10));
+        long status = 0;
+        request->Send([&status](const platform::WebResponse& r) { status = r.StatusCode; });
+        while (status == 0) {
+            Orvex::Net::ReplyWait::Await(std::chrono::seconds(10));
+            platform::Engine::Instance().Step(0.0f);
+        }
+        return status == 200;
+    };
+    // The kept connection is made outside the timing; the raw side sends the bytes this sent.
+    if (!post())
+        return state.SkipWithError("the stub did not answer");
+
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(stub.Port()));
+    ::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int yes = 1;
+    ::setsockopt(raw, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    const std::string rawRequest = stub.LastRequest();
+    std::string in(stub.Answer().size(), '\0');
+
+    constexpr int Requests = 200;
+    double clientCpu = 0, clientProcess = 0, rawCpu = 0, rawProcess = 0;
+    for (auto _ : state) {
+        double thread = ThreadCpu();
+        double process = ProcessUsage().cpu;
+        for (int i = 0; i < Requests; ++i) {
+            if (!post())
+                return state.SkipWithError("a request failed");
+        }
+        clientCpu += ThreadCpu() - thread;
+        clientProcess += ProcessUsage().cpu - process;
+        thread = ThreadCpu();
+        process = ProcessUsage().cpu;
+        for (int i = 0; i < Requests; ++i) {
+            ::send(raw, rawRequest.data(), rawRequest.size(), MSG_NOSIGNAL);
+            std::size_t got = 0;
+            while (got < in.size()) {
+                const auto n = ::recv(raw, in.data() + got, in.size() - got, 0);
+                if (n <= 0)
+                    return state.SkipWithError("the raw exchange broke");
+                got += static_cast<std::size_t>(n);
+            }
+        }
+        rawCpu += ThreadCpu() - thread;
+        rawProcess += ProcessUsage().cpu - process;
+    }
+    ::close(raw);
+    const auto requests = static_cast<double>(state.iterations()) * Requests;
+    state.counters["client_main_us"] = clientCpu / requests * 1e6;
+    state.counters["raw_main_us"] = rawCpu / requests * 1e6;
+    state.counters["main_ratio"] = rawCpu > 0 ? clientCpu / rawCpu : 0;
+    state.counters["client_process_us"] = clientProcess / requests * 1e6;
+    state.counters["raw_process_us"] = rawProcess / requests * 1e6;
+    platform::Engine::Instance().Reset();
+}
+BENCHMARK(BM_HttpRequestPath)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

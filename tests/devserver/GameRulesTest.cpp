@@ -163,6 +163,27 @@ TEST(SampleGuildMemberTest, NewCharactersJoinTheLedPromotedGuildWithItsFightOpen
     sample.Stop();
 }
 
+// A guild member's spent guild boss attempts are given again with the other daily counts when its
+// day turns, not before; a character without a guild gets none.
+TEST_F(GameRulesTest, GuildBossAttemptsRefillWhenTheDayTurns) {
+    Player owner = NewPlayer(), loner = NewPlayer();
+    GuildOf(owner, {});
+    const auto attempts = [&](Player& p) {
+        EXPECT_TRUE(p.Post("/UlmarchGame/CharacterData/Get", {}).is_object());
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(p.Id)->Data);
+        return record.guildbossfightchance();
+    };
+    for (Player* p : {&owner, &loner}) {
+        attempts(*p);  // the day the record was first seen
+        Edit(p->Id, [](CharacterDataProto& r) { r.set_guildbossfightchance(0); });
+    }
+    EXPECT_EQ(attempts(owner), 0) << "the same day gives nothing back";
+    server.State().Execute("UPDATE activity_day SET day = day - 1", {});
+    EXPECT_EQ(attempts(owner), 2);
+    EXPECT_EQ(attempts(loner), 0);
+}
+
 // The client offers artifact 1 once its 20 minutes are over or the hero stands past floor 28; the
 // server hands it out in the same cases, and never without a begun unlock.
 TEST_F(GameRulesTest, ArtifactOneIsHandedOutWhereTheClientOffersIt) {

@@ -132,36 +132,52 @@ std::vector<EffectManager::Using>::iterator EffectManager::FindUsing(const GameO
                             [](const Using& e, const GameObject* go) { return e.first < go; });
 }
 
+void EffectManager::NoteClone(EffectPool& pool, const GameObject& clone) {
+    pool.animates = pool.animates || AnimatorOf(&clone) != nullptr;
+}
+
 GameObject* EffectManager::GetOrCreateEffect(const std::string& effect) {
+    return Take(effect).first;
+}
+
+std::pair<GameObject*, bool> EffectManager::Take(const std::string& effect) {
     if (_isPreLoading)
-        return nullptr;
+        return {};
     // A pool that holds an instance is named by a path already checked when it was cloned: a
     // pooled play skips the check.
-    auto pool = _LoadedEffect.find(effect);
-    if ((pool == _LoadedEffect.end() || pool->second.empty()) && !IsPlainPath(effect))
-        return nullptr;
-    if (pool == _LoadedEffect.end())
-        pool = _LoadedEffect.try_emplace(effect).first;
+    Pools::value_type* pool = _lastPool;
+    if (pool == nullptr || pool->first != effect) {
+        auto found = _LoadedEffect.find(effect);
+        if ((found == _LoadedEffect.end() || found->second.empty()) && !IsPlainPath(effect))
+            return {};
+        if (found == _LoadedEffect.end())
+            found = _LoadedEffect.try_emplace(effect).first;
+        pool = _lastPool = &*found;
+    } else if (pool->second.empty() && !IsPlainPath(effect)) {
+        return {};
+    }
     auto& idle = pool->second;
     try {
         bool destroyed = false;
         GameObject* instance = TakeFirst(idle, destroyed);
         if (destroyed) {
             instance = Clone(effect, nullptr);
+            NoteClone(idle, *instance);
             Flint::FlintLog::LogWarning(
                 platform::SafeFormat("effect {0} had Removed,now create a new one ", effect));
         } else if (instance == nullptr) {
             instance = Clone(effect, nullptr);
+            NoteClone(idle, *instance);
         }
         auto at = FindUsing(instance);
         if (at != _usingEffect.end() && at->first == instance)
-            at->second = {instance, &pool->first};
+            at->second = {instance, pool};
         else
-            _usingEffect.insert(at, {instance, {instance, &pool->first}});
-        return instance;
+            _usingEffect.insert(at, {instance, {instance, pool}});
+        return {instance, idle.animates};
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(effect + e.what());
-        return nullptr;
+        return {};
     }
 }
 
@@ -169,13 +185,13 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect, platform::
                                            float duration, float scale, bool useScale) {
     if (effect.empty() || pos == nullptr)
         return nullptr;
-    GameObject* instance = GetOrCreateEffect(effect);
+    const auto [instance, mayAnimate] = Take(effect);
     if (instance == nullptr)
         return nullptr;
     instance->GetTransform()->SetPositionAndRotation(pos->Position(), pos->Rotation());
     if (useScale)
         ScalerEffect(instance, scale);
-    Play(instance, duration);
+    Play(instance, duration, mayAnimate);
     return instance;
 }
 
@@ -184,14 +200,14 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect, platform::
                                            float scale) {
     if (effect.empty() || pos == nullptr)
         return nullptr;
-    GameObject* instance = GetOrCreateEffect(effect);
+    const auto [instance, mayAnimate] = Take(effect);
     if (instance == nullptr)
         return nullptr;
     instance->GetTransform()->SetPositionAndRotation(pos->Position() + offset, pos->Rotation());
     // Scale 1 keeps whatever scale the instance has.
     if (scale != 1)
         ScalerEffect(instance, scale);
-    Play(instance, duration);
+    Play(instance, duration, mayAnimate);
     return instance;
 }
 
@@ -201,12 +217,12 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect,
                                            float scale) {
     if (effect.empty())
         return nullptr;
-    GameObject* instance = GetOrCreateEffect(effect);
+    const auto [instance, mayAnimate] = Take(effect);
     if (instance == nullptr)
         return nullptr;
     instance->GetTransform()->SetPositionAndRotation(position, rotation);
     ScalerEffect(instance, scale);
-    Play(instance, duration);
+    Play(instance, duration, mayAnimate);
     return instance;
 }
 
@@ -215,14 +231,14 @@ GameObject* EffectManager::PlayEffectAtParent(const std::string& effect,
                                               const platform::Vector3& offset, float scale) {
     if (effect.empty())
         return nullptr;
-    GameObject* instance = GetOrCreateEffect(effect);
+    const auto [instance, mayAnimate] = Take(effect);
     if (instance == nullptr)
         return nullptr;
     Park(instance, parent);
     auto* transform = instance->GetTransform();
     transform->SetLocalPosition(transform->LocalPosition() + offset);
     ScalerEffect(instance, scale);
-    Play(instance, duration);
+    Play(instance, duration, mayAnimate);
     return instance;
 }
 
@@ -236,12 +252,12 @@ void EffectManager::ScalerEffect(GameObject* go, float scale) {
     go->GetTransform()->SetLocalScale(uniform);
 }
 
-void EffectManager::Play(GameObject* effectGo, float duration) {
+void EffectManager::Play(GameObject* effectGo, float duration, bool mayAnimate) {
     // Refused as a routine of the manager would be: the instance stays out, not shown.
     if (!CheckCanStartCoroutines())
         return;
     effectGo->SetActive(true);
-    if (auto* animator = AnimatorOf(effectGo))
+    if (auto* animator = mayAnimate ? AnimatorOf(effectGo) : nullptr)
         animator->SetEnabled(true);
     if (duration <= 0) {
         _effectWithoutControl.emplace_back(effectGo);
@@ -281,7 +297,7 @@ void EffectManager::Hide(GameObject* effect, bool manageList) {
     auto using_ = FindUsing(effect);
     if (using_ == _usingEffect.end() || using_->first != effect)
         return;
-    _LoadedEffect[*using_->second.second].emplace_back(effect);
+    using_->second.second->second.emplace_back(effect);
     _usingEffect.erase(using_);
 }
 
@@ -370,7 +386,9 @@ platform::Routine EffectManager::LoadUsedEffect() {
         ++_clones;
         Park(clone, GetTransform());
         Hide(clone, false);
-        _LoadedEffect[name].emplace_back(clone);
+        auto& pool = _LoadedEffect[name];
+        NoteClone(pool, *clone);
+        pool.emplace_back(clone);
     }
     _isPreLoading = false;
 }
@@ -379,7 +397,7 @@ void EffectManager::ReuseAllEffect() {
     for (auto& [key, entry] : _usingEffect) {
         if (auto* go = entry.first.Get()) {
             Hide(go, false);
-            _LoadedEffect[*entry.second].emplace_back(go);
+            entry.second->second.emplace_back(go);
         }
     }
     _usingEffect.clear();
@@ -396,11 +414,12 @@ void EffectManager::DestroyAllEffect() {
                 GameObject::Destroy(object);
         }
     }
+    _lastPool = nullptr;
     _LoadedEffect.clear();
 }
 
-std::vector<GameObject*> EffectManager::Live(const std::map<std::string, Pool>& pools,
-                                             const std::string& name) {
+template <class Map>
+std::vector<GameObject*> EffectManager::Live(const Map& pools, const std::string& name) {
     std::vector<GameObject*> live;
     if (auto found = pools.find(name); found != pools.end()) {
         for (const auto& go : found->second)
@@ -476,7 +495,7 @@ GameObject* EffectManager::GetOrCreateVisiableGo(const std::string& effect) {
 std::size_t EffectManager::UsingCount(const std::string& effect) const {
     return static_cast<std::size_t>(
         std::count_if(_usingEffect.begin(), _usingEffect.end(),
-                      [&](const auto& e) { return *e.second.second == effect; }));
+                      [&](const auto& e) { return e.second.second->first == effect; }));
 }
 
 GameObject* EffectManager::LoadFromInvisiablePool(const std::string& assetName,

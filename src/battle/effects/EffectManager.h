@@ -90,7 +90,7 @@ public:
     void ForEachUsing(F&& visit) const {
         for (const auto& [key, entry] : _usingEffect) {
             if (auto* go = entry.first.Get())
-                visit(*go, *entry.second);
+                visit(*go, entry.second->first);
         }
     }
     // How many effects of the name are shown now.
@@ -105,10 +105,18 @@ public:
 
 private:
     using Pool = std::deque<platform::WeakRef<platform::GameObject>>;
+    // An effect's idle instances, and whether any of its clones carries an animator: a play of one
+    // that carries none does not search the instance for it.
+    struct EffectPool : Pool {
+        bool animates = false;
+    };
 
     platform::GameObject* Clone(const std::string& effect, platform::GameObject* parent);
     // Shows the instance; one with a duration goes back to its pool once it has passed.
-    void Play(platform::GameObject* effectGo, float duration);
+    void Play(platform::GameObject* effectGo, float duration, bool mayAnimate = true);
+    // GetOrCreateEffect, and whether the instance may carry an animator.
+    std::pair<platform::GameObject*, bool> Take(const std::string& effect);
+    static void NoteClone(EffectPool& pool, const platform::GameObject& clone);
     static void EndPlay(void* manager, long long effectId);
     platform::Routine DestroyNaturally(platform::GameObject* effect);
     // Takes the effects in use under `go` away from it: endless ones back to their pools now,
@@ -119,16 +127,20 @@ private:
     void AddToPool(const std::string& assetName, const platform::GameObject& asset, int initCount);
     void ReturnToVisablePool(platform::GameObject* go);
     platform::GameObject* GetOrCreateVisiableGo(const std::string& effect);
-    static std::vector<platform::GameObject*> Live(const std::map<std::string, Pool>& pools,
-                                                   const std::string& name);
+    template <class Map>
+    static std::vector<platform::GameObject*> Live(const Map& pools, const std::string& name);
     // Logged and false for a name that is no plain resource path.
     static bool IsPlainPath(const std::string& effect);
 
-    std::map<std::string, Pool> _LoadedEffect;
-    // Each effect shown, with its pool's name (the key in _LoadedEffect, which keeps its entries),
-    // sorted by address as a map would be but without a node per play.
+    using Pools = std::map<std::string, EffectPool>;
+    Pools _LoadedEffect;
+    // The pool the last play took from: plays come in runs of one name, and a look-up in the map
+    // compares long names sharing their folders.
+    Pools::value_type* _lastPool = nullptr;
+    // Each effect shown, with its pool (an entry of _LoadedEffect, which keeps its entries), sorted
+    // by address as a map would be but without a node per play.
     using Using = std::pair<const platform::GameObject*,
-                            std::pair<platform::WeakRef<platform::GameObject>, const std::string*>>;
+                            std::pair<platform::WeakRef<platform::GameObject>, Pools::value_type*>>;
     std::vector<Using>::iterator FindUsing(const platform::GameObject* effect);
     std::vector<Using> _usingEffect;
     bool _isPreLoading = false;

@@ -14,6 +14,7 @@
 #include "battle/hud/UIShowSlider.h"
 #include "battle/hud/UIShowStatusGroup.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
@@ -60,6 +61,21 @@ ui::UiSprite* Filled(GameObject* parent, const char* name, const char* sprite, i
     return s;
 }
 
+// The skill button's feedback on a tap and the boss chest's opening: short states that fall back
+// to a resting one.
+constexpr const char* kSkillButtonController = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "useSuccess", "length": 0.3},
+            {"name": "useFail", "length": 0.3}],
+  "layers": [{"defaultState": "Idle",
+              "states": [{"name": "Idle", "clip": "idle"}, {"name": "useSuccess", "clip": "useSuccess"},
+                         {"name": "useFail", "clip": "useFail"}],
+              "transitions": [{"from": "useSuccess", "to": "Idle", "exitTime": 1.0},
+                              {"from": "useFail", "to": "Idle", "exitTime": 1.0}]}]})";
+constexpr const char* kBossBoxController = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "open", "length": 0.6}],
+  "layers": [{"defaultState": "Idle",
+              "states": [{"name": "Idle", "clip": "idle"}, {"name": "open", "clip": "open"}]}]})";
+
 // The popup: its moving child with the three tweens, the number label and, under it, the icon
 // "Sprite" and the critical flash "thunder".
 void Popup(GameObject& root) {
@@ -98,7 +114,8 @@ void SkillButton(GameObject& root) {
     Parts::Hidden(Sprite(&root, "LockState", "skill_lock", 48, 48)->GetGameObject());
     ui::UiTools::AddWidgetCollider(&root);
     root.AddComponent<ui::UiButton>();
-    root.AddComponent<platform::Animator>();
+    root.AddComponent<platform::Animator>(
+        platform::AnimatorController::FromJson("SkillButton", kSkillButtonController));
     root.AddComponent<UIShowSkill>();
 }
 
@@ -248,7 +265,8 @@ void RegisterTemplates() {
     Register(PerGotRes, PerGot);
     Register(PickupRes, [](GameObject& root) { root.AddComponent<FlyCoin>(); });
     Register(BossBoxRes, [](GameObject& root) {
-        root.AddComponent<platform::Animator>();
+        root.AddComponent<platform::Animator>(
+            platform::AnimatorController::FromJson("BossBox", kBossBoxController));
         root.AddComponent<FlyBossBox>();
     });
     Register(BlessBoxRes, [](GameObject& root) { root.AddComponent<FlyBlessBox>(); });

@@ -20,11 +20,12 @@ ServerNames::Listener& Current() {
     return listener;
 }
 
+// A name, or a notice a player wrote for others (a guild's recruiting notice).
 bool NameField(const FieldDescriptor& field) {
-    constexpr std::string_view suffix = "Name";
-    const std::string& name = field.name();
-    return field.cpp_type() == FieldDescriptor::CPPTYPE_STRING && name.size() >= suffix.size() &&
-           std::string_view(name).substr(name.size() - suffix.size()) == suffix;
+    if (field.cpp_type() != FieldDescriptor::CPPTYPE_STRING)
+        return false;
+    const std::string_view name = field.name();
+    return name.ends_with("Name") || name.ends_with("Notice");
 }
 
 void Add(std::vector<std::string>& names, std::string name) {
@@ -71,6 +72,14 @@ void ServerNames::Landed(const google::protobuf::Message& message) {
     std::vector<std::string> names = NamesIn(message);
     if (!names.empty())
         Current()(names);
+}
+
+void ServerNames::Sent(const std::vector<std::string>& texts) {
+    std::vector<std::string> sent;
+    for (const std::string& text : texts)
+        Add(sent, text);
+    if (Current() && !sent.empty())
+        Current()(sent);
 }
 
 }  // namespace Orvex::Data

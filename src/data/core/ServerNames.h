@@ -21,8 +21,10 @@ public:
     static void Listen(Listener listener);
     // A reply, a push or a record that landed: every text field named "Name" or "...Name" in it, in
     // its records, lists and maps at any depth (a player summary's, a chat line's sender, a guild's,
-    // a room member's).
+    // a room member's), and every notice players wrote for others ("...Notice").
     static void Landed(const google::protobuf::Message& message);
+    // Texts the server wrote for players to read as sent (an announcement's).
+    static void Sent(const std::vector<std::string>& texts);
     // The names of `message` as Landed finds them, in field order, each once.
     static std::vector<std::string> NamesIn(const google::protobuf::Message& message);
 };

@@ -146,6 +146,62 @@ std::string StrictCauses::ForeignWord(std::string_view text,
     return foreign;
 }
 
+namespace {
+
+// The code point starting at `at` and its length in bytes; a broken sequence reads as one byte.
+std::pair<char32_t, std::size_t> CodePoint(std::string_view s, std::size_t at) {
+    const auto c = static_cast<unsigned char>(s[at]);
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
+    if (length == 1 || at + length > s.size())
+        return {c, 1};
+    char32_t point = c & (0x3F >> (length - 1));
+    for (std::size_t i = 1; i < length; ++i)
+        point = (point << 6) | (static_cast<unsigned char>(s[at + i]) & 0x3F);
+    return {point, length};
+}
+
+bool Han(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Shown in their own script in every language: the settings' choice of language.
+constexpr std::string_view HanShown[] = {"简体中文", "繁體中文"};
+
+}  // namespace
+
+std::string StrictCauses::HanWord(std::string_view text, const std::vector<std::string>& names) {
+    std::string line(text);
+    auto takeOut = [&line](std::string_view name) {
+        if (name.empty())
+            return;
+        for (std::size_t at = line.find(name); at != std::string::npos;
+             at = line.find(name, at + 1))
+            line.replace(at, name.size(), name.size(), ' ');
+    };
+    for (const std::string& name : names)
+        takeOut(name);
+    for (const std::string_view shown : HanShown)
+        takeOut(shown);
+    const std::string_view rest = line;
+    for (std::size_t at = 0; at < rest.size();) {
+        auto [point, length] = CodePoint(rest, at);
+        if (!Han(point)) {
+            at += length;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < rest.size()) {
+            const auto next = CodePoint(rest, end);
+            if (!Han(next.first))
+                break;
+            end += next.second;
+        }
+        return std::string(rest.substr(at, end - at));
+    }
+    return {};
+}
+
 void StrictCauses::SetLine(int line) {
     std::lock_guard guard(_lock);
     _line = line;
@@ -231,15 +287,15 @@ void StrictCauses::Text(std::string_view where, std::string_view text,
             std::string(text) + "\"");
         return;
     }
-    // A Latin word with its text, so the text's source can be found.
+    // A word in another script than the language's, with its text, so its source can be found.
     std::vector<std::string> names;
+    bool latin = false;
     {
         std::lock_guard guard(_lock);
-        if (_latinLanguage)
-            return;
+        latin = _latinLanguage;
         names = _names;
     }
-    const std::string word = ForeignWord(text, names);
+    const std::string word = latin ? HanWord(text, names) : ForeignWord(text, names);
     if (!word.empty())
         Add("untranslated " + std::string(where) + " \"" + word + "\" in \"" + std::string(text) +
             "\"");

@@ -46,6 +46,10 @@ public:
     // game's own (LatinShown: "Lv", "VIP", "MAX", ...), one of `names`, and a web address, a path or
     // a file name are none; empty when there is none.
     static std::string ForeignWord(std::string_view text, const std::vector<std::string>& names);
+    // In a Latin-letter language, the first run of Han characters in a visible text: the languages'
+    // own names (简体中文, 繁體中文) and `names` (typed by players, sent by the server) are none;
+    // empty when there is none.
+    static std::string HanWord(std::string_view text, const std::vector<std::string>& names);
 
     // The first format placeholder a visible text shows unfilled ("{0}", "{1:N0}"); empty when
     // there is none.

@@ -863,7 +863,8 @@ void EnterWorldBoss() {
 // The guild boss as its screen challenges it: the guild menu's play methods opened (the guild
 // system opens them; the guild's promotion lights the boss's entry), the boss entry, its
 // challenge and the loadout chooser. The boss page sells no attempt: without one the line is
-// skipped saying so (a felled boss's page refuses the challenge, and no fight starts).
+// skipped saying so. A felled boss's page shows its victory mark and answers the challenge with
+// a notice: the line is skipped with the notice's words.
 void EnterGuildBoss() {
     if (!Unlocked(Config::SystemUnlockType::Guild, "the guild"))
         return;
@@ -884,6 +885,17 @@ void EnterGuildBoss() {
                                          {"GuildBossMenu/Layers/Main/Bottom/btnChallenge"},
                                          ConfirmLoadout()};
     Route() = TapRoute(std::move(steps));
+}
+
+void PressGuildBoss() {
+    PressRoute();
+    if (ModeDriver::SkipReason() ||
+        ModeDriver::FindShown("GuildBossMenu/Layers/Main/Boss/Victory") == nullptr)
+        return;
+    platform::GameObject* shown = ModeDriver::FindShown("FloatingBar/Content");
+    const auto* notice = shown != nullptr ? shown->GetComponent<platform::ui::UiLabel>() : nullptr;
+    if (notice != nullptr && !notice->Text().empty())
+        ModeDriver::SkipReason() = "the guild boss is felled: " + notice->Text();
 }
 
 // The branch story as the plot book plays it: the first branch icon not finished opened with its
@@ -1006,7 +1018,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);
     ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, &PressRoute, &FinishReported);
-    ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, &PressRoute, &FinishReported);
+    ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, &PressGuildBoss, &FinishReported);
     RegisterResourceRaidRun();
     RegisterTrialRun();
 }

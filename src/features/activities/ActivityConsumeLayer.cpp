@@ -1,6 +1,7 @@
 #include "features/activities/ActivityConsumeLayer.h"
 
 #include <string>
+#include <string_view>
 
 #include "data/activities/ActivityConsumeTable.h"
 #include "data/core/ItemTable.h"
@@ -29,6 +30,8 @@ namespace {
 using platform::GameObject;
 
 constexpr std::uint32_t kGemBundle = 102100;
+// A reward's name and count: "金币x1000", "Gold x1000".
+constexpr std::string_view kRewardFormat = "{0}x{1}";
 
 void SetText(GameObject* go, const std::string& text) {
     if (auto* label = go ? go->GetComponent<platform::ui::UiLabel>() : nullptr)
@@ -134,7 +137,9 @@ void ActivityConsumeLayer::InitRewardLayer() {
         std::int64_t num = tier.num();
         const std::string name = RewardName(tier.itemtype(), tier.item(), num);
         if (tier.itemtype() >= 1 && tier.itemtype() <= 4)
-            SetText(row->Find("desc"), name + "x" + std::to_string(num));
+            SetText(row->Find("desc"),
+                    UI::TranslationManager::Format(
+                        UI::TranslationManager::GetTermTranslation(kRewardFormat), name, num));
         if (GameObject* btn = row->Find("btnGet")) {
             platform::ui::UiEventListener::ReplaceClick(btn, [i] {
                 if (auto* rest = Net::OXRestClient::Instance())

@@ -193,8 +193,9 @@ void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
     GameObject* tabs = Child(&root, "tabs", -300, 380);
     for (int i = 0; i < 7; ++i) {
         GameObject* tab = Tappable(tabs, std::to_string(i).c_str(), "tab_bg", 90, 60, 95.f * i, 0);
-        // The day a little low in its tab, the lock in the corner above its end.
-        Label(tab, "txt", 80, 30, 0, -4, 20)->SetText("第" + std::to_string(i + 1) + "天");
+        // The day a little low in its tab (its screen names it), the lock in the corner above its
+        // end.
+        Label(tab, "txt", 80, 30, 0, -4, 20);
         Sprite(tab, "arrow", "tab_arrow", 30, 20, 0, -40);
         Hidden(Sprite(tab, "lock", "lock", 24, 24, 33, 18)->GetGameObject());
         Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 40, 25)->GetGameObject());

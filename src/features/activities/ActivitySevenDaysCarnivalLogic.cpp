@@ -43,6 +43,7 @@ constexpr std::int32_t kClaimedTextId = 10300;    // "已领取"
 constexpr std::int32_t kFailedTextId = 10326;     // "七日狂欢奖励领取失败"
 constexpr std::int32_t kRemainingTextId = 10327;  // "{0:D2}天 {1:D2}:{2:D2}:{3:D2}"
 constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
+constexpr std::int32_t kDayTabTextId = 10322;     // "第{0}天"
 constexpr std::int64_t kEventSeconds = 7 * 24 * 3600;
 
 std::string Text(std::int32_t id) {
@@ -188,6 +189,7 @@ platform::Routine ActivitySevenDaysCarnivalLogic::Init() {
         if (!tab)
             continue;
         const bool open = static_cast<std::int32_t>(i) <= since || i + 1 == _tabs.size();
+        UI::SetTextAt(tab, "txt", UI::TranslationManager::FormatById(kDayTabTextId, i + 1));
         if (auto* collider = tab->GetComponent<platform::ui::UiCollider>())
             collider->SetEnabled(open);
         UI::ShowAt(tab, "lock", !open);

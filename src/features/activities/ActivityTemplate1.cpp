@@ -106,7 +106,7 @@ void ActivityTemplate1::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
     const auto& inner = entry->value().repeatedactivities(index);
     GameObject* root = GetGameObject();
     SetPicture(root, "img", inner.img());
-    UI::SetTextAt(root, "btn/txt", inner.button());
+    UI::SetTextAt(root, "btn/txt", Flint::FlintExtensions::ToLocalization(inner.button()));
     _link = static_cast<std::uint32_t>(inner.link());
     GameObject* btn = root->Find("btn");
     if (!btn)

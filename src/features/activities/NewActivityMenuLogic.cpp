@@ -16,6 +16,7 @@
 #include "features/activities/ActivityWindows.h"
 #include "features/gear/supporters/ExchangeHeroMenu.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintExtensions.h"
 #include "platform/base/TimeSpan.h"
 #include "framework/FlintLog.h"
 #include "framework/PrefabLoader.h"
@@ -346,7 +347,7 @@ GameObject* NewActivityMenuLogic::AddActivityTab(
     // The code-built tab templates carry a caption beside the icon: the inner activity's name.
     if (GameObject* txt = tab->Find("txt")) {
         if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
-            label->SetText(caption);
+            label->SetText(Flint::FlintExtensions::ToLocalization(caption));
     }
     auto found = std::find_if(_btnIcons.begin(), _btnIcons.end(), [&](platform::ui::UiSprite* s) {
         return s->GetGameObject()->Name() == icon;

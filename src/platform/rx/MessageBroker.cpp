@@ -11,8 +11,19 @@ struct MessageBroker::Impl {
         std::shared_ptr<void> subject;
         void (*complete)(void*);  // OnCompleted of the Subject<T>
     };
+    // A type with its hash, so that a publish with the hash it keeps hashes no name.
+    struct Key {
+        std::type_index type;
+        std::size_t hash;
+        bool operator==(const Key& other) const { return type == other.type; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const { return key.hash; }
+    };
+    static Key KeyOf(std::type_index type) { return {type, std::hash<std::type_index>()(type)}; }
+
     mutable std::mutex mutex;
-    std::unordered_map<std::type_index, Entry> subjects;
+    std::unordered_map<Key, Entry, KeyHash> subjects;
 };
 
 MessageBroker::MessageBroker() : impl_(std::make_unique<Impl>()) {}
@@ -23,24 +34,25 @@ MessageBroker& MessageBroker::Default() {
     return broker;
 }
 
-std::shared_ptr<void> MessageBroker::Find(std::type_index type) const {
+std::shared_ptr<void> MessageBroker::Find(std::type_index type, std::size_t hash) const {
     std::lock_guard lock(impl_->mutex);
-    auto it = impl_->subjects.find(type);
+    auto it = impl_->subjects.find(Impl::Key{type, hash});
     return it == impl_->subjects.end() ? nullptr : it->second.subject;
 }
 
 std::shared_ptr<void> MessageBroker::GetOrAdd(std::type_index type, std::shared_ptr<void> (*make)(),
                                               void (*complete)(void*)) {
     std::lock_guard lock(impl_->mutex);
-    auto it = impl_->subjects.find(type);
+    const Impl::Key key = Impl::KeyOf(type);
+    auto it = impl_->subjects.find(key);
     if (it != impl_->subjects.end())
         return it->second.subject;
     auto subject = make();
-    return impl_->subjects.emplace(type, Impl::Entry{subject, complete}).first->second.subject;
+    return impl_->subjects.emplace(key, Impl::Entry{subject, complete}).first->second.subject;
 }
 
 void MessageBroker::Clear() {
-    std::unordered_map<std::type_index, Impl::Entry> old;
+    std::unordered_map<Impl::Key, Impl::Entry, Impl::KeyHash> old;
     {
         std::lock_guard lock(impl_->mutex);
         old.swap(impl_->subjects);

@@ -25,7 +25,9 @@ public:
 
     template <class T>
     void Publish(const T& message) {
-        if (auto subject = Find(typeid(T)))
+        // The type's hash hashes its name: taken once per type, not once per message.
+        static const std::size_t hash = std::hash<std::type_index>()(typeid(T));
+        if (auto subject = Find(typeid(T), hash))
             static_cast<Subject<T>*>(subject.get())->OnNext(message);
     }
 
@@ -41,7 +43,7 @@ public:
     void Clear();
 
 private:
-    std::shared_ptr<void> Find(std::type_index type) const;
+    std::shared_ptr<void> Find(std::type_index type, std::size_t hash) const;
     std::shared_ptr<void> GetOrAdd(std::type_index type, std::shared_ptr<void> (*make)(),
                                    void (*complete)(void*));
 

@@ -228,7 +228,8 @@ void UiInputField::UpdateLabel() {
     if (!label || !started_)
         return;
     if (value_.empty() && !selected_) {
-        label->SetText(DefaultText);
+        // A fixed placeholder: shown in the current language, and anew after a change.
+        label->SetCaption(DefaultText);
         label->SetColor(DefaultColor);
         return;
     }

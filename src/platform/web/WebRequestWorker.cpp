@@ -173,11 +173,13 @@ struct WebRequestWorker::Impl {
         auto job = std::make_unique<Job>();
         job->Request = std::move(request);
         CURL* easy = nullptr;
+        bool fresh = false;
         if (!Spare.empty()) {
             easy = Spare.back();
             Spare.pop_back();
         } else {
             easy = curl_easy_init();
+            fresh = true;
         }
         if (easy == nullptr) {
             WebResponse failed;
@@ -187,36 +189,40 @@ struct WebRequestWorker::Impl {
             return;
         }
         job->Easy = easy;
+        if (fresh)
+            ConfigureOnce(easy);
         WebRequest& r = *job->Request;
+        // Only what differs between requests is set: a kept handle keeps the rest, and a reset
+        // and full re-set (the protocol lists parsed again among them) cost more than the exchange's
+        // own work in curl on a kept connection.
         curl_easy_setopt(easy, CURLOPT_URL, r.Url().c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->ErrorText);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnTransfer);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
         // A declared length past the bound fails before any byte is kept.
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(r.MaxResponseBody()));
-        if (r.Timeout().count() > 0)
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.Timeout().count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.Timeout().count()));
         if (r.Method() == "POST") {
             job->Uploads = true;
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(r.Body().size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.Body().data());
+        } else {
+            // Setting the fields makes a POST; the GET after them forgets the earlier body.
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, static_cast<const char*>(nullptr));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
+        std::string line;
         for (const auto& [name, value] : r.RequestHeaders()) {
             // "Name;" is curl's way to send a header with an empty value.
-            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            line.assign(name);
+            if (value.empty())
+                line.push_back(';');
+            else
+                line.append(": ").append(value);
             job->Headers = curl_slist_append(job->Headers, line.c_str());
         }
         job->Headers = curl_slist_append(job->Headers, "Expect:");
@@ -224,6 +230,19 @@ struct WebRequestWorker::Impl {
         curl_multi_add_handle(Multi, easy);
         Running.emplace(easy, std::move(job));
         RunningCount = Running.size();
+    }
+
+    // The options every exchange shares, set once a handle.
+    static void ConfigureOnce(CURL* easy) {
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnTransfer);
     }
 
     static WebResponse Aborted() {
@@ -234,15 +253,18 @@ struct WebRequestWorker::Impl {
         return response;
     }
 
-    void Release(Job& job) {
+    // `completed`: the exchange ended with a reply, so its handle is kept as configured; after a
+    // failure or an abort it is dropped, as nothing then says what state it was left in. The
+    // connection stays in the multi's cache either way.
+    void Release(Job& job, bool completed) {
         curl_multi_remove_handle(Multi, job.Easy);
-        if (Spare.size() < kMaxSpare) {
-            // Back to the options of a fresh handle; the connection stays in the multi's cache.
-            curl_easy_reset(job.Easy);
+        // The handle must not point at the job's buffers once the job is gone.
+        curl_easy_setopt(job.Easy, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+        curl_easy_setopt(job.Easy, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+        if (completed && Spare.size() < kMaxSpare)
             Spare.push_back(job.Easy);
-        } else {
+        else
             curl_easy_cleanup(job.Easy);
-        }
         curl_slist_free_all(job.Headers);
         job.Easy = nullptr;
         job.Headers = nullptr;
@@ -273,7 +295,7 @@ struct WebRequestWorker::Impl {
             job->Response.Headers.clear();
             job->Response.Body.clear();
         }
-        Release(*job);
+        Release(*job, result == CURLE_OK);
         job->Request->Complete(std::move(job->Response));
     }
 
@@ -283,7 +305,7 @@ struct WebRequestWorker::Impl {
                 std::unique_ptr<Job> job = std::move(it->second);
                 it = Running.erase(it);
                 RunningCount = Running.size();
-                Release(*job);
+                Release(*job, false);
                 job->Request->Complete(Aborted());
             } else {
                 ++it;
@@ -340,7 +362,7 @@ WebRequestWorker::~WebRequestWorker() {
     _thread.join();
     // Requests still running at exit end without a completion: nobody is left to receive it.
     for (auto& [easy, job] : _impl->Running)
-        _impl->Release(*job);
+        _impl->Release(*job, false);
     _impl->Running.clear();
     for (CURL* easy : _impl->Spare)
         curl_easy_cleanup(easy);

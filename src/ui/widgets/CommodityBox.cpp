@@ -1,6 +1,7 @@
 #include "ui/widgets/CommodityBox.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Configs/BlessShop.pb.h"
@@ -46,8 +47,9 @@ CommodityBox::CommodityBox(const CommodityBox& other) : Flint::FlintBehaviour(ot
 
 namespace {
 
-constexpr std::int32_t kDiamondText = 10037;    // "钻石"
-constexpr std::int32_t kHourGoldText = 10714;   // "小时金币"
+constexpr std::int32_t kDiamondText = 10037;  // "钻石"
+// The hours of the town's output a gold pack holds, with their unit.
+constexpr std::string_view kHourGoldFormat = "{0}小时金币";
 constexpr std::int32_t kGoldText = 10715;       // "金币"
 constexpr std::int32_t kYuanText = 10936;       // "￥ {0}"
 constexpr std::int32_t kSoldText = 10447;       // "已售"
@@ -118,7 +120,8 @@ void CommodityBox::SetGoldDescription(std::int32_t kind, std::function<void()> a
         item->_showDetail = true;
         item->SetDescription(Config::ConfigsExtensions::GOLD_ID);
         if (item->Name)
-            item->Name->SetText((kind != 0 ? "60" : "6") + Tr(kHourGoldText));
+            item->Name->SetText(UI::TranslationManager::Format(
+                UI::TranslationManager::GetTermTranslation(kHourGoldFormat), kind != 0 ? 60 : 6));
     }
     _watch.Dispose();
     platform::WeakRef<CommodityBox> box = this;

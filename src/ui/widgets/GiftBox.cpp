@@ -6,6 +6,7 @@
 #include "data/shop/GiftChargeTable.h"
 #include "data/shop/GiftTable.h"
 #include "framework/AtlasManager.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "DataStructs/UserData.pb.h"
 #include "platform/engine/GameObject.h"
@@ -149,7 +150,7 @@ void GiftBox::SetGiftDescription(const Config::OneGiftEntry& cfg,
     const platform::GameObject* go = GetGameObject();
     _giftcfg = &giftCfg;
     if (auto* name = NameLabel.Get(go))
-        name->SetText(cfg.name());
+        name->SetText(Flint::FlintExtensions::ToLocalization(cfg.name()));
     if (auto* icon = Icon.Get(go))
         icon->SetSpriteName(cfg.icon());
     if (auto* price = Price.Get(go))
@@ -176,7 +177,7 @@ void GiftBox::SetGiftChargeDescription(const Config::OneGiftChargeEntry& cfg) {
     const platform::GameObject* go = GetGameObject();
     _giftChargecfg = &cfg;
     if (auto* name = NameLabel.Get(go))
-        name->SetText(cfg.name());
+        name->SetText(Flint::FlintExtensions::ToLocalization(cfg.name()));
     if (auto* icon = Icon.Get(go))
         icon->SetSpriteName(cfg.icon());
     if (auto* cost = _costIcon.Get(go))

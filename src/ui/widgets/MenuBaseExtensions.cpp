@@ -122,12 +122,27 @@ void ParseAttributeDescription(std::string_view description, std::string& des, s
     std::size_t i = 0;
     std::size_t nameEnd = 0;
     int letters = 0;
-    while (i < text.size() && letters < 6) {
+    // A Chinese name is at most six characters; a Latin one runs over its words to the value
+    // ("Physical attack 120").
+    int han = 0;
+    const auto latinLetter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    while (i < text.size()) {
         std::size_t next = i;
-        if (!IsNameChar(NextCodePoint(text, next)))
-            break;
-        i = nameEnd = next;
-        ++letters;
+        const char32_t cp = NextCodePoint(text, next);
+        if (IsNameChar(cp) && (cp < 0x80 || han < 6)) {
+            han += cp < 0x80 ? 0 : 1;
+            i = nameEnd = next;
+            ++letters;
+            continue;
+        }
+        if (cp == ' ' && letters > 0 && latinLetter(text[nameEnd - 1]) && next < text.size() &&
+            latinLetter(text[next])) {
+            i = next;
+            continue;
+        }
+        break;
     }
     if (letters == 0)
         return;

@@ -51,7 +51,8 @@ void SetEquipAttributeLabel(platform::ui::UiLabel* desLabel, platform::ui::UiLab
 const std::map<std::uint32_t, std::string>& EquipIdToDes();
 
 // Shows a menu's hint object with the text in its first label; its position tween plays it away
-// (then it hides), its alpha tween fades it. The hint gets a panel of depth 100 when it has none.
+// (then it hides), its alpha tween fades it. A hint without a panel gets one at the top of its menu's
+// depths (`menu`'s, else the menu it lies in): over that menu, under the menus opened above it.
 void ShowFloatHint(MenuBase* menu, platform::GameObject* hint, const std::string& text);
 
 struct Edges {

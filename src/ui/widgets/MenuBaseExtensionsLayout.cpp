@@ -1,27 +1,77 @@
 // MenuBaseExtensions' floating hint, screen edges and panel size.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/menu/AutoDepth.h"
+#include "ui/menu/AutoDepthLogic.h"
+#include "ui/menu/MenuBase.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::UI {
 
+namespace {
+
+// Menus are stacked 5 depths apart: one below the next menu's base the hint stays over its own
+// menu's panels and under every menu opened above it.
+constexpr std::int32_t kHintRelativeDepth = 4;
+
+// The depth order of the menu the hint belongs to: `menu`'s, else the nearest menu root above it.
+AutoDepthLogic* MenuOrderOf(MenuBase* menu, platform::GameObject* hint) {
+    for (platform::Transform* at = menu != nullptr ? menu->GetTransform() : hint->GetTransform();
+         at != nullptr; at = at->Parent()) {
+        auto* logic = at->GetGameObject()->GetComponent<AutoDepthLogic>();
+        AutoDepth* depth = logic != nullptr ? logic->Depth() : nullptr;
+        if (depth != nullptr && depth->IsMenuRoot)
+            return logic;
+    }
+    return nullptr;
+}
+
+// The hint's own panel follows its menu through the depth order (a menu brought to the top takes
+// its panels along); outside any menu it draws over the panel it lies in.
+void PlaceHintPanel(MenuBase* menu, platform::GameObject* hint, platform::ui::UiPanel& panel) {
+    if (AutoDepthLogic* order = MenuOrderOf(menu, hint)) {
+        auto* depth = hint->GetComponent<AutoDepth>();
+        if (depth == nullptr) {
+            depth = hint->AddComponent<AutoDepth>();
+            depth->SetTargetPanel(&panel);
+            depth->SetRelativeDepth(kHintRelativeDepth);
+        }
+        auto* logic = hint->GetComponent<AutoDepthLogic>();
+        if (logic == nullptr)
+            logic = hint->AddComponent<AutoDepthLogic>();
+        logic->InitDepth(order->BaseDepth);
+        return;
+    }
+    platform::Transform* parent = hint->GetTransform()->Parent();
+    const platform::ui::UiPanel* below =
+        parent != nullptr
+            ? parent->GetGameObject()->GetComponentInParent<platform::ui::UiPanel>(true)
+            : nullptr;
+    panel.SetDepth(below != nullptr ? below->Depth() + 1 : 1);
+}
+
+}  // namespace
+
 void MenuBaseExtensions::ShowFloatHint(MenuBase* menu, platform::GameObject* hint,
                                        const std::string& text) {
-    (void)menu;
     if (!hint)
         return;
     hint->SetActive(true);
     if (auto* label = hint->GetComponentInChildren<platform::ui::UiLabel>(true))
         label->SetText(text);
     auto* panel = hint->GetComponent<platform::ui::UiPanel>();
-    if (!panel) {
-        panel = hint->AddComponent<platform::ui::UiPanel>();
-        panel->SetDepth(100);
+    // A panel of the hint's own layout is in its menu's order already; the one added here is placed
+    // at each showing (its menu may have risen since).
+    if (!panel || hint->GetComponent<AutoDepthLogic>() != nullptr) {
+        if (!panel)
+            panel = hint->AddComponent<platform::ui::UiPanel>();
+        PlaceHintPanel(menu, hint, *panel);
     }
     auto* alpha = hint->GetComponent<platform::ui::TweenAlpha>();
     if (auto* move = hint->GetComponent<platform::ui::TweenPosition>()) {

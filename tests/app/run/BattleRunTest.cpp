@@ -176,6 +176,60 @@ TEST_F(BattleRunTest, ABattleLogOrPictureThatCannotBeWrittenFailsTheRunNamingIt)
     }
 }
 
+// The battle log only reads the fights: a script's fights with it and without it deal the same
+// damage (the festival's second boss record, its supporter rows too) and print the same lines, but
+// the log's own floor and summary lines.
+TEST_F(BattleRunTest, ABattleLogChangesNothingAScriptsFightsDo) {
+    struct Played {
+        std::string texts, out;
+    };
+    const auto play = [this](const std::string& name, bool logged) {
+        const fs::path texts = Dir / (name + ".txt");
+        const fs::path steps = Dir / (name + ".steps");
+        std::ofstream(steps)
+            << "play main\npress VictoryMenu/Trigger\nwait 1\n"
+               "play bossfight\npress VictoryMenu/btnConfirm\nguide 2080 10\nback\n"
+               "play bossfight\npress VictoryMenu/btnDetail\nui-text "
+            << texts.string() << "\n";
+        std::vector<std::string> args{"--auto-login",
+                                      "--sample-gear",
+                                      "--fast",
+                                      "--seed",
+                                      "7",
+                                      "--unlock",
+                                      "8",
+                                      "--unlock",
+                                      "10",
+                                      "--script",
+                                      steps.string(),
+                                      "--data-dir",
+                                      (Dir / name).string()};
+        if (logged) {
+            args.push_back("--battle-log");
+            args.push_back((Dir / (name + ".log")).string());
+        }
+        ClientProcess client(args);
+        EXPECT_EQ(client.Finish(600), 0) << client.Err << client.Out.substr(0, 4000);
+        // The lines both runs print alike: not the local server's ports and accounts, nor the
+        // lines of the log's own report.
+        Played played{ReadFile(texts), {}};
+        std::istringstream in(client.Out);
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("127.0.0.1") == std::string::npos &&
+                line.find("guest_") == std::string::npos && !line.starts_with("floor cleared: ") &&
+                !line.starts_with("summary: "))
+                played.out += line + "\n";
+        }
+        return played;
+    };
+    const Played plain = play("plain", false);
+    const Played logged = play("logged", true);
+    EXPECT_NE(plain.texts.find("DetailData/sv0/grid/1/totalDmg"), std::string::npos) << plain.texts;
+    EXPECT_EQ(logged.texts, plain.texts);
+    EXPECT_EQ(logged.out, plain.out);
+    EXPECT_FALSE(ReadFile(Dir / "logged.log").empty());
+}
+
 // A bench's own copies of the local server's tables and of the application's files, named by
 // ULMARCH_SERVER_TABLES and ULMARCH_STREAMING_ASSETS: waves of 8 in the tables, 8 places a spawn
 // group in the first map. The first wave is of 8 with both; with the tables alone the sample map's

@@ -398,7 +398,8 @@ TEST_F(PlayRunTest, TheWorldBossIsJoinedFoughtAndReported) {
 // The guild boss on the sample character, a member of the sample guild whose owner opened the
 // day's fight: challenged from the guild menu's play methods, its damage off the guild's shared
 // boss health and one of its two attempts spent; the second run on the folder plays the other, and
-// the third, with none left and none for sale, is skipped saying so.
+// the third, with none left and none for sale, is skipped saying so. The next day gives both
+// attempts back; with the boss felled by then, its page's notice is the skip line's words.
 TEST_F(PlayRunTest, TheGuildBossIsFoughtOnEachAttemptOfTheDayThenSkipped) {
     for (const std::int32_t left : {1, 0}) {
         const Played boss = Play("guildboss", {"--sample-gear", "--play", "guildboss"});
@@ -417,6 +418,24 @@ TEST_F(PlayRunTest, TheGuildBossIsFoughtOnEachAttemptOfTheDayThenSkipped) {
               "mode=guildboss result=skipped no guild boss attempt left (the boss page sells "
               "none)");
     EXPECT_EQ(spent.out.find("RPC:/Guild/Report"), std::string::npos);
+
+    {
+        devserver::DevServerOptions options;
+        options.StatePath = (Dir / "guildboss" / "devserver.db").string();
+        options.WithParts = false;
+        devserver::DevServer store(options);
+        store.State().Execute("UPDATE activity_day SET day = day - 1");
+        store.State().Execute("UPDATE guilds SET boss_hp = 0");
+    }
+    const Played felled = Play("guildboss", {"--sample-gear", "--play", "guildboss"});
+    ASSERT_EQ(felled.code, 0) << felled.out.substr(0, 4000);
+    ASSERT_EQ(felled.results.size(), 1u) << felled.out.substr(0, 4000);
+    EXPECT_EQ(felled.results[0],
+              "mode=guildboss result=skipped the guild boss is felled: boss已被击败，无法挑战");
+    EXPECT_NE(felled.out.find("play: tapping GuildBossMenu/Layers/Main/Bottom/btnChallenge"),
+              std::string::npos);
+    EXPECT_EQ(felled.out.find("RPC:/Guild/Report"), std::string::npos);
+    EXPECT_EQ(felled.stored.guildbossfightchance(), 2);
 }
 
 // The treasure map from its menu: tiles opened in index order until the end point leads on.

@@ -361,6 +361,41 @@ TEST(StrictCausesTest, LatinWordsAPlayerWouldNotSeeAreFoundAndTheGamesOwnAreNot)
                                   "strict: untranslated MailMenu/Key \"mail_title\""}));
 }
 
+// In English the untranslated word is a Han one: a level composed in code ("1级"), a prefix
+// pasted to a notice; the languages' own names and the names players typed are not.
+TEST(StrictCausesTest, InEnglishAHanWordIsUntranslatedButNamesAndLanguageNamesAreNot) {
+    const std::vector<std::string> names = {"沙漠之狐", "Tester"};
+    struct Case {
+        const char* text;
+        const char* word;  // "" for a text that may show
+    };
+    const Case cases[] = {
+        {"Lv.1级", "级"},
+        {"【公告】Server opens", "公告"},
+        {"Day 第3天", "第"},
+        {"繁體中文", ""},
+        {"简体中文 / English", ""},
+        {"沙漠之狐's team", ""},
+        {"沙漠之狐的队伍", "的队伍"},
+        {"Level 10 · Power 1.5K", ""},
+        {"\xE7\xBA", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrictCauses::HanWord(c.text, names), c.word);
+    }
+    // Only in a Latin-letter language; there a Latin word is no cause.
+    StrictCauses causes({}, names);
+    causes.Text("TavernMenu/Level", "1级");
+    causes.SetLatinLanguage(true);
+    causes.Text("TavernMenu/Level", "Lv. 1级");
+    causes.Text("TavernMenu/Name", "Tester Hero");
+    EXPECT_EQ(
+        causes.Lines(false),
+        (std::vector<std::string>{"strict: untranslated TavernMenu/Level \"级\" in \"Lv. 1级\""}));
+}
+
 // A format placeholder shown as is: a row's text that no one filled in ("登录{0}天").
 TEST(StrictCausesTest, AnUnfilledPlaceholderIsFoundAndBracesOfARealTextAreNot) {
     struct Case {

@@ -324,19 +324,27 @@ TEST_F(AnimationControl, AnimatorsOfOneAssetShareItsControllerNotItsBehaviours) 
         EXPECT_NE(first[i], second[i]);
 }
 
-// Skill 514's cast plays a state of its own, which the hero's controller holds: missing, every
-// cast logged and was ended by the skill's exit fallback.
-TEST_F(AnimationControl, TheHerosControllerHoldsTheStateSkill514Plays) {
+// Every hero skill whose cast plays a state of its own finds it in the hero's controller: a missing
+// one logged on every cast and left the cast to its 5 s exit fallback, with no hit at all.
+TEST_F(AnimationControl, TheHerosControllerHoldsTheStateOfEveryHeroSkill) {
     platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     auto* hero = platform::GameObject::Create("Hero")->AddComponent<platform::Animator>();
     BattleStateBehaviours::Load(*hero, "Animators/Hero");
     ASSERT_NE(hero->runtimeAnimatorController(), nullptr);
-    const SkillRegistry::Entry* entry = SkillRegistry::Find(514);
-    ASSERT_NE(entry, nullptr);
-    auto* skill = dynamic_cast<SkillBase*>(entry->make(*platform::GameObject::Create("Skill")));
-    ASSERT_NE(skill, nullptr);
-    ASSERT_NE(skill->AnimationStateName(), 0);
-    EXPECT_TRUE(hero->HasState(0, "skill" + std::to_string(skill->AnimationStateName())));
+    int withState = 0;
+    for (const SkillRegistry::Entry& entry : SkillRegistry::Registered()) {
+        if (entry.id < 500 || entry.id >= 600)
+            continue;
+        auto* skill = dynamic_cast<SkillBase*>(entry.make(*platform::GameObject::Create("Skill")));
+        ASSERT_NE(skill, nullptr) << entry.id;
+        if (const std::int32_t state = skill->AnimationStateName(); state != 0) {
+            ++withState;
+            EXPECT_TRUE(hero->HasState(0, "skill" + std::to_string(state))) << entry.id;
+        }
+    }
+    EXPECT_GE(withState, 8);  // 500, 501, 502, 503, 508, 509, 511, 514, 515
+    // The hero's menu preview plays its own idle.
+    EXPECT_TRUE(hero->HasState(0, "Idle2"));
 }
 
 TEST_F(AnimationControl, ClipEventSettersTakeOnlyTheirShape) {

@@ -19,6 +19,7 @@
 #include "battle/skills/SkillCD.h"
 #include "framework/OXPoolManager.h"
 #include "platform/base/NumberFormat.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
@@ -205,6 +206,19 @@ TEST_F(HudWidgetsTest, CoolDownTextReadsItsTenthEveryFrame) {
     EXPECT_EQ(button->m_CDTime()->Text(), "");
     cd->CD.SetValue(2.31f);
     EXPECT_EQ(button->m_CDTime()->Text(), "2.3");
+}
+
+// The skill button's tap feedback and the boss chest's opening are states of their animators: the
+// templates carried animators without a controller, and every tap and chest logged a missing state.
+TEST_F(HudWidgetsTest, SkillButtonAndBossChestAnimatorsHoldTheStatesTheyPlay) {
+    auto* button = Make<UIShowSkill>(BattleHud::SkillButtonRes);
+    ASSERT_NE(button->m_Anim(), nullptr);
+    for (const char* state : {"useSuccess", "useFail"})
+        EXPECT_TRUE(button->m_Anim()->HasState(0, state)) << state;
+    auto* box = Make<FlyBossBox>(BattleHud::BossBoxRes);
+    auto* chest = box->GetGameObject()->GetComponent<platform::Animator>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->HasState(0, "open"));
 }
 
 TEST_F(HudWidgetsTest, ReadyFlashFromTheThirdFinishedReportAcrossRebindings) {

@@ -213,6 +213,40 @@ TEST_F(EffectManagerTest, AnObjectTakenBackGivesUpTheEffectsPlayingUnderIt) {
     EXPECT_EQ(monster->GetComponentsInChildren<platform::ParticleSystem>(true).size(), 1u);
 }
 
+// Each play takes from and returns to its own name's pool, whichever name came before it, with
+// its animator on where it has one, also once every pool went and its names come back.
+TEST_F(EffectManagerTest, PlaysOfAlternatingNamesKeepToTheirPools) {
+    for (int round = 0; round < 2; ++round) {
+        auto* sparks = effects->PlayEffectAtPos("Fx/Sparks", at, 0.2f);
+        auto* shape = effects->PlayEffectAtPos("Fx/Shape", at, 0.2f);
+        auto* again = effects->PlayEffectAtPos("Fx/Sparks", at, 0.2f);
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_NE(sparks, again);
+        EXPECT_EQ(effects->UsingCount("Fx/Sparks"), 2u);
+        EXPECT_EQ(effects->UsingCount("Fx/Shape"), 1u);
+        for (const char* none : {"../Fx/Sparks", "Fx/Nothing", "Fx/Nothing"})
+            EXPECT_EQ(effects->PlayEffectAtPos(none, at, 0.2f), nullptr) << none;
+        Steps(10);
+        EXPECT_EQ(effects->Idle("Fx/Sparks"), (std::vector<GameObject*>{sparks, again}));
+        EXPECT_EQ(effects->Idle("Fx/Shape"), (std::vector<GameObject*>{shape}));
+        EXPECT_EQ(effects->PlayEffectAtPos("Fx/Shape", at, 0.2f), shape);
+        EXPECT_EQ(effects->PlayEffectAtPos("Fx/Sparks", at, 0.2f), sparks);
+        // One that animates is played with its animator on, after one that does not.
+        auto* fading = effects->PlayEffectAtPos("Fx/Short", at, 0.2f);
+        ASSERT_NE(fading, nullptr);
+        EXPECT_TRUE(fading->GetComponent<platform::Animator>()->Enabled());
+        Steps(10);
+        EXPECT_FALSE(fading->GetComponent<platform::Animator>()->Enabled());
+        EXPECT_EQ(effects->PlayEffectAtPos("Fx/Sparks", at, 0.2f), again);
+        EXPECT_EQ(effects->PlayEffectAtPos("Fx/Short", at, 0.2f), fading);
+        EXPECT_TRUE(fading->GetComponent<platform::Animator>()->Enabled());
+        Steps(10);
+        effects->DestroyAllEffect();
+        Step();
+        EXPECT_TRUE(effects->Idle("Fx/Sparks").empty());
+    }
+}
+
 TEST_F(EffectManagerTest, WarmPoolsCloneNothingOverAThousandPlays) {
     for (int i = 0; i < 3; ++i)
         effects->PlayEffectAtPos("Fx/Sparks", at, 0.1f);

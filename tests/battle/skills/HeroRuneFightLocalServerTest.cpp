@@ -5,6 +5,7 @@
 // falls 3 s after the last, the whirl pulses and ends, the strike breaks a goblin's interruptible
 // cast. The same seed gives the same trace.
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -101,6 +102,7 @@ struct ShieldOutcome {
     int whirlPulses = 0;        // frames in which the whirl struck
     float whirlLasted = -1;     // seconds from the whirl's use to its finish
     bool broke = false;         // the strike interrupted the goblin's cast
+    bool struck = false;        // the strike's state sent its damage moment
 };
 
 class HeroShieldWhirlFight : public RuneFightBase {
@@ -139,7 +141,17 @@ protected:
         TraceHits();
         float whirlStart = -1, lastBlocked = -1;
         bool striking = false;
+        int strikeFrame = -1;
         std::set<int> whirlFrames;
+        // The strike's own state paces it: its damage moment is the frame the strike struck in.
+        auto* skills = hero->personSkill();
+        const std::function<void()> enableDamage = skills->OnSkillEnableDemage;
+        skills->OnSkillEnableDemage = [&] {
+            if (striking && strikeFrame < 0)
+                strikeFrame = platform::Time::frameCount();
+            if (enableDamage)
+                enableDamage();
+        };
         // Nothing else makes the goblins miss: every miss is a blow the shield blocked.
         const auto token = hero->OnHurtMiss.Subscribe([&](float damage, Person*) {
             ++out.blocked;
@@ -152,8 +164,7 @@ protected:
             .Subscribe([&](const PersonAttackArgs& a) {
                 const bool skill =
                     a.Type() == DamageType::Skill || a.Type() == DamageType::SkillCritical;
-                if (skill && !striking && a.owner() == hero && whirlStart >= 0 &&
-                    out.whirlLasted < 0)
+                if (skill && a.owner() == hero && whirlStart >= 0 && out.whirlLasted < 0)
                     whirlFrames.insert(platform::Time::frameCount());
             })
             .AddTo(subscriptions);
@@ -187,16 +198,13 @@ protected:
         // The goblin starts its cast; the strike breaks it.
         goblins[0]->TryUseSkill(0);
         watch(1);
-        striking = true;
-        if (hero->TryUseSkill(2)) {
-            for (const char* m : {"AnimMsgSkilingBegine", "AnimMsgPlaySound",
-                                  "AnimMsgEnableSkillDamage", "AnimMsgSkilExit"})
-                hero->GetGameObject()->SendMessage(m);
-        }
-        striking = false;
-        out.broke = std::count(casts.begin(), casts.end(), "9901 break") == 1;
+        striking = hero->TryUseSkill(2);
         watch(300);
+        skills->OnSkillEnableDemage = enableDamage;
+        out.broke = std::count(casts.begin(), casts.end(), "9901 break") == 1;
         hero->OnHurtMiss.Unsubscribe(token);
+        out.struck = strikeFrame >= 0;
+        whirlFrames.erase(strikeFrame);
         out.whirlPulses = static_cast<int>(whirlFrames.size());
         out.trace = log.str();
         return out;
@@ -214,8 +222,62 @@ TEST_F(HeroShieldWhirlFight, ShieldWhirlAndStrikeOfTheLocalServerFightFourGoblin
     // The rune's whirl: 6 s, a pulse every 0.5 s.
     EXPECT_EQ(first.whirlPulses, 12);
     EXPECT_NEAR(first.whirlLasted, 6, 0.1);
+    EXPECT_TRUE(first.struck);
     EXPECT_TRUE(first.broke);
     EXPECT_EQ(Fight(11).trace, first.trace);
+}
+
+// Each hero skill's cast is paced by its own state in the hero's controller: a strike deals its
+// damage moment once and lets the hero go well before the 5 s exit fallback; the aura of 503 is
+// paced by its own clock, so its state adds no damage moment and no early exit.
+class HeroSkillStates : public RuneFightBase {};
+
+TEST_F(HeroSkillStates, EachHeroSkillsStateSendsItsDamageMomentsAndLetsGo) {
+    struct Case {
+        std::uint32_t skill;
+        int damageMoments;
+        float finishBefore;  // seconds after the use
+        float finishAfter;
+    };
+    const Case cases[] = {{500, 1, 1.0f, 0.3f},
+                          {503, 6, 3.3f, 3.0f},
+                          {508, 1, 1.0f, 0.3f},
+                          {509, 1, 1.1f, 0.3f},
+                          {511, 1, 1.0f, 0.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skill);
+        Begin(1);
+        auto* hero = SpawnHero({{c.skill, 0u}}, false);
+        SpawnGoblins({{3.5f, 0, -7.5f}, {3, 0, -8}}, false);
+        int moments = 0;
+        auto* skills = hero->personSkill();
+        const std::function<void()> enableDamage = skills->OnSkillEnableDemage;
+        skills->OnSkillEnableDemage = [&] {
+            ++moments;
+            if (enableDamage)
+                enableDamage();
+        };
+        float finished = -1;
+        platform::rx::MessageBroker::Default()
+            .Receive<MessageParamSkillEffectFinish>()
+            .Subscribe([&](const MessageParamSkillEffectFinish& m) {
+                if (m.skillId == c.skill && finished < 0)
+                    finished = platform::Time::time();
+            })
+            .AddTo(subscriptions);
+        Frames(2);
+        ASSERT_TRUE(hero->TryUseSkill(0));
+        const float used = platform::Time::time();
+        while (platform::Time::time() < used + 6)
+            Frames(1);
+        skills->OnSkillEnableDemage = enableDamage;
+        EXPECT_EQ(moments, c.damageMoments);
+        EXPECT_FALSE(hero->isInSkill);
+        ASSERT_GE(finished, 0);
+        EXPECT_LT(finished - used, c.finishBefore);
+        EXPECT_GT(finished - used, c.finishAfter);
+        subscriptions.Clear();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The names the server sends, found in what lands as a strict run hears them: the players' and their
-// guilds' in a ranking page, a chat line's sender, a guild page's guild names.
+// guilds' in a ranking page, a chat line's sender, a guild page's guild names and notices, an
+// announcement's text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,9 @@ TEST(ServerNamesTest, EveryNameFieldAtAnyDepthIsFoundOnceAndTheListenerHearsThem
               (std::vector<std::string>{"Alda", "Northwind", "Brin"}));
 
     Message::TwentyGuildMsg guilds;
-    guilds.add_rankingdata()->mutable_value()->set_name("Eastmarch");
+    auto* guild = guilds.add_rankingdata()->mutable_value();
+    guild->set_name("Eastmarch");
+    guild->set_recruitnotice("欢迎加入");  // a notice its players wrote shows as written too
     Message::ChatMsg line;
     line.set_name("Cora");
     line.set_message("hello there");  // what a player wrote is no name
@@ -36,10 +39,13 @@ TEST(ServerNamesTest, EveryNameFieldAtAnyDepthIsFoundOnceAndTheListenerHearsThem
     });
     ServerNames::Landed(guilds);
     ServerNames::Landed(line);
-    ServerNames::Landed(Message::ChatMsg{});  // nothing named: nothing told
+    ServerNames::Landed(Message::ChatMsg{});                    // nothing named: nothing told
+    ServerNames::Sent({"本地服务器 欢迎", "本地服务器 欢迎"});  // an announcement's text, once
     ServerNames::Listen({});
     ServerNames::Landed(ranking);  // no one listens
-    EXPECT_EQ(heard, (std::vector<std::string>{"Eastmarch", "Cora"}));
+    ServerNames::Sent({"unheard"});
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Eastmarch", "欢迎加入", "Cora", "本地服务器 欢迎"}));
 }
 
 }  // namespace

@@ -81,15 +81,29 @@ TEST_F(WebRequestTest, FormPostSendsBodyAndHeadersInOrder) {
     EXPECT_EQ(sent.find("Expect:"), std::string::npos);
 }
 
-// The worker reuses a finished transfer's handle: nothing of a POST may carry over to the GET after it.
+// The worker keeps a finished transfer's handle configured: nothing of a POST (its body, headers,
+// time limit or body bound) may carry over to the GET after it.
 TEST_F(WebRequestTest, ARequestKeepsNothingOfTheOneBefore) {
     peer.SetReply({200, "ok"});
     auto post = WebRequest::Post(peer.Url("/first"), "a=1", WebForm::kContentType);
     post->SetRequestHeader("Token", "t");
-    ASSERT_TRUE(Run(post));
-    auto outcome = Run(WebRequest::Get(peer.Url("/next")));
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->StatusCode, 200);
+    post->SetTimeout(150ms);
+    post->SetMaxResponseBody(4);
+    auto first = Run(post);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->StatusCode, 200);
+
+    peer.SetReply({200, "a reply past the first bound", "text/plain", true});
+    std::optional<WebResponse> outcome;
+    WebRequest::Get(peer.Url("/next"))->Send([&](const WebResponse& r) { outcome = r; });
+    // Held past the first request's time limit.
+    const auto released = std::chrono::steady_clock::now() + 400ms;
+    StepUntil([&] { return outcome.has_value() || std::chrono::steady_clock::now() > released; });
+    ASSERT_FALSE(outcome.has_value()) << outcome->Error;
+    peer.Release();
+    ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(outcome->IsNetworkError) << outcome->Error;
+    EXPECT_EQ(outcome->Body, "a reply past the first bound");
     const std::string sent = peer.LastRequest();
     EXPECT_EQ(sent.substr(0, sent.find("\r\n")), "GET /next HTTP/1.1");
     EXPECT_EQ(sent.find("Token:"), std::string::npos) << sent;

@@ -300,6 +300,67 @@ TEST(LayoutCaptionsTest, EveryCaptionOfTheCoveredScreensHasItsTraditionalAndEngl
     }
 }
 
+// The texts a screen composes through a format it looks up by its Simplified text (a named
+// constant passed to GetTermTranslation): each needs its Traditional and English row, and each
+// translation keeps every placeholder of the source, or a number or name goes missing.
+TEST(LayoutCaptionsTest, EveryFormatTheScreensLookUpByItsTextHasItsRowsWithTheSamePlaceholders) {
+    platform::LanguageSourceData sheet;
+    sheet.ImportCsv({}, SheetText(), platform::SpreadsheetUpdateMode::Replace);
+    static const std::regex constant(R"re(\b(k\w+)\s*=\s*"((?:[^"\\\n]|\\.)*)"\s*;)re");
+    static const std::regex placeholder(R"re(\{\d+(?::[^}]*)?\})re");
+    auto placeholders = [](const std::string& text) {
+        std::multiset<std::string> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+             it != std::sregex_iterator(); ++it)
+            found.insert(it->str());
+        return found;
+    };
+    std::set<std::string> formats;
+    for (const auto& folder : CoveredFolders()) {
+        for (const auto& entry : fs::recursive_directory_iterator(Checkout() / folder)) {
+            const auto& file = entry.path();
+            if (file.extension() != ".cpp" && file.extension() != ".h")
+                continue;
+            const std::string code = platform::Files::ReadAllText(file);
+            if (code.find("GetTermTranslation(k") == std::string::npos && file.extension() != ".h")
+                continue;
+            for (auto it = std::sregex_iterator(code.begin(), code.end(), constant);
+                 it != std::sregex_iterator(); ++it) {
+                const std::string name = (*it)[1].str();
+                const std::string text = (*it)[2].str();
+                const bool ascii = std::all_of(text.begin(), text.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x80;
+                });
+                if (ascii || placeholders(text).empty())
+                    continue;
+                // Looked up in this file, or in the source beside a header that names it.
+                std::string users = code;
+                if (file.extension() == ".h") {
+                    fs::path source = file;
+                    source.replace_extension(".cpp");
+                    users = fs::exists(source) ? platform::Files::ReadAllText(source) : "";
+                }
+                if (users.find("GetTermTranslation(" + name + ")") == std::string::npos)
+                    continue;
+                formats.insert(text);
+                const std::string where = fs::relative(file, Checkout()).string() + ": " + name;
+                const std::string key = TranslationManager::NormaliseKey(text);
+                for (const char* language : {kTraditional, kEnglish}) {
+                    const auto shown = sheet.TryGetTranslation(key, language);
+                    ASSERT_TRUE(shown)
+                        << where << ": \"" << text << "\" has no " << language << " row";
+                    EXPECT_EQ(placeholders(*shown), placeholders(text))
+                        << where << ": the " << language << " row \"" << *shown
+                        << "\" does not keep the placeholders of \"" << text << "\"";
+                }
+            }
+        }
+    }
+    // The scan must find the formats, or it checks nothing.
+    for (const char* known : {"{0} {1}级", "（{0}系）", "【{0}】："})
+        EXPECT_TRUE(formats.contains(known)) << known;
+}
+
 // The lookup asks the sheet for the normalised key and takes the last row of a repeated one, so a
 // key that is not in that form is never found and a repeated key hides its first row's texts.
 TEST(LayoutCaptionsTest, EachRowOfTheSheetHasAKeyOfItsOwnInTheFormTheLookupAsks) {

@@ -81,7 +81,7 @@ TEST(SampleTextsTest, EveryIdTheCodeNamesHasARealText) {
     const auto named = IdsTheSourcesName();
     // The scan must see the look-ups and constants, or it checks nothing.
     ASSERT_GT(named.size(), 400u);
-    for (const int id : {10099, 10263, 10922, 10503, 10691, 30018})
+    for (const int id : {10099, 10263, 10922, 10503, 10322, 30018})
         EXPECT_TRUE(named.contains(id)) << id;
     for (const auto& [id, where] : named)
         EXPECT_TRUE(all.contains(id)) << where << " names " << id << ", which has no text";
@@ -101,7 +101,7 @@ TEST(SampleTextsTest, TheQuotedTextsAreTheSystemsOwn) {
 // The fields of the sample tables the client shows through the term look-up ("*": every field).
 const std::map<std::string, std::set<std::string>>& TranslatedFields() {
     static const std::map<std::string, std::set<std::string>> fields = {
-        {"Activity", {"Des", "Name", "Mission"}},
+        {"Activity", {"Button", "Des", "Name", "Mission"}},
         {"ActivityCharge", {"Des", "Mission"}},
         {"ActivityPoint", {"Des"}},
         {"ActivitySummer", {"Des"}},

@@ -17,6 +17,8 @@
 #include "platform/io/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/popups/CommonMenuWithInput.h"
+#include "ui/menu/AutoDepth.h"
+#include "ui/menu/AutoDepthLogic.h"
 #include "ui/popups/CommonWaitableMenu.h"
 #include "ui/widgets/HintWidgets.h"
 #include "ui/widgets/KZExtensions.h"
@@ -223,6 +225,37 @@ TEST_F(HintWidgetsTest, ANoticeReusesItsPagePanelAndIsMarkedShownOnceOnConfirm) 
     EXPECT_FALSE(bare);
 }
 
+// A menu's hint draws over its menu and under the menus above it, and rises with its menu.
+TEST_F(HintWidgetsTest, AMenusFloatingHintLiesBetweenItsMenuAndTheMenusAbove) {
+    AutoDepthLogic::Init();
+    auto menu = [this](const char* name) {
+        GameObject* root = GameObject::Create(name, Root);
+        root->AddComponent<platform::ui::UiPanel>();
+        root->AddComponent<AutoDepth>()->IsMenuRoot = true;
+        GameObject::Create("Layer", root)->AddComponent<platform::ui::UiPanel>();
+        return root->AddComponent<AutoDepthLogic>();
+    };
+    auto depthOf = [](AutoDepthLogic* m, const char* panel) {
+        return m->GetGameObject()->Find(panel)->GetComponent<platform::ui::UiPanel>()->Depth();
+    };
+    AutoDepthLogic* chat = menu("Chat");
+    GameObject* hint = GameObject::Create("Hint", chat->GetGameObject()->Find("Layer"));
+    Text("Text", hint);
+    hint->SetActive(false);
+    AutoDepthLogic* card = menu("Card");
+    MenuBaseExtensions::ShowFloatHint(nullptr, hint, "内容不能为空");
+    auto* own = hint->GetComponent<platform::ui::UiPanel>();
+    ASSERT_NE(own, nullptr);
+    const int chatTop = chat->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth();
+    EXPECT_GT(own->Depth(), depthOf(chat, "Layer"));
+    EXPECT_LT(own->Depth(), card->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth());
+    EXPECT_LT(own->Depth(), depthOf(card, "Layer"));
+    chat->BringToTop();
+    EXPECT_GT(chat->BaseDepth, chatTop);
+    EXPECT_GT(own->Depth(), depthOf(card, "Layer"));
+    AutoDepthLogic::Init();
+}
+
 TEST_F(HintWidgetsTest, AFloatingHintRisesOnItsOwnPanelAndHidesAtTheEnd) {
     GameObject* hint = GameObject::Create("Hint", Panel);
     Text("Text", hint);
@@ -234,7 +267,7 @@ TEST_F(HintWidgetsTest, AFloatingHintRisesOnItsOwnPanelAndHidesAtTheEnd) {
     EXPECT_EQ(TextOf(hint, "Text"), "已保存");
     auto* own = hint->GetComponent<platform::ui::UiPanel>();
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->Depth(), 100);
+    EXPECT_EQ(own->Depth(), 1);  // in no menu: over the panel it lies in
     EXPECT_EQ(own->Alpha(), 1.0f);
     StepSeconds(1.2f);
     EXPECT_FALSE(hint->ActiveSelf());

@@ -63,7 +63,9 @@ TEST(DisplayFormats, AttributeDescriptionsSplitIntoNameAndValue) {
         {"生命值 1200", "生命值", "1200"},
         {"物攻+120", "物攻", "+120"},
         {"Attack 120", "Attack", "120"},
-        {"Defence 30", "Defenc", "e 30"},  // a name is at most six letters
+        {"Physical attack 120", "Physical attack", "120"},  // a Latin name keeps its words
+        {"Physical attack+50", "Physical attack", "+50"},
+        {"物攻加成最大值提升20%", "物攻加成最大", "值提升20%"},  // a Chinese one is at most six
         {"5 Attack", "", ""},
         {"", "", ""},
     };

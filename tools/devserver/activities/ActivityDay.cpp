@@ -1,8 +1,8 @@
 // The activity day of a character: the first time a record is fetched or claimed on a new UTC day
 // of the activity clock, everything "taken today" starts afresh (the seven-day, sign-in and ten-day
 // today bits, the daily flags, the online gifts, the free raid tickets, the summer boxes, the daily
-// gift purchases, the online seconds and the friend pool's free draw). The day is kept beside the
-// record, like the daily tasks'.
+// gift purchases, the online seconds, the friend pool's free draw and a guild member's guild boss
+// attempts). The day is kept beside the record, like the daily tasks'.
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "data/activities/SignInRewardTables.h"
+#include "data/social/GuildBossTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
@@ -44,6 +45,8 @@ void ClearTakenToday(const DevServer& server, Orvex::Data::CharacterDataProto& r
     if (r.has_dailygiftdata())
         r.mutable_dailygiftdata()->set_buycount(0);
     r.set_dailyfreefrienddrawcount(1);
+    if (r.guilddata().id() != 0)
+        r.set_guildbossfightchance(Orvex::Config::GuildBossTable::GUILDBOSSFIGHTCHANCE);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/gear/ArtifactTable.h"
 #include "features/gear/artifacts/ArtifactViews.h"
 #include "features/gear/artifacts/VaultMenuLogic.h"
+#include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiLabel.h"
@@ -90,7 +91,7 @@ void ArtifactBox::SetDescription(const Config::OneArtifact* cfg) {
     _pictureDis.Dispose();
     _pictureDis =
         ArtifactViews::ShowPicture(Part(BigIcon), Config::ArtifactTable::GetIcon(*cfg), this);
-    UI::SetText(Part(Features), cfg->featuresdesc());
+    UI::SetText(Part(Features), Flint::FlintExtensions::ToLocalization(cfg->featuresdesc()));
 }
 
 void ArtifactBox::OnLevelChange(std::uint32_t level) {

@@ -125,12 +125,14 @@ void PlayerBoxInTeam::ShowElement(ElementType e) {
     const auto& texts = ElementDescriptionDictionary();
     const auto found = texts.find(e);
     UI::SetText(Part(_elementDescription), found == texts.end() ? "" : found->second);
-    const std::string kind = e != ElementType::None
-                                 ? UI::TranslationManager::GetTransResultById(kElementSuffixTextId)
-                                 : UI::TranslationManager::GetTransResultById(kNoElementTextId);
-    const std::string name =
-        e != ElementType::None ? Config::ConfigsExtensions::GetChNameByElementType(e) : "";
-    UI::SetText(Part(_elementName), "（" + name + kind + "）");
+    using UI::TranslationManager;
+    const std::string shown =
+        e != ElementType::None
+            ? TranslationManager::Format(TranslationManager::GetTermTranslation(kElementFormat),
+                                         Config::ConfigsExtensions::GetChNameByElementType(e))
+            : TranslationManager::Format(TranslationManager::GetTermTranslation(kNoElementFormat),
+                                         TranslationManager::GetTransResultById(kNoElementTextId));
+    UI::SetText(Part(_elementName), shown);
 }
 
 void PlayerBoxInTeam::ShowCaptainSkill(const std::shared_ptr<Data::SupporterData>& supporter) {

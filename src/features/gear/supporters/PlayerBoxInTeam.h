@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/gear/ElementType.h"
@@ -25,8 +26,10 @@ namespace Orvex::Supporters {
 
 class PlayerBoxInTeam : public UI::PlayerBoxBase {
 public:
-    static constexpr std::int32_t kElementSuffixTextId = 10944;  // "系"
-    static constexpr std::int32_t kNoElementTextId = 10646;      // "无"
+    // The element's word in brackets ("（水系）"), and the bracketed word for none.
+    static constexpr std::string_view kElementFormat = "（{0}系）";
+    static constexpr std::string_view kNoElementFormat = "（{0}）";
+    static constexpr std::int32_t kNoElementTextId = 10646;  // "无"
     static constexpr const char* kCaptainLockHint = "Lv.{0}\n晋升后\n解锁";
 
     PlayerBoxInTeam() = default;

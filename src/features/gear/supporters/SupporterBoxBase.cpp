@@ -202,8 +202,8 @@ void SupporterBoxBase::SetDescription(const Config::OneSupporter& row) {
         else
             name->SetText(_table ? _table->GetName(row) : row.realname());
     }
-    UI::SetText(Part(_titleName), row.titlename());
-    UI::SetText(Part(_drawer), row.painter());
+    UI::SetText(Part(_titleName), Flint::FlintExtensions::ToLocalization(row.titlename()));
+    UI::SetText(Part(_drawer), Flint::FlintExtensions::ToLocalization(row.painter()));
     SetActive(Part(Legend), quality == 5);
     SetSprite(Part(_element), SpriteName(SupportTable::GetElementType(row)));
     SetSprite(Part(_profession), SpriteName(SupportTable::GetCareer(row)));

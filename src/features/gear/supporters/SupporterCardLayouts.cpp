@@ -113,7 +113,8 @@ void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) 
     Sprite(card.Unemployed.Get(root), "Mask", "mask_grey", CardWidth, CardHeight, 0, 0);
     const float plate = -top + 12;
     card._numberBg = RefTo(Sprite(employed, "NumberBg", "Frame_7", CardWidth - 10, 24, 0, plate));
-    Label(employed, "LevelCaption", 36, 14, plate, 16)->SetText("进阶");
+    // Wide enough for the longer captions of other languages, centred where it was.
+    Label(employed, "LevelCaption", 64, 14, plate, 16)->SetText("进阶");
     card._rankPrefix = "Lv.";
     card.Rank = RefTo(Label(root, "Rank", 56, -42, plate, 16));
     card.Level = RefTo(Label(root, "Level", 30, 50, plate, 16));

@@ -60,7 +60,8 @@ using Data::UserData;
 using platform::GameObject;
 using UI::TranslationManager;
 
-constexpr std::int32_t kTitleText = 10691;
+// The building's name and level: each language orders and marks them its own way.
+constexpr std::string_view kTitleFormat = "{0} {1}级";
 constexpr std::int32_t kCapacityText = 10695;
 constexpr std::int32_t kMaxLevelButtonText = 10696;
 constexpr std::int32_t kNoCostText = 10698;
@@ -351,8 +352,9 @@ void BuildingUpgradeMenu::Link(UI::TabFunctionMenu& menu) {
     auto setCaption = [](const platform::WeakRef<UI::UITab>& tab, const std::string& text) {
         if (!tab)
             return;
+        // The function menu's tab may not have started yet, its caption still the template's.
         if (auto* label = tab->GetGameObject()->GetComponentInChildren<platform::ui::UiLabel>(true))
-            label->SetText(text);
+            label->SetCaption(text);
     };
     setCaption(TabFunction, caption(menu.TabFunction));
     UI::Show(TabFunction2, static_cast<bool>(menu.TabFunction2));
@@ -486,9 +488,8 @@ void BuildingUpgradeMenu::ShowBuildingDetail(std::uint32_t id, std::uint32_t lev
     }
     const auto table = BuildingTable::Instance();
     const auto& building = table->GetBuildingConfigByID(id);
-    const std::string title =
-        TranslationManager::Format(TranslationManager::GetTransResultById(kTitleText),
-                                   table->GetName(building) + " " + std::to_string(level));
+    const std::string title = TranslationManager::Format(
+        TranslationManager::GetTermTranslation(kTitleFormat), table->GetName(building), level);
     UI::SetText(Title, title);
     if (_functionMenu)
         UI::SetText(_functionMenu->Title, title);

@@ -17,12 +17,14 @@
 #include "framework/FlintLog.h"
 #include "framework/SeamRegistry.h"
 #include "data/core/FlintRandom.h"
+#include "data/core/ServerNames.h"
 #include "data/progression/SystemUnlockType.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/WaitForSeconds.h"
+#include "platform/i18n/Localization.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
@@ -43,6 +45,8 @@ constexpr double kTopGapSeconds = 300;
 constexpr float kTopShowSeconds = 40;
 constexpr float kPlayerShowSeconds = 30;
 constexpr std::int32_t kTopTitleText = 10503;
+// The announcement's caption in its brackets, each language's own.
+constexpr std::string_view kTopCaptionFormat = "【{0}】：";
 constexpr std::int32_t kSecretaryFirstText = 10504;
 constexpr std::int32_t kUnlockRunningText = 10508;
 constexpr std::uint32_t kUnlockedArtifact = 1;
@@ -249,6 +253,8 @@ void MainMenuLogic::OnDisable() {
 void MainMenuLogic::OnDestroy() {
     if (_instance.Get() == this)
         _instance.Reset();
+    if (_languageWatch != 0)
+        platform::Localization::LanguageChanged().Unsubscribe(_languageWatch);
     MenuBase::OnDestroy();
 }
 
@@ -293,7 +299,26 @@ Flint::FlintBehaviour& MainMenuLogic::NoticeHost() {
     return *this;
 }
 
+void MainMenuLogic::ShowTopNotice(std::string served) {
+    if (_languageWatch == 0) {
+        platform::WeakRef<MainMenuLogic> self(this);
+        _languageWatch =
+            platform::Localization::LanguageChanged().Subscribe([self](const std::string&) {
+                MainMenuLogic* me = self.Get();
+                if (me != nullptr && !me->_topServed.empty() && me->NoticeShown())
+                    me->ShowTopNotice(me->_topServed);
+            });
+    }
+    Data::ServerNames::Sent({served});
+    const std::string caption = UI::TranslationManager::Format(
+        UI::TranslationManager::GetTermTranslation(kTopCaptionFormat),
+        UI::TranslationManager::GetTransResultById(kTopTitleText));
+    ShowNotice("    [ffe92d]" + caption + "[-]" + served + "   ", true);
+    _topServed = std::move(served);
+}
+
 void MainMenuLogic::ShowNotice(const std::string& text, bool shown) {
+    _topServed.clear();
     if (platform::ui::UiLabel* line = LabelAt(Notice)) {
         line->SetText(text);
         line->GetGameObject()->SetActive(shown);
@@ -321,6 +346,7 @@ void MainMenuLogic::SetTopOrPlayerAnnouncement(const Data::AnnouncementProto& an
 platform::Routine MainMenuLogic::ShowAnnouncement(Data::AnnouncementProto a, bool isTop) {
     while (OpenDrawMenu() != nullptr)
         co_await platform::WaitForSeconds{1};
+    Data::ServerNames::Sent({a.title() + a.subtitle() + a.contents()});
     ShowNotice("    " + a.title() + a.subtitle() + a.contents() + "     ", !a.contents().empty());
     _isTop = isTop;
     Flint::FlintBehaviour& host = NoticeHost();
@@ -357,10 +383,7 @@ platform::Routine MainMenuLogic::TopNotice() {
                     top = *stored;
                 }
             }
-            self->ShowNotice("    [ffe92d]【" +
-                                 UI::TranslationManager::GetTransResultById(kTopTitleText) +
-                                 "】：[-]" + top.title() + top.subtitle() + top.contents() + "   ",
-                             true);
+            self->ShowTopNotice(top.title() + top.subtitle() + top.contents());
             _lastTopTime = Flint::ClientTime::Now();
             co_await platform::WaitForSeconds{kTopShowSeconds};
             if (!self)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DataStructs/AnnouncementData.pb.h"
+#include "platform/base/HandlerList.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/engine/Coroutine.h"
@@ -112,6 +113,8 @@ private:
     platform::Routine AnchorSecretaryToBar();
     void ReplayClick();
     void ShowNotice(const std::string& text, bool shown);
+    // The top announcement's line: its caption in the current language before the served text.
+    void ShowTopNotice(std::string served);
     platform::GameObject* Child(const char* path) const;
     platform::ui::UiLabel* LabelAt(const char* path) const;
     // The battle flow's object when it exists, so that hiding the menu does not stop the routine.
@@ -122,6 +125,10 @@ private:
 
     platform::WeakRef<MainScene> _mainScene;
     bool _isTop = true;
+    // The served text of the top announcement the notice shows, empty when it shows another; a
+    // language change composes its line anew.
+    std::string _topServed;
+    platform::SubscriptionToken _languageWatch = 0;
     bool _collectArmed = false;
     platform::Coroutine _topcorutine;
     platform::Coroutine _playercorutine;

@@ -10,6 +10,7 @@
 #include "features/progression/tasks/MissionViews.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/widgets/FindPart.h"
 
 namespace Orvex::Tasks {
@@ -38,7 +39,10 @@ void MissionRecords::ShowHeading(const Config::MissionTable& table,
                                  const Config::OneMission& config, platform::ui::UiLabel* name,
                                  platform::ui::UiLabel* quality, platform::ui::UiLabel* rank) {
     UI::SetText(name, table.GetName(config));
-    UI::SetText(quality, table.GetQuality(config) + MissionViews::Text(kLevelText));
+    // The grade reads as one word in each language ("普通级", "Normal").
+    UI::SetText(quality, UI::TranslationManager::GetTermTranslation(
+                             table.GetQuality(config) +
+                             UI::TranslationManager::GetTransKeyById(kLevelText)));
     UI::SetText(rank, std::to_string(Config::MissionTable::GetMissionRank(config)));
 }
 

@@ -36,6 +36,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/ExtraParamData.h"
 #include "state/model/UserData.h"
@@ -366,9 +367,13 @@ platform::Task<CommonMsg> Rebate(OXRestClient& rest) {
     request.AddParameter("account", rest.ChannelAccount());
     request.AddParameter("character", Data::UserData::Instance().ID()->Value());
     request.AddParameter("serverId", Data::UserData::ServerId());
-    ReplyPolicy<CommonMsg> policy{.ShowsRefusal = true};
     CommonMsg reply =
-        co_await AwaitWith(rest, std::move(request), std::move(policy), true, &rest.center(), 3);
+        co_await rest.CallAsync<CommonMsg>(std::move(request), true, &rest.center(), 3);
+    // A refusal is the server's answer to the player (a rebate taken already), shown and no fault.
+    if (!reply.success()) {
+        Flint::FlintLog::Log("rebate refused: " + reply.message(), Flint::FlintLogType::RPC);
+        Net::ShowRefusal(reply.message());
+    }
     co_return reply;
 }
 

@@ -51,7 +51,7 @@ void GetVipDailyReward(Net::OXRestClient& rest, std::function<void(const Data::I
 void ApplyOneCDKey(Net::OXRestClient& rest, const std::string& input,
                    ReplyCallback<Message::SuperMarketGiftMsg> callback);
 // "Rebate"/"PublicBetaRebate" for the signed-in account and character, 3 sends; a refusal shows
-// its Message. The grant comes as push 209.
+// its Message (logged as information: it answers the player). The grant comes as push 209.
 platform::Task<Message::CommonMsg> Rebate(Net::OXRestClient& rest);
 
 }  // namespace Orvex::Charge

@@ -1,8 +1,12 @@
 #include "features/shop/charge/CodeAndRebateParts.h"
 
+#include <set>
+#include <string>
+
 #include "Messages/CommonMsg.pb.h"
 #include "features/shop/charge/ChargeFeature.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
@@ -12,6 +16,7 @@
 #include "platform/ui/UiLabel.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Charge {
@@ -53,15 +58,71 @@ RebateMenu::RebateMenu(const RebateMenu& other) : Flint::FlintBehaviour(other) {
     _btnGet.CopyFrom(other._btnGet, other.GetGameObject());
 }
 
+namespace {
+
+constexpr std::int32_t kClaimedTextId = 10300;  // "已领取"
+
+// The accounts this run saw granted their rebate: the settings screen is made anew at each opening,
+// and its button stays claimed; the engine's reset forgets them.
+std::set<std::string>& Granted() {
+    static std::set<std::string> accounts;
+    static const bool hooked = [] {
+        platform::Engine::Instance().AddResetHook([] { accounts.clear(); });
+        return true;
+    }();
+    (void)hooked;
+    return accounts;
+}
+
+platform::Task<void> Claim(platform::WeakRef<RebateMenu> self, Net::OXRestClient& rest) {
+    const std::string account = rest.ChannelAccount();
+    const Message::CommonMsg reply = co_await Charge::Rebate(rest);
+    // A refusal's answer is on the bar; the player may ask again.
+    if (reply.success())
+        Granted().insert(account);
+    if (self)
+        self->Answered(reply.success());
+}
+
+}  // namespace
+
 void RebateMenu::Start() {
     auto* button = _btnGet.Get(GetGameObject());
     if (!button)
         return;
-    button->SetOnClick([] {
-        if (auto* rest = Net::OXRestClient::Instance())
-            // The reply shows its own refusal; the grant comes with the push.
-            Charge::Rebate(*rest);
+    if (const auto* rest = Net::OXRestClient::Instance();
+        rest != nullptr && Granted().contains(rest->ChannelAccount())) {
+        ShowClaimed();
+        return;
+    }
+    platform::WeakRef<RebateMenu> self = this;
+    button->SetOnClick([self] {
+        auto* rest = Net::OXRestClient::Instance();
+        if (rest == nullptr || !self || self->_asking)
+            return;
+        self->_asking = true;
+        // The reply shows its own refusal; the grant comes with the push.
+        Claim(self, *rest);
     });
+}
+
+void RebateMenu::Answered(bool granted) {
+    _asking = false;
+    if (granted)
+        ShowClaimed();
+}
+
+void RebateMenu::ShowClaimed() {
+    auto* button = _btnGet.Get(GetGameObject());
+    if (!button)
+        return;
+    button->SetOnClick({});
+    platform::GameObject* go = button->GetGameObject();
+    UI::GreyButton(go);
+    if (platform::GameObject* txt = go->Find("txt")) {
+        if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
+            label->SetText(UI::TranslationManager::GetTransResultById(kClaimedTextId));
+    }
 }
 
 }  // namespace Orvex::Charge

@@ -36,7 +36,14 @@ public:
 
     platform::ui::ChildRef<platform::ui::UiButton> _btnGet;
 
+    // A tap asks once at a time; a grant (this run, for the signed-in account) greys the button
+    // with the caption 已领取, as the screen shows it at its next opening.
     void Start() override;
+    void Answered(bool granted);
+    void ShowClaimed();
+
+private:
+    bool _asking = false;
 };
 
 }  // namespace Orvex::Charge

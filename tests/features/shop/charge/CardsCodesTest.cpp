@@ -14,6 +14,7 @@
 #include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/CodeAndRebateParts.h"
 #include "features/shop/charge/PlayMonthCardAnim.h"
+#include "framework/FlintLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -259,14 +260,29 @@ TEST_F(CardsAndCodes, GiftCodeLayerAndRebateButton) {
 
     Data::UserData& user = Data::UserData::Instance();
     const std::int64_t diamonds = user.Diamond()->Value();
-    auto* host = platform::GameObject::Create("Rebate");
-    auto* button =
-        platform::GameObject::Create("BtnGet", host)->AddComponent<platform::ui::UiButton>();
-    auto* rebate = host->AddComponent<RebateMenu>();
-    rebate->_btnGet.Set(button);
-    platform::Engine::Instance().Step(0.0f);  // started
+    // The settings' rebate button, as each opening of the screen makes it.
+    auto rebateButton = [] {
+        auto* host = platform::GameObject::Create("Rebate");
+        auto* button =
+            platform::GameObject::Create("BtnGet", host)->AddComponent<platform::ui::UiButton>();
+        platform::GameObject::Create("txt", button->GetGameObject())
+            ->AddComponent<platform::ui::UiLabel>()
+            ->SetText("返还");
+        host->AddComponent<RebateMenu>()->_btnGet.Set(button);
+        platform::Engine::Instance().Step(0.0f);  // started
+        return button;
+    };
+    const auto caption = [](platform::ui::UiButton* button) {
+        return button->GetGameObject()->Find("txt")->GetComponent<platform::ui::UiLabel>()->Text();
+    };
+    platform::ui::UiButton* button = rebateButton();
     button->OnClick();
+    button->OnClick();  // one request at a time
     ASSERT_TRUE(StepUntil([&] { return user.Diamond()->Value() == diamonds + 1000; }));
+    ASSERT_TRUE(StepUntil([&] { return caption(button) == text(10300); }));
+    button->OnClick();  // claimed: no second request
+    EXPECT_EQ(rest->NotReturnRpcCount(), 0);
+    EXPECT_EQ(caption(rebateButton()), text(10300));  // the screen opened again
 }
 
 TEST_F(CardsAndCodes, RebateArrivesOnlyWithItsPush) {
@@ -279,10 +295,19 @@ TEST_F(CardsAndCodes, RebateArrivesOnlyWithItsPush) {
     ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty(); }));
     EXPECT_EQ(user.Diamond()->Value(), diamonds + 1000);
     EXPECT_EQ(shown->bars, (std::vector<std::string>{"公测返还已发放"}));
+    // Taken already: the refusal is shown, an answer to the player and no error.
+    std::vector<std::string> errors;
+    const auto previous = Flint::FlintLog::SetSink(
+        [&](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+            if (level == platform::LogType::Error)
+                errors.emplace_back(line);
+        });
     auto again = Charge::Rebate(*rest);
     ASSERT_TRUE(StepUntil([&] { return again.IsCompleted(); }));
+    Flint::FlintLog::SetSink(previous);
     EXPECT_FALSE(again.Result().success());
     EXPECT_EQ(shown->bars.back(), "返还已领取");
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
