@@ -337,9 +337,11 @@ void IGameModeProTowerUlmarch::OnMoveCompleted() {
 platform::Routine IGameModeProTowerUlmarch::WaitForceOnMoveCompleted() {
     co_await platform::WaitForSeconds{FORCE_MOVE_COMPLETE};
     _cor4 = {};
-    Flint::FlintLog::LogError(
-        platform::SafeFormat("ForceOnMoveCompleted，time = {0},hash code = {1}",
-                             platform::Time::time(), reinterpret_cast<std::uintptr_t>(this)));
+    // The way on when the hero is held up (a screen over the fight, a supporter in its path): the
+    // fight goes on from the centre, nothing is lost.
+    Flint::FlintLog::LogWarning(
+        platform::SafeFormat("ForceOnMoveCompleted, time = {0}: the hero reached the centre late",
+                             platform::Time::time()));
     MoveComplete();
 }
 

@@ -86,7 +86,10 @@ bool Passing(const UI::MenuBase* menu) {
 // A widget a finger does not tap for what it does: a drag area (dragged with its list), the tab
 // already selected or the entry already picked.
 bool NotForTaps(const GameObject* object) {
-    if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr)
+    // A drag area alone is dragged with its list; a list's row that also drags its list (a tab of
+    // the activity hub's column) is tapped for what its button does.
+    if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr &&
+        object->GetComponent<platform::ui::UiButton>() == nullptr)
         return true;
     // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does ("Back"
     // alone names a backdrop: the buttons back are "BtnBack" and the like).
@@ -100,9 +103,10 @@ bool NotForTaps(const GameObject* object) {
     if (const platform::Transform* parent = object->GetTransform()->Parent();
         parent != nullptr && parent->GetGameObject()->Name() == "Language")
         return true;
-    // The entry picked already, its mark shown.
+    // The entry picked already, its mark shown (a tab says so itself, below: its "select" may be
+    // a look it always wears).
     const platform::Transform* own = object->GetTransform();
-    for (int i = 0; i < own->ChildCount(); ++i) {
+    for (int i = 0; i < own->ChildCount() && object->GetComponent<UI::UITab>() == nullptr; ++i) {
         const GameObject* child = own->GetChild(i)->GetGameObject();
         const std::string mark = Lower(child->Name());
         if (child->ActiveSelf() && (mark == "select" || mark == "selected"))
@@ -120,6 +124,12 @@ bool NotForTaps(const GameObject* object) {
             return false;
     }
     return false;
+}
+
+// A list's view or drag area that lies over its rows: a tap on a row goes through it.
+bool DragsItsRows(const GameObject* object) {
+    return object->GetComponent<platform::ui::UiScrollView>() != nullptr ||
+           object->GetComponent<platform::ui::UiDragScrollView>() != nullptr;
 }
 
 // A backdrop that stands for the whole screen's tap: the mask a reveal waits on.
@@ -516,6 +526,8 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     std::set<std::string> keys;
     // The town's bars show beside many screens: their widgets are crawled in the town.
     const bool home = AtHome(screen);
+    const auto width = static_cast<float>(platform::Screen::Width());
+    const auto height = static_cast<float>(platform::Screen::Height());
     const auto add = [&](GameObject* object, Kind act, bool greyed) {
         GameObject* menu = ScreenActions::MenuOf(object);
         if (menu == nullptr || !screen.Shows(menu) || Passing(menu->GetComponent<UI::MenuBase>()))
@@ -534,6 +546,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
         } catch (const std::exception&) {
             return;
         }
+        // A finger reaches only what lies on the screen: a list's cells scrolled past its end and
+        // the pages beside the one shown are brought in by a drag first.
+        if (point.x < 0 || point.y < 0 || point.x > width || point.y > height)
+            return;
         UiCamera::Hit hit;
         const bool reached = UiCamera::Raycast(point, hit) && hit.Object != nullptr;
         if (act == Kind::Drag) {
@@ -547,7 +563,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             // of that widget, which is crawled itself.
             if (reached && hit.Object != object && ScreenActions::Holds(hit.Object, object))
                 return;
-        } else if (!reached || hit.Object != object) {
+        } else if (!reached ||
+                   (hit.Object != object &&
+                    !(ScreenActions::Holds(hit.Object, object) && DragsItsRows(hit.Object)))) {
+            // A list's row takes its tap through the list's drag area laid over its rows.
             return;
         }
         Target target;
@@ -591,12 +610,9 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     // nothing else to a finger on the screen (the pool pages beside the draw's lie off it): its
     // mask is tapped, once, after what it shows is read.
     const std::string top = TopMenu(screen);
-    const auto width = static_cast<float>(platform::Screen::Width());
-    const auto height = static_cast<float>(platform::Screen::Height());
     const bool offersMore = std::any_of(found.begin(), found.end(), [&](const auto& entry) {
-        const auto& [y, x, target] = entry;
-        return target.Screen == top && !target.Greyed && target.Act != Kind::Drag && x >= 0 &&
-               y >= 0 && x <= width && y <= height;
+        const Target& target = std::get<2>(entry);
+        return target.Screen == top && !target.Greyed && target.Act != Kind::Drag;
     });
     if (!offersMore) {
         for (platform::ui::UiCollider* collider : colliders) {
@@ -728,7 +744,39 @@ bool Crawler::StepHome(const VisibleTexts::Screen& screen) {
             ScreenActions::TapObject(button, true).Failure.empty())
             return true;
     }
+    // A screen with neither a button back, an answer to the back key nor the battle's town
+    // button asks for a choice (the chest's cards): a finger makes one, the first it has not made
+    // on this way home. A fight with no town button ends by itself: the way home waits for it.
+    if (const std::string top = TopMenu(screen); away && top != "BattleMenu") {
+        for (const Target& target : TargetsNow(screen)) {
+            if (target.Greyed || target.Act != Kind::Tap || target.Screen != top ||
+                !_triedWays.insert(target.Key).second)
+                continue;
+            GameObject* choice = Resolve(target.Key);
+            if (choice == nullptr || !ScreenActions::TapObject(choice, true).Failure.empty())
+                continue;
+            if (_noWayBack.insert(top).second)
+                _lines.push_back(CrawlReport::Line(top, target.Key, "no way back"));
+            return true;
+        }
+    }
     return false;
+}
+
+GameObject* Crawler::TownVeil() const {
+    for (const std::string& name : _homeMenus) {
+        GameObject* root = ScreenActions::OpenMenuObject(name);
+        if (root == nullptr || !root->ActiveInHierarchy())
+            continue;
+        std::vector<std::pair<int, GameObject*>> ways;
+        BackWays(root, ways);
+        for (const auto& [rank, way] : ways) {
+            const auto* listener = way->GetComponent<platform::ui::UiEventListener>();
+            if (rank == kAsideRank && listener != nullptr && !listener->onClick.Empty())
+                return way;
+        }
+    }
+    return nullptr;
 }
 
 bool Crawler::Act(const Target& target) {
@@ -800,6 +848,7 @@ void Crawler::Update() {
                 for (const Target& target : targets)
                     _homeTargets.insert(target.Key);
                 home.Key = StateKey(screen, targets);
+                _homeKey = home.Key;
                 _seen.insert(home.Key);
                 ++_perMenu[home.Screen];
                 _queue.push_back(std::move(home));
@@ -807,6 +856,17 @@ void Crawler::Update() {
                 return;
             }
             if (AtHome(screen)) {
+                // The town with a panel of its own out over it (the side menu stays out behind
+                // the screen it opened): its veil puts it back, once on each way home.
+                if (GameObject* veil = TownVeil();
+                    veil != nullptr && StateKey(screen, TargetsNow(screen)) != _homeKey &&
+                    !_triedWays.contains("town veil again") &&
+                    ScreenActions::TapObjectAside(veil).Failure.empty()) {
+                    _triedWays.insert(_triedWays.contains("town veil") ? "town veil again"
+                                                                       : "town veil");
+                    SettleThen(Phase::Homing);
+                    return;
+                }
                 _triedWays.clear();
                 _homeTaps = 0;
                 _homeWaitSince = platform::Time::timeAsDouble();
@@ -847,7 +907,7 @@ void Crawler::Update() {
             if (!Act(_state->Route[_replayed])) {
                 _hooks.Print("crawl: could not reach " + _state->Screen +
                              " again: " + _state->Route[_replayed].Key + " is not there");
-                _state.reset();
+                TryAnotherRoute();
                 _phase = Phase::Tapping;
                 return;
             }
@@ -896,6 +956,24 @@ void Crawler::Plan() {
         SettleThen(Phase::Tapping);
         return;
     }
+    if (_putBack) {
+        // Until the town shows as it did (a slide still running takes no tap), a few times.
+        const VisibleTexts::Screen now = Read();
+        if (_putBackTries >= 3 || StateKey(now, TargetsNow(now)) == _state->Key) {
+            _putBack.reset();
+            _putBackTries = 0;
+        } else {
+            ++_putBackTries;
+            // The finger taps where the widget is: what lies over it now takes the tap (the veil
+            // the side menu lays over the town closes it).
+            GameObject* again = Resolve(_putBack->Key);
+            if (again != nullptr && ScreenActions::TapObject(again, false).Failure.empty()) {
+                _waitUntil = platform::Time::timeAsDouble() + 1;
+                SettleThen(Phase::Tapping);
+                return;
+            }
+        }
+    }
     State& state = *_state;
     const VisibleTexts::Screen screen = Read();
     NoteShown(screen);
@@ -905,7 +983,7 @@ void Crawler::Plan() {
         if (TopMenu(screen) != state.Screen) {
             _hooks.Print("crawl: could not reach " + state.Screen + " again: " + TopMenu(screen) +
                          " shows");
-            _state.reset();
+            TryAnotherRoute();
             return;
         }
         state.Read = true;
@@ -1012,6 +1090,27 @@ void Crawler::Observe() {
     _maskWaited = false;
     _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
     _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
+    // A tap that changed the town in place (its side menu slid out over the buildings) is made
+    // once more before the town's next tap: every tap of the town, as every route, starts from
+    // the town as it first showed.
+    if (_state && _state->Route.empty() && target.Act == Kind::Tap && AtHome(screen) &&
+        !CrawlReport::DidNothing(what) && !what.starts_with("request") &&
+        StateKey(screen, TargetsNow(screen)) != _state->Key) {
+        _putBack = target;
+        // The town so changed is a state of its own (the side menu's buttons out).
+        const std::vector<Target> targets = TargetsNow(screen);
+        const std::string key = StateKey(screen, targets);
+        const std::string top = TopMenu(screen);
+        if (!_seen.contains(key) && _perMenu[top] < kStatesPerMenu) {
+            _seen.insert(key);
+            ++_perMenu[top];
+            State next;
+            next.Key = key;
+            next.Screen = top;
+            next.Route.push_back(target);
+            _queue.push_back(std::move(next));
+        }
+    }
     // A screen or state not seen yet joins the queue, by the taps that lead to it.
     if (AtHome(screen) || !_state)
         return;
@@ -1052,7 +1151,18 @@ void Crawler::Observe() {
             return object != nullptr && TapsAnywhere(object);
         }))
         budget += " tap anywhere";
-    if (top.empty() || _seen.contains(key) || _perMenu[budget] >= kStatesPerMenu ||
+    // The same state by other taps is kept as a way to it, should the first one fail later (a
+    // button gone once the world has changed).
+    if (!top.empty() && _seen.contains(key)) {
+        std::vector<std::vector<Target>>& ways = _otherRoutes[key];
+        if (ways.size() < kOtherRoutes) {
+            ways.push_back(_state->Route);
+            ways.back().push_back(target);
+            ways.back().back().Act = target.Act == Kind::Type ? Kind::Tap : target.Act;
+        }
+        return;
+    }
+    if (top.empty() || _perMenu[budget] >= kStatesPerMenu ||
         static_cast<int>(_seen.size()) >= kStates)
         return;
     _seen.insert(key);
@@ -1064,6 +1174,18 @@ void Crawler::Observe() {
     next.Route.push_back(target);
     next.Route.back().Act = target.Act == Kind::Type ? Kind::Tap : target.Act;
     _queue.push_back(std::move(next));
+}
+
+void Crawler::TryAnotherRoute() {
+    State state = std::move(*_state);
+    _state.reset();
+    const auto ways = _otherRoutes.find(state.Key);
+    if (state.Read || ways == _otherRoutes.end() || ways->second.empty())
+        return;
+    state.Route = std::move(ways->second.front());
+    ways->second.erase(ways->second.begin());
+    _hooks.Print("crawl: tries " + state.Screen + " by another way");
+    _queue.push_front(std::move(state));
 }
 
 CrawlReport::Look Crawler::OwnTexts(CrawlReport::Look look, const Target& target) const {

@@ -41,6 +41,8 @@ public:
     static constexpr int kTapsPerState = 48;
     static constexpr int kStatesPerMenu = 4;
     static constexpr int kStates = 400;
+    // Other ways kept to a state, tried when the first no longer leads there.
+    static constexpr std::size_t kOtherRoutes = 2;
     // Game seconds the crawl may take in all, and the screen to settle after one tap.
     static constexpr double kGameSeconds = 2400;
     static constexpr double kSettleSeconds = 8;
@@ -102,7 +104,11 @@ private:
     // A tap back toward the town; false when there is no way back.
     bool StepHome(const VisibleTexts::Screen& screen);
     bool Act(const Target& target);
+    // The veil a panel of the town lays over it while out (its side menu), else null.
+    platform::GameObject* TownVeil() const;
     void Plan();
+    // The state under way could not be reached: it is tried again by another way found to it.
+    void TryAnotherRoute();
     void Observe();
     // The look's texts without those that change by themselves: countdowns, and the town's bars
     // while another screen's widget is tapped.
@@ -122,16 +128,20 @@ private:
     std::vector<std::string> _lastTexts;
 
     std::set<std::string> _homeMenus;
+    std::string _homeKey;                // the town as it first showed
     std::set<std::string> _homeTargets;  // the widgets the town itself offers
     std::set<std::string> _tried;        // targets tapped or judged, without their "[k]"
     std::deque<State> _queue;
     std::optional<State> _state;
-    std::set<std::string> _seen;          // state keys
+    std::set<std::string> _seen;                                           // state keys
+    std::map<std::string, std::vector<std::vector<Target>>> _otherRoutes;  // by state key
     std::map<std::string, int> _perMenu;  // states seen by top menu
     std::size_t _replayed = 0;            // route taps replayed toward the state
     int _recover = 0;  // for the next target: 1 stepped back once, 2 came again from the town
     int _homeTaps = 0;
-    double _homeWaitSince = 0;  // game time of the last tap toward the town
+    double _homeWaitSince = 0;       // game time of the last tap toward the town
+    std::optional<Target> _putBack;  // a town tap to make again: it changed the town in place
+    int _putBackTries = 0;
     bool _started = false;
     bool _held = false;     // a finger is down on the held target
     std::string _heldWhat;  // what it showed while held

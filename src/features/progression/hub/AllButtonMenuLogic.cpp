@@ -84,6 +84,10 @@ void AllButtonMenuLogic::ShowAsMainOrBattle(bool isCurrentMainMenu) {
     SetActive(BattleFace, !isCurrentMainMenu);
     // The main battle's own buttons stand where the town's right column is: battle face only.
     SetActive(UlmarchBox, _ulmarchShown && !_mainFace);
+    // The battle's side-menu button shares the common box (hidden in the tower) and the town's
+    // own button's place: over the town it would take the town's taps.
+    if (GameObject* side = _btnSideBattle.Get())
+        side->SetActive(!_mainFace);
 }
 
 void AllButtonMenuLogic::ShowUlmarchButtons(bool isShow) {
@@ -333,6 +337,8 @@ void AllButtonMenuLogic::ApplySideButton(GameObject* btn, bool isMainMenu) {
         if (GameObject* into = Child(isMainMenu ? MainFace : CommonBox))
             btn->GetTransform()->SetParent(into->GetTransform(), false);
     (isMainMenu ? _btnSideMain : _btnSideBattle) = btn;
+    if (btn != nullptr && !isMainMenu)
+        btn->SetActive(!_mainFace);
 }
 void AllButtonMenuLogic::DestroySideButtons(bool isMainMenu) {
     auto& kept = isMainMenu ? _btnSideMain : _btnSideBattle;
@@ -344,6 +350,8 @@ void AllButtonMenuLogic::ReturnSideButtons() {
     if (!GiveBackTo.Side)
         return;
     GiveBackTo.Side(_btnSideMain.Get(), true);
+    if (GameObject* side = _btnSideBattle.Get())
+        side->SetActive(true);
     GiveBackTo.Side(_btnSideBattle.Get(), false);
 }
 
