@@ -138,6 +138,9 @@ struct DevServerOptions {
     // Seeds the black market's draws (with the character and its refresh count), so two runs of
     // the same seed get the same goods; none: each offer draws anew.
     std::optional<std::uint32_t> DrawSeed;
+    // A run nobody plays (an instrument's) also draws the move password from DrawSeed, so its
+    // pictures repeat; otherwise the password comes from the system's secure source.
+    bool SeededMovePasswords = false;
 };
 
 }  // namespace devserver

@@ -327,8 +327,11 @@ int ConnectServer(const ClientRunOptions& options, const std::filesystem::path& 
         // The guild boss's runs play the sample character as a member of a sample guild.
         serverOptions.SampleGuildMember =
             options.Play == "guildboss" || options.Play == Orvex::Debug::ModeDriver::All;
-        if (options.Seed)
-            serverOptions.DrawSeed = static_cast<std::uint32_t>(*options.Seed);
+        // A run nobody plays repeats for its seed (0 when none is given), the server's draws and
+        // the move password too; a person's run keeps the password unguessable.
+        if (options.Seed || !options.Window)
+            serverOptions.DrawSeed = static_cast<std::uint32_t>(options.Seed.value_or(0));
+        serverOptions.SeededMovePasswords = !options.Window;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);

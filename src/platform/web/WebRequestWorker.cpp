@@ -109,6 +109,9 @@ struct WebRequestWorker::Impl {
     std::atomic<bool> MainDrives{false};
     std::atomic<bool> MainWants{false};  // the main thread waits for Drive
     bool Nudged = false;                 // under Lock: a request or abort from another thread
+    // Under Lock: the worker waits with no deadline, nothing pending or running, so even a request
+    // of the driving main thread wakes it (that thread may never wait for it).
+    bool Asleep = false;
     std::atomic<std::size_t> RunningCount{0};
     static constexpr auto kPickUp = std::chrono::milliseconds(4);
     std::map<CURL*, std::unique_ptr<Job>> Running;
@@ -326,9 +329,13 @@ struct WebRequestWorker::Impl {
                 pending.push_back(std::move(Pending.front()));
                 Pending.pop_front();
             }
+            // Counted as running before Lock is let go: the worker must not see neither pending
+            // nor running work and sleep for good while these begin.
+            RunningCount += pending.size();
         }
         for (auto& request : pending)
             Begin(std::move(request));
+        RunningCount = Running.size();  // some end at once (aborted, local files, refused)
         AbortRequested();
         int running = 0;
         curl_multi_perform(Multi, &running);
@@ -374,14 +381,20 @@ void WebRequestWorker::Start(std::shared_ptr<WebRequest> request) {
     // The main thread that drives its own exchanges sends at its next wait: nobody to wake.
     const bool quiet = _impl->MainDrives.load() && MainThreadDispatcher::IsMainThread();
     bool idle = false;
+    bool asleep = false;
     {
         std::lock_guard guard(_impl->Lock);
         _impl->Pending.push_back(std::move(request));
         idle = _impl->Idle;
+        asleep = _impl->Asleep;
         _impl->Nudged = _impl->Nudged || !quiet;
     }
-    if (quiet)
+    if (quiet) {
+        // The worker then waits its short pause, so the main thread still sends it itself.
+        if (asleep)
+            _impl->Woken.notify_one();
         return;
+    }
     if (idle)
         _impl->Woken.notify_one();
     else
@@ -395,6 +408,11 @@ void WebRequestWorker::WakeUp() {
     }
     _impl->Woken.notify_one();
     curl_multi_wakeup(_impl->Multi);
+}
+
+bool WebRequestWorker::Asleep() const {
+    std::lock_guard guard(_impl->Lock);
+    return _impl->Asleep || (_impl->Idle && !_impl->MainDrives.load());
 }
 
 void WebRequestWorker::DriveFor(std::chrono::milliseconds timeout) {
@@ -424,8 +442,15 @@ void WebRequestWorker::Run() {
             if (mainDrives) {
                 // The main thread runs the exchanges while it waits; what it leaves (requests of
                 // a main thread that steps frames without waiting, or of other threads, which
-                // wake the worker at once) is taken after a short pause.
+                // wake the worker at once) is taken after a short pause. With nothing pending or
+                // running the worker sleeps until a request comes.
                 impl.Idle = true;
+                if (!impl.Nudged && impl.Pending.empty() && impl.RunningCount.load() == 0) {
+                    impl.Asleep = true;
+                    impl.Woken.wait(
+                        guard, [&] { return impl.Stop || impl.Nudged || !impl.Pending.empty(); });
+                    impl.Asleep = false;
+                }
                 impl.Woken.wait_for(guard, Impl::kPickUp, [&] { return impl.Stop || impl.Nudged; });
                 impl.Nudged = false;
                 impl.Idle = false;

@@ -23,6 +23,8 @@ public:
     void WakeUp();                                    // any thread: look at abort requests now
     // Main thread: runs the exchanges on this thread until one moves or `timeout` passes.
     void DriveFor(std::chrono::milliseconds timeout);
+    // The worker waits for work with no deadline: nothing is pending or running.
+    bool Asleep() const;
 
     ~WebRequestWorker();
     WebRequestWorker(const WebRequestWorker&) = delete;

@@ -54,6 +54,9 @@ const std::map<std::uint32_t, std::string>& EquipIdToDes();
 // (then it hides), its alpha tween fades it. A hint without a panel gets one at the top of its menu's
 // depths (`menu`'s, else the menu it lies in): over that menu, under the menus opened above it.
 void ShowFloatHint(MenuBase* menu, platform::GameObject* hint, const std::string& text);
+// Gives a hint built in code the tweens ShowFloatHint plays: it stands a moment to be read, then
+// rises and fades away.
+void AddFloatHintTweens(platform::GameObject* hint);
 
 struct Edges {
     std::int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;

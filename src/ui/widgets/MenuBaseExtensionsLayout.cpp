@@ -94,6 +94,27 @@ void MenuBaseExtensions::ShowFloatHint(MenuBase* menu, platform::GameObject* hin
     }
 }
 
+void MenuBaseExtensions::AddFloatHintTweens(platform::GameObject* hint) {
+    if (!hint)
+        return;
+    constexpr float kReadSeconds = 1.0f;
+    constexpr float kLeaveSeconds = 1.0f;
+    constexpr float kRise = 60.0f;
+    const platform::Vector3 at = hint->GetTransform()->LocalPosition();
+    auto* move = hint->GetOrAddComponent<platform::ui::TweenPosition>();
+    move->From = at;
+    move->To = {at.x, at.y + kRise, at.z};
+    auto* alpha = hint->GetOrAddComponent<platform::ui::TweenAlpha>();
+    alpha->From = 1.0f;
+    alpha->To = 0.0f;
+    for (platform::ui::UiTweener* tween : {static_cast<platform::ui::UiTweener*>(move),
+                                           static_cast<platform::ui::UiTweener*>(alpha)}) {
+        tween->SetDelay(kReadSeconds);
+        tween->SetDuration(kLeaveSeconds);
+        tween->SetEnabled(false);  // played by ShowFloatHint
+    }
+}
+
 MenuBaseExtensions::Edges MenuBaseExtensions::GetEdge(const platform::ui::UiWidget* widget) {
     if (!widget)
         return {};

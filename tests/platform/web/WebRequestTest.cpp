@@ -13,6 +13,7 @@
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/web/WebForm.h"
 #include "platform/web/WebRequest.h"
+#include "platform/web/WebRequestWorker.h"
 #include "platform/web/WebUtility.h"
 
 namespace platform {
@@ -281,6 +282,21 @@ TEST_F(WebRequestTest, AMainThreadThatWaitsDrivesItsExchangesAndLeavesNoneBehind
     ASSERT_TRUE(aborted && timedOut);
     EXPECT_TRUE(aborted->IsAborted);
     EXPECT_TRUE(timedOut->IsTimedOut);
+
+    // With nothing left to do the worker sleeps until work comes; a request the main thread then
+    // leaves to it wakes it, and its time limit still holds.
+    const auto fallsAsleep = [] {
+        for (int i = 0; i < 2000 && !WebRequestWorker::Instance().Asleep(); ++i)
+            std::this_thread::sleep_for(1ms);
+        return WebRequestWorker::Instance().Asleep();
+    };
+    ASSERT_TRUE(fallsAsleep());
+    auto unattended = WebRequest::Get(peer.Url("/unattended"));
+    unattended->SetTimeout(100ms);
+    auto late = Run(unattended);
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->IsTimedOut);
+    EXPECT_TRUE(fallsAsleep());
     peer.Release();
 }
 

@@ -8,7 +8,6 @@
 #include <openssl/crypto.h>
 
 #include <cctype>
-#include <random>
 #include <string>
 
 #include "DataStructs/UserData.pb.h"
@@ -34,6 +33,7 @@
 #include "devserver/state/DevTables.h"
 #include "devserver/state/ModeRecord.h"
 #include "devserver/state/SampleCharacter.h"
+#include "devserver/state/SeededRandom.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
@@ -337,12 +337,24 @@ AccountMoveMsg MoveOut(const DevRequest& request) {
         reply.set_param("没有可迁移的角色");
         return reply;
     }
-    std::random_device random;
-    const std::string password = std::to_string(100000 + random() % 900000);
     reply.set_moveid(characters.front().Id);
-    reply.set_password(password);
     reply.set_param("Success");
     SetNow(reply.mutable_validtime(), platform::TimeSpan::FromDays(1));
+    const DevServerOptions& options = request.Server().Options();
+    std::uint32_t drawn = 0;
+    if (options.SeededMovePasswords && options.DrawSeed) {
+        // The game clock's instant makes each later move draw anew.
+        drawn = static_cast<std::uint32_t>(
+            SeededRandom(*options.DrawSeed, static_cast<std::int64_t>(reply.moveid()) << 32 ^
+                                                reply.validtime().seconds())
+                .Next(0, 900000));
+    } else {
+        for (const auto byte : platform::SecureRandom::GetBytes(4))
+            drawn = drawn << 8 | static_cast<std::uint8_t>(byte);
+        drawn %= 900000;
+    }
+    const std::string password = std::to_string(100000 + drawn);
+    reply.set_password(password);
     const platform::Bytes saltBytes = platform::SecureRandom::GetBytes(16);
     const std::string salt(saltBytes.begin(), saltBytes.end());
     request.State().Execute("INSERT OR REPLACE INTO account_moves2 VALUES (?, ?, ?, ?)",

@@ -19,6 +19,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Tasks {
@@ -179,6 +180,7 @@ void BuildAssign(GameObject& root, AssignMission&) {
     Button(&root, "btnSubmit", "btn_x68_2", 180, 64, 150, -540, "派遣");
     GameObject* hint = Child(&root, "FloatHint", 0, 0);
     Label(hint, "Text", 500, 0, 0, 24);
+    UI::MenuBaseExtensions::AddFloatHintTweens(hint);
     hint->SetActive(false);
     // A cell holds a card with its artifact slots and god word below it.
     platform::ui::UiGrid* grid = List(&root, "CardList", 480, -280, 160, 290, 4);

@@ -30,6 +30,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/text/AdvancedUILabel.h"
 #include "ui/widgets/FindPart.h"
@@ -262,6 +263,7 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
     }
     GameObject* hint = Parts::Child(layer, "Hint", 0, -200);
     Parts::Label(hint, "Label", 500, 0, 0, 22);
+    UI::MenuBaseExtensions::AddFloatHintTweens(hint);
     Parts::Hidden(hint);
 
     ListView<MultiChannelMsgView>(layer, "PublicPanel", "PublicView", 0, kViewWidth, 61);
