@@ -181,6 +181,10 @@ TEST_F(TowerEndpointsLocalServerTest, TheFirstLoginMakesTheTowerCharacterOnBothS
 
 TEST_F(TowerEndpointsLocalServerTest,
        ALoginInTheNextWeekReportsTheFinishedWeekAndRestartsTheClimb) {
+    // A week whose row and the next's both hold two targets at or below floor 7: the weeks cycle
+    // through the table, so the machine's date would pick another pair.
+    platform::DeviceClock::SetFixedUtcTicks(
+        DateTime(2027, 1, 3, 12, 0, 0, platform::DateTimeKind::Utc).Ticks());
     const std::int32_t week = Login().currentweek();
     auto record = Stored();
     auto& stored = *record.mutable_towerdata();
