@@ -5,6 +5,7 @@
 # the run is not reached: it is reported and neither passes nor fails.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../RunTail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptOptions.cmake)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # A script that ends by quitting (a restart the game asks for) names the one the next start plays on
@@ -12,13 +13,7 @@ file(MAKE_DIRECTORY "${WORK}")
 function(ulmarch_tour_script STEPS)
 get_filename_component(script "${STEPS}" NAME)
 # A script that needs more of the run (another edition) names it on a line "# options: ...".
-file(STRINGS "${STEPS}" option_lines REGEX "^# options: " ENCODING UTF-8)
-set(options "")
-foreach(option_line IN LISTS option_lines)
-    string(REGEX REPLACE "^# options: " "" option_line "${option_line}")
-    separate_arguments(more UNIX_COMMAND "${option_line}")
-    list(APPEND options ${more})
-endforeach()
+ulmarch_script_options("${STEPS}" options)
 # A script that plays the character as the login creates it (a fight it loses) says --no-sample-gear.
 set(gear --sample-gear)
 if("--no-sample-gear" IN_LIST options)

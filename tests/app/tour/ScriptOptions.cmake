@@ -1,0 +1,11 @@
+# The run options a tour script names on its "# options: ..." lines, as one list.
+function(ulmarch_script_options steps result)
+    file(STRINGS "${steps}" option_lines REGEX "^# options: " ENCODING UTF-8)
+    set(options "")
+    foreach(option_line IN LISTS option_lines)
+        string(REGEX REPLACE "^# options: " "" option_line "${option_line}")
+        separate_arguments(more UNIX_COMMAND "${option_line}")
+        list(APPEND options ${more})
+    endforeach()
+    set(${result} "${options}" PARENT_SCOPE)
+endfunction()
