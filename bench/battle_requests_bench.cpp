@@ -9,6 +9,7 @@
 // and writes), beside a GET of a route that answers a fixed text over the same transport (the raw
 // side: the exchange alone). The battle's budget is 150 us a request on four cores: run it pinned to
 // four (taskset -c A,B,C,D).
+#include "CpuTime.h"
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -48,20 +49,12 @@ using Orvex::Net::OXRestClient;
 using Orvex::Net::RestRequest;
 
 double ProcessCpu() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return CpuSeconds(RUSAGE_SELF);
 }
 
 // The main thread's CPU: the client's part (the server's threads do the rest).
 double ClientCpu() {
-    rusage usage{};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return CpuSeconds(RUSAGE_THREAD);
 }
 
 // Engine frames on the main thread until `done`, sleeping on the replies in flight between them.

@@ -12,6 +12,7 @@
 // 10, 30, 100 and 300 goblins against four sample heroes in the largest room of the forest map (its
 // floors, walls and room triggers), the goblins dying and coming back in waves: µs per actor a
 // frame.
+#include "CpuTime.h"
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -425,12 +426,7 @@ struct RoomsOf30 {
 
 // CPU seconds of this process so far, user and system.
 double ProcessCpuSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return CpuSeconds(RUSAGE_SELF);
 }
 
 // Rooms of 30 for 120 game seconds after a warm-up of 10 (a room of 30 takes the hero about a

@@ -3,6 +3,7 @@
 // throughput of a 64 KiB body, the client's read of a JSON reply beside a bare parse of its text, and
 // the write of one beside protobuf's printer (with nlohmann's rewrite of ordered maps) it replaced,
 // and the client's HTTP request path against a stub answer beside a raw exchange of the same bytes.
+#include "CpuTime.h"
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -433,12 +434,7 @@ private:
 };
 
 double ThreadCpu() {
-    rusage usage{};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return CpuSeconds(RUSAGE_THREAD);
 }
 
 // The client's part of a game request against the stub, beside the raw side: the same request bytes

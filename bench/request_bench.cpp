@@ -7,6 +7,7 @@
 // route that answers a fixed text over the same transport (the raw side: the exchange alone). Then
 // 1 and 16 clients of the server alone, each its own thread on its own kept connection posting idle
 // reports for its own player: requests per second and the ratio of 16 to 1.
+#include "CpuTime.h"
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -73,12 +74,7 @@ std::string FormEscaped(const std::string& text) {
 }
 
 double ProcessCpu() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return CpuSeconds(RUSAGE_SELF);
 }
 
 // Waits on the main thread as a driven client does: engine frames until the answer has landed.
