@@ -440,7 +440,7 @@ TEST_F(PlayRunTest, TheGuildBossIsFoughtOnEachAttemptOfTheDayThenSkipped) {
 
 // The trial on a new character: a day's attempt fights from the first tap; with none left the menu's
 // purchase dialog buys one for diamonds and the line fights on it; without the diamonds its confirm
-// shows the lack, at the day's next price, and nothing is bought.
+// shows the lack, at the day's next price, nothing is bought and the shop opens on its charge page.
 TEST_F(PlayRunTest, TheTrialFightsOnTheDaysAttemptsThenOnABoughtOne) {
     const auto store = [&](std::int64_t diamonds) {
         devserver::DevServerOptions options;
@@ -484,7 +484,10 @@ TEST_F(PlayRunTest, TheTrialFightsOnTheDaysAttemptsThenOnABoughtOne) {
                             "expect x20\n"
                             "press BuyTicketMenu/BtnConfirm\n"
                             "expect 钻石不足\n"
-                            "absent 所消耗紫晶随次数增加，每天早上5点重置\n";
+                            "absent 所消耗紫晶随次数增加，每天早上5点重置\n"
+                            "wait 2\n"
+                            "expect 充值\n"
+                            "expect 120钻石\n";
     const Played poor = Play("trial", {"--script", steps.string(), "--strict"});
     ASSERT_EQ(poor.code, 0) << poor.out.substr(0, 4000);
     EXPECT_EQ(poor.out.find("RPC:/Trial/BuyTrialTimes"), std::string::npos);
