@@ -3,11 +3,10 @@
 // shares ownership of the record. The 26 look-up caches are built by InitCache (or each on its first
 // use, InitCacheOnUse) and kept in step by the operations below; a change of the lists by anything
 // else (a parse or merge into the record, a direct edit of a repeated field) leaves them stale until
-// InitCache runs again. A cache is absent until
-// built: the operations that need it then fail with std::logic_error, except AddItem and AddSkill,
-// which start their own. Element pointers handed out stay valid while the element stays in its list.
-// `const` guards the handle only: as with the record's own repeated fields, callers change elements
-// in place. Main thread; no locks.
+// InitCache runs again. A cache is absent until built: the operations that need it then fail with
+// std::logic_error, except AddItem and AddSkill, which start their own. Element pointers handed out
+// stay valid while the element stays in its list. `const` guards the handle only: as with the
+// record's own repeated fields, callers change elements in place. Main thread; no locks.
 #pragma once
 
 #include <cstdint>
