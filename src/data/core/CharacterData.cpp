@@ -16,7 +16,7 @@
 #include "framework/schema/RecordDefaults.h"
 
 // The named cache of this record, or the not-built error.
-#define ORVEX_CACHE(Name) Built(_##Name, #Name)
+#define ORVEX_CACHE(Name) Built(Name(), #Name)
 
 namespace Orvex::Data {
 namespace {
@@ -116,19 +116,35 @@ void CharacterData::NotBuilt(const char* name) {
 // ---- Caches ----
 
 void CharacterData::InitCache() {
-    CharacterDataProto& r = *_record;
     _shopGoods.clear();
-#define ORVEX_INIT_CACHE(Name, Type, list, key, policy)                                    \
-    _##Name = std::make_shared<CharacterDataCache<Type>>();                                \
-    for (int i = 0; i < r.list##_size(); ++i) {                                            \
-        Type* element = r.mutable_##list(i);                                               \
-        PrepareForCache(element,                                                           \
-                        [this](ActivityShopProto& shop) { InitActivityShopCache(shop); }); \
-        Put##policy(*_##Name, element->key(), element);                                    \
-    }
+#define ORVEX_INIT_CACHE(Name, Type, list, key, policy) Build##Name();
     ORVEX_CHARACTER_DATA_CACHES(ORVEX_INIT_CACHE)
 #undef ORVEX_INIT_CACHE
 }
+
+void CharacterData::InitCacheOnUse() {
+    _shopGoods.clear();
+#define ORVEX_DROP_CACHE(Name, Type, list, key, policy) _##Name.reset();
+    ORVEX_CHARACTER_DATA_CACHES(ORVEX_DROP_CACHE)
+#undef ORVEX_DROP_CACHE
+    _buildOnUse = true;
+}
+
+// Installed before its list is walked: a strict duplicate leaves the elements before it indexed.
+#define ORVEX_BUILD_CACHE(Name, Type, list, key, policy)                       \
+    void CharacterData::Build##Name() const {                                  \
+        CharacterDataProto& r = *_record;                                      \
+        _##Name = std::make_shared<CharacterDataCache<Type>>();                \
+        for (int i = 0; i < r.list##_size(); ++i) {                            \
+            Type* element = r.mutable_##list(i);                               \
+            PrepareForCache(element, [this](ActivityShopProto& shop) {         \
+                const_cast<CharacterData*>(this)->InitActivityShopCache(shop); \
+            });                                                                \
+            Put##policy(*_##Name, element->key(), element);                    \
+        }                                                                      \
+    }
+ORVEX_CHARACTER_DATA_CACHES(ORVEX_BUILD_CACHE)
+#undef ORVEX_BUILD_CACHE
 
 // ---- Finders ----
 
@@ -474,8 +490,9 @@ void CharacterData::AddSupporter(std::uint32_t supporterId) {
 }
 
 void CharacterData::AddSkill(std::uint32_t skillId) {
-    // Starts its own cache, which indexes only what is added from here on.
-    if (!_CachedSkills)
+    // Without a cache (none built, nor built on use) starts its own, which indexes only what is
+    // added from here on.
+    if (!CachedSkills())
         _CachedSkills = std::make_shared<CharacterDataCache<SkillProto>>();
     GetOrAdd(*_CachedSkills, _record->mutable_skills(), skillId, [&](SkillProto& s) {
         s.set_id(skillId);
@@ -552,8 +569,9 @@ void CharacterData::ClearEquips() {
 // ---- Item counts ----
 
 void CharacterData::AddItem(std::uint32_t itemId, std::int64_t count) {
-    // Starts its own cache, which indexes only what is added from here on.
-    if (!_CachedItems)
+    // Without a cache (none built, nor built on use) starts its own, which indexes only what is
+    // added from here on.
+    if (!CachedItems())
         _CachedItems = std::make_shared<CharacterDataCache<ItemProto>>();
     ItemProto* held = _CachedItems->Find(itemId);
     // A negative count lowers the total, below zero too (the entry stays); callers check stock first.

@@ -1,12 +1,12 @@
 // The character record with its hand-written rules: a handle on one `CharacterDataProto` (the record
 // is a generated final class, so its caches, finders, operations and view answers live here) that
-// shares ownership of the record. The 26 look-up caches are built by InitCache and kept in step by the
-// operations below; a change of the lists by anything else (a parse or merge into the record, a direct
-// edit of a repeated field) leaves them stale until InitCache runs again. A cache is absent until
-// built: the operations that need it then fail with std::logic_error, except AddItem and AddSkill,
-// which start their own. Element pointers handed out stay valid while the element stays in its list.
-// `const` guards the handle only: as with the record's own repeated fields, callers change elements
-// in place. Main thread; no locks.
+// shares ownership of the record. The 26 look-up caches are built by InitCache (or each on its first
+// use, InitCacheOnUse) and kept in step by the operations below; a change of the lists by anything
+// else (a parse or merge into the record, a direct edit of a repeated field) leaves them stale until
+// InitCache runs again. A cache is absent until built: the operations that need it then fail with
+// std::logic_error, except AddItem and AddSkill, which start their own. Element pointers handed out
+// stay valid while the element stays in its list. `const` guards the handle only: as with the
+// record's own repeated fields, callers change elements in place. Main thread; no locks.
 #pragma once
 
 #include <cstdint>
@@ -104,6 +104,8 @@ public:
     // ---- Look-up caches: `CachedItems()` / `SetCachedItems(cache)` and so on; null until built ----
 #define ORVEX_CACHE_PROPERTY(Name, Type, list, key, policy) \
     const Cache<Type>& Name() const {                       \
+        if (!_##Name && _buildOnUse)                        \
+            Build##Name();                                  \
         return _##Name;                                     \
     }                                                       \
     void Set##Name(Cache<Type> cache) {                     \
@@ -116,6 +118,10 @@ public:
     // duplicate key in a strict list stops at that element: earlier caches stay built, the failing one
     // holds the elements before the duplicate, later ones keep what they held.
     void InitCache();
+    // The same caches, each built as InitCache builds it when first asked for (its property, a
+    // finder or an operation), for a caller that reads a few of the lists: a rule's check of a
+    // stored record. A duplicate key in a strict list fails when that cache is first used.
+    void InitCacheOnUse();
 
     // ---- Finders by key: the held element, null when the key is not held ----
     ItemProto* GetItemById(std::uint32_t id) const;
@@ -372,12 +378,18 @@ private:
     }
     [[noreturn]] static void NotBuilt(const char* name);
 
+#define ORVEX_CACHE_BUILD(Name, Type, list, key, policy) void Build##Name() const;
+    ORVEX_CHARACTER_DATA_CACHES(ORVEX_CACHE_BUILD)
+#undef ORVEX_CACHE_BUILD
+
     std::shared_ptr<CharacterDataProto> _record;
-#define ORVEX_CACHE_MEMBER(Name, Type, list, key, policy) Cache<Type> _##Name;
+    // Built on first use (InitCacheOnUse), so mutable: a const finder may build its cache.
+#define ORVEX_CACHE_MEMBER(Name, Type, list, key, policy) mutable Cache<Type> _##Name;
     ORVEX_CHARACTER_DATA_CACHES(ORVEX_CACHE_MEMBER)
 #undef ORVEX_CACHE_MEMBER
+    bool _buildOnUse = false;
     // Goods caches of the activity shops, by shop.
-    std::unordered_map<const ActivityShopProto*, CharacterDataCache<ActivityShopEntryProto>>
+    mutable std::unordered_map<const ActivityShopProto*, CharacterDataCache<ActivityShopEntryProto>>
         _shopGoods;
 };
 

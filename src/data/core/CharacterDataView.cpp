@@ -21,7 +21,7 @@
 #include "data/gear/SupporterView.h"
 #include "platform/base/DateTime.h"
 
-#define ORVEX_CACHE(Name) Built(_##Name, #Name)
+#define ORVEX_CACHE(Name) Built(Name(), #Name)
 
 namespace Orvex::Data {
 namespace {

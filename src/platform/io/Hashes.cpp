@@ -24,16 +24,27 @@ std::array<std::uint8_t, N> Digest(const EVP_MD* md, ByteView data) {
     return out;
 }
 
+// The provider's implementation, fetched once: a digest started from EVP_sha256() and the like
+// looks its implementation up again on every call (a few microseconds a request's integrity value).
+// Falls back to the built-in handle when the fetch fails, as before.
+const EVP_MD* Fetched(const char* name, const EVP_MD* builtIn) {
+    const EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
+    return md != nullptr ? md : builtIn;
+}
+
 }  // namespace
 
 Hashes::Md5Digest Hashes::Md5(ByteView data) {
-    return Digest<16>(EVP_md5(), data);
+    static const EVP_MD* const md = Fetched("MD5", EVP_md5());
+    return Digest<16>(md, data);
 }
 Hashes::Sha1Digest Hashes::Sha1(ByteView data) {
-    return Digest<20>(EVP_sha1(), data);
+    static const EVP_MD* const md = Fetched("SHA1", EVP_sha1());
+    return Digest<20>(md, data);
 }
 Hashes::Sha256Digest Hashes::Sha256(ByteView data) {
-    return Digest<32>(EVP_sha256(), data);
+    static const EVP_MD* const md = Fetched("SHA256", EVP_sha256());
+    return Digest<32>(md, data);
 }
 
 Hashes::Sha256Digest Hashes::HmacSha256(ByteView key, ByteView data) {

@@ -115,9 +115,8 @@ TEST(CharacterCaches, ARebuildInstallsNewDictionariesAndTheOldOnesKeepTheirConte
     EXPECT_FALSE(copy.CachedItems());
 }
 
-TEST(CharacterCaches, OperationsKeepEveryCacheInStep) {
-    CharacterData data(SampleRecord());
-    data.InitCache();
+// One call of every operation that changes a list, from a view of SampleRecord().
+void ApplyEveryOperation(CharacterData& data) {
     data.AddItem(9, 1);
     data.UseItem(7, 70);  // used up: removed
     data.SetItem(10, 0);
@@ -173,6 +172,12 @@ TEST(CharacterCaches, OperationsKeepEveryCacheInStep) {
     data.AddOnsaleGift(2);
     data.GetExtraParamProto(1);
     data.GetExtraParamProto(2);
+}
+
+TEST(CharacterCaches, OperationsKeepEveryCacheInStep) {
+    CharacterData data(SampleRecord());
+    data.InitCache();
+    ApplyEveryOperation(data);
     ExpectAllInStep(data);
     EXPECT_EQ(data.Record().items_size(), 3);  // the later 7 (no key reaches it), 9 and 10
     data.ClearEquips();
@@ -190,6 +195,40 @@ TEST(CharacterCaches, UnbuiltCachesAreAnErrorButItemsAndSkillsStartTheirOwn) {
     EXPECT_EQ(data.GetItemById(7), nullptr);
     EXPECT_EQ(data.GetItemCount(9), 2);
     EXPECT_EQ(data.GetSkills(), (ICharacterData::Ids{4}));
+}
+
+// A view whose caches are built on first use answers and changes the record exactly as one built
+// whole: items and skills added to it join the elements already listed rather than starting empty.
+TEST(CharacterCaches, CachesBuiltOnUseAnswerAsCachesBuiltWhole) {
+    CharacterData whole(SampleRecord());
+    whole.InitCache();
+    CharacterData onUse(SampleRecord());
+    onUse.InitCacheOnUse();
+    EXPECT_EQ(onUse.GetItemCount(7), whole.GetItemCount(7));
+    EXPECT_EQ(onUse.GetOrAddActivityShopEntry(*onUse.GetActivityShop(2), 30),
+              &onUse.Record().activityshops(0).goods(0));
+    ApplyEveryOperation(whole);
+    ApplyEveryOperation(onUse);
+    EXPECT_EQ(onUse.Record().SerializeAsString(), whole.Record().SerializeAsString());
+    ExpectAllInStep(onUse);
+
+    CharacterData fresh(SampleRecord());
+    fresh.InitCacheOnUse();
+    fresh.AddItem(7, 5);
+    fresh.AddSkill(4);
+    EXPECT_EQ(fresh.GetItemCount(7), 75);
+    EXPECT_EQ(fresh.Record().items_size(), 3);
+}
+
+TEST(CharacterCaches, AStrictDuplicateBuiltOnUseFailsWhenThatCacheIsFirstUsed) {
+    auto record = SampleRecord();
+    record->add_equips()->set_id(11);
+    CharacterData data(record);
+    data.InitCacheOnUse();
+    EXPECT_EQ(data.GetItemCount(8), 80);  // the other lists answer
+    EXPECT_THROW(data.GetEquipById(12), std::invalid_argument);
+    ASSERT_TRUE(data.CachedEquips());
+    EXPECT_EQ(data.CachedEquips()->size(), 2u);  // 11 and 12, as a whole build leaves it
 }
 
 }  // namespace

@@ -43,11 +43,12 @@ constexpr std::size_t kMaxNameLength = 5;
 constexpr std::int32_t kNewTrial = 65792;  // trial 1, floor 1, progress 0: a new record's value
 constexpr std::uint32_t kMonsterMaterialType = 11;
 
-// A view of the record with its caches built, for the rules that look things up.
+// A view of the record for the rules that look things up: each cache is built when a rule first
+// reads it (a promotion's conditions read a few of the record's lists, not all 26).
 std::unique_ptr<CharacterData> ViewOf(CharacterDataProto& record) {
     auto view = std::make_unique<CharacterData>(
         std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-    view->InitCache();
+    view->InitCacheOnUse();
     return view;
 }
 

@@ -100,7 +100,8 @@ CommonMsg UnlockSystem(const DevRequest& request) {
     return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         CharacterData character(
             std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-        character.InitCache();
+        // The conditions read a few of the record's lists: only those are indexed.
+        character.InitCacheOnUse();
         for (std::uint32_t id : ids) {
             if (id == 0 || systems->Contents().Find(id) == nullptr)
                 throw Refusal{"没有ID为" + std::to_string(id) + "的系统"};

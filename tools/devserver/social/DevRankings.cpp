@@ -78,7 +78,7 @@ std::optional<Count> Counted(std::shared_ptr<Orvex::Data::CharacterDataProto> re
         return std::nullopt;
     try {
         Orvex::Data::CharacterData character(std::move(record));
-        character.InitCache();
+        character.InitCacheOnUse();  // the summary reads some of the lists
         Count count;
         count.Summary =
             std::make_shared<Orvex::Data::SimpleUserData>(character.MakeSimpleUserData(0));
