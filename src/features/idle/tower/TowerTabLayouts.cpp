@@ -166,8 +166,9 @@ void BuildTasksLayer(GameObject& layer) {
     GameObject* right = parts::Sprite(row, "Right", "cell_bg", 300, 100, 150, -20)->GetGameObject();
     parts::Sprite(right, "Icon", "", 60, 60, -110, 0);
     parts::Label(right, "Name", 200, 40, 25, 18);
-    // From beside the icon to the cell's edge, so a talent's one line keeps its closing full stop.
-    parts::Label(right, "Desc", 224, 50, 35, -15, 14);
+    // From beside the icon to the cell's edge, so a talent's one line keeps its closing full stop;
+    // from the name's foot to the cell's, so a blessing's three lines keep their 14 points.
+    parts::Label(right, "Desc", 224, 60, 35, -18, 14);
 }
 
 void BuildRoleLayer(GameObject& layer) {
@@ -197,7 +198,10 @@ void BuildEternalBlessing(GameObject& layer) {
     // A dialog over the tower's pages, its own panel above theirs; its backdrop ends below the
     // tower menu's countdown, which stays readable.
     layer.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    parts::Sprite(&layer, "Bg", "dialog_bg", 660, 820, 0, 0)->SetDepth(30);
+    auto* bg = parts::Sprite(&layer, "Bg", "dialog_bg", 660, 820, 0, 0);
+    bg->SetDepth(30);
+    // The backdrop takes the taps meant for the page under it: its own opener stays covered.
+    platform::ui::UiTools::AddWidgetCollider(bg->GetGameObject());
     parts::Label(&layer, "Caption", 400, 0, 380, 28)->SetText("永恒祝福");
     parts::Button(&layer, "btnClose", "关闭", "Label", 120, 56, 250, 380);
     parts::Button(&layer, "btnTip", "?", "Label", 56, 56, -280, 380);

@@ -87,7 +87,9 @@ void BuildTrialMenu(GameObject& root, TrialMenuLogic&) {
     Button(&root, "BtnReturn", "返回", "Label", 120, 64, 280, -700);
 
     GameObject* detail = Hidden(Child(&root, "CommonMenu", 0, 0));
-    Sprite(detail, "Bg", "popup_bg", 600, 700, 0, 0);
+    // The panel's backdrop takes the taps meant for the map under it (the detail button itself).
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(detail, "Bg", "popup_bg", 600, 700, 0, 0)->GetGameObject());
     Button(detail, "BtnClose", "关闭", "Label", 120, 56, 0, -300);
     GameObject* info = Hidden(Child(&root, "SkillInfoPanle", 0, 0));
     Sprite(info, "Bg", "tip_bg", 320, 160, 0, 0);
