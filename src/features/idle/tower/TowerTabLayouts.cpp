@@ -166,9 +166,8 @@ void BuildTasksLayer(GameObject& layer) {
     GameObject* right = parts::Sprite(row, "Right", "cell_bg", 300, 100, 150, -20)->GetGameObject();
     parts::Sprite(right, "Icon", "", 60, 60, -110, 0);
     parts::Label(right, "Name", 200, 40, 25, 18);
-    // From beside the icon to the cell's edge, so a talent's one line keeps its closing full stop;
-    // from the name's foot to the cell's, so a blessing's three lines keep their 14 points.
-    parts::Label(right, "Desc", 224, 60, 35, -18, 14);
+    // From beside the icon to the cell's edge, so a talent's one line keeps its closing full stop.
+    parts::Label(right, "Desc", 224, 50, 35, -15, 14);
 }
 
 void BuildRoleLayer(GameObject& layer) {
