@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/hero/HeroFeature.h"
+#include "features/hero/SkillBox.h"
 #include "features/modes/bossfight/MonsterFestivalMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
@@ -73,8 +74,11 @@ void BuildMonsterFestival(GameObject& root, MonsterFestivalMenuLogic&) {
     Label(boss, "Race", 120, 32, 240, 190, 22);
     Label(boss, "Desc", 620, 90, 0, -200, 20);
     // The extra skill is a full-width row of its own under the skill cells: its icon, name and
-    // wrapped description need the screen's width.
-    Hero::HeroFeature::AddSkillBox(boss, "ExtraSkill", 0, -440);
+    // wrapped description need the screen's width. The box's button has no action here: hidden,
+    // so no blank button answers nothing.
+    Hero::SkillBox* extra = Hero::HeroFeature::AddSkillBox(boss, "ExtraSkill", 0, -430);
+    if (GameObject* button = extra->GetGameObject()->Find("Button"))
+        Hidden(button);
     FestivalGrid(boss, "Skills", -60, -290, 100);
     GameObject* skill = Sprite(boss, "SkillPref", "skill_bg", 90, 90, 0, -290)->GetGameObject();
     UiTools::AddWidgetCollider(skill);
