@@ -1,8 +1,9 @@
 // The buff aggregate: a one-key equip of eight slots on the sample gear (eight recomputes with
 // their announcements, the hero's conversion of each, and the batch's closing recompute with one
 // pop-up and its lines) beside the same eight writes each followed by a bare combat-power
-// calculation. The ratio of the medians (CPU time) is printed after the table; the closing
-// recompute alone is 9/8 of the baseline.
+// calculation. The ratio of the medians (CPU time) is printed after the table. The aggregate
+// values the supporters once for the batch (nothing they read changes), the baseline at every
+// calculation.
 #include <benchmark/benchmark.h>
 
 #include "MedianRatioReporter.h"

@@ -3,8 +3,9 @@
 // ranks of the guild decide who may kick whom and edit the guild, a duel's finish counts only
 // after a successful start, artifact 1 is handed out when its timed unlock is over or the hero
 // stands where the floor-29 boss asks for it, a promotion step waits for its stage's conditions,
-// the sample guild boss run's characters join a led, promoted guild whose fight is open, and a
-// change of several records stores all or none.
+// the sample guild boss run's characters join a led, promoted guild whose fight is open, a new
+// character holds the day's trial attempts and the day's turn gives them back, and a change of
+// several records stores all or none.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -182,6 +183,41 @@ TEST_F(GameRulesTest, GuildBossAttemptsRefillWhenTheDayTurns) {
     server.State().Execute("UPDATE activity_day SET day = day - 1", {});
     EXPECT_EQ(attempts(owner), 2);
     EXPECT_EQ(attempts(loner), 0);
+}
+
+// A new character holds the day's three trial attempts before any tutorial or first login has run;
+// spent, the next is bought, and the day's turn gives three back with today's purchases cleared,
+// keeping attempts bought and not spent.
+TEST_F(GameRulesTest, TrialAttemptsStartAtThreeAndComeBackWhenTheDayTurns) {
+    Player p = NewPlayer();
+    const auto stored = [&] {
+        EXPECT_TRUE(p.Post("/UlmarchGame/CharacterData/Get", {}).is_object());
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(p.Id)->Data);
+        return record;
+    };
+    EXPECT_EQ(stored().trialchance(), 3);
+    const httplib::Params sweep{{"moppingUp", "true"}, {"battleCfgId", "0"}};
+    for (const int left : {2, 1, 0}) {
+        const auto reply = p.Post("/UlmarchGame/Trial/EnterTrial", sweep);
+        EXPECT_TRUE(reply.value("Success", false)) << reply.dump();
+        EXPECT_EQ(stored().trialchance(), left);
+    }
+    const auto refused = p.Post("/UlmarchGame/Trial/EnterTrial", sweep);
+    EXPECT_FALSE(refused.value("Success", false)) << refused.dump();
+    EXPECT_EQ(refused.value("Message", std::string()), "次数不足");
+
+    Edit(p.Id, [](CharacterDataProto& r) { r.set_diamond(100); });
+    ASSERT_TRUE(p.Succeeds("/UlmarchGame/Trial/BuyTrialTimes", {}));
+    EXPECT_EQ(stored().trialbuydaily(), 1u);
+    EXPECT_EQ(stored().trialchance(), 1) << "the same day gives nothing back";
+    server.State().Execute("UPDATE activity_day SET day = day - 1", {});
+    EXPECT_EQ(stored().trialchance(), 3);
+    EXPECT_EQ(stored().trialbuydaily(), 0u);
+
+    Edit(p.Id, [](CharacterDataProto& r) { r.set_trialchance(5); });
+    server.State().Execute("UPDATE activity_day SET day = day - 1", {});
+    EXPECT_EQ(stored().trialchance(), 5);
 }
 
 // The client offers artifact 1 once its 20 minutes are over or the hero stands past floor 28; the

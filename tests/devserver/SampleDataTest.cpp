@@ -42,6 +42,8 @@
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/StageTable.h"
+#include "data/modes/TeamWorkSoloTable.h"
+#include "data/modes/TeamWorkTable.h"
 #include "data/modes/WorldBossTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
@@ -869,6 +871,59 @@ TEST_F(SampleDataTest, EveryTowerSupporterQualityGivesAttackSkillAttackAndLife) 
             << "quality " << quality << " gives no skill attack";
         EXPECT_EQ(given.count(kHp), 1u) << "quality " << quality << " gives no life";
     }
+}
+
+// A raid difficulty's extra skills go to every monster and boss it spawns: each is a skill some
+// monster of the raid holds (a hero's skill plays states a monster's animator lacks) and has a
+// translated name and description; the boss waves list the same ones, which the raid's boss page
+// shows.
+TEST_F(SampleDataTest, RaidExtraSkillsAreSkillsTheRaidsMonstersHold) {
+    const auto texts = SheetTexts();
+    const auto check = [&](const auto& table, const char* what) {
+        ASSERT_GT(table->Contents().size(), 0u);
+        for (const auto& series : table->Contents()) {
+            for (const auto& row : series.value().degree()) {
+                SCOPED_TRACE(std::string(what) + " " + std::to_string(series.key()) + " row " +
+                             std::to_string(table->Index(row)));
+                std::set<std::uint32_t> held;
+                for (const auto& wave : row.monsters()) {
+                    std::vector<std::uint32_t> ids(wave.meleemonsterpool().begin(),
+                                                   wave.meleemonsterpool().end());
+                    ids.insert(ids.end(), wave.rangedmonsterpool().begin(),
+                               wave.rangedmonsterpool().end());
+                    if (wave.bossid() != 0)
+                        ids.push_back(wave.bossid());
+                    for (const std::uint32_t id : ids)
+                        for (const auto& [skill, cd] :
+                             monsters->GetAllSkills(monsters->GetMonsterPropertyById(id)))
+                            held.insert(skill);
+                }
+                std::vector<std::uint32_t> extra;
+                for (const std::uint32_t id : row.extraskill()) {
+                    if (id == 0)
+                        continue;
+                    extra.push_back(id);
+                    EXPECT_TRUE(held.contains(id)) << "skill " << id << " no monster holds";
+                    const auto* skill = skills->Contents().Find(id);
+                    ASSERT_NE(skill, nullptr) << "skill " << id;
+                    EXPECT_TRUE(texts.contains(skill->value().name())) << skill->value().name();
+                    EXPECT_TRUE(texts.contains(skill->value().description()))
+                        << skill->value().description();
+                }
+                for (const auto& wave : row.monsters()) {
+                    if (wave.bossid() == 0)
+                        continue;
+                    std::vector<std::uint32_t> listed;
+                    for (const std::uint32_t id : wave.extraskill())
+                        if (id != 0)
+                            listed.push_back(id);
+                    EXPECT_EQ(listed, extra) << "boss wave " << wave.groupid();
+                }
+            }
+        }
+    };
+    check(rows.LoadSample<TeamWorkTable>(), "group raid");
+    check(rows.LoadSample<TeamWorkSoloTable>(), "solo raid");
 }
 
 // A text names what it belongs to: a boss fight's description begins with one of its own bosses

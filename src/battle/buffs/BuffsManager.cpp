@@ -9,6 +9,7 @@
 #include "battle/actors/PersonAttribute.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/GemTable.h"
+#include "data/hero/BattlePointCalculation.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "data/hero/BuffData.h"
 #include "data/hero/BuffsPropertyTable.h"
@@ -102,7 +103,9 @@ private:
 
 }  // namespace
 
-BuffsManager::BuffsManager() : allBuffs(std::make_shared<std::vector<BuffData>>()) {}
+BuffsManager::BuffsManager()
+    : allBuffs(std::make_shared<std::vector<BuffData>>()),
+      _supporterTerms(std::make_unique<Config::SupporterTermsMemo>()) {}
 
 BuffsManager::~BuffsManager() {
     ReleaseWatches();
@@ -216,7 +219,9 @@ bool BuffsManager::Recompute(const std::vector<BuffData>& previous, std::uint32_
     _sheet.clear();
     std::uint32_t point = 0;
     try {
-        point = Config::BattlePointRules::CalculateBattlePoint(user, &_sheet);
+        Config::BattlePointCalculation calculation;
+        calculation.UseSupporterMemo(_supporterTerms.get());
+        point = calculation.CalculateBattlePoint(user, &_sheet);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(
             std::string("BuffsManager: the buffs and the combat point were not recomputed: ") +

@@ -26,6 +26,10 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
 
+namespace Orvex::Config {
+class SupporterTermsMemo;
+}
+
 namespace Orvex::Data {
 
 class ArtifactData;
@@ -124,7 +128,10 @@ private:
     std::unique_ptr<platform::rx::CompositeDisposable> _skillComp;
     std::unique_ptr<platform::rx::CompositeDisposable> _supporterLevelComp;
     Config::BattlePointRules::BuffDictionary _sheet;  // the calculator's map, reused
-    std::vector<BuffData> _previous;                  // the cycle's copy of the last aggregate
+    // Most changes leave the supporters as they were: their terms are valued again only when
+    // something they read changed.
+    std::unique_ptr<Config::SupporterTermsMemo> _supporterTerms;
+    std::vector<BuffData> _previous;  // the cycle's copy of the last aggregate
 };
 
 }  // namespace Orvex::Data

@@ -186,9 +186,8 @@ std::uint32_t BattlePointCalculation::CalculateBattlePoint(const Data::ICharacte
     const std::uint32_t bonus = a != 0 && a != 1000 ? 5000u : 0u;
     std::uint32_t result = Calculate(b, l, &b);
     result += CalculateSkill(cData, level[0]);
-    result += CalculateSupporter(cData, l);
+    result += SupporterTerms(cData, l);  // unsigned sums: the order of the terms does not matter
     result += bonus;
-    result += CalculateAssistSupporter(cData, l);
     return result;
 }
 

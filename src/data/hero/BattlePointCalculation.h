@@ -2,9 +2,11 @@
 // first use to the end, so the calculation sees one edition of every table and fetches each once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "data/hero/BattlePointRules.h"
 
@@ -34,6 +36,22 @@ class TowerPassiveSkillTable;
 class TowerSupporterTable;
 class TowerWeeklyBuffTable;
 class WordsTable;
+
+// The supporter terms (line-up and assisting supporters) of the last calculation beside every value
+// they were read from, the tables included: a calculation that reads the same values answers the
+// same terms without valuing the supporters again. Kept across calculations by a caller that
+// recomputes one character often (the aggregate); main thread.
+class SupporterTermsMemo {
+private:
+    friend class BattlePointCalculation;
+    static constexpr std::size_t kTables = 7;
+    std::vector<std::uint32_t> key_;
+    std::vector<std::uint32_t> reading_;
+    // Held, so that a table published later cannot take an address the key compares.
+    std::array<std::shared_ptr<const void>, kTables> tables_;
+    std::uint32_t terms_ = 0;
+    bool valid_ = false;
+};
 
 class BattlePointCalculation {
 public:
@@ -65,6 +83,11 @@ public:
     }
     ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_USE)
 #undef ORVEX_BATTLE_POINT_USE
+
+    // Supporter terms answered from (and kept in) `memo` while this calculation lives; null for none.
+    void UseSupporterMemo(SupporterTermsMemo* memo) {
+        supporterMemo_ = memo;
+    }
 
     // ---- The operations of BattlePointRules, in the same order ----
     std::uint32_t CalculateBattlePoint(const Data::ICharacterData& cData,
@@ -154,6 +177,15 @@ private:
     // AddTeamBuff into an empty dictionary, made once per calculation: the line-up and every
     // assisting supporter start from it.
     const BuffDictionary& TeamBuffs(const Data::ICharacterData& cData) const;
+    // CalculateSupporter plus CalculateAssistSupporter, through the memo when there is one.
+    std::uint32_t SupporterTerms(const Data::ICharacterData& cData, std::int32_t cLevel) const;
+    // Everything the supporter terms read from the character, in a fixed order.
+    static void ReadSupporterInputs(const Data::ICharacterData& cData, std::int32_t cLevel,
+                                    std::vector<std::uint32_t>& out);
+    // The published editions of the tables the supporter terms read (null when not loaded).
+    static std::array<std::shared_ptr<const void>, SupporterTermsMemo::kTables> SupporterTables();
+
+    SupporterTermsMemo* supporterMemo_ = nullptr;
 
     mutable std::unique_ptr<BuffDictionary> teamBuffs_;
     // Working dictionaries reused (cleared, capacity kept) by the steps that build one, value it and

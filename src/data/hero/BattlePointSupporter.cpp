@@ -10,9 +10,96 @@
 #include "data/gear/WordsTable.h"
 #include "data/hero/BattlePointCalculation.h"
 #include "data/hero/BattlePointTable.h"
+#include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/SkillTable.h"
 
 namespace Orvex::Config {
+
+std::uint32_t BattlePointCalculation::SupporterTerms(const Data::ICharacterData& cData,
+                                                     std::int32_t cLevel) const {
+    if (supporterMemo_ == nullptr)
+        return CalculateSupporter(cData, cLevel) + CalculateAssistSupporter(cData, cLevel);
+    SupporterTermsMemo& memo = *supporterMemo_;
+    ReadSupporterInputs(cData, cLevel, memo.reading_);
+    auto tables = SupporterTables();
+    if (memo.valid_ && memo.tables_ == tables && memo.reading_ == memo.key_)
+        return memo.terms_;
+    memo.valid_ = false;
+    const std::uint32_t terms =
+        CalculateSupporter(cData, cLevel) + CalculateAssistSupporter(cData, cLevel);
+    // Kept only when the terms were valued on the editions the key names (a table first loaded
+    // by this calculation, or published while it ran, is not in the key).
+    const std::array<const void*, SupporterTermsMemo::kTables> held{
+        Support_.get(),         Buffs_.get(),    BattlePoint_.get(), Skill_.get(),
+        SupportArtifact_.get(), GodWords_.get(), Words_.get()};
+    bool same = true;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        same = same && (held[i] == nullptr || held[i] == tables[i].get());
+    if (same) {
+        memo.key_.swap(memo.reading_);
+        memo.tables_ = std::move(tables);
+        memo.terms_ = terms;
+        memo.valid_ = true;
+    }
+    return terms;
+}
+
+void BattlePointCalculation::ReadSupporterInputs(const Data::ICharacterData& cData,
+                                                 std::int32_t cLevel,
+                                                 std::vector<std::uint32_t>& out) {
+    out.clear();
+    out.push_back(static_cast<std::uint32_t>(cLevel));
+    const auto team = cData.GetSupportersInTeam();
+    const auto assists = cData.GetAssistSupporters();
+    out.insert(out.end(), team.begin(), team.end());
+    out.insert(out.end(), assists.begin(), assists.end());
+    const auto read = [&cData, &out](std::uint32_t id) {
+        if (id == 0)
+            return;
+        out.push_back(static_cast<std::uint32_t>(cData.GetSupporterLevelById(id)));
+        out.push_back(static_cast<std::uint32_t>(cData.GetSupporterRankById(id)));
+        out.push_back(cData.GetSupporterSkillLevel(id));
+        for (const auto& artifact :
+             {cData.GetEquipedSupporterArtifact(id), cData.GetEquipedSupporterArtifact2(id),
+              cData.GetEquipedSupporterArtifact3(id), cData.GetEquipedSupporterArtifact4(id)}) {
+            out.push_back(artifact ? 1u : 0u);
+            if (artifact) {
+                out.push_back(artifact->EID());
+                out.push_back(artifact->GetLevel());
+            }
+        }
+        if (const auto godWord = cData.GetEquipedGodWord(id)) {
+            std::uint32_t inserted = 0;
+            const auto flags = godWord->GetInsertState();
+            for (std::size_t i = 0; i < flags.size(); ++i)
+                inserted |= flags[i] ? 1u << i : 0u;
+            out.insert(out.end(), {1u, godWord->Eid(), godWord->GetLevel(), inserted});
+        } else {
+            out.push_back(0);
+        }
+        if (const auto passive = cData.GetSupporterPassive(id)) {
+            out.push_back(1u + static_cast<std::uint32_t>(passive->size()));
+            out.insert(out.end(), passive->begin(), passive->end());
+        } else {
+            out.push_back(0);
+        }
+    };
+    for (std::uint32_t id : team)
+        read(id);
+    for (std::uint32_t id : assists)
+        read(id);
+}
+
+std::array<std::shared_ptr<const void>, SupporterTermsMemo::kTables>
+BattlePointCalculation::SupporterTables() {
+    return {SupportTable::PublishedInstance(),
+            BuffsPropertyTable::PublishedInstance(),
+            BattlePointTable::PublishedInstance(),
+            SkillTable::PublishedInstance(),
+            SupportArtifactTable::PublishedInstance(),
+            GodWordsTable::PublishedInstance(),
+            WordsTable::PublishedInstance()};
+}
 
 std::uint32_t BattlePointCalculation::CalculateSupporter(const Data::ICharacterData& cData,
                                                          std::int32_t cLevel) const {

@@ -438,6 +438,63 @@ TEST_F(PlayRunTest, TheGuildBossIsFoughtOnEachAttemptOfTheDayThenSkipped) {
     EXPECT_EQ(felled.stored.guildbossfightchance(), 2);
 }
 
+// The trial on a new character: a day's attempt fights from the first tap; with none left the menu's
+// purchase dialog buys one for diamonds and the line fights on it; without the diamonds its confirm
+// shows the lack, at the day's next price, nothing is bought and the shop opens on its charge page.
+TEST_F(PlayRunTest, TheTrialFightsOnTheDaysAttemptsThenOnABoughtOne) {
+    const auto store = [&](std::int64_t diamonds) {
+        devserver::DevServerOptions options;
+        options.StatePath = (Dir / "trial" / "devserver.db").string();
+        options.WithParts = false;
+        devserver::DevServer server(options);
+        Data::CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(1)->Data);
+        record.set_trialchance(0);
+        record.set_diamond(diamonds);
+        server.State().SetCharacterData(1, record.SerializeAsString());
+    };
+    const std::vector<std::string> args = {"--unlock", "9", "--play", "trial"};
+    const Played first = Play("trial", args);
+    ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
+    ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
+    const auto fought = [](const std::string& line) {
+        return line.rfind("mode=trial result=win ", 0) == 0 ||
+               line.rfind("mode=trial result=loss ", 0) == 0;
+    };
+    EXPECT_TRUE(fought(first.results[0])) << first.results[0];
+    EXPECT_EQ(first.out.find("buying one"), std::string::npos);
+    EXPECT_EQ(first.stored.trialchance(), 2);
+
+    store(100);
+    const Played bought = Play("trial", args);
+    ASSERT_EQ(bought.code, 0) << bought.out.substr(0, 4000);
+    ASSERT_EQ(bought.results.size(), 1u) << bought.out.substr(0, 4000);
+    EXPECT_TRUE(fought(bought.results[0])) << bought.results[0];
+    EXPECT_NE(bought.out.find("play trial: no attempt left, buying one"), std::string::npos);
+    EXPECT_NE(bought.out.find("RPC:/Trial/BuyTrialTimes"), std::string::npos);
+    EXPECT_EQ(bought.stored.trialbuydaily(), 1u);
+    EXPECT_EQ(bought.stored.trialchance(), 0);
+
+    store(0);
+    const fs::path steps = Dir / "poor.steps";
+    std::ofstream(steps) << "press MainMenu/btnPortal\n"
+                            "press PlayMethod/Sv/Grid/dai\n"
+                            "expect 0/3\n"
+                            "press TrialMenu/BtnBattle\n"
+                            "expect x20\n"
+                            "press BuyTicketMenu/BtnConfirm\n"
+                            "expect 钻石不足\n"
+                            "absent 所消耗紫晶随次数增加，每天早上5点重置\n"
+                            "wait 2\n"
+                            "expect 充值\n"
+                            "expect 120钻石\n";
+    const Played poor = Play("trial", {"--script", steps.string(), "--strict"});
+    ASSERT_EQ(poor.code, 0) << poor.out.substr(0, 4000);
+    EXPECT_EQ(poor.out.find("RPC:/Trial/BuyTrialTimes"), std::string::npos);
+    EXPECT_EQ(poor.stored.trialbuydaily(), 1u);
+    EXPECT_EQ(poor.stored.trialchance(), 0);
+}
+
 // The treasure map from its menu: tiles opened in index order until the end point leads on.
 TEST_F(PlayRunTest, SearchMapOpensTheBoardToTheNextFloor) {
     const Played played = Play("searchmap", {"--unlock", "35", "--play", "searchmap"});

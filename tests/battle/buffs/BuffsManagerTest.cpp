@@ -9,6 +9,8 @@
 
 #include "battle/actors/PersonAttribute.h"
 #include "data/hero/HeroUpgradeTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/gear/WordsTable.h"
 #include "data/hero/PromotionConfigTable.h"
 
 namespace Orvex::Data::Test {
@@ -158,6 +160,64 @@ TEST_F(BuffsManagerTest, TheSlotsWatchesFollowTheirSupportersAndNewArtifacts) {
     EXPECT_EQ(Recomputes(), 1u);
     gained->Level()->SetValue(2);
     EXPECT_EQ(Recomputes(), 1u);
+}
+
+// The supporters' terms are kept between recomputes: every value they read, watched or not, and
+// every table they read must value them anew.
+TEST_F(BuffsManagerTest, EveryChangeASupporterTermReadsIsValuedAnew) {
+    LineUp();
+    UserData& user = UserData::Instance();
+    const auto second = Supporter(1003);
+    for (const auto& owned : {first, assist, second})
+        user.Supporters()->Add(owned);
+    user.CurrentLevel()->SetValue(15);
+    first->SkillLevel()->SetValue(1);
+    manager->Init();
+    second->SkillLevel()->SetValue(2);
+    const auto piece = Piece(37, 3001, 2);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a supporter's rank", [&] { first->Rank()->SetValue(4); }},
+        {"its skill level", [&] { first->SkillLevel()->SetValue(3); }},
+        {"its artifact's level",
+         [&] { first->SupporterArtifact()->Value()->Level()->SetValue(3); }},
+        {"its second artifact slot, unwatched",
+         [&] { first->SupporterArtifact2()->SetValue(piece); }},
+        {"its god word's level", [&] { word->Level()->SetValue(1); }},
+        {"an entry inserted", [&] { word->Inserted1()->SetValue(true); }},
+        {"a talent learned", [&] { first->PassiveSkills()->Add(701); }},
+        {"another assistant", [&] { user.AssistSupporter(0)->SetValue(second); }},
+        {"an assistant of the first place", [&] { user.AssistSupporter(1)->SetValue(assist); }},
+        {"the line-up reordered",
+         [&] {
+             user.Supporter(1)->SetValue(nullptr);
+             user.Supporter(2)->SetValue(first);
+         }},
+        {"the god words' parts republished",
+         [&] {
+             sample.rows.Load<Config::WordsTable>(
+                 R"({"Contents":{"1":{"ItemId":300001,"Buff":[3]},"2":{"ItemId":300002,"Buff":[3]},
+      "3":{"ItemId":300003,"Buff":[1]},"4":{"ItemId":300004},"5":{"ItemId":300005},"6":{"ItemId":300006}}})");
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t before = user.CombatPoint()->Value();
+        c.change();
+        manager->UpdateBuffData();
+        const std::uint32_t point = Calculated().first;
+        EXPECT_NE(point, before) << c.what << ": the case shows nothing";
+        EXPECT_EQ(user.CombatPoint()->Value(), point) << c.what;
+    }
+
+    // A table gone fails the recompute as it would without the kept terms.
+    const std::uint32_t kept = user.CombatPoint()->Value();
+    Config::SupportTable::Dispose();
+    manager->UpdateBuffData();
+    EXPECT_TRUE(Failed());
+    EXPECT_EQ(user.CombatPoint()->Value(), kept);
 }
 
 TEST_F(BuffsManagerTest, AnEmptyResultEmptiesTheAggregateAndIsStillAnnounced) {

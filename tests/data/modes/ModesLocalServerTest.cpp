@@ -59,9 +59,12 @@ protected:
         const auto created = session.SignInAndCreate("33", R"({"Name":"Ivo"})");
         ASSERT_TRUE(created.success()) << created.message();
         characterId = static_cast<std::uint32_t>(std::stoul(created.message()));
-        // A player with diamonds to buy attempts with, and no attempts yet.
+        // A player with diamonds to buy attempts with, and the day's trial attempts spent (a new
+        // character holds three).
         auto record = Stored();
+        EXPECT_EQ(record.trialchance(), 3);
         record.set_diamond(200);
+        record.set_trialchance(0);
         server.State().SetCharacterData(characterId, record.SerializeAsString());
     }
     void TearDown() override {
@@ -131,9 +134,12 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
                      {{"bossMsg", R"({"progress":)" + std::to_string(code) + "}"},
                       {"battleRecord", "{}"},
                       {"battleRecordVs", "{}"}}));
-    // The won fight pays the first difficulty's gold, as its sweeps will.
+    // The won fight pays the first difficulty's gold, as its sweeps will. A drawn treasure may have
+    // paid diamonds (100003).
+    const std::int64_t diamonds = 190 + paid[100003];
     EXPECT_EQ(sink.writes,
-              (std::vector<std::string>{"Diamond=180", "DiamondConsume=20", "BossFightChance=1",
+              (std::vector<std::string>{"Diamond=" + std::to_string(diamonds - 10),
+                                        "DiamondConsume=20", "BossFightChance=1",
                                         "BossFightBuyDaily=1", "BossFightChance=0", "BossFight1=1",
                                         "Item100001=" + std::to_string(paid[100001] + 100)}));
     EXPECT_TRUE(Play(ModesOp::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
@@ -155,7 +161,7 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
     const CharacterDataProto record = Stored();
     EXPECT_EQ(record.trial(), trial);
     EXPECT_EQ(record.trialchance(), 0);
-    EXPECT_EQ(record.diamond(), 160);  // 10 for the trial, 10 and 20 for the boss
+    EXPECT_EQ(record.diamond(), diamonds - 30);  // 10 for the trial, 10 and 20 for the boss
     ASSERT_NE(MapEntries::Find(record.bossfightdata().contents(), 1u), nullptr);
     EXPECT_EQ(MapEntries::Find(record.bossfightdata().contents(), 1u)->value(), 1);
 

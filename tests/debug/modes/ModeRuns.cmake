@@ -132,6 +132,11 @@ if(NOT opening MATCHES "^mode=tutorial result=skipped [^;]*first login[^;]*;mode
     message(FATAL_ERROR "--play all on a new character did not play the login's tutorial, then "
                         "the first battle:\n${fresh}")
 endif()
+# A new character holds the day's trial attempts from its creation: its trial line fights.
+list(FILTER fresh INCLUDE REGEX "^mode=trial ")
+if(NOT fresh MATCHES "^mode=trial result=(win|loss) ")
+    message(FATAL_ERROR "--play all on a new character did not fight the trial: \"${fresh}\"")
+endif()
 
 # Every line in turn on one login, and again on a second run on the same folder, which lists the
 # hook slots at its finish (tests/app/SeamsCheck.cmake). The sample plays every line but the
@@ -154,18 +159,24 @@ foreach(run first second)
     if(NOT modes STREQUAL order)
         message(FATAL_ERROR "--play all played ${modes}, not ${order}:\n${${run}}")
     endif()
-    # The character the login creates holds no attempt of these: each line that its screens let in
-    # buys one, as the mode's menu does, and plays it (the diamonds it cost may come back as the
-    # fight's reward); the locked ones are skipped, naming the lock. The solo raid is paid by one
-    # of the sample gear's raid tickets instead.
+    # The character the login creates holds no festival attempt: the line buys one, as the
+    # festival's menu does, and plays it (the diamonds it cost may come back as the fight's reward);
+    # the trial is played on one of the day's three attempts; the locked ones are skipped, naming
+    # the lock. The solo raid is paid by one of the sample gear's raid tickets instead.
     foreach(line IN LISTS ${run})
         if(line MATCHES "^mode=(bossfight|raid-solo|trial) result=skipped .* is locked")
             continue()
         endif()
-        if(line MATCHES "^mode=(bossfight|trial) ")
-            list(FIND ${run}_bought "${CMAKE_MATCH_1}" bought)
+        if(line MATCHES "^mode=bossfight ")
+            list(FIND ${run}_bought "bossfight" bought)
             if(bought EQUAL -1 OR NOT line MATCHES "^mode=[^ ]+ result=(win|loss) ")
                 message(FATAL_ERROR "--play all did not buy and play an attempt: \"${line}\"")
+            endif()
+        endif()
+        if(line MATCHES "^mode=trial ")
+            list(FIND ${run}_bought "trial" bought)
+            if(NOT bought EQUAL -1 OR NOT line MATCHES "^mode=trial result=(win|loss) ")
+                message(FATAL_ERROR "--play all did not play a trial attempt of the day: \"${line}\"")
             endif()
         endif()
         if(run STREQUAL "first" AND line MATCHES "^mode=raid-solo "

@@ -1,8 +1,9 @@
 // The activity day of a character: the first time a record is fetched or claimed on a new UTC day
 // of the activity clock, everything "taken today" starts afresh (the seven-day, sign-in and ten-day
 // today bits, the daily flags, the online gifts, the free raid tickets, the summer boxes, the daily
-// gift purchases, the online seconds, the friend pool's free draw and a guild member's guild boss
-// attempts). The day is kept beside the record, like the daily tasks'.
+// gift purchases, the online seconds, the friend pool's free draw, the trial's attempts and
+// purchases and a guild member's guild boss attempts). The day is kept beside the record, like the daily tasks'.
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "devserver/state/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/state/DevState.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -45,6 +47,9 @@ void ClearTakenToday(const DevServer& server, Orvex::Data::CharacterDataProto& r
     if (r.has_dailygiftdata())
         r.mutable_dailygiftdata()->set_buycount(0);
     r.set_dailyfreefrienddrawcount(1);
+    // Attempts bought and not spent stay.
+    r.set_trialchance(std::max(r.trialchance(), TrialChancesADay));
+    r.set_trialbuydaily(0);
     if (r.guilddata().id() != 0)
         r.set_guildbossfightchance(Orvex::Config::GuildBossTable::GUILDBOSSFIGHTCHANCE);
 }

@@ -31,6 +31,7 @@
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/ModeRecord.h"
 #include "devserver/state/SampleCharacter.h"
 #include "devserver/state/SeededRandom.h"
 #include "framework/schema/SchemaCodec.h"
@@ -112,7 +113,6 @@ constexpr std::int32_t kNewBossFightChance = 3;
 constexpr std::int32_t kSampleBossChances =
     3;  // festival boss fights and resource raids of a sample character
 constexpr std::int32_t kNewRaidChance = 1;  // the raid menu counts attempts out of 1 a day
-constexpr std::int32_t kNewTrialChance = 3;
 
 // The first-login tutorial done: its guides finished, the town's menu and buildings open, the
 // records of buildings 2 to 6 at level 1 with their production counted from now, and the day's
@@ -141,8 +141,7 @@ void PassFirstLogin(Orvex::Data::CharacterData& character) {
     character.Record().set_bossfightchance(kNewBossFightChance);
     // The day's solo raid attempts.
     character.Record().set_raidchance(kNewRaidChance);
-    // The day's trial attempts, on the first floor of the first trial unless one is held.
-    character.Record().set_trialchance(kNewTrialChance);
+    // The first floor of the first trial unless one is held.
     if (character.Record().trial() == 0)
         character.Record().set_trial(Orvex::Config::TrialConfigTable::GetSaveCode(1, 1, 0));
 }
@@ -162,6 +161,9 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
     SetNow(character.Record().mutable_registertime());    // the day count of the online rewards
     SetNow(character.Record().mutable_drawunlocktime());  // the main pool's first-day discount
     character.Record().set_dailyfreefrienddrawcount(1);   // the friend pool's free draw of the day
+    // The day's trial attempts: the trial menu counts them before its first entry, whether or not
+    // the first login's tutorial has run.
+    character.Record().set_trialchance(TrialChancesADay);
     // Created to enter the game at once: its first login, which friends' lists show, is now.
     SetNow(character.Record().mutable_lastlogin());
     if (options.PastFirstLogin)

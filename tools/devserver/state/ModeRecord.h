@@ -11,6 +11,9 @@ namespace devserver {
 
 class DevRequest;
 
+// The trial attempts a character holds at the start of each day, a new character's first included.
+inline constexpr std::int32_t TrialChancesADay = 3;
+
 struct ModeRecord {
     // The record of the session's character on this server; 400 when the account has none, as every
     // change of a record answers (Transact).

@@ -28,8 +28,10 @@
 #include "platform/engine/Colliders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/NextFrame.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/render/WorldShape.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -126,6 +128,17 @@ void ClickBuilding(BuildingType type) {
     if (MainScene* town = HubMainMenuTown())
         town->StartCoroutine(
             town->OnBuildingClick(town->GetBuilding(static_cast<std::uint32_t>(type))));
+}
+
+// A building click once the town takes one: the screens closed on the way to it (a building's page
+// the town opened, a closing animation) give the town back a few frames after they close.
+platform::Routine ClickWhenFree(platform::WeakRef<MainScene> town, BuildingType type) {
+    constexpr int kFramesToWait = 90;
+    for (int frame = 0; frame < kFramesToWait && town && !town->IsFree(); ++frame)
+        co_await platform::NextFrame{};
+    if (MainScene* scene = town.Get())
+        scene->StartCoroutine(
+            scene->OnBuildingClick(scene->GetBuilding(static_cast<std::uint32_t>(type))));
 }
 
 // A button of the open main menu or bottom bar by name, or null.
@@ -383,8 +396,7 @@ void HubFeature::Install() {
         MainScene* town = HubMainMenuTown();
         if (town == nullptr)
             return false;
-        town->StartCoroutine(town->OnBuildingClick(
-            town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Shop))));
+        town->StartCoroutine(ClickWhenFree(town, BuildingType::Shop));
         return true;
     };
     Equipment::EquipScreenSeams& equip = Equipment::EquipScreenSeams::Current();

@@ -349,7 +349,7 @@ TEST_F(RaidMenuTest, TheSelectionPaneShowsTheSeriesAttemptsTabsRewardsAndBosses)
     EXPECT_EQ(preview->SelectedIndex(), 1);
     EXPECT_FALSE(Shown(preview->_btnRightArrow));
     EXPECT_TRUE(Shown(preview->_btnLeftArrow));
-    // The second boss's extra skills are 0 and 1: the first box hidden, the second shown.
+    // The second boss's extra skills are 0 and 2011: the first box hidden, the second shown.
     EXPECT_FALSE(Shown(preview->_extraSkills[0]));
     EXPECT_TRUE(Shown(preview->_extraSkills[1]));
     preview->Show(-1);

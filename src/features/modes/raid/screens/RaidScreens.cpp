@@ -130,7 +130,11 @@ void ItemBoxes(GameObject* parent, int count, float x, float y) {
 }
 
 void BuildBossPreview(GameObject* preview) {
-    Sprite(preview, "Bg", "dialog_bg", 640, 760, 0, 0)->SetDepth(40);
+    // Its back takes the taps and covers what it lies over whole (the portraits, tabs, rewards and
+    // the buttons beside them), down to the page's foot buttons.
+    auto* back = Sprite(preview, "Bg", "dialog_bg", 700, 800, 0, -20);
+    back->SetDepth(40);
+    platform::ui::UiTools::AddWidgetCollider(back->GetGameObject());
     Label(preview, "Title", 300, 0, 330, 26);
     Label(preview, "BossName", 300, 0, 280, 24);
     Sprite(preview, "RaceIcon", "", 40, 40, -200, 230);
