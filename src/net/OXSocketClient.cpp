@@ -1,6 +1,8 @@
 #include "net/OXSocketClient.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 #include <vector>
 
 #include "Messages/CommonMsg.pb.h"
@@ -13,6 +15,9 @@
 namespace Orvex::Net {
 
 namespace {
+
+// Port, command and rpc id of the last request written, packed; 0 before the first.
+std::atomic<std::uint64_t> lastRequest{0};
 
 platform::rx::Scheduler& RealTime() {
     return platform::rx::Scheduler::MainThreadIgnoreTimeScale();
@@ -121,6 +126,8 @@ void OXSocketClient::ArmTimeout(const std::shared_ptr<RPCCommandBase>& command, 
 
 void OXSocketClient::Write(const std::shared_ptr<RPCCommandBase>& command, ConnectionId connection,
                            bool fireAndForget) {
+    lastRequest.store((static_cast<std::uint64_t>(static_cast<std::uint32_t>(Port())) << 16) |
+                      (std::uint64_t{command->cmd} << 8) | command->ID);
     if (!fireAndForget) {
         std::lock_guard lock(QueueLock_);
         queuedRPCs.push_back(Queued{command, connection});
@@ -135,6 +142,14 @@ void OXSocketClient::Write(const std::shared_ptr<RPCCommandBase>& command, Conne
                 command->Complete();
             }
         });
+}
+
+std::string OXSocketClient::LastRequest() {
+    const std::uint64_t last = lastRequest.load();
+    if (last == 0)
+        return {};
+    return "command " + std::to_string((last >> 8) & 0xff) + ", rpc id " +
+           std::to_string(last & 0xff) + ", port " + std::to_string(last >> 16);
 }
 
 bool OXSocketClient::Remove(const RPCCommandBase* command) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "net/RPCCommand.h"
 #include "net/RPCCommandException.h"
@@ -53,6 +54,10 @@ public:
 
     // Arms the disconnect sweep and the heartbeat; run once by the constructor.
     virtual void Init();
+
+    // The last request any client wrote, as "command C, rpc id I, port P" (empty before the
+    // first): a driven wait that gives up names what it waited for. Any thread.
+    static std::string LastRequest();
 
     // A cold stream: each subscription (main thread) sends the request once; the reply arrives on the
     // main thread as one value (null for an empty body) and completion, or as one error. A

@@ -15,6 +15,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "net/ReactiveSocketClientLog.h"
 #include "net/SocketFrameError.h"
@@ -36,6 +37,11 @@ constexpr const char* ConnectFailedText = "服务器连接失败";
 std::atomic<std::uint64_t> framesHandled{0};
 std::atomic<std::uint64_t> framesSent{0};     // handed to SendFrame
 std::atomic<std::uint64_t> framesDropped{0};  // of those, failed before or while written
+// What closed connections took with them: frames written on them and frames read off them. Such a
+// frame is never answered or handled any more, so the counts of a driven run leave them out.
+std::atomic<std::uint64_t> framesSentRetired{0};
+std::atomic<std::uint64_t> framesHandledRetired{0};
+std::atomic<std::uint64_t> connectionsClosed{0};
 std::mutex liveLock;
 std::set<const ReactiveSocketClient*> live;  // under liveLock
 
@@ -115,7 +121,9 @@ struct ReactiveSocketClient::Impl {
     SocketFrameReader Reader;
     int ReadFd = -1;  // the connected socket's descriptor; -1 when none
     ConnectionId ReadConnection = 0;
-    std::atomic<bool> CallerWaiting{false};     // the main thread waits on the socket itself
+    std::uint64_t HandledOnConnection = 0;   // frames read off ReadConnection and handled
+    std::uint64_t WrittenOnConnection = 0;   // frames written whole on Connection; under DirectLock
+    std::atomic<bool> CallerWaiting{false};  // the main thread waits on the socket itself
     std::atomic<std::uint64_t> CallerWaits{0};  // waits on the socket begun by the main thread
     // While the main thread waits on the socket, this thread leaves the receive to it and takes
     // the socket out of its own watch (released from the asio socket, kept here): a reply would
@@ -154,10 +162,18 @@ struct ReactiveSocketClient::Impl {
         if (!Sock.is_open() && ParkedFd < 0)
             return;
         std::lock_guard readLock(ReadLock);  // a main-thread wait on it ends first
+        const bool wasConnected = ReadConnection != 0;
         ReadFd = -1;
         ReadConnection = 0;
         std::lock_guard lock(DirectLock);
         DirectFd = -1;
+        if (wasConnected) {
+            // Retired before the close is counted: a reader that sees the close sees them gone.
+            framesSentRetired.fetch_add(std::exchange(WrittenOnConnection, 0));
+            framesHandledRetired.fetch_add(std::exchange(HandledOnConnection, 0));
+            connectionsClosed.fetch_add(1);
+            platform::ProgressSignal::Notify();
+        }
         if (ParkedFd >= 0) {
             ParkTimer.cancel();
             ::shutdown(ParkedFd, SHUT_RDWR);
@@ -265,8 +281,10 @@ struct ReactiveSocketClient::Impl {
                 .Reset();  // bytes of an earlier connection are dropped; the buffer keeps its size
             ReadFd = Sock.native_handle();
             ReadConnection = id;
+            HandledOnConnection = 0;
             std::lock_guard lock(DirectLock);
             DirectFd = Sock.native_handle();
+            WrittenOnConnection = 0;
             Connection = id;
         }
         Owner.OnConnectionOpened(id);
@@ -356,6 +374,7 @@ struct ReactiveSocketClient::Impl {
             try {
                 Reader.Commit(static_cast<std::size_t>(n), [this](SocketFrame::Frame&& f) {
                     Owner.OnPacketReceived(f.Cmd, f.RpcId, std::move(f.Body));
+                    ++HandledOnConnection;
                     framesHandled.fetch_add(1);
                     platform::ProgressSignal::Notify();
                 });
@@ -480,8 +499,10 @@ struct ReactiveSocketClient::Impl {
         }
         const ssize_t sent =
             ::send(DirectFd, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (sent == static_cast<ssize_t>(frame.size()))
+        if (sent == static_cast<ssize_t>(frame.size())) {
+            ++WrittenOnConnection;
             return Direct::Written;
+        }
         // A full socket buffer or a failing connection: this thread writes the rest, or fails it.
         if (sent > 0)
             frame.erase(frame.begin(), frame.begin() + sent);
@@ -506,6 +527,13 @@ struct ReactiveSocketClient::Impl {
             Sock, asio::buffer(Outbox.front().Frame), [this](std::error_code ec, std::size_t) {
                 auto item = std::move(Outbox.front());
                 Outbox.pop_front();
+                if (!ec) {
+                    std::lock_guard lock(DirectLock);
+                    if (item.Connection == Connection)
+                        ++WrittenOnConnection;
+                    else
+                        framesSentRetired.fetch_add(1);  // its connection closed meanwhile
+                }
                 item.Done(ec ? std::make_exception_ptr(std::system_error(ec)) : nullptr);
                 WriteNext();
             });
@@ -608,12 +636,20 @@ ReactiveSocketClient::AwaitResult ReactiveSocketClient::AwaitFrames(
 }
 
 std::uint64_t ReactiveSocketClient::FramesHandled() {
-    return framesHandled.load();
+    // The retired ones last: a close between the two reads then makes the count lower, never
+    // higher than the truth (a wait then looks once more).
+    const std::uint64_t handled = framesHandled.load();
+    return handled - framesHandledRetired.load();
 }
 
 std::uint64_t ReactiveSocketClient::FramesSent() {
+    const std::uint64_t retired = framesSentRetired.load();
     const std::uint64_t dropped = framesDropped.load();
-    return framesSent.load() - dropped;
+    return framesSent.load() - dropped - retired;
+}
+
+std::uint64_t ReactiveSocketClient::ConnectionsClosed() {
+    return connectionsClosed.load();
 }
 
 bool ReactiveSocketClient::AnyConnecting() {

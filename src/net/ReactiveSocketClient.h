@@ -61,9 +61,14 @@ public:
     // or a change of a client's connectivity is not yet queued for the main thread.
     // A driven run waits on them so that what a server wrote, and its answer to what the client
     // wrote, are in before the next frame.
+    // Both leave out the frames of connections closed since (they fall then): what was written on a
+    // connection the peer never read, or the peer wrote and the client never read, is never
+    // answered, and a run waiting for it would wait for ever. Compare differences of them, modulo.
     static std::uint64_t FramesHandled();
     // Frames sent in all, from the call on, less those that failed before or while being written.
     static std::uint64_t FramesSent();
+    // Connections that were open and are closed, over every client.
+    static std::uint64_t ConnectionsClosed();
     static bool AnyConnecting();
     // Main thread, while waiting on the above: when exactly one client is connected, waits up to
     // `timeout` for its socket and reads what came on this thread (its I/O thread's receive parked

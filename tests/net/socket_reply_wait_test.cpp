@@ -4,6 +4,9 @@
 
 #include <google/protobuf/wrappers.pb.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ namespace {
 
 constexpr std::uint8_t EchoCmd = 40;
 constexpr std::uint8_t PushThenEchoCmd = 45;  // pushes 13 to its player, then answers
+constexpr std::uint8_t HeldEchoCmd = 46;      // answers once the test lets it
 constexpr PlayerId Player = 7;
 
 class SocketWaitOnMainThread : public ::testing::Test {
@@ -44,6 +48,24 @@ protected:
                                               Server.Push(Player, 13, news);
                                               return m;
                                           });
+        Server.Commands().On<StringValue>(HeldEchoCmd,
+                                          [this](const SocketRequest&, const StringValue& m) {
+                                              std::unique_lock lock(HoldLock);
+                                              Holding = true;
+                                              HoldChanged.notify_all();
+                                              HoldChanged.wait(lock, [this] { return !Holding; });
+                                              return m;
+                                          });
+    }
+
+    void Release() {
+        std::lock_guard lock(HoldLock);
+        Holding = false;
+        HoldChanged.notify_all();
+    }
+    bool Held() {
+        std::lock_guard lock(HoldLock);
+        return Holding;
     }
 
     void SetUp() override {
@@ -62,9 +84,11 @@ protected:
         Client->RPC<BoolValue>(1, login).Subscribe(
             [&](const std::shared_ptr<BoolValue>& r) { authed = r && r->value(); });
         ASSERT_TRUE(PollUntil([&] { return authed; }, Step));
-        ReplyWait::SetPeer(&SocketServer::FramesQueued, &SocketServer::FramesRead);
+        ReplyWait::SetPeer(&SocketServer::FramesQueued, &SocketServer::FramesRead,
+                           &SocketServer::SessionsClosed);
     }
     void TearDown() override {
+        Release();
         ReplyWait::SetPeer(nullptr, nullptr);
         Client.reset();
         Server.Stop();
@@ -87,6 +111,10 @@ protected:
             },
             [this](std::exception_ptr) { Heard.push_back("error"); });
     }
+
+    std::mutex HoldLock;
+    std::condition_variable HoldChanged;
+    bool Holding = false;
 
     SocketServer Server;
     std::unique_ptr<OXSocketClient> Client;
@@ -143,6 +171,46 @@ TEST_F(SocketWaitOnMainThread, FramesStillArriveOnceTheMainThreadStopsWaiting) {
     // Lost, then connected again by itself.
     ASSERT_TRUE(PollUntil([&] { return connectivity.size() >= 2; }, Step));
     EXPECT_EQ(connectivity, (std::vector<bool>{false, true}));
+}
+
+// A restart of the client (the chat's stop and start) while the server is still answering: the
+// answer goes to the closed connection and a request behind it may never be read. The wait ends
+// once both sides have closed that connection, and both requests fail as disconnected.
+TEST_F(SocketWaitOnMainThread, ARestartWhileTheServerAnswersLosesTheRepliesWithoutAHang) {
+    Send(EchoCmd, "before");
+    ASSERT_TRUE(ReplyWait::Await(std::chrono::seconds(10)));
+    Step();
+    ASSERT_EQ(Heard, (std::vector<std::string>{"reply before"}));
+    Heard.clear();
+
+    std::vector<bool> connectivity;
+    Client->NetworkConnectivityObservable().Subscribe(
+        [&](bool connected) { connectivity.push_back(connected); });
+    Send(HeldEchoCmd, "held");
+    Send(EchoCmd, "behind");
+    ASSERT_TRUE(PollUntil([&] { return Held(); }, [] {}));
+    const std::uint64_t closed = Orvex::Net::ReactiveSocketClient::ConnectionsClosed();
+    Client->Stop();
+    ASSERT_TRUE(PollUntil(
+        [&] { return Orvex::Net::ReactiveSocketClient::ConnectionsClosed() > closed; }, [] {}));
+    Client->Start();
+    Release();
+
+    // Before, the reply written to the closed connection was waited for until the guard.
+    EXPECT_TRUE(ReplyWait::Await(std::chrono::seconds(5))) << ReplyWait::GaveUpOn();
+    ASSERT_TRUE(PollUntil([&] { return Heard.size() >= 2 && Client->IsConnected(); }, Step));
+    EXPECT_EQ(Heard, (std::vector<std::string>{"error", "error"}));
+    EXPECT_EQ(connectivity, (std::vector<bool>{false, true}));
+
+    // The counts compare again on the new connection: a request there is waited for and heard.
+    Heard.clear();
+    auto login = std::make_shared<StringValue>();
+    login->set_value("good-token");
+    Client->RPC<BoolValue>(1, login).Subscribe([](const std::shared_ptr<BoolValue>&) {});
+    Send(EchoCmd, "after");
+    ASSERT_TRUE(ReplyWait::Await(std::chrono::seconds(10))) << ReplyWait::GaveUpOn();
+    Step();
+    EXPECT_EQ(Heard, (std::vector<std::string>{"reply after"}));
 }
 
 }  // namespace

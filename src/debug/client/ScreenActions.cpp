@@ -12,6 +12,7 @@
 
 #include "app/AppSeams.h"
 #include "debug/client/StepScript.h"
+#include "framework/FlintLog.h"
 #include "net/ReplyWait.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputInjector.h"
@@ -381,9 +382,6 @@ namespace {
 
 bool drivenReplies = false;
 
-// As long as the frame loop waits for a reply (ClientRun's driven reply limit).
-constexpr std::chrono::minutes DrivenReplyLimit{10};
-
 }  // namespace
 
 void SetDrivenReplies(bool on) {
@@ -393,8 +391,10 @@ void SetDrivenReplies(bool on) {
 bool Quiet() {
     if (UI::UIManager::RunningOpens() > 0 || platform::InputInjector::PendingCount() > 0)
         return false;
-    if (drivenReplies)
-        Net::ReplyWait::Await(DrivenReplyLimit);
+    if (drivenReplies && !Net::ReplyWait::Await(Net::ReplyWait::DrivenLimit))
+        Flint::FlintLog::LogError("a driven step waited " +
+                                  std::to_string(Net::ReplyWait::DrivenLimit.count()) + " s for " +
+                                  Net::ReplyWait::GaveUpOn() + "; going on without it");
     if (Net::ReplyWait::Pending())
         return false;
     for (UI::MenuBase* menu : OpenMenus()) {

@@ -157,7 +157,7 @@ std::atomic<std::int64_t> fastTicks{0};
 // How long a driven run waits, on the wall clock, for a reply before giving it up. Its game clock
 // stands still meanwhile, so a reply is never late in game time: a limit a loaded machine could
 // reach (a player's 20 s for a request) would let the machine's load change what the run does.
-constexpr std::chrono::minutes DrivenReplyLimit{10};
+constexpr auto DrivenReplyLimit = Orvex::Net::ReplyWait::DrivenLimit;
 
 std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
     const char* cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -208,8 +208,9 @@ void RunFast() {
     constexpr std::int64_t TicksPerSecond = 10'000'000;
     for (std::int64_t frame = 0; !engine.QuitRequested(); ++frame) {
         if (!Orvex::Net::ReplyWait::Await(DrivenReplyLimit))
-            Flint::FlintLog::LogWarning(
-                "--fast: a reply did not arrive within 10 minutes; going on");
+            Flint::FlintLog::LogError("--fast: waited " + std::to_string(DrivenReplyLimit.count()) +
+                                      " s for " + Orvex::Net::ReplyWait::GaveUpOn() +
+                                      "; going on without it");
         fastTicks = FastStartTicks + frame * TicksPerSecond / 30;
         engine.Step(1.0f / 30.0f);
     }
@@ -360,7 +361,8 @@ void DriveTimeFast() {
     platform::WebRequest::SetOneAtATime(true);
     Orvex::Net::ReactiveWebRequest::SetPostTimeout(DrivenReplyLimit);
     Orvex::Net::ReplyWait::SetPeer(&devserver::socket::SocketServer::FramesQueued,
-                                   &devserver::socket::SocketServer::FramesRead);
+                                   &devserver::socket::SocketServer::FramesRead,
+                                   &devserver::socket::SocketServer::SessionsClosed);
     ScreenActions::SetDrivenReplies(true);
 }
 

@@ -138,7 +138,14 @@ void AutoDepthLogic::DestroyMe() {
     auto it = std::find(roots.begin(), roots.end(), this);
     if (IsPopToTopRoot(Depth()) && it != roots.end()) {
         roots.erase(it);
-        currentMaxDepth().SetValue(currentMaxDepth().Value() - 5);
+        // The topmost menu still open sets the order: a menu closed under others must not lower
+        // it below them, or the next menu (and those always on top) would share their depth.
+        std::int32_t top = 0;
+        for (const auto& root : roots) {
+            if (root)
+                top = std::max(top, root->BaseDepth);
+        }
+        currentMaxDepth().SetValue(top);
     }
     Flint::FlintBehaviour::DestroyMe();
 }

@@ -30,7 +30,8 @@ public:
 
     void InitDepth(std::int32_t baseDepth);
     void ApplyDepth();
-    // Leaves the order (a PopToTop menu root lowers the topmost depth by 5), then goes.
+    // Leaves the order (a PopToTop menu root hands the topmost depth to the highest root left),
+    // then goes.
     void DestroyMe() override;
     // A PopToTop menu root shown again without being enabled again (a menu sliding into view): it
     // and its panels move on top of the order, as at an enabling.

@@ -236,12 +236,19 @@ TEST_F(MenuBaseTest, StackedMenusTakeBaseDepthsFiveApartAndAlwaysOnTopFollows) {
     EXPECT_EQ(depthOf(b), 10);
     EXPECT_EQ(depthOf(c), 15);
     EXPECT_EQ(topPanel->Depth(), 20);
+    // A menu closed under another leaves the order at the one still on top: the next menu and
+    // the always-on-top panel share no depth with it.
     b->unpopMe(false);
-    EXPECT_EQ(AutoDepthLogic::currentMaxDepth().Value(), 10);
-    EXPECT_EQ(topPanel->Depth(), 15);
+    EXPECT_EQ(AutoDepthLogic::currentMaxDepth().Value(), 15);
+    EXPECT_EQ(topPanel->Depth(), 20);
     TestMenu* d = Open(Main, "Plain4");
-    EXPECT_EQ(depthOf(d), 15);
+    EXPECT_EQ(depthOf(d), 20);
+    EXPECT_EQ(topPanel->Depth(), 25);
     EXPECT_EQ(AutoDepthLogic::AllAutoDepthScripts().size(), 3u);
+    d->unpopMe(false);
+    c->unpopMe(false);
+    EXPECT_EQ(AutoDepthLogic::currentMaxDepth().Value(), 5);
+    EXPECT_EQ(topPanel->Depth(), 10);
 
     AutoDepthLogic::Init();
     EXPECT_TRUE(AutoDepthLogic::AllAutoDepthScripts().empty());

@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "devserver/http/ResendCache.h"
@@ -35,6 +36,11 @@ std::atomic<std::uint64_t> framesRead{0};    // handled, answer queued, by every
 // counted with the queued ones, so a driven client waits for a push that a request's handler made
 // before its reply, however late the strand takes it.
 std::atomic<std::uint64_t> framesOnTheirWay{0};
+// What closed connections took with them (queued for them, read off them): a driven client leaves
+// out a request its closed connection never delivered and an answer it never read.
+std::atomic<std::uint64_t> framesQueuedRetired{0};
+std::atomic<std::uint64_t> framesReadRetired{0};
+std::atomic<std::uint64_t> sessionsClosed{0};
 
 using asio::ip::tcp;
 using Orvex::Net::Bytes;
@@ -133,6 +139,8 @@ private:
     Bytes Writing_;
     Bytes Pending_;
     bool Answering_ = false;  // in Handle: what is queued is written once the frame is counted
+    std::uint64_t QueuedHere_ = 0;  // frames queued and read on this connection, until it closes
+    std::uint64_t ReadHere_ = 0;
     // In Received, after the first of its frames went out: the answers of the rest of that read
     // go together once it is handled, a send for all rather than one each.
     bool Batching_ = false;
@@ -215,6 +223,8 @@ struct SocketServer::Impl {
                                       // Accepted while stopping: nothing else would ever close it.
                                       std::error_code ignored;
                                       socket.close(ignored);
+                                      sessionsClosed.fetch_add(1);  // the client counts it
+                                      platform::ProgressSignal::Notify();
                                       return;
                                   }
                                   if (ec) {
@@ -269,7 +279,9 @@ struct SocketServer::Impl {
         std::error_code error;
         const tcp::endpoint peer = socket.remote_endpoint(error);
         if (error) {
-            socket.close(error);  // gone already
+            socket.close(error);          // gone already
+            sessionsClosed.fetch_add(1);  // a connection the client opened and closed
+            platform::ProgressSignal::Notify();
             return;
         }
         const std::string address = peer.address().to_string();
@@ -565,13 +577,18 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
         // Counted once handled, failed or not: its answer (if any) is queued by then, and written
         // only after, so a driven client that reads the answer finds the frame counted already.
         struct Counted {
-            bool& Answering;
+            Session& Self;
             ~Counted() {
-                Answering = false;
+                Self.Answering_ = false;
+                // A handler may close its connection: the frame leaves with it then.
+                if (Self.Closed_)
+                    framesReadRetired.fetch_add(1);
+                else
+                    ++Self.ReadHere_;
                 framesRead.fetch_add(1);
                 platform::ProgressSignal::Notify();
             }
-        } counted{Answering_};
+        } counted{*this};
         Answering_ = true;
         Answer(std::move(frame));
     }
@@ -714,6 +731,7 @@ void SocketServer::Session::Queue(std::span<const std::uint8_t> frame) {
         Recount();
     }
     Pending_.insert(Pending_.end(), frame.begin(), frame.end());
+    ++QueuedHere_;
     framesQueued.fetch_add(1);
     if (Writing_.empty() && !Answering_ && !Batching_)
         WriteNext();
@@ -762,6 +780,10 @@ void SocketServer::Session::Close() {
     if (Closed_)
         return;
     Closed_ = true;
+    framesQueuedRetired.fetch_add(std::exchange(QueuedHere_, 0));
+    framesReadRetired.fetch_add(std::exchange(ReadHere_, 0));
+    sessionsClosed.fetch_add(1);
+    platform::ProgressSignal::Notify();
     Loop_.Connections.fetch_sub(1);
     Player_.store(NoPlayer, std::memory_order_release);
     Server_.CountQueued(Held_, 0);  // freed with the session, soon after the last handler
@@ -780,13 +802,21 @@ void SocketServer::Session::Close() {
 }
 
 std::uint64_t SocketServer::FramesQueued() {
-    // Read first: a push queued between the two reads then counts twice, never not at all.
+    // Read first: a push queued between the two reads then counts twice, never not at all; a
+    // connection closed between them leaves its frames in once more.
+    const std::uint64_t retired = framesQueuedRetired.load();
     const std::uint64_t onTheirWay = framesOnTheirWay.load();
-    return framesQueued.load() + onTheirWay;
+    return framesQueued.load() + onTheirWay - retired;
 }
 
 std::uint64_t SocketServer::FramesRead() {
-    return framesRead.load();
+    // Retired last: a close between the reads counts fewer frames read, never more.
+    const std::uint64_t read = framesRead.load();
+    return read - framesReadRetired.load();
+}
+
+std::uint64_t SocketServer::SessionsClosed() {
+    return sessionsClosed.load();
 }
 
 SocketServer::SocketServer(TokenValidator validator)

@@ -82,6 +82,9 @@ public:
     // Frames read from a connection and handled (their answer queued) by every server of the
     // process; a driven client compares it with the frames it has written. Any thread.
     static std::uint64_t FramesRead();
+    // Both leave out the frames of connections closed since (so they may fall); this counts those
+    // connections. Any thread.
+    static std::uint64_t SessionsClosed();
 
 private:
     struct Impl;

@@ -87,7 +87,10 @@ void FindTabs(GameObject* root, TowerTabs& tabs) {
 void BuildTowerMenu(GameObject& root, TestTowerMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     // From the upper bar's foot to the bottom bar: the town's notice does not show between them.
-    parts::Sprite(&root, "Bg", "dialog_bg", 720, 1166, 0, 43)->SetDepth(1);
+    // It takes the taps meant for the town under it (its secretary button).
+    auto* bg = parts::Sprite(&root, "Bg", "dialog_bg", 720, 1166, 0, 43);
+    bg->SetDepth(1);
+    platform::ui::UiTools::AddWidgetCollider(bg->GetGameObject());
     // The week's countdown after what it counts to.
     parts::Label(&root, "RemainingCaption", 130, -110, 440, 20)->SetText("距离本周重置");
     parts::Label(&root, "RemainingTime", 200, 70, 440, 26);

@@ -197,12 +197,21 @@ void BuildEternalBlessing(GameObject& layer) {
     // A dialog over the tower's pages, its own panel above theirs; its backdrop ends below the
     // tower menu's countdown, which stays readable.
     layer.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    parts::Sprite(&layer, "Bg", "dialog_bg", 660, 820, 0, 0)->SetDepth(30);
+    // It covers its opener whole (the button's foot stood out below it) and leaves the page's
+    // start button clear.
+    auto* bg = parts::Sprite(&layer, "Bg", "dialog_bg", 660, 832, 0, -6);
+    bg->SetDepth(30);
+    // The backdrop takes the taps meant for the page under it: its own opener stays covered.
+    platform::ui::UiTools::AddWidgetCollider(bg->GetGameObject());
     parts::Label(&layer, "Caption", 400, 0, 380, 28)->SetText("永恒祝福");
     parts::Button(&layer, "btnClose", "关闭", "Label", 120, 56, 250, 380);
     parts::Button(&layer, "btnTip", "?", "Label", 56, 56, -280, 380);
+    // The help held open by the ? lies on its own back over the first row, above the rows and
+    // the dialog's backdrop (a child's widgets count their depths from 0).
     GameObject* tip = parts::Hidden(parts::Child(&layer, "Tip", 0, 300));
+    parts::Sprite(tip, "Bg", "tip_bg", 600, 90, 0, 0);
     parts::Label(tip, "Text", 560, 80, 0, 0, 18)->SetText("每周达成首个目标楼层可获得一个永恒祝福");
+    parts::LiftAbove(tip, 60);
     Grid(&layer, 280, 130);
     GameObject* row = parts::Hidden(parts::Child(&layer, "Row"));
     row->AddComponent<EternalBlessingItem>();

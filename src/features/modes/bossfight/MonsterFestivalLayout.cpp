@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/hero/HeroFeature.h"
+#include "features/hero/SkillBox.h"
 #include "features/modes/bossfight/MonsterFestivalMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
@@ -72,14 +73,19 @@ void BuildMonsterFestival(GameObject& root, MonsterFestivalMenuLogic&) {
     Sprite(boss, "RaceSp", "", 40, 40, 150, 190);
     Label(boss, "Race", 120, 32, 240, 190, 22);
     Label(boss, "Desc", 620, 90, 0, -200, 20);
-    Hero::HeroFeature::AddSkillBox(boss, "ExtraSkill", -250, -290);
+    // The extra skill is a full-width row of its own under the skill cells: its icon, name and
+    // wrapped description need the screen's width. The box's button has no action here: hidden,
+    // so no blank button answers nothing.
+    Hero::SkillBox* extra = Hero::HeroFeature::AddSkillBox(boss, "ExtraSkill", 0, -430);
+    if (GameObject* button = extra->GetGameObject()->Find("Button"))
+        Hidden(button);
     FestivalGrid(boss, "Skills", -60, -290, 100);
     GameObject* skill = Sprite(boss, "SkillPref", "skill_bg", 90, 90, 0, -290)->GetGameObject();
     UiTools::AddWidgetCollider(skill);
     Sprite(skill, "icon", "", 76, 76, 0, 0)->SetDepth(2);
     Label(skill, "name", 110, 26, 0, -56, 16);
 
-    GameObject* tabs = Child(&root, "Difficulties", 0, -180);
+    GameObject* tabs = Child(&root, "Difficulties", 0, -300);
     for (int d = 0; d < 3; ++d) {
         const char* names[] = {"d0", "d1", "d2"};
         const char* captions[] = {"普通", "困难", "噩梦"};
@@ -91,22 +97,22 @@ void BuildMonsterFestival(GameObject& root, MonsterFestivalMenuLogic&) {
         Label(tab, "Label", 160, 32, 0, 0, 24)->SetText(captions[d]);
     }
 
-    FestivalGrid(&root, "Rewards", -240, -320, 100);
-    GameObject* reward = Sprite(&root, "RewardPref", "cell_bg", 90, 90, 0, -320)->GetGameObject();
+    FestivalGrid(&root, "Rewards", -240, -420, 100);
+    GameObject* reward = Sprite(&root, "RewardPref", "cell_bg", 90, 90, 0, -420)->GetGameObject();
     UiTools::AddWidgetCollider(reward);
     Sprite(reward, "icon", "", 76, 76, 0, 0)->SetDepth(2);
 
-    GameObject* ticket = Child(&root, "Ticket", -120, -450);
+    GameObject* ticket = Child(&root, "Ticket", -120, -520);
     Label(ticket, "Name", 200, 32, 0, 0, 22);
     Label(ticket, "Count", 120, 32, 150, 0, 22);
-    Hidden(FestivalTap(&root, "btnAdd", "btn_add", 50, 50, 140, -450));
-    Hidden(Label(&root, "LvLock", 560, 36, 0, -520, 22)->GetGameObject());
+    Hidden(FestivalTap(&root, "btnAdd", "btn_add", 50, 50, 140, -520));
+    Hidden(Label(&root, "LvLock", 560, 36, 0, -570, 22)->GetGameObject());
 
-    GameObject* challenge = FestivalTap(&root, "BtnChallenge", "btn_frame", 260, 90, 0, -600);
+    GameObject* challenge = FestivalTap(&root, "BtnChallenge", "btn_frame", 260, 90, 0, -640);
     Sprite(challenge, "bg", "btn2", 260, 90, 0, 0)->SetDepth(2);
     GameObject* caption = Label(challenge, "txt", 220, 40, 0, 0, 28)->GetGameObject();
     caption->AddComponent<UI::UIStyleHelper>();
-    FestivalTap(&root, "btnReturn", "btn_back", 80, 80, 300, -680);
+    FestivalTap(&root, "btnReturn", "btn_back", 80, 80, 300, -700);
 }
 
 }  // namespace

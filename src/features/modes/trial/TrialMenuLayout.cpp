@@ -86,8 +86,14 @@ void BuildTrialMenu(GameObject& root, TrialMenuLogic&) {
     Button(&root, "BtnBattle", "挑战", "Label", 220, 80, 150, -580);
     Button(&root, "BtnReturn", "返回", "Label", 120, 64, 280, -700);
 
+    // The detail panel lies on its own panel over the page (a child's widgets alone would count
+    // their depths from 0, under the page's); its backdrop covers the detail button and the map
+    // points whole and takes the taps meant for them.
     GameObject* detail = Hidden(Child(&root, "CommonMenu", 0, 0));
-    Sprite(detail, "Bg", "popup_bg", 600, 700, 0, 0);
+    detail->AddComponent<platform::ui::UiPanel>();
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(detail, "Bg", "popup_bg", 660, 700, 0, 0)->GetGameObject());
+    Label(detail, "Caption", 400, 0, 300, 28)->SetText("详情");
     Button(detail, "BtnClose", "关闭", "Label", 120, 56, 0, -300);
     GameObject* info = Hidden(Child(&root, "SkillInfoPanle", 0, 0));
     Sprite(info, "Bg", "tip_bg", 320, 160, 0, 0);

@@ -197,6 +197,10 @@ void MainMenuLogic::onStart() {
             });
     if (platform::GameObject* secretary = Child(BtnSecretary))
         platform::ui::UiEventListener::Get(secretary)->onClick.Subscribe([](platform::GameObject*) {
+            // An open side menu would stay drawn over the advice and over the screens its
+            // jumps open; like every opener in the town, slide it back first.
+            if (SideMenuOffset && SideMenuOffset() != 0 && SlideSideMenuBack)
+                SlideSideMenuBack();
             if (auto* main = UI::MainMenuUIGroupManager::Instance())
                 main->popMenu<UI::MenuBase>("SecretaryMenu", {}, true);
         });
