@@ -197,11 +197,16 @@ void BuildEternalBlessing(GameObject& layer) {
     // A dialog over the tower's pages, its own panel above theirs; its backdrop ends below the
     // tower menu's countdown, which stays readable.
     layer.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    // A veil under the dialog takes the taps around it: the tower's own buttons are out of reach.
+    platform::ui::UiSprite* veil = parts::Sprite(&layer, "Mask", "mask", 720, 1280, 0, 0);
+    veil->SetDepth(20);
+    platform::ui::UiTools::AddWidgetCollider(veil->GetGameObject());
     parts::Sprite(&layer, "Bg", "dialog_bg", 660, 820, 0, 0)->SetDepth(30);
     parts::Label(&layer, "Caption", 400, 0, 380, 28)->SetText("永恒祝福");
     parts::Button(&layer, "btnClose", "关闭", "Label", 120, 56, 250, 380);
     parts::Button(&layer, "btnTip", "?", "Label", 56, 56, -280, 380);
     GameObject* tip = parts::Hidden(parts::Child(&layer, "Tip", 0, 300));
+    parts::Sprite(tip, "Bg", "tip_bg", 600, 90, 0, 0);
     parts::Label(tip, "Text", 560, 80, 0, 0, 18)->SetText("每周达成首个目标楼层可获得一个永恒祝福");
     Grid(&layer, 280, 130);
     GameObject* row = parts::Hidden(parts::Child(&layer, "Row"));
@@ -213,8 +218,9 @@ void BuildEternalBlessing(GameObject& layer) {
     parts::Label(row, "BuffCount", 80, 180, 30, 18);
     parts::Hidden(parts::Sprite(row, "IsGet", "got", 80, 40, 250, 0)->GetGameObject());
     parts::Hidden(parts::Sprite(row, "NotGet", "not_got", 80, 40, 250, 0)->GetGameObject());
-    // The rows draw over the page's backdrop.
+    // The rows draw over the page's backdrop; the tip, shown while its button is held, over them.
     parts::LiftAbove(row, 30);
+    parts::LiftAbove(tip, 60);
 }
 
 }  // namespace Orvex::Tower::TowerTabLayouts

@@ -87,6 +87,11 @@ void BuildTrialMenu(GameObject& root, TrialMenuLogic&) {
     Button(&root, "BtnReturn", "返回", "Label", 120, 64, 280, -700);
 
     GameObject* detail = Hidden(Child(&root, "CommonMenu", 0, 0));
+    // On its own panel over the page; its veil takes the taps around it, so the trial's own
+    // buttons under it are out of reach.
+    detail->AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(detail, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(detail, "Bg", "popup_bg", 600, 700, 0, 0);
     Button(detail, "BtnClose", "关闭", "Label", 120, 56, 0, -300);
     GameObject* info = Hidden(Child(&root, "SkillInfoPanle", 0, 0));
