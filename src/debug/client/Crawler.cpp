@@ -282,6 +282,24 @@ std::string WhyShown(const VisibleTexts::Screen& screen, const GameObject* widge
                 return text.Text;
         }
     }
+    // A button that says on its face what became of it (已领取 set over its built 领取): a word
+    // the screen wrote there, not a built caption, nor a count or price.
+    const platform::Transform* own = widget->GetTransform();
+    for (int i = 0; i < own->ChildCount(); ++i) {
+        const GameObject* child = own->GetChild(i)->GetGameObject();
+        const auto* label = child->GetComponent<platform::ui::UiLabel>();
+        if (label == nullptr || label->IsCaption() || !child->ActiveInHierarchy())
+            continue;
+        const std::string said = VisibleTexts::OneLine(label->Text());
+        if (said.empty() || std::any_of(said.begin(), said.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            }))
+            continue;
+        const bool shown = std::any_of(screen.Texts.begin(), screen.Texts.end(),
+                                       [&said](const VisibleText& t) { return t.Text == said; });
+        if (shown)
+            return said;
+    }
     // A lock drawn over the widget says it as a condition's text would (a voice line not earned).
     const auto* face = widget->GetComponent<platform::ui::UiWidget>();
     if (face == nullptr)
@@ -436,9 +454,11 @@ void Crawler::SettleThen(Phase next) {
 }
 
 bool Crawler::Settled() {
-    // A guide over the screen is the run's finger's to tap through first.
-    if (!ScreenActions::Quiet() || NewPlayerFinger::GuideInTheWay() || NoticeFlying() ||
-        MaskPending()) {
+    // A guide over the screen is the run's finger's to tap through first; it showed all the same.
+    const bool guide = NewPlayerFinger::GuideInTheWay();
+    if (guide)
+        NoteShown(Read());
+    if (!ScreenActions::Quiet() || guide || NoticeFlying() || MaskPending()) {
         _quiet = _same = 0;
         return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
     }
@@ -562,6 +582,13 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             // Drawn inside what takes its tap (the chosen entry shown in a list's box): a part
             // of that widget, which is crawled itself.
             if (reached && hit.Object != object && ScreenActions::Holds(hit.Object, object))
+                return;
+            // Under a dialog's veil (the veil's dialog does not hold it): out of a finger's reach.
+            if (const platform::Transform* dialog =
+                    reached && hit.Object != object && TapsAnywhere(hit.Object)
+                        ? hit.Object->GetTransform()->Parent()
+                        : nullptr;
+                dialog != nullptr && !ScreenActions::Holds(dialog->GetGameObject(), object))
                 return;
         } else if (!reached ||
                    (hit.Object != object &&
@@ -1057,13 +1084,19 @@ void Crawler::Observe() {
     const CrawlReport::Look after = LookNow(screen);
     GameObject* object = Resolve(target.Key);
     const std::string why = object != nullptr && Greyed(object) ? WhyShown(screen, object) : "";
-    const std::string what = CrawlReport::WhatItDid(OwnTexts(_before, target),
-                                                    OwnTexts(after, target), TakeRequests(), why);
+    // A button sends its request as the finger lifts: what goes out while it is held is not the
+    // hold's.
+    std::vector<std::string> requests = TakeRequests();
+    if (target.Act == Kind::Hold)
+        requests.clear();
+    const std::string what =
+        CrawlReport::WhatItDid(OwnTexts(_before, target), OwnTexts(after, target), requests, why);
     if (target.Act == Kind::Hold) {
         // What showed while held is kept; the finger lifts, and what the tap does as it ends
         // is read as a tap's.
         _heldWhat = CrawlReport::DidNothing(what) ? std::string() : what;
         _held = false;
+        _lifted = true;
         ScreenActions::LiftFinger();
         _tapped = target;
         _tapped->Act = Kind::Tap;
@@ -1071,10 +1104,23 @@ void Crawler::Observe() {
         SettleThen(Phase::Tapping);
         return;
     }
+    const bool lifted = std::exchange(_lifted, false);
     const std::string held = std::exchange(_heldWhat, {});
     if (!held.empty() && CrawlReport::DidNothing(what)) {
         // It showed what it is while held, and that went as the finger lifted.
         _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, "held: " + held));
+        return;
+    }
+    // A help button shows its text only while the finger stays on it: a finger that saw a tap
+    // do nothing presses the button again and holds it.
+    if (!lifted && CrawlReport::DidNothing(what) && object != nullptr && !TapsAnywhere(object) &&
+        object->GetComponent<platform::ui::UiButton>() != nullptr &&
+        ScreenActions::HoldObject(object, true).Failure.empty()) {
+        _held = true;
+        _tapped = target;
+        _tapped->Act = Kind::Hold;
+        _tapFrame = platform::Time::frameCount();
+        SettleThen(Phase::Tapping);
         return;
     }
     // A reveal's step may take no tap until it has shown a moment: a finger waits and taps again.

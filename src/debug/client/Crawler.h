@@ -145,6 +145,7 @@ private:
     bool _started = false;
     bool _held = false;     // a finger is down on the held target
     std::string _heldWhat;  // what it showed while held
+    bool _lifted = false;   // the tap under way is the lift of a hold
 
     // The tap under way.
     std::optional<Target> _tapped;

@@ -214,8 +214,16 @@ void ActivityFirstChargeLogic::OnBtnClick(GameObject* btn) {
         // This client has no town scene with a shop building: the market opens.
         if (UI::UIManager* base = UI::UIManager::BaseInstance())
             base->StartCoroutine(base->popMenuAsync<UI::MenuBase>("SuperMarket", {}, true));
-        unpopMe();
+        // The pop-up closes; a page of the hub stays, so the hub back from the market still
+        // shows the gift it was opened from, now claimable.
+        if (!_hubPage)
+            unpopMe();
     }
+}
+
+void ActivityFirstChargeLogic::HideInActivities() {
+    _hubPage = true;
+    UI::IDailyLoginMenu::HideInActivities();
 }
 
 }  // namespace Orvex::Activities

@@ -36,6 +36,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnBtnClick(platform::GameObject* btn) override;
+    void HideInActivities() override;
 
     void Subscribe();
     void InitRewards();
@@ -48,6 +49,7 @@ private:
 
     std::shared_ptr<platform::rx::SingleAssignmentDisposable> _dis;
     platform::rx::CompositeDisposable _watches;
+    bool _hubPage = false;  // a page of the activity hub, not a pop-up of its own
 };
 
 }  // namespace Orvex::Activities

@@ -20,6 +20,7 @@
 #include "features/gear/supporters/SupporterCardLayouts.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/widgets/BuyCountInputer.h"
@@ -157,6 +158,8 @@ void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
     // the count below.
     GameObject* supporter = Hidden(ItemCell(root, "supporterPref", 0, 0));
     GameObject::DestroyImmediate(supporter->Find("Count"));
+    // The card only shows the supporter the box may hold: no tap of it does anything.
+    platform::Component::DestroyImmediate(supporter->GetComponent<platform::ui::UiCollider>());
     auto* card = supporter->AddComponent<Supporters::SupporterBoxBase>();
     card->Frame = Ref(supporter->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
     card->Avatar = Ref(supporter->Find("Icon")->GetComponent<platform::ui::UiSprite>());

@@ -186,7 +186,8 @@ void ActivityTemplate2::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
             entry && index >= 0 && index < entry->value().repeatedactivities_size()) {
             const auto& inner = entry->value().repeatedactivities(index);
             SetPicture(root, "img", inner.img());
-            UI::SetTextAt(root, "name", inner.name());
+            // The config's texts are keyed by their Simplified form, as the button's is.
+            UI::SetTextAt(root, "name", Flint::FlintExtensions::ToLocalization(inner.name()));
             desc = inner.des();
             haveDesc = true;
         }
@@ -196,13 +197,13 @@ void ActivityTemplate2::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
             entry && index >= 0 && index < entry->value().repeatedactivities_size()) {
             const auto& inner = entry->value().repeatedactivities(index);
             SetPicture(root, "img", inner.img());
-            UI::SetTextAt(root, "name", inner.name());
+            UI::SetTextAt(root, "name", Flint::FlintExtensions::ToLocalization(inner.name()));
             if (!haveDesc)
                 desc = inner.des();
         }
     }
     SetTime(id);
-    UI::SetTextAt(root, "desc", desc);
+    UI::SetTextAt(root, "desc", Flint::FlintExtensions::ToLocalization(desc));
     if (templ == 4)
         InitItemsType4Template4();
     else if (type == 4)

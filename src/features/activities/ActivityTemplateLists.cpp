@@ -129,7 +129,7 @@ void FillReward(GameObject* cell, std::uint32_t itemType, std::uint32_t item, st
     if (itemType >= 1 && itemType <= 4)
         UI::SetTextAt(cell, "desc", NamedAmount(itemType, item, num));
     UI::SetTextAt(cell, "iconBg/txt", std::to_string(num));
-    UI::SetTextAt(cell, "name", mission);
+    UI::SetTextAt(cell, "name", Flint::FlintExtensions::ToLocalization(mission));
 }
 
 // A config entry with its record step and index, and the key the list sorts it by.

@@ -169,8 +169,9 @@ AllotSkillBox* AddSlot(GameObject* parent, const char* name) {
     cell->HaveSkillGo = Ref(Child(go, "HaveSkill"));
     cell->NoSkillMask = Ref(Hidden(Child(go, "NoSkill")));
     cell->NoSkillHint = Ref(Label(cell->NoSkillMask.Get(go), "Hint", 300, 0, 0, 20));
+    // The rune's mark on the icon's corner, clear of the name a rune lengthens.
     cell->runeMark =
-        Ref(Hidden(Sprite(go, "RuneMark", "rune_mark", 30, 30, -200, 50)->GetGameObject()));
+        Ref(Hidden(Sprite(go, "RuneMark", "rune_mark", 30, 30, -212, 50)->GetGameObject()));
     cell->runeDescription =
         Ref(Hidden(Label(go, "RuneDescription", 320, -40, -10, 16)->GetGameObject())
                 ->GetComponent<UiLabel>());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Animator.h"
@@ -71,6 +73,35 @@ std::size_t TapsUnder(const UiCamera& camera, const platform::ui::UiWidget& back
     return found.size();
 }
 
+// What TapsUnder reads, in one number: the colliders whose boxes meet the back, each by where it
+// lies. It changes when one comes, goes or moves, or the bar moves onto another; the far dearer
+// look under the back waits for that.
+std::size_t CollidersUnder(const platform::ui::UiWidget& back, const platform::Transform* bar) {
+    const auto corners = back.WorldCorners();
+    const float minX = std::min(corners[0].x, corners[2].x),
+                maxX = std::max(corners[0].x, corners[2].x);
+    const float minY = std::min(corners[0].y, corners[2].y),
+                maxY = std::max(corners[0].y, corners[2].y);
+    std::size_t print = 1469598103934665603ull;
+    const auto mix = [&print](std::size_t v) { print = (print ^ v) * 1099511628211ull; };
+    for (const platform::ui::UiCollider* c : platform::ui::UiCollider::List()) {
+        const platform::GameObject* o = c->GetGameObject();
+        if (!o->ActiveInHierarchy() || !c->Enabled() || c->GetTransform()->IsChildOf(bar))
+            continue;
+        const platform::Transform* t = c->GetTransform();
+        const platform::Vector3 half = c->Size() * 0.5f;
+        const platform::Vector3 a = t->TransformPoint(c->Center() - half);
+        const platform::Vector3 b = t->TransformPoint(c->Center() + half);
+        if (std::max(a.x, b.x) < minX || std::min(a.x, b.x) > maxX || std::max(a.y, b.y) < minY ||
+            std::min(a.y, b.y) > maxY)
+            continue;
+        mix(reinterpret_cast<std::uintptr_t>(c));
+        for (const float v : {a.x, a.y, b.x, b.y})
+            mix(static_cast<std::size_t>(std::lround(v * 1000.0f)));
+    }
+    return print;
+}
+
 }  // namespace
 
 void FloatingBarMenu::OnAwake() {
@@ -111,6 +142,14 @@ std::size_t FloatingBarMenu::TapsUnderBack() {
     return camera != nullptr && back != nullptr ? TapsUnder(*camera, *back, GetTransform()) : 0;
 }
 
+bool FloatingBarMenu::UnderBackChanged() {
+    platform::GameObject* backObject = GetGameObject()->Find("Bg");
+    const auto* back =
+        backObject != nullptr ? backObject->GetComponent<platform::ui::UiWidget>() : nullptr;
+    const std::size_t now = back != nullptr ? CollidersUnder(*back, GetTransform()) : 0;
+    return std::exchange(_underBack, now) != now;
+}
+
 void FloatingBarMenu::StandClearOfTaps() {
     const UiCamera* camera = UiCamera::Main();
     platform::GameObject* backObject = GetGameObject()->Find("Bg");
@@ -131,6 +170,7 @@ void FloatingBarMenu::StandClearOfTaps() {
             break;
     }
     GetTransform()->SetLocalPosition({0, best, 0});
+    UnderBackChanged();
 }
 
 void FloatingBarMenu::Play() {
@@ -177,7 +217,7 @@ platform::Routine FloatingBarMenu::PlaySequence(platform::WeakRef<FloatingBarMen
         co_await platform::WaitForSeconds{std::min(left, kRecheckSeconds)};
         if (!self)
             co_return;
-        if (self->ClearOfTaps && self->TapsUnderBack() > 0)
+        if (self->ClearOfTaps && self->UnderBackChanged() && self->TapsUnderBack() > 0)
             self->StandClearOfTaps();
     }
     if (self->Managed) {

@@ -49,9 +49,12 @@ protected:
 private:
     void StandClearOfTaps();
     std::size_t TapsUnderBack();
+    // Whether the colliders under the back changed since it was last asked.
+    bool UnderBackChanged();
     static platform::Routine PlaySequence(platform::WeakRef<FloatingBarMenu> self);
 
     bool _isPlaying = false;
+    std::size_t _underBack = 0;  // CollidersUnder when last asked
     platform::Coroutine _destroyMe;
 };
 

@@ -242,6 +242,41 @@ TEST_F(PopupsTest, ABarStandsBelowItsPlaceWhenButtonsFillTheScreenFromThereUp) {
         EXPECT_FALSE(BoxOf(*back).Meets(BoxOf(*card))) << card->GetTransform()->LocalPosition().y;
 }
 
+TEST_F(PopupsTest, ABarMovesOffAButtonThatComesUnderItWhileItShows) {
+    platform::Resources::RegisterPrefab(
+        "UI/LateButtons", [](platform::GameObject& root) { root.AddComponent<TestMenu>(); });
+    TestMenu* screen = Open(Main, "LateButtons");
+    ASSERT_NE(screen, nullptr);
+    KZExtensions::PopFloatingBar("兑换成功！");
+    Step();
+    const platform::GameObject* bar = UIPopMenuManager::Instance().FloatingBar()->GetGameObject();
+    const auto* back = bar->Find("Bg")->GetComponent<platform::ui::UiWidget>();
+    const float first = bar->GetTransform()->LocalPosition().y;
+    StepSeconds(1.0f);
+    EXPECT_EQ(bar->GetTransform()->LocalPosition().y, first);  // nothing came under it
+
+    // A button shown under the bar's place a second later, a list's row scrolled there later.
+    auto* button = LayoutParts::Sprite(screen->GetGameObject(), "Late", "btn2", 640, 150, 0, 0)
+                       ->GetGameObject();
+    button->SetActive(false);
+    platform::ui::UiTools::AddWidgetCollider(button);
+    button->GetTransform()->SetPosition(back->GetTransform()->Position());
+    button->SetActive(true);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(BoxOf(*back).Meets(BoxOf(*button->GetComponent<platform::ui::UiWidget>())));
+    const float clear = bar->GetTransform()->LocalPosition().y;
+    EXPECT_NE(clear, first);
+
+    auto* row = LayoutParts::Sprite(screen->GetGameObject(), "Row", "btn2", 640, 150, 0, -600)
+                    ->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(row);
+    StepSeconds(0.5f);
+    EXPECT_EQ(bar->GetTransform()->LocalPosition().y, clear);  // the row lies elsewhere
+    row->GetTransform()->SetPosition(back->GetTransform()->Position());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(BoxOf(*back).Meets(BoxOf(*row->GetComponent<platform::ui::UiWidget>())));
+}
+
 TEST_F(PopupsTest, TheMessageBoxCountsAMaskTapAsCancel) {
     std::vector<std::string> calls;
     CommonMenuLogic* box = KZExtensions::PopCommonMenu(

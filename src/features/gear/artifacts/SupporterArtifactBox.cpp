@@ -96,7 +96,9 @@ std::string SupporterArtifactBox::GetNameTranslation(std::string_view name) {
         rest = first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
         return Flint::FlintExtensions::ToLocalization(rest) + mark;
     }
-    return std::string(name);
+    // A name without a rank mark is translated whole: the sample's names carry none, and kept
+    // as they were an English player read them in Chinese. A name without a row stays as it is.
+    return Flint::FlintExtensions::ToLocalization(name);
 }
 
 SupporterArtifactBox::SupporterArtifactBox(const SupporterArtifactBox& other)

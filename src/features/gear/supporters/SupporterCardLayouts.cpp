@@ -312,10 +312,12 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
     AddChangeButton(root, *card);
     const float top = CardHeight / 2.0f;
     card->_sortAttr = RefTo(Label(root, "SortAttr", 110, -15, -top + 33, 16));
+    // The marks on the portrait's lower corners, above the painter's credit, which runs wider in
+    // some languages, and below the copy count.
     card->_inBattleGo =
-        RefTo(Sprite(root, "InBattle", "in_battle", 36, 18, -52, top - 99)->GetGameObject());
+        RefTo(Sprite(root, "InBattle", "in_battle", 36, 18, -22, top - 76)->GetGameObject());
     card->_currentGo =
-        RefTo(Sprite(root, "Current", "current", 36, 18, 52, top - 99)->GetGameObject());
+        RefTo(Sprite(root, "Current", "current", 36, 18, 22, top - 76)->GetGameObject());
     card->_evolveEffect = RefTo(Child(root, "EvolveEffect"));
     card->_upgradeSkillEffect = RefTo(Child(root, "UpgradeSkillEffect"));
     GameObject* effects = Child(root, "UpgradeSkillEffects");

@@ -197,12 +197,13 @@ void BuildEternalBlessing(GameObject& layer) {
     // A dialog over the tower's pages, its own panel above theirs; its backdrop ends below the
     // tower menu's countdown, which stays readable.
     layer.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    // A veil under the dialog takes the taps around it: the tower's own buttons are out of reach.
+    platform::ui::UiSprite* veil = parts::Sprite(&layer, "Mask", "mask", 720, 1280, 0, 0);
+    veil->SetDepth(20);
+    platform::ui::UiTools::AddWidgetCollider(veil->GetGameObject());
     // It covers its opener whole (the button's foot stood out below it) and leaves the page's
     // start button clear.
-    auto* bg = parts::Sprite(&layer, "Bg", "dialog_bg", 660, 832, 0, -6);
-    bg->SetDepth(30);
-    // The backdrop takes the taps meant for the page under it: its own opener stays covered.
-    platform::ui::UiTools::AddWidgetCollider(bg->GetGameObject());
+    parts::Sprite(&layer, "Bg", "dialog_bg", 660, 832, 0, -6)->SetDepth(30);
     parts::Label(&layer, "Caption", 400, 0, 380, 28)->SetText("永恒祝福");
     parts::Button(&layer, "btnClose", "关闭", "Label", 120, 56, 250, 380);
     parts::Button(&layer, "btnTip", "?", "Label", 56, 56, -280, 380);
