@@ -251,6 +251,7 @@ void Transform::Unplace() {
     positionKnown_ = false;
     rotationKnown_ = false;
     scaleKnown_ = false;
+    inverseRotationKnown_ = false;
     ++revision_;
     for (Collider* c = colliders_; c; c = c->nextOnTransform_) {
         c->Moved();
@@ -296,9 +297,16 @@ Quaternion Transform::Rotation() const {
     return rotation_;
 }
 
+const Quaternion& Transform::InverseRotation() const {
+    if (!inverseRotationKnown_) {
+        inverseRotation_ = Quaternion::Inverse(Rotation());
+        inverseRotationKnown_ = true;
+    }
+    return inverseRotation_;
+}
+
 void Transform::SetRotation(const Quaternion& rotation) {
-    const Quaternion local =
-        parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation;
+    const Quaternion local = parent_ ? parent_->InverseRotation() * rotation : rotation;
     // As for positions: facers turned each frame to the way they already face unplace nothing.
     if (std::memcmp(&local, &localRotation_, sizeof local) == 0)
         return;
@@ -420,7 +428,7 @@ Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
-    return Quaternion::Inverse(Rotation()) * worldDirection;
+    return InverseRotation() * worldDirection;
 }
 
 Vector3 Transform::TransformVector(const Vector3& localVector) const {

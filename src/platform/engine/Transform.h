@@ -65,11 +65,18 @@ public:
     }
     const Quaternion& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& rotation) {
+        if (std::memcmp(&rotation, &localRotation_, sizeof rotation) == 0) {
+            return;
+        }
         localRotation_ = rotation;
         Moved();
     }
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& scale) {
+        // Pooled effects are scaled at every play, nearly always to the scale they have.
+        if (std::memcmp(&scale, &localScale_, sizeof scale) == 0) {
+            return;
+        }
         localScale_ = scale;
         Moved();
     }
@@ -134,6 +141,8 @@ private:
     }
     void Unplace();
     void MarkPlaced() const;
+    // Quaternion::Inverse(Rotation()), kept with it: a child placed in world space divides by it.
+    const Quaternion& InverseRotation() const;
 
     Transform* parent_ = nullptr;       // nullptr: a root of its scene
     std::vector<Transform*> children_;  // in sibling order
@@ -146,12 +155,14 @@ private:
     mutable bool positionKnown_ = false;
     mutable bool rotationKnown_ = false;
     mutable bool scaleKnown_ = false;
+    mutable bool inverseRotationKnown_ = false;
     std::uint32_t revision_ = 0;
     // The colliders placed from this transform (linked through the colliders), told of every
     // change of revision so that a fixed step syncs only the colliders that moved.
     Collider* colliders_ = nullptr;
     mutable Vector3 position_;
     mutable Quaternion rotation_;
+    mutable Quaternion inverseRotation_;
     mutable Vector3 scale_;
 
     // The matrices that turn a point by the local rotation and by its inverse, each kept with the

@@ -308,8 +308,10 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
             continue;
         }
         components.clear();
-        for (const auto& c : object->components_) {
-            if (Behaviour* b = AsBehaviour(c.get())) {
+        // The first component is the object's transform, never a behaviour.
+        const auto& all = object->components_;
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            if (Behaviour* b = AsBehaviour(all[i].get())) {
                 components.push_back({b, b->InstanceId()});
             }
         }

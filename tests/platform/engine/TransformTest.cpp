@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -200,8 +201,55 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAtOrAboveThem) {
     EXPECT_EQ(child->Position(), turnedTo);
     root->SetRotation(Quaternion::Euler(0, 31, 0));
     EXPECT_NE(child->PlacementRevision(), turned);
+    // As for local writes of the bits held (a pooled effect scaled to its scale at every play).
+    const std::uint32_t local = child->PlacementRevision();
+    child->Position();
+    root->SetLocalScale(root->LocalScale());
+    root->SetLocalRotation(root->LocalRotation());
+    EXPECT_EQ(child->PlacementRevision(), local);
+    root->SetLocalScale({1, 1, -0.0f});
+    EXPECT_NE(child->PlacementRevision(), local);
     mid->SetPosition(leaf->Position());  // through a parent: its local value is what is compared
     expectFresh();
+}
+
+TEST_F(TransformTest, WorldRotationWritesDivideByTheParentsCurrentRotation) {
+    // The parent's inverse world rotation is kept between writes: every move above it, and a new
+    // parent, must show in the next child write and direction conversion.
+    Transform* top = GameObject::Create("top")->GetTransform();
+    Transform* mid = GameObject::Create("mid", top->GetGameObject())->GetTransform();
+    Transform* child = GameObject::Create("child", mid->GetGameObject())->GetTransform();
+    Transform* other = GameObject::Create("other")->GetTransform();
+    other->SetLocalRotation(Quaternion::Euler(0, 0, 65));
+    const Quaternion wanted = Quaternion::Euler(12, 34, 56);
+    const Vector3 direction{0.25f, -1, 3};
+    const auto expectDivided = [&] {
+        child->SetRotation(wanted);
+        const Quaternion above = child->Parent()->Rotation();
+        const Quaternion local = Quaternion::Inverse(above) * wanted;
+        EXPECT_EQ(std::memcmp(&child->LocalRotation(), &local, sizeof local), 0);
+        const Vector3 back = Quaternion::Inverse(child->Rotation()) * direction;
+        const Vector3 got = child->InverseTransformDirection(direction);
+        EXPECT_EQ(std::memcmp(&got, &back, sizeof got), 0);
+    };
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"first write", [] {}},
+        {"top turned", [&] { top->SetLocalRotation(Quaternion::Euler(0, 40, 0)); }},
+        {"mid turned in the world", [&] { mid->SetRotation(Quaternion::Euler(20, 0, 0)); }},
+        {"mid rotated in place",
+         [&] {
+             mid->Rotate({0, 0, 15});
+         }},
+        {"child under another parent", [&] { child->SetParent(other); }},
+        {"child back under mid", [&] { child->SetParent(mid, false); }},
+        {"top put under another", [&] { top->SetParent(other); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        move();
+        expectDivided();
+        expectDivided();  // the kept value the second time
+    }
 }
 
 // The conversions as the operators compute them, one level at a time.
