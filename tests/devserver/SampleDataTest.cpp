@@ -969,19 +969,17 @@ TEST_F(SampleDataTest, EveryModesExtraSkillsAreSkillsItsMonstersHold) {
     for (const auto& row : rows.LoadSample<ResourceRaidTable>()->Contents())
         for (const auto& raid : row.value().raidtype())
             for (const auto& wave : raid.monsters())
-                modes["festival"].push_back(
-                    {"resource raid " + std::to_string(row.key()) + " wave " +
-                         std::to_string(wave.groupid()),
-                     ids(wave.meleemonsterpool(), wave.rangedmonsterpool(),
-                         std::vector<std::uint32_t>{wave.bossid()}),
-                     ids(wave.extraskill())});
+                modes["festival"].push_back({"resource raid " + std::to_string(row.key()) +
+                                                 " wave " + std::to_string(wave.groupid()),
+                                             ids(wave.meleemonsterpool(), wave.rangedmonsterpool(),
+                                                 std::vector<std::uint32_t>{wave.bossid()}),
+                                             ids(wave.extraskill())});
     for (const auto& row : rows.LoadSample<TowerStageTable>()->Contents()) {
         const auto& stage = row.value();
         const std::string floor = "tower floor " + std::to_string(row.key());
-        modes["tower"].push_back({floor,
-                                  ids(stage.monsters().meleemonsterpool(),
-                                      stage.monsters().rangedmonsterpool()),
-                                  ids(stage.monsters().monsterextraskill())});
+        modes["tower"].push_back(
+            {floor, ids(stage.monsters().meleemonsterpool(), stage.monsters().rangedmonsterpool()),
+             ids(stage.monsters().monsterextraskill())});
         modes["tower"].push_back(
             {floor + " boss", {stage.boss().bossid()}, ids(stage.boss().bossextraskill())});
     }
