@@ -36,10 +36,12 @@
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "data/idle/ResEarly30Table.h"
+#include "data/idle/TowerStageTable.h"
 #include "data/idle/TowerSupporterTable.h"
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/MapStyleConfigTable.h"
+#include "data/modes/ResourceRaidTable.h"
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/StageTable.h"
 #include "data/modes/TeamWorkSoloTable.h"
@@ -51,12 +53,14 @@
 #include "data/gear/ShowTable.h"
 #include "framework/schema/SchemaCodec.h"
 #include "data/progression/StoryTable.h"
+#include "data/progression/SublineTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/GiftChargeTable.h"
 #include "data/social/EncounterTable.h"
+#include "data/social/GuildBossTable.h"
 #include "data/social/SociatyTable.h"
 #include "devserver/state/SampleCharacter.h"
 #include "support/CheckoutPaths.h"
@@ -924,6 +928,92 @@ TEST_F(SampleDataTest, RaidExtraSkillsAreSkillsTheRaidsMonstersHold) {
     };
     check(rows.LoadSample<TeamWorkTable>(), "group raid");
     check(rows.LoadSample<TeamWorkSoloTable>(), "solo raid");
+}
+
+// The extra skills every other mode's table gives its monsters and bosses are monster skills: each
+// is held by some monster the mode spawns (a hero's skill plays states a monster's animator lacks)
+// and has a translated name and description, which the boss pages show. The festival's raids share
+// their monsters.
+TEST_F(SampleDataTest, EveryModesExtraSkillsAreSkillsItsMonstersHold) {
+    struct Spawn {
+        std::string where;
+        std::vector<std::uint32_t> monsters;
+        std::vector<std::uint32_t> extra;
+    };
+    const auto ids = [](const auto&... lists) {
+        std::vector<std::uint32_t> out;
+        (out.insert(out.end(), lists.begin(), lists.end()), ...);
+        return out;
+    };
+    std::map<std::string, std::vector<Spawn>> modes;
+    for (const auto& row : rows.LoadSample<BossFightConfigTable>()->Contents())
+        for (const auto& level : row.value().boss())
+            for (const auto& boss : level.bossgroup())
+                modes["boss fights"].push_back(
+                    {"boss " + std::to_string(row.key()) + " level " + std::to_string(level.lv()),
+                     {boss.bossid()},
+                     ids(boss.bossextraskill())});
+    for (const auto& row : rows.LoadSample<GuildBossTable>()->Contents())
+        for (const auto& boss : row.value().boss())
+            modes["guild boss"].push_back({"guild boss " + std::to_string(row.key()),
+                                           {boss.bossid()},
+                                           ids(boss.bossextraskill())});
+    for (const auto& row : rows.LoadSample<SingleBossTable>()->Contents())
+        modes["festival"].push_back({"single boss " + std::to_string(row.key()),
+                                     {row.value().boss().bossid()},
+                                     ids(row.value().boss().bossextraskill())});
+    for (const auto& row : rows.LoadSample<WorldBossTable>()->Contents())
+        modes["festival"].push_back({"world boss " + std::to_string(row.key()),
+                                     {row.value().boss().bossid()},
+                                     ids(row.value().boss().bossextraskill())});
+    for (const auto& row : rows.LoadSample<ResourceRaidTable>()->Contents())
+        for (const auto& raid : row.value().raidtype())
+            for (const auto& wave : raid.monsters())
+                modes["festival"].push_back({"resource raid " + std::to_string(row.key()) +
+                                                 " wave " + std::to_string(wave.groupid()),
+                                             ids(wave.meleemonsterpool(), wave.rangedmonsterpool(),
+                                                 std::vector<std::uint32_t>{wave.bossid()}),
+                                             ids(wave.extraskill())});
+    for (const auto& row : rows.LoadSample<TowerStageTable>()->Contents()) {
+        const auto& stage = row.value();
+        const std::string floor = "tower floor " + std::to_string(row.key());
+        modes["tower"].push_back(
+            {floor, ids(stage.monsters().meleemonsterpool(), stage.monsters().rangedmonsterpool()),
+             ids(stage.monsters().monsterextraskill())});
+        modes["tower"].push_back(
+            {floor + " boss", {stage.boss().bossid()}, ids(stage.boss().bossextraskill())});
+    }
+    for (const auto& row : rows.LoadSample<SublineTable>()->Contents())
+        for (const auto& task : row.value().tasks())
+            modes["branch"].push_back({"branch task " + std::to_string(task.storyid()),
+                                       ids(task.meleemonsterpool(), task.rangedmonsterpool(),
+                                           std::vector<std::uint32_t>{task.bossid()}),
+                                       ids(task.monsterextraskill())});
+
+    const auto texts = SheetTexts();
+    EXPECT_EQ(modes.size(), 5u);
+    for (const auto& [mode, spawns] : modes) {
+        std::set<std::uint32_t> held;
+        for (const auto& spawn : spawns)
+            for (const std::uint32_t id : spawn.monsters)
+                if (id != 0)
+                    for (const auto& [skill, cd] :
+                         monsters->GetAllSkills(monsters->GetMonsterPropertyById(id)))
+                        held.insert(skill);
+        for (const auto& spawn : spawns) {
+            SCOPED_TRACE(spawn.where);
+            for (const std::uint32_t id : spawn.extra) {
+                if (id == 0)
+                    continue;
+                EXPECT_TRUE(held.contains(id)) << "skill " << id << ": no monster of " << mode;
+                const auto* skill = skills->Contents().Find(id);
+                ASSERT_NE(skill, nullptr) << "skill " << id;
+                EXPECT_TRUE(texts.contains(skill->value().name())) << skill->value().name();
+                EXPECT_TRUE(texts.contains(skill->value().description()))
+                    << skill->value().description();
+            }
+        }
+    }
 }
 
 // A text names what it belongs to: a boss fight's description begins with one of its own bosses
