@@ -23,6 +23,7 @@
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRoot.h"
+#include "ui/menu/AutoDepthLogic.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -333,6 +334,14 @@ Routine UIManager::popMenuAsyncCore(std::string menuName, MenuType type, OpenedA
         co_return;
     }
     if (existing) {
+        // Opened again while stacked under others: it comes to the top of the stack and of the
+        // depth order, so the menus closing over it later hand the focus back to it, not to what
+        // was opened after it.
+        auto it = std::find(menus.begin(), menus.end(), existing);
+        if (it != menus.end())
+            std::rotate(it, it + 1, menus.end());
+        if (auto* depth = existing->GetGameObject()->GetComponent<AutoDepthLogic>())
+            depth->BringToTop();
         setCurrentMenu(existing);
         SetEnableInput(true);
         co_return;

@@ -442,14 +442,14 @@ TEST_F(PlayRunTest, TheGuildBossIsFoughtOnEachAttemptOfTheDayThenSkipped) {
 // purchase dialog buys one for diamonds and the line fights on it; without the diamonds its confirm
 // shows the lack, at the day's next price, nothing is bought and the shop opens on its charge page.
 TEST_F(PlayRunTest, TheTrialFightsOnTheDaysAttemptsThenOnABoughtOne) {
-    const auto store = [&](std::int64_t diamonds) {
+    const auto store = [&](std::int64_t diamonds, std::int32_t chances = 0) {
         devserver::DevServerOptions options;
         options.StatePath = (Dir / "trial" / "devserver.db").string();
         options.WithParts = false;
         devserver::DevServer server(options);
         Data::CharacterDataProto record;
         record.ParseFromString(server.State().FindCharacter(1)->Data);
-        record.set_trialchance(0);
+        record.set_trialchance(chances);
         record.set_diamond(diamonds);
         server.State().SetCharacterData(1, record.SerializeAsString());
     };
@@ -493,6 +493,26 @@ TEST_F(PlayRunTest, TheTrialFightsOnTheDaysAttemptsThenOnABoughtOne) {
     EXPECT_EQ(poor.out.find("RPC:/Trial/BuyTrialTimes"), std::string::npos);
     EXPECT_EQ(poor.stored.trialbuydaily(), 1u);
     EXPECT_EQ(poor.stored.trialchance(), 0);
+
+    // The day's last attempt fought, the trial reopened from the portal, which lies over the one
+    // the fight's return left stacked: the bought attempt leaves the trial in front, not the portal.
+    store(100, 1);
+    const fs::path again = Dir / "again.steps";
+    std::ofstream(again) << "play trial\n"
+                            "press VictoryMenu/btnContinue\n"
+                            "press MainMenu/btnPortal\n"
+                            "press PlayMethod/Sv/Grid/dai\n"
+                            "expect 0/3\n"
+                            "press TrialMenu/BtnAddKey\n"
+                            "press BuyTicketMenu/BtnConfirm\n"
+                            "expect 1/3\n"
+                            "expect 扫荡奖励\n"
+                            "absent 玩法\n"
+                            "snapshot trial-bought.png\n";
+    const Played rebought = Play("trial", {"--script", again.string(), "--strict"});
+    ASSERT_EQ(rebought.code, 0) << rebought.out.substr(0, 4000);
+    EXPECT_NE(rebought.out.find("RPC:/Trial/BuyTrialTimes"), std::string::npos);
+    EXPECT_EQ(rebought.stored.trialbuydaily(), 2u);
 }
 
 // The treasure map from its menu: tiles opened in index order until the end point leads on.

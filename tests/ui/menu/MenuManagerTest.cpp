@@ -5,6 +5,7 @@
 #include "MenuFixture.h"
 #include "platform/engine/Task.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTexture.h"
 #include "ui/menu/MenuRegistration.h"
@@ -60,11 +61,17 @@ protected:
     }
 };
 
+// Made current again, it lies on top: above B in the stack and the depth order, and a pop-up
+// closed over it hands the focus back to it, not to B.
 TEST_F(ManagerTest, OpeningAStackedNameMakesItCurrentWithoutASecondObject) {
     TestMenu* a = Open(Main, "A");
     TestMenu* b = Open(Main, "B");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(Main->CurrentMenu(), b);
+    auto depthOf = [](MenuBase* m) {
+        return m->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth();
+    };
+    ASSERT_LT(depthOf(a), depthOf(b));
 
     platform::Task<TestMenu*> again = Main->PopMenuAwaitable<TestMenu>("A");
     Step(3);
@@ -73,6 +80,14 @@ TEST_F(ManagerTest, OpeningAStackedNameMakesItCurrentWithoutASecondObject) {
     EXPECT_EQ(Main->CurrentMenu(), a);
     EXPECT_EQ(Main->getMenuCount(), 2);
     EXPECT_EQ(Main->UIRootTrans()->ChildCount(), 2);
+    EXPECT_EQ(Main->AllMenus().back(), a);
+    EXPECT_GT(depthOf(a), depthOf(b));
+
+    TestMenu* popup = Open(Main, "Popup");
+    ASSERT_EQ(Main->CurrentMenu(), popup);
+    popup->unpopMe(true);
+    EXPECT_EQ(Main->CurrentMenu(), a);
+    EXPECT_GT(depthOf(a), depthOf(b));
 }
 
 TEST_F(ManagerTest, ACachedCloseKeepsTheObjectForTheNextOpen) {
