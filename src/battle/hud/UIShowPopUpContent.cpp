@@ -606,7 +606,36 @@ void UIShowPopUpContent::StartMotion() {
     platform::RoutineRunner& runner = platform::RoutineRunner::Main();
     if (_motion.IsRunning())
         runner.StopCoroutine(_motion);
+    auto* alpha = _tweenAlpha.Get();
+    auto* pos = _tweenPos.Get();
+    auto* scale = _tweenScale.Get();
+    // The tweened motion is two waits: as delayed calls on this popup, which stop with it, they
+    // need no coroutine frame; an earlier show's calls still pending find a newer show and end.
+    if (_child && alpha != nullptr && pos != nullptr && scale != nullptr && CanStartCoroutines()) {
+        const float d = std::max({pos->Duration(), alpha->Duration(), scale->Duration()});
+        for (platform::ui::UiTweener* tween : {static_cast<platform::ui::UiTweener*>(pos),
+                                               static_cast<platform::ui::UiTweener*>(alpha),
+                                               static_cast<platform::ui::UiTweener*>(scale)}) {
+            tween->ResetToBeginning();
+            tween->PlayForward();
+        }
+        StartDelayedCall(d, &UIShowPopUpContent::MotionPlayed, this, static_cast<long long>(_show));
+        return;
+    }
     _motion = runner.StartCoroutine(PlayAnimAndHide(this, _show));
+}
+
+void UIShowPopUpContent::MotionPlayed(void* context, long long show) {
+    auto* self = static_cast<UIShowPopUpContent*>(context);
+    // Started now, as the routine's second wait would be, so the end keeps its frame.
+    if (self->_show == static_cast<std::uint64_t>(show) && self->CanStartCoroutines())
+        self->StartDelayedCall(EndWait, &UIShowPopUpContent::MotionEnded, self, show);
+}
+
+void UIShowPopUpContent::MotionEnded(void* context, long long show) {
+    auto* self = static_cast<UIShowPopUpContent*>(context);
+    if (self->_show == static_cast<std::uint64_t>(show))
+        self->OnTweenFinish();
 }
 
 platform::Routine UIShowPopUpContent::PlayAnimAndHide(platform::WeakRef<UIShowPopUpContent> popup,

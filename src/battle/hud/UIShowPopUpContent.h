@@ -145,6 +145,9 @@ private:
     void StartMotion();
     void ShowDamage(const std::string& content, DamageType type, bool isAttackBySupporter,
                     float ratio, Person* target, OnFinish& onfinish);
+    // The two waits of the tweened motion, as delayed calls: `show` the show that started them.
+    static void MotionPlayed(void* context, long long show);
+    static void MotionEnded(void* context, long long show);
     static platform::Routine PlayAnimAndHide(platform::WeakRef<UIShowPopUpContent> popup,
                                              std::uint64_t show);
     static platform::Routine DefaultAnim(platform::WeakRef<platform::GameObject> child);

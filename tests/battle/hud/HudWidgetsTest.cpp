@@ -24,6 +24,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiCamera.h"
@@ -145,6 +146,42 @@ TEST_F(HudWidgetsTest, DeactivatingFinishesOnceAndAStaleMotionEndsNothing) {
     Wait(0.9f);  // the first show's routine ends here
     EXPECT_EQ(*second, 0) << "an earlier show's motion ended this show";
     Wait(0.5f);
+    EXPECT_EQ(*second, 1);
+}
+
+// The end of a tweened show lands on the frame two chained waits of a routine started with it reach
+// (the pictures depend on it), and a show made mid-motion on a popup left shown is ended by its own
+// waits only.
+TEST_F(HudWidgetsTest, TweenedMotionEndsOnTheFrameOfItsTwoWaits) {
+    Person* enemy = Monster({5, 0, 0});
+    auto* popup = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    auto waits = [](float first, int* frame) -> platform::Routine {
+        co_await platform::WaitForSeconds{first};
+        co_await platform::WaitForSeconds{0.5f};
+        *frame = platform::Time::frameCount();
+    };
+    auto endFrame = [&](const std::shared_ptr<int>& finished, int* reference) {
+        int finishedAt = -1;
+        for (int i = 0; i < 200 && (finishedAt < 0 || *reference < 0); ++i) {
+            Step();
+            if (finishedAt < 0 && *finished > 0)
+                finishedAt = platform::Time::frameCount();
+        }
+        return finishedAt;
+    };
+    auto first = Counter(), second = Counter();
+    int firstReference = -1, secondReference = -1;
+    popup->Show(enemy, "1", DamageType::Normal, false, 0, Counting(first));
+    platform::RoutineRunner::Main().StartCoroutine(waits(0.8f, &firstReference));
+    Wait(0.6f);
+    EXPECT_EQ(*first, 0);
+    popup->Show(enemy, "2", DamageType::Normal, false, 0, Counting(second));
+    platform::RoutineRunner::Main().StartCoroutine(waits(0.8f, &secondReference));
+    EXPECT_EQ(*first, 0) << "a show over the same popup does not finish the earlier one's callback";
+    const int secondAt = endFrame(second, &secondReference);
+    EXPECT_EQ(*first, 0) << "the earlier show's waits ended the later show";
+    EXPECT_GT(firstReference, 0);
+    EXPECT_EQ(secondAt, secondReference);
     EXPECT_EQ(*second, 1);
 }
 
