@@ -1123,6 +1123,17 @@ void Crawler::Observe() {
         SettleThen(Phase::Tapping);
         return;
     }
+    // A hold that showed nothing, its lift doing nothing either, may have been cut short (a guide's
+    // dialog came up over the screen and took the finger): it is held once more.
+    if (lifted && held.empty() && CrawlReport::DidNothing(what) && _state &&
+        _heldAgain != target.Key) {
+        _heldAgain = target.Key;
+        Target again = target;
+        again.Act = Kind::Hold;
+        _state->Targets.insert(_state->Targets.begin() + static_cast<std::ptrdiff_t>(_state->Next),
+                               again);
+        return;
+    }
     // A reveal's step may take no tap until it has shown a moment: a finger waits and taps again.
     if (const GameObject* mask = Resolve(target.Key); mask != nullptr && TapsAnywhere(mask) &&
                                                       CrawlReport::DidNothing(what) &&
