@@ -458,6 +458,7 @@ bool Crawler::Settled() {
     const bool guide = NewPlayerFinger::GuideInTheWay();
     if (guide)
         NoteShown(Read());
+    _guideTookHold = _guideTookHold || (guide && _held);
     if (!ScreenActions::Quiet() || guide || NoticeFlying() || MaskPending()) {
         _quiet = _same = 0;
         return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
@@ -820,6 +821,7 @@ bool Crawler::Act(const Target& target) {
             .Failure.empty();
     }
     if (target.Act == Kind::Hold) {
+        _guideTookHold = false;
         _held = ScreenActions::HoldObject(object, true).Failure.empty();
         return _held;
     }
@@ -1123,10 +1125,10 @@ void Crawler::Observe() {
         SettleThen(Phase::Tapping);
         return;
     }
-    // A hold that showed nothing, its lift doing nothing either, may have been cut short (a guide's
-    // dialog came up over the screen and took the finger): it is held once more.
-    if (lifted && held.empty() && CrawlReport::DidNothing(what) && _state &&
-        _heldAgain != target.Key) {
+    // A guide's dialog that came up while the finger was held took the finger: a hold that showed
+    // nothing then, its lift nothing either, is held once more.
+    if (lifted && std::exchange(_guideTookHold, false) && held.empty() &&
+        CrawlReport::DidNothing(what) && _state && _heldAgain != target.Key) {
         _heldAgain = target.Key;
         Target again = target;
         again.Act = Kind::Hold;
