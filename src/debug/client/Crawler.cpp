@@ -458,6 +458,7 @@ bool Crawler::Settled() {
     const bool guide = NewPlayerFinger::GuideInTheWay();
     if (guide)
         NoteShown(Read());
+    _guideTookHold = _guideTookHold || (guide && _held);
     if (!ScreenActions::Quiet() || guide || NoticeFlying() || MaskPending()) {
         _quiet = _same = 0;
         return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
@@ -820,6 +821,7 @@ bool Crawler::Act(const Target& target) {
             .Failure.empty();
     }
     if (target.Act == Kind::Hold) {
+        _guideTookHold = false;
         _held = ScreenActions::HoldObject(object, true).Failure.empty();
         return _held;
     }
@@ -1121,6 +1123,17 @@ void Crawler::Observe() {
         _tapped->Act = Kind::Hold;
         _tapFrame = platform::Time::frameCount();
         SettleThen(Phase::Tapping);
+        return;
+    }
+    // A guide's dialog that came up while the finger was held took the finger: a hold that showed
+    // nothing then, its lift nothing either, is held once more.
+    if (lifted && std::exchange(_guideTookHold, false) && held.empty() &&
+        CrawlReport::DidNothing(what) && _state && _heldAgain != target.Key) {
+        _heldAgain = target.Key;
+        Target again = target;
+        again.Act = Kind::Hold;
+        _state->Targets.insert(_state->Targets.begin() + static_cast<std::ptrdiff_t>(_state->Next),
+                               again);
         return;
     }
     // A reveal's step may take no tap until it has shown a moment: a finger waits and taps again.

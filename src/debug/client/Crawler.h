@@ -162,7 +162,9 @@ private:
     int _tapsThrough = 0;               // mask taps in a row through one screen's steps
     std::set<std::string> _stepsShown;  // what those steps showed
     bool _maskWaited = false;
-    double _waitUntil = 0;  // game time before which the next tap waits
+    std::string _heldAgain;       // the target last held a second time
+    bool _guideTookHold = false;  // a guide showed while the finger was held
+    double _waitUntil = 0;        // game time before which the next tap waits
     int _nothing = 0;
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.

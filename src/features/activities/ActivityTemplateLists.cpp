@@ -34,6 +34,12 @@ using StepRecord = Data::ActivityData::OneActivity::RewardInfo;
 constexpr std::int32_t kMaxChargeClaims = 5;
 constexpr std::uint32_t kGemBundleId = 102100;
 
+// A reward's name and count as the language writes them ("钻石x20", "Jewels x20").
+std::string CountedName(const std::string& name, std::int64_t count) {
+    return UI::TranslationManager::Format(UI::TranslationManager::GetTermTranslation("{0}x{1}"),
+                                          name, count);
+}
+
 // The claimed or finished look: mask and the finish text, no button.
 void Finished(GameObject* row, std::int32_t textId) {
     UI::ShowAt(row, "mask", true);
@@ -91,7 +97,7 @@ std::string NamedAmount(std::uint32_t itemType, std::uint32_t item, std::int64_t
             if (item == kGemBundleId) {
                 const auto [level, count] = Config::GemTable::CalculateGemLevelAndCount(num);
                 if (const auto* row = items->Contents().Find(kGemBundleId + level))
-                    return items->GetName(row->value()) + "x" + std::to_string(count);
+                    return CountedName(items->GetName(row->value()), count);
             }
             if (const auto* row = items->Contents().Find(item))
                 name = items->GetName(row->value());
@@ -118,7 +124,7 @@ std::string NamedAmount(std::uint32_t itemType, std::uint32_t item, std::int64_t
         default:
             return {};
     }
-    return name + "x" + std::to_string(num);
+    return CountedName(name, num);
 }
 
 // A reward cell of a row: the shared cell's icon and detail, the amount on the icon, the reward's

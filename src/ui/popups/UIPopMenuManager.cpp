@@ -63,7 +63,10 @@ void UIPopMenuManager::PopBoxRewardHint(const Data::ItemProto& item, std::uint32
     const auto& row = items->GetItemById(item.id());
     if (platform::GameObject* name = hint->GetGameObject()->Find("Name"))
         if (auto* label = name->GetComponent<platform::ui::UiLabel>())
-            label->SetText(items->GetName(row) + "x" + std::to_string(item.count()));
+            // A name and its count as the language writes them ("Jewels x20").
+            label->SetText(
+                TranslationManager::Format(TranslationManager::GetTermTranslation("{0}x{1}"),
+                                           items->GetName(row), item.count()));
     hint->setText(title ? *title : TranslationManager::GetTransResultById(kDefaultBoxTitle));
     hint->Play();
     if (auto* audio = Flint::AudioManager::Instance())

@@ -35,6 +35,8 @@ constexpr int kConfirmText = 10871;      // "确认"
 constexpr int kFreeText = 10870;         // "免费"
 constexpr int kWhetherLackText = 10869;  // "缺少{0}\n是否花费{1}钻石购买，补足数量？"
 constexpr int kConnectionHintText = 10872;
+// An item and its count as the language writes them ("钻石x20", "Jewels x20").
+constexpr std::string_view kCountFormat = "{0}x{1}";
 
 void MoveTo(platform::ui::UiLabel* label, const platform::Vector3& position) {
     if (label)
@@ -279,8 +281,9 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(std::uint32_t itemid, std:
     (void)actualBuy;
     ResetToInit();
     const auto items = ItemTable::Instance();
-    const std::string name = items->GetName(items->GetItemById(itemid)) + "x" +
-                             MenuBaseExtensions::ToFormattedString(lack);
+    const std::string name = TranslationManager::Format(
+        TranslationManager::GetTermTranslation(kCountFormat),
+        items->GetName(items->GetItemById(itemid)), MenuBaseExtensions::ToFormattedString(lack));
     SetupDiamondCaptions(diamondCost);
     WriteTitle(TranslationManager::FormatById(kWhetherLackText, name, std::to_string(diamondCost)));
     UI::Show(btnClose, false);
@@ -303,8 +306,10 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(const std::vector<std::uin
     for (std::size_t i = 0; i < itemid.size(); ++i) {
         if (i > 0)
             lacking += "、";
-        lacking += TranslationManager::GetTermTranslation(items->GetItemById(itemid[i]).name()) +
-                   "x" + MenuBaseExtensions::ToFormattedString(lack[i]);
+        lacking += TranslationManager::Format(
+            TranslationManager::GetTermTranslation(kCountFormat),
+            TranslationManager::GetTermTranslation(items->GetItemById(itemid[i]).name()),
+            MenuBaseExtensions::ToFormattedString(lack[i]));
     }
     const std::int64_t cost =
         std::accumulate(diamondCost.begin(), diamondCost.end(), std::int64_t{0});

@@ -17,6 +17,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SleepTimeout.h"
+#include "platform/i18n/LanguageSourceData.h"
+#include "platform/i18n/Localization.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiTools.h"
@@ -167,6 +169,21 @@ TEST_F(PopupsTest, TheChangeListWaitsAtMostSixTimesAndSizesItsBackground) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(box, "Content"), "恭喜你，非常幸运的获得了");
     EXPECT_EQ(TextOf(box, "Name"), "强化石x4");
+
+    // In English the count stands apart from the name, as the sheet writes it (the fixture's item
+    // has no English name).
+    auto sheet = std::make_shared<platform::LanguageSourceData>();
+    sheet->ImportCsv({},
+                     "Key,Type,Desc,Chinese(Simplified),English(United States)\n"
+                     "{0}x{1},Text,,{0}x{1},{0} x{1}\n",
+                     platform::SpreadsheetUpdateMode::Replace);
+    platform::Localization::AddSource(sheet);
+    platform::Localization::SetCurrentLanguage("English(United States)");
+    KZExtensions::PopRewardBox(Item(103001, 4), 1);
+    const std::string english = TextOf(box, "Name");
+    platform::Localization::SetCurrentLanguage("");
+    platform::Localization::RemoveSource(sheet);
+    EXPECT_EQ(english, "强化石 x4");
 }
 
 // The height a widget spans in the world, or its label's printed text where that reaches past its

@@ -164,7 +164,13 @@ void SupporterBoxTavern::SetDescription(SupporterRef sd, Click onButtonClick) {
                                    Click{});
         CalculateCombatPoint();
         UpdateSortAttribute();
-    } else if (_canBeEmpty && cfg()) {
+    } else {
+        // A supporter not owned is in no line-up and no slot: its card shows neither mark.
+        SetIsInBattle(false);
+        _isCurrent = false;
+        SetActive(Part(_currentGo), false);
+    }
+    if (!sd && _canBeEmpty && cfg()) {
         const std::string quality = std::to_string(Quality());
         ChangeBG(Part(_frameBG), "Frame_" + quality, false);
         ChangeBG(Part(_detailBG), "DetailBg_" + quality, false);

@@ -166,8 +166,9 @@ void BuildTasksLayer(GameObject& layer) {
     GameObject* right = parts::Sprite(row, "Right", "cell_bg", 300, 100, 150, -20)->GetGameObject();
     parts::Sprite(right, "Icon", "", 60, 60, -110, 0);
     parts::Label(right, "Name", 200, 40, 25, 18);
-    // From beside the icon to the cell's edge, so a talent's one line keeps its closing full stop.
-    parts::Label(right, "Desc", 224, 50, 35, -15, 14);
+    // From beside the icon to the cell's edge, so a talent's one line keeps its closing full stop
+    // at 15 points; a longer one wraps to the box's second line.
+    parts::Label(right, "Desc", 224, 50, 35, -15, 15);
 }
 
 void BuildRoleLayer(GameObject& layer) {

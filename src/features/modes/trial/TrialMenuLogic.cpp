@@ -97,7 +97,9 @@ std::string TrialChestDescription(const Config::OneChestConfig& chest, bool doub
     for (const auto& item : chest.treasure(0).itemgroup()) {
         const std::string name =
             items != nullptr ? items->GetName(items->GetItemById(item.itemid())) : std::string();
-        text += platform::SafeFormat("\n{0}x{1}", name, item.itemcount() * (doubled ? 2 : 1));
+        text += "\n" + UI::TranslationManager::Format(
+                           UI::TranslationManager::GetTermTranslation("{0}x{1}"), name,
+                           item.itemcount() * (doubled ? 2 : 1));
     }
     return text.empty() ? text : text.substr(1);
 }

@@ -463,8 +463,10 @@ void BuildingUpgradeMenu::FillRows(std::vector<platform::WeakRef<BuildingAttribu
         const auto line = BuildingPrices::Production(_buildingId, row.production().output(),
                                                      App::AppManager::IsJapanese());
         if (at < rows.size() && rows[at])
-            rows[at]->ShowProduction(TranslationManager::GetTransResultById(line.TitleId),
-                                     platform::Format("{0}x{1}", ItemName(item), line.Value));
+            rows[at]->ShowProduction(
+                TranslationManager::GetTransResultById(line.TitleId),
+                TranslationManager::Format(TranslationManager::GetTermTranslation("{0}x{1}"),
+                                           ItemName(item), line.Value));
         ++at;
         const std::int32_t capacity =
             BuildingTable::Capacity(row, _building ? _building->ExpandTimes()->Value() : 0);

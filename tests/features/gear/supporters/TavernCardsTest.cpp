@@ -83,15 +83,24 @@ TEST_F(TavernCardsTest, TheSpecialKeyOfTheCurrentInBattleAndOtherSupporters) {
         std::uint32_t id;
         bool canBeEmpty;
         std::int32_t special;
+        bool inBattleMark;
+        bool currentMark;
     };
-    // The list's current supporter is 1002 on the plain cards.
-    for (const Case& c : {Case{1002, false, 2}, Case{1003, false, 1}, Case{1001, false, 0},
-                          Case{1002, true, 2}, Case{1001, true, 1}, Case{1004, true, 0}}) {
+    // The list's current supporter is 1002; 1004 is not owned, so in no slot, whatever the list's
+    // current supporter: its card shows neither mark.
+    for (const Case& c : {Case{1002, false, 2, true, true}, Case{1003, false, 1, true, false},
+                          Case{1001, false, 0, false, false}, Case{1002, true, 2, true, true},
+                          Case{1001, true, 1, false, false}, Case{1004, true, 0, false, false}}) {
         SupporterBoxTavern* card = Card(c.id, c.canBeEmpty, 1002);
-        EXPECT_EQ(card->GetSortOrder(SortType::Special), c.special)
-            << c.id << (c.canBeEmpty ? " may be empty" : "");
+        const std::string what = std::to_string(c.id) + (c.canBeEmpty ? " may be empty" : "");
+        EXPECT_EQ(card->GetSortOrder(SortType::Special), c.special) << what;
+        const platform::GameObject* go = card->GetGameObject();
+        EXPECT_EQ(card->_inBattleGo.Get(go)->ActiveSelf(), c.inBattleMark) << what;
+        EXPECT_EQ(card->_currentGo.Get(go)->ActiveSelf(), c.currentMark) << what;
     }
-    SupporterBoxTavern* notOwned = Card(1004, true);
+    SupporterBoxTavern* notOwned = Card(1004, true, 1004);
+    EXPECT_FALSE(notOwned->_inBattleGo.Get(notOwned->GetGameObject())->ActiveSelf());
+    EXPECT_FALSE(notOwned->_currentGo.Get(notOwned->GetGameObject())->ActiveSelf());
     for (SortType type : {SortType::Rank, SortType::Quality, SortType::ID, SortType::CombatPoint})
         EXPECT_EQ(notOwned->GetSortOrder(type), 0);
     EXPECT_EQ(notOwned->Id(), 1004u);
