@@ -600,6 +600,15 @@ void UIShowPopUpContent::PlayState(const char* state) {
         ani->Play(state);
 }
 
+float UIShowPopUpContent::PlayTweens(platform::ui::UiTweener* pos, platform::ui::UiTweener* alpha,
+                                     platform::ui::UiTweener* scale) {
+    for (platform::ui::UiTweener* tween : {pos, alpha, scale}) {
+        tween->ResetToBeginning();
+        tween->PlayForward();
+    }
+    return std::max({pos->Duration(), alpha->Duration(), scale->Duration()});
+}
+
 void UIShowPopUpContent::StartMotion() {
     // An earlier show's motion has nothing left to do but wait: pooled popups are shown again
     // long before it would end, and a waiting routine costs every frame.
@@ -612,14 +621,8 @@ void UIShowPopUpContent::StartMotion() {
     // The tweened motion is two waits: as delayed calls on this popup, which stop with it, they
     // need no coroutine frame; an earlier show's calls still pending find a newer show and end.
     if (_child && alpha != nullptr && pos != nullptr && scale != nullptr && CanStartCoroutines()) {
-        const float d = std::max({pos->Duration(), alpha->Duration(), scale->Duration()});
-        for (platform::ui::UiTweener* tween : {static_cast<platform::ui::UiTweener*>(pos),
-                                               static_cast<platform::ui::UiTweener*>(alpha),
-                                               static_cast<platform::ui::UiTweener*>(scale)}) {
-            tween->ResetToBeginning();
-            tween->PlayForward();
-        }
-        StartDelayedCall(d, &UIShowPopUpContent::MotionPlayed, this, static_cast<long long>(_show));
+        StartDelayedCall(PlayTweens(pos, alpha, scale), &UIShowPopUpContent::MotionPlayed, this,
+                         static_cast<long long>(_show));
         return;
     }
     _motion = runner.StartCoroutine(PlayAnimAndHide(this, _show));
@@ -647,14 +650,7 @@ platform::Routine UIShowPopUpContent::PlayAnimAndHide(platform::WeakRef<UIShowPo
         if (alpha == nullptr || pos == nullptr || scale == nullptr) {
             co_await DefaultAnim(self->_child);
         } else {
-            const float d = std::max({pos->Duration(), alpha->Duration(), scale->Duration()});
-            for (platform::ui::UiTweener* tween : {static_cast<platform::ui::UiTweener*>(pos),
-                                                   static_cast<platform::ui::UiTweener*>(alpha),
-                                                   static_cast<platform::ui::UiTweener*>(scale)}) {
-                tween->ResetToBeginning();
-                tween->PlayForward();
-            }
-            co_await platform::WaitForSeconds{d};
+            co_await platform::WaitForSeconds{PlayTweens(pos, alpha, scale)};
         }
     }
     co_await platform::WaitForSeconds{EndWait};

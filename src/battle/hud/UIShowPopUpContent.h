@@ -38,6 +38,7 @@ class TweenPosition;
 class TweenScale;
 class UiLabel;
 class UiSprite;
+class UiTweener;
 class UiWidget;
 }  // namespace platform::ui
 
@@ -143,6 +144,9 @@ private:
     // Drops the fighter's entry when it still holds this popup.
     void ForgetStored();
     void StartMotion();
+    // Plays the three tweens from their start; the longest one's duration.
+    static float PlayTweens(platform::ui::UiTweener* pos, platform::ui::UiTweener* alpha,
+                            platform::ui::UiTweener* scale);
     void ShowDamage(const std::string& content, DamageType type, bool isAttackBySupporter,
                     float ratio, Person* target, OnFinish& onfinish);
     // The two waits of the tweened motion, as delayed calls: `show` the show that started them.
