@@ -1,5 +1,7 @@
 #include "features/modes/raid/screens/RaidScreens.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,9 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UIShowPopUpItem.h"
 #include "ui/widgets/UIShowPopUpList.h"
@@ -58,6 +62,24 @@ UI::UITab* RaidScreens::Tab(GameObject* parent, const char* name, std::int32_t g
     return tab;
 }
 
+namespace {
+
+// A small card's line on a member card at `points` (0: the least that reads at the card's scale),
+// growing to its text. The card's ReadablePrint would enlarge a line shrunk or set too small only
+// at the end of the frame its text came in, and the member cards fill as the room's news comes.
+void ReadableLine(platform::ui::UiLabel& label, int points) {
+    float scale = 1.0f;
+    for (const platform::Transform* t = label.GetGameObject()->GetTransform();
+         t != nullptr && t->GetGameObject()->Name() != "HaveData"; t = t->Parent())
+        scale *= std::abs(t->LocalScale().y);
+    const int readable =
+        static_cast<int>(std::ceil(UI::ReadablePrint::kMinPoints / scale - 0.001f));
+    label.SetFontSize(std::max({points, readable, label.FontSize()}));
+    label.SetOverflowMethod(platform::ui::UiLabel::Overflow::ResizeFreely);
+}
+
+}  // namespace
+
 // One member card: the widgets GroupRaidTeammateBox finds by name.
 void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTank) {
     using namespace UI::LayoutParts;
@@ -77,7 +99,7 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
              small->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true)) {
             const std::string& part = label->GetGameObject()->Name();
             if (part == "Name" || part == "Level")
-                label->SetFontSize(36);
+                ReadableLine(*label, 36);
             else
                 label->GetGameObject()->SetActive(false);
         }
@@ -88,6 +110,13 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
         for (auto* label :
              employed->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
             label->GetGameObject()->SetActive(false);
+    }
+    // Its name and level at the smallest size that reads.
+    if (platform::Transform* small = have->GetTransform()->Find("Supporter")) {
+        for (const char* part : {"Name", "Level", "Body/Name", "Body/Level"}) {
+            if (auto* label = UI::PartAt<platform::ui::UiLabel>(small->GetGameObject(), part))
+                ReadableLine(*label, 0);
+        }
     }
     // At the card's foot, clear of the invite button the room shows over a member too.
     Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -128);
