@@ -35,6 +35,8 @@
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"
 #include "app/AppPopupSeams.h"
+#include "features/gear/artifacts/ArtifactLayouts.h"
+#include "features/gear/supporters/SupporterCardLayouts.h"
 #include "features/modes/floorrank/FloorPlayerBox.h"
 #include "features/modes/floorrank/FloorRankScreens.h"
 #include "features/modes/floorrank/FloorTimeRankMenu.h"
@@ -94,6 +96,9 @@
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/UIPopMenuManager.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
@@ -386,6 +391,14 @@ TEST_F(RaidMenuTest, CreateBuysFirstWithoutAttemptsOrTicketsAndAMeleeLoadoutIsRe
 }
 
 TEST_F(RaidMenuTest, ACreatedRoomTurnsTheMenuToTheRoomPaneWhichAJoiningPeerRedraws) {
+    // The member cards hold the real supporter and artifact cards.
+    struct Cards {
+        Cards() {
+            Artifacts::ArtifactLayouts::RegisterAll();
+            Supporters::SupporterCardLayouts::Install();
+        }
+        ~Cards() { UI::CardSeams::Reset(); }
+    } cards;
     SignInRaider(3, 1, 0);
     ConnectSocket();
     RaidMenuLogic* menu = Open();
@@ -446,6 +459,19 @@ TEST_F(RaidMenuTest, ACreatedRoomTurnsTheMenuToTheRoomPaneWhichAJoiningPeerRedra
     EXPECT_TRUE(Shown(team->_teammateBoxes[1]->_btnInvite));
     EXPECT_TRUE(first->_tabTank->Active());
     EXPECT_FALSE(team->_captainBox->_tabTank->Active());
+
+    // The small cards on a member card print their names and levels readable the moment a text
+    // comes, however long it is: no shrinking to fit their box, no waiting for the frame's end (the
+    // card is drawn at 0.45 of its size on the design screen).
+    for (const char* path : {"HaveData/Artifact/Name", "HaveData/Artifact/Level",
+                             "HaveData/Supporter/Name", "HaveData/Supporter/Level"}) {
+        auto* label = UI::PartAt<platform::ui::UiLabel>(first->GetGameObject(), path);
+        ASSERT_NE(label, nullptr) << path;
+        label->SetText("Lv.10 一二三四五六七八九十");
+        EXPECT_EQ(label->FinalFontSize(), label->FontSize()) << path;
+        EXPECT_GE(static_cast<float>(label->FinalFontSize()) * 0.45f, UI::ReadablePrint::kMinPoints)
+            << path;
+    }
 
     // Two of four: enter asks first.
     Click(team->_btnEnter);

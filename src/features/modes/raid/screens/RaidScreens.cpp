@@ -1,6 +1,9 @@
 #include "features/modes/raid/screens/RaidScreens.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "features/modes/duel/DuelLayouts.h"
 #include "features/modes/duel/PlayerDetailBox.h"
@@ -31,7 +34,9 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UIShowPopUpItem.h"
 #include "ui/widgets/UIShowPopUpList.h"
@@ -57,6 +62,24 @@ UI::UITab* RaidScreens::Tab(GameObject* parent, const char* name, std::int32_t g
     return tab;
 }
 
+namespace {
+
+// A small card's line on a member card at `points` (0: the least that reads at the card's scale),
+// growing to its text. The card's ReadablePrint would enlarge a line shrunk or set too small only
+// at the end of the frame its text came in, and the member cards fill as the room's news comes.
+void ReadableLine(platform::ui::UiLabel& label, int points) {
+    float scale = 1.0f;
+    for (const platform::Transform* t = label.GetGameObject()->GetTransform();
+         t != nullptr && t->GetGameObject()->Name() != "HaveData"; t = t->Parent())
+        scale *= std::abs(t->LocalScale().y);
+    const int readable =
+        static_cast<int>(std::ceil(UI::ReadablePrint::kMinPoints / scale - 0.001f));
+    label.SetFontSize(std::max({points, readable, label.FontSize()}));
+    label.SetOverflowMethod(platform::ui::UiLabel::Overflow::ResizeFreely);
+}
+
+}  // namespace
+
 // One member card: the widgets GroupRaidTeammateBox finds by name.
 void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTank) {
     using namespace UI::LayoutParts;
@@ -76,7 +99,7 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
              small->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true)) {
             const std::string& part = label->GetGameObject()->Name();
             if (part == "Name" || part == "Level")
-                label->SetFontSize(36);
+                ReadableLine(*label, 36);
             else
                 label->GetGameObject()->SetActive(false);
         }
@@ -87,6 +110,13 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
         for (auto* label :
              employed->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
             label->GetGameObject()->SetActive(false);
+    }
+    // Its name and level at the smallest size that reads.
+    if (platform::Transform* small = have->GetTransform()->Find("Supporter")) {
+        for (const char* part : {"Name", "Level", "Body/Name", "Body/Level"}) {
+            if (auto* label = UI::PartAt<platform::ui::UiLabel>(small->GetGameObject(), part))
+                ReadableLine(*label, 0);
+        }
     }
     // At the card's foot, clear of the invite button the room shows over a member too.
     Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -128);
@@ -129,34 +159,53 @@ void ItemBoxes(GameObject* parent, int count, float x, float y) {
             ->AddComponent<UI::ItemBox>();
 }
 
+// One skill of the preview on its cell: its icon at full size with the name and level under it.
+// The preview shows what the boss can do, so a cell has no button and keeps no sentences.
+platform::ui::UiWidget* BossSkillCell(GameObject* parent, int index) {
+    auto* cell = Sprite(parent, std::to_string(index).c_str(), "cell_bg", 160, 190, 0, 0);
+    GameObject* go = cell->GetGameObject();
+    auto* box = go->AddComponent<Hero::SkillBox>();
+    box->SkillIcon = Ref(Sprite(go, "SkillIcon", "", 90, 90, 0, 35));
+    // Two lines for a long name at its own size rather than one shrunk under what reads.
+    auto* name = Label(go, "SkillName", 150, 44, 0, -38, 18);
+    name->SetMultiLine(true);
+    name->SetMaxLineCount(2);
+    box->SkillName = Ref(name);
+    box->SkillLevel = Ref(Label(go, "SkillLevel", 90, 0, -78, 16));
+    return cell;
+}
+
+// A row of skill cells, the shown ones centred under the boss.
+void BossSkillRow(GameObject* preview, const char* name, int count, float y) {
+    GameObject* row = Child(preview, name, 0, y);
+    std::vector<platform::ui::UiWidget*> cells;
+    for (int i = 0; i < count; ++i)
+        cells.push_back(BossSkillCell(row, i));
+    auto* centre = row->AddComponent<UI::UIJointCenter>();
+    centre->SetSpacingX(10);
+    centre->SetTargets(cells);
+}
+
 void BuildBossPreview(GameObject* preview) {
-    // Its back takes the taps and covers what it lies over whole (the portraits, tabs, rewards and
-    // the buttons beside them), down to the page's foot buttons.
+    // A panel of its own above the page (and the page's scrolled rewards), so that everything it
+    // shows draws on its back. The back takes the taps and covers what it lies over whole (the
+    // portraits, tabs, rewards and the buttons beside them), down to the page's foot buttons.
+    preview->AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     auto* back = Sprite(preview, "Bg", "dialog_bg", 700, 800, 0, -20);
-    back->SetDepth(40);
     platform::ui::UiTools::AddWidgetCollider(back->GetGameObject());
-    Label(preview, "Title", 300, 0, 330, 26);
-    Label(preview, "BossName", 300, 0, 280, 24);
-    Sprite(preview, "RaceIcon", "", 40, 40, -200, 230);
-    Label(preview, "BossRace", 140, -110, 230, 20);
-    Sprite(preview, "ElementIcon", "", 40, 40, 60, 230);
-    Label(preview, "BossElement", 140, 150, 230, 20);
-    Child(preview, "ViewHolder", 0, 60);
-    GameObject* skills = Child(preview, "Skills", 0, -150);
-    for (int i = 0; i < ShowRaidMonster::kSkillBoxes; ++i)
-        Hero::HeroFeature::AddSkillBox(skills, std::to_string(i).c_str(),
-                                       -210.0f + 140.0f * static_cast<float>(i), 0)
-            ->GetTransform()
-            ->SetLocalScale({0.5f, 0.5f, 1});
-    GameObject* extra = Child(preview, "ExtraSkills", 0, -270);
-    for (int i = 0; i < ShowRaidMonster::kExtraSkillBoxes; ++i)
-        Hero::HeroFeature::AddSkillBox(extra, std::to_string(i).c_str(),
-                                       -140.0f + 140.0f * static_cast<float>(i), 0)
-            ->GetTransform()
-            ->SetLocalScale({0.5f, 0.5f, 1});
-    Button(preview, "BtnLeft", "<", "Label", 60, 80, -280, 60);
-    Button(preview, "BtnRight", ">", "Label", 60, 80, 280, 60);
-    Button(preview, "BtnClose", "X", "Label", 60, 60, 290, 350);
+    Label(preview, "Title", 300, 0, 340, 26);
+    Label(preview, "BossName", 400, 0, 292, 24);
+    Sprite(preview, "RaceIcon", "", 40, 40, -200, 244);
+    Label(preview, "BossRace", 140, -110, 244, 20);
+    Sprite(preview, "ElementIcon", "", 40, 40, 60, 244);
+    Label(preview, "BossElement", 140, 150, 244, 20);
+    // The boss's view between its names and its skills, the page arrows either side of it.
+    Child(preview, "ViewHolder", 0, 120);
+    Button(preview, "BtnLeft", "<", "Label", 60, 80, -300, 120);
+    Button(preview, "BtnRight", ">", "Label", 60, 80, 300, 120);
+    BossSkillRow(preview, "Skills", ShowRaidMonster::kSkillBoxes, -50);
+    BossSkillRow(preview, "ExtraSkills", ShowRaidMonster::kExtraSkillBoxes, -260);
+    Button(preview, "BtnClose", "X", "Label", 60, 60, 300, 345);
     preview->AddComponent<ShowRaidMonster>();
     Hidden(preview);
 }

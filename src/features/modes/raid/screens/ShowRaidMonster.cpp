@@ -16,6 +16,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/FindPart.h"
+#include "ui/widgets/UIJointCenter.h"
 
 namespace Orvex::Raid {
 
@@ -96,6 +97,7 @@ void ShowRaidMonster::Show(int index) {
         // A boss the table lacks: its page stays without name, skills or view.
         for (const auto& box : _skills)
             UI::Show(box, false);
+        Recentre();
         return;
     }
     UI::SetText(_bossName, monsters->GetName(*boss));
@@ -122,6 +124,7 @@ void ShowRaidMonster::Show(int index) {
     }
     for (; i < _skills.size(); ++i)
         UI::Show(_skills[i], false);
+    Recentre();
     // The view is built by the base menu manager so that it goes on while the panel is hidden;
     // only the last page's view runs.
     UI::UIManager* host = UI::UIManager::BaseInstance();
@@ -133,6 +136,14 @@ void ShowRaidMonster::Show(int index) {
         host->StopCoroutine(_bossViewCoroutine);
     _bossViewCoroutine =
         host->StartCoroutine(global->InitBossView(page.first, holder->GetTransform()));
+}
+
+void ShowRaidMonster::Recentre() {
+    // The rows centre the boxes a page shows, however many of them it shows.
+    for (const char* row : {"Skills", "ExtraSkills"}) {
+        if (auto* centre = UI::PartAt<UI::UIJointCenter>(GetGameObject(), row))
+            centre->Reposition();
+    }
 }
 
 void ShowRaidMonster::Hide() {

@@ -52,6 +52,7 @@ public:
 
 private:
     void Bind();
+    void Recentre();
     bool _bound = false;
     std::shared_ptr<const RaidScreenRules::BossList> _bossIds;
     int _selectedIndex = 0;
