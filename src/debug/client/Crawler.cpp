@@ -664,21 +664,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
     return targets;
 }
 
-std::string Crawler::StateKey(const VisibleTexts::Screen& screen,
-                              const std::vector<Target>& targets) const {
-    std::vector<std::string> keys;
-    for (const Target& target : targets)
-        keys.push_back(target.Key);
-    std::sort(keys.begin(), keys.end());
-    std::string key = TopMenu(screen);
-    for (const std::string& k : keys)
-        key += "|" + k;
-    return key;
-}
-
 namespace {
 
 constexpr int kHideRank = 1;
+constexpr int kCancelRank = 2;
 constexpr int kAsideRank = 3;
 constexpr int kConfirmRank = 4;
 
@@ -704,6 +693,68 @@ int BackRank(const GameObject& object) {
     }
     return -1;
 }
+
+}  // namespace
+
+std::string Crawler::ScreenName(const VisibleTexts::Screen& screen,
+                                const std::vector<Target>& targets) const {
+    // A question (its confirm beside its cancel) is named with the screen it stands over: its
+    // confirm does what that screen asks, so the same question over the promotion and over the
+    // bag are two screens to a player.
+    const std::string top = TopMenu(screen);
+    const auto has = [&](int rank) {
+        return std::any_of(targets.begin(), targets.end(), [&](const Target& t) {
+            const GameObject* object = t.Screen == top ? Resolve(t.Key) : nullptr;
+            return object != nullptr && BackRank(*object) == rank;
+        });
+    };
+    if (!has(kCancelRank) || !has(kConfirmRank))
+        return top;
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        GameObject* root = menu->GetGameObject();
+        if (!root->ActiveInHierarchy() || !screen.Shows(root) || Passing(menu) ||
+            root->Name() == top || _homeMenus.contains(root->Name()))
+            continue;
+        return top + ">" + root->Name();
+    }
+    return top;
+}
+
+std::string Crawler::Budget(const VisibleTexts::Screen& screen, const std::vector<Target>& targets,
+                            Kind by) const {
+    std::string budget = ScreenName(screen, targets);
+    // A page a hub loads in place for its tab is a screen of its own to a player (the vow's page
+    // among the activities): its states count apart from the hub's.
+    std::vector<std::string> pages = LoadedPagesShown(screen);
+    std::sort(pages.begin(), pages.end());
+    for (const std::string& page : pages)
+        budget += " page " + page;
+    // A screen that waits for a tap anywhere is a step of its own (a reveal after the draw).
+    if (std::any_of(targets.begin(), targets.end(), [](const Target& t) {
+            const GameObject* object = Resolve(t.Key);
+            return object != nullptr && TapsAnywhere(object);
+        }))
+        budget += " tap anywhere";
+    // A list dragged to show more rows: what came into view is tapped, apart from the states the
+    // list's taps led to.
+    if (by == Kind::Drag)
+        budget += " dragged";
+    return budget;
+}
+
+std::string Crawler::StateKey(const VisibleTexts::Screen& screen,
+                              const std::vector<Target>& targets) const {
+    std::vector<std::string> keys;
+    for (const Target& target : targets)
+        keys.push_back(target.Key);
+    std::sort(keys.begin(), keys.end());
+    std::string key = ScreenName(screen, targets);
+    for (const std::string& k : keys)
+        key += "|" + k;
+    return key;
+}
+
+namespace {
 
 void BackWays(GameObject* at, std::vector<std::pair<int, GameObject*>>& ways) {
     if (!at->ActiveInHierarchy())
@@ -777,12 +828,24 @@ bool Crawler::StepHome(const VisibleTexts::Screen& screen) {
     // on this way home. A fight with no town button ends by itself: the way home waits for it.
     if (const std::string top = TopMenu(screen); away && top != "BattleMenu") {
         for (const Target& target : TargetsNow(screen)) {
-            if (target.Greyed || target.Act != Kind::Tap || target.Screen != top ||
-                !_triedWays.insert(target.Key).second)
+            if (target.Greyed || target.Act != Kind::Tap || target.Screen != top)
                 continue;
             GameObject* choice = Resolve(target.Key);
+            // A screen that waits for a tap anywhere (a draw's reveal) is left by that tap, step
+            // by step; each step takes it only once it has shown a moment.
+            const bool anywhere = choice != nullptr && TapsAnywhere(choice);
+            if (anywhere) {
+                if (platform::Time::timeAsDouble() - _maskTappedAt < kMaskWaitSeconds)
+                    return false;
+            } else if (!_triedWays.insert(target.Key).second) {
+                continue;
+            }
             if (choice == nullptr || !ScreenActions::TapObject(choice, true).Failure.empty())
                 continue;
+            if (anywhere) {
+                _maskTappedAt = platform::Time::timeAsDouble();
+                return true;
+            }
             if (_noWayBack.insert(top).second)
                 _lines.push_back(CrawlReport::Line(top, target.Key, "no way back"));
             return true;
@@ -1195,21 +1258,7 @@ void Crawler::Observe() {
     _stepsShown.clear();
     const std::string key = StateKey(screen, targets);
     const std::string top = TopMenu(screen);
-    // A pop-up's states count with the screen it stands over: the same question over the draw
-    // and over the bag are two screens to a player.
-    std::string budget = top;
-    for (const auto& [id, name] : after.Menus) {
-        if (name != top && !_homeMenus.contains(name)) {
-            budget += ">" + name;
-            break;
-        }
-    }
-    // A screen that waits for a tap anywhere is a step of its own (a reveal after the draw).
-    if (std::any_of(targets.begin(), targets.end(), [](const Target& t) {
-            const GameObject* object = Resolve(t.Key);
-            return object != nullptr && TapsAnywhere(object);
-        }))
-        budget += " tap anywhere";
+    const std::string budget = Budget(screen, targets, target.Act);
     // The same state by other taps is kept as a way to it, should the first one fail later (a
     // button gone once the world has changed).
     if (!top.empty() && _seen.contains(key)) {

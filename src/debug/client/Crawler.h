@@ -6,7 +6,8 @@
 // first led to it; after a tap that left it, the crawler goes back by the top menu's back or close
 // button, else the back key, else the battle's town button. Each tap is one line of FILE
 // (CrawlReport::Line): what it did, "nothing" when it did nothing and the widget shows no why.
-// Bounded: taps per screen, states per menu, states in all and game time. Under --strict each state
+// Bounded: taps per screen, states per menu (a question counted with the screen under it, a hub's
+// loaded page and a dragged list apart), states in all and game time. Under --strict each state
 // is judged once as it settles. At its end it prints "crawl: ..." with its counts and "menus
 // shown: ..." (as the step runner does, for the menu coverage).
 #pragma once
@@ -100,6 +101,13 @@ private:
     std::string TopMenu(const VisibleTexts::Screen& screen) const;
     std::string StateKey(const VisibleTexts::Screen& screen,
                          const std::vector<Target>& targets) const;
+    // The top menu, with the screen it stands over when it is a question ("CommonMenu>EquipMenu").
+    std::string ScreenName(const VisibleTexts::Screen& screen,
+                           const std::vector<Target>& targets) const;
+    // What a new state counts against in kStatesPerMenu: its screen, the pages a hub loaded in
+    // place that it shows, a reveal's step, a list's drag.
+    std::string Budget(const VisibleTexts::Screen& screen, const std::vector<Target>& targets,
+                       Kind by) const;
     bool AtHome(const VisibleTexts::Screen& screen) const;
     // A tap back toward the town; false when there is no way back.
     bool StepHome(const VisibleTexts::Screen& screen);
@@ -162,6 +170,7 @@ private:
     int _tapsThrough = 0;               // mask taps in a row through one screen's steps
     std::set<std::string> _stepsShown;  // what those steps showed
     bool _maskWaited = false;
+    double _maskTappedAt = 0;     // game time the way back last tapped a screen's mask
     std::string _heldAgain;       // the target last held a second time
     bool _guideTookHold = false;  // a guide showed while the finger was held
     double _waitUntil = 0;        // game time before which the next tap waits

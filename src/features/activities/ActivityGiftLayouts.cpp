@@ -27,6 +27,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/ReadablePrint.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -219,6 +220,9 @@ void BuildInvitePage(GameObject& page, const char* form) {
     GameObject* row = Child(&page, "pref");
     if (tasks) {
         Tasks::DailyTaskMenuLayout::BuildCell(row);
+        // Drawn at the list's smaller scale, a reward's count keeps a readable size.
+        if (GameObject* reward = row->Find("RewardPref"))
+            UI::ReadablePrint::On(reward)->Keep({"Count"});
         return;
     }
     constexpr float rowWidth = kInviteWidth - 10;

@@ -55,6 +55,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Activities {
@@ -525,6 +526,8 @@ void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
         Tappable(cell, "icon", "", 84, 84, 0, 0);
         Label(cell, "name", 130, 24, 0, -66, 18);
         Label(cell, "count", 100, 24, 0, -30, 18);
+        // Embedded smaller in the activity hub, the cell's name and count keep a readable size.
+        UI::ReadablePrint::On(cell)->Keep({"name", "count"});
     }
     Label(Tappable(&root, "btnGoto", "btn_x68_2", 220, 68, 0, -300), "txt", 200, 48, 0, 0, 24)
         ->SetText("前往充值");
