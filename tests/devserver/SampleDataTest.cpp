@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,7 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/TestHeroDataTable.h"
 #include "data/hero/SkillTable.h"
+#include "data/hero/StatusTable.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "data/idle/ResEarly30Table.h"
@@ -79,9 +81,9 @@ constexpr std::uint32_t kSkillAttack = 110;
 constexpr std::uint32_t kCritChance = 113;
 constexpr std::uint32_t kArmour = 117;
 
-// The Chinese text of each key of the local server's language sheet (its rows hold no quoted
-// commas).
-std::map<std::string, std::string> SheetTexts() {
+// The Simplified (column 3) or Traditional (column 4) text of each key of the local server's
+// language sheet (neither holds a comma, so the plain split reaches them).
+std::map<std::string, std::string> SheetTexts(std::size_t column = 3) {
     std::ifstream in(::TestSupport::SourceDir() +
                      "/tools/devserver/data/static/OXConfig/languages.csv");
     std::map<std::string, std::string> texts;
@@ -96,8 +98,8 @@ std::map<std::string, std::string> SheetTexts() {
                 break;
             from = comma + 1;
         }
-        if (cells.size() >= 4)
-            texts[cells[0]] = cells[3];
+        if (cells.size() > column)
+            texts[cells[0]] = cells[column];
     }
     return texts;
 }
@@ -1014,6 +1016,92 @@ TEST_F(SampleDataTest, EveryModesExtraSkillsAreSkillsItsMonstersHold) {
             }
         }
     }
+}
+
+// The parameter indices of a description's placeholders ("{1}", "{0:P0}").
+std::vector<int> Placeholders(const std::string& text) {
+    std::vector<int> out;
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0)
+            ++end;
+        if (end > at + 1)
+            out.push_back(std::stoi(text.substr(at + 1, end - at - 1)));
+    }
+    return out;
+}
+
+// A float as the sheet writes a fixed number: 18, 2.5.
+std::string Plain(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// A skill's description says what its row does: never the one line for every skill; a cool-down
+// when and only when the row has one, the very seconds; every status the row gives by its name; a
+// supporter skill aimed at the hero it serves reads as help for that hero, not as harm to enemies;
+// an attribute row names its attribute; and every level fills every placeholder, the same ones in
+// both Chinese texts.
+TEST_F(SampleDataTest, EverySkillDescriptionSaysWhatItsRowDoes) {
+    const auto texts = SheetTexts();
+    const auto traditional = SheetTexts(4);
+    const auto statuses = rows.LoadSample<StatusTable>();
+    // attribute classes -> the word their sentence names
+    const std::map<std::uint32_t, std::string> attributeWords{{kAttack, "攻击力"},
+                                                              {kHp, "生命值"},
+                                                              {kSkillAttack, "技能攻击"},
+                                                              {300, "经验"},
+                                                              {301, "金币"}};
+    std::size_t described = 0;
+    for (const auto& e : skills->Contents()) {
+        const auto& row = e.value();
+        const std::string& key = row.description();
+        if (key.rfind("Skill_", 0) != 0)
+            continue;  // runes have texts of their own kind
+        SCOPED_TRACE("skill row " + std::to_string(e.key()) + " (" + key + ")");
+        const auto found = texts.find(key);
+        ASSERT_NE(found, texts.end()) << "no text";
+        const std::string& text = found->second;
+        ++described;
+        EXPECT_EQ(text.find("对敌人造成伤害并强化自身"), std::string::npos) << text;
+
+        const bool hasCooldown = text.find("，冷却") != std::string::npos;
+        if (row.cooldown() > 0) {
+            EXPECT_NE(text.find("冷却" + Plain(row.cooldown()) + "秒"), std::string::npos) << text;
+        } else {
+            EXPECT_FALSE(hasCooldown) << "a row without a cool-down reads " << text;
+        }
+        for (const auto* list : {&row.statusonself(), &row.statusonenemy()}) {
+            for (const auto id : *list) {
+                if (const auto* status = statuses->Contents().Find(id); id != 0 && status) {
+                    EXPECT_NE(text.find("「" + status->value().name() + "」"), std::string::npos)
+                        << "status " << id << " unnamed in " << text;
+                }
+            }
+        }
+        if (row.target_size() > 0 && row.target(0) == 100) {
+            EXPECT_NE(text.find("英雄"), std::string::npos) << text;
+            EXPECT_EQ(text.find("敌人"), std::string::npos) << text;
+        }
+        if (const auto word = attributeWords.find(row.skillid()); word != attributeWords.end()) {
+            EXPECT_NE(text.find(word->second), std::string::npos) << text;
+        }
+
+        const auto indices = Placeholders(text);
+        const auto traditionalText = traditional.find(key);
+        ASSERT_NE(traditionalText, traditional.end());
+        EXPECT_EQ(Placeholders(traditionalText->second), indices) << traditionalText->second;
+        for (const auto& level : row.properties()) {
+            const auto params = SkillTable::GetParams(row, level.skilllevel(), 1).size();
+            for (const int index : indices)
+                EXPECT_LT(static_cast<std::size_t>(index), params)
+                    << "level " << level.skilllevel() << ": " << text;
+        }
+    }
+    EXPECT_GT(described, 300u);
 }
 
 // A text names what it belongs to: a boss fight's description begins with one of its own bosses
