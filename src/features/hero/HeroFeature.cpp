@@ -166,6 +166,11 @@ AllotSkillBox* AddSlot(GameObject* parent, const char* name) {
     // The level under the handle's foot, not half under it.
     if (GameObject* level = go->Find("SkillLevel"))
         UI::LayoutParts::Place(level, -250, -66);
+    // The sentences start right of the handle's edge: a full first line reached under it.
+    if (GameObject* description = go->Find("SkillDescription")) {
+        description->GetComponent<UiLabel>()->SetWidth(310);
+        UI::LayoutParts::Place(description, -35, -10);
+    }
     cell->HaveSkillGo = Ref(Child(go, "HaveSkill"));
     cell->NoSkillMask = Ref(Hidden(Child(go, "NoSkill")));
     cell->NoSkillHint = Ref(Label(cell->NoSkillMask.Get(go), "Hint", 300, 0, 0, 20));
