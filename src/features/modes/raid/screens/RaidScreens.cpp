@@ -188,9 +188,13 @@ void BossSkillRow(GameObject* preview, const char* name, int count, float y) {
 
 void BuildBossPreview(GameObject* preview) {
     // A panel of its own above the page (and the page's scrolled rewards), so that everything it
-    // shows draws on its back. The back takes the taps and covers what it lies over whole (the
-    // portraits, tabs, rewards and the buttons beside them), down to the page's foot buttons.
+    // shows draws on its back. The back covers what it lies over whole (the portraits, tabs and
+    // rewards); the veil under it takes the taps on the rest of the screen, so that the page's foot
+    // buttons, tabs and return stay out of reach until the preview is closed. The preview lies 40
+    // points below the screen's centre on either page.
     preview->AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(preview, "Mask", "mask", 720, 1560, 0, 40)->GetGameObject());
     auto* back = Sprite(preview, "Bg", "dialog_bg", 700, 800, 0, -20);
     platform::ui::UiTools::AddWidgetCollider(back->GetGameObject());
     Label(preview, "Title", 300, 0, 340, 26);
