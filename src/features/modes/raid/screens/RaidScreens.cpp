@@ -21,6 +21,7 @@
 #include "features/modes/raid/screens/RaidTeam.h"
 #include "features/modes/raid/screens/ShowRaidMonster.h"
 #include "features/modes/raid/screens/TeamDetailMenuLogic.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
@@ -78,6 +79,44 @@ void ReadableLine(platform::ui::UiLabel& label, int points) {
     label.SetOverflowMethod(platform::ui::UiLabel::Overflow::ResizeFreely);
 }
 
+// Keeps a small supporter card's skill stars (and their full mark) in their row under its name,
+// a quarter of a star below the name's foot, as the name's size changes: the card's ReadablePrint
+// may enlarge the name further once the card is on the screen, at the end of a frame.
+class StarsUnderName : public platform::Behaviour {
+public:
+    StarsUnderName() = default;
+    StarsUnderName(const StarsUnderName& other) : platform::Behaviour(other) {}
+    PLATFORM_CLONABLE(StarsUnderName)
+
+    void LateUpdate() override {
+        platform::GameObject* card = GetGameObject();
+        for (const char* body : {"", "Body/"}) {
+            const std::string at(body);
+            auto* name = UI::PartAt<platform::ui::UiLabel>(card, at + "Name");
+            auto* star = UI::PartAt<platform::ui::UiSprite>(card, at + "Stars/Star1");
+            if (name == nullptr || star == nullptr)
+                continue;
+            if (name->FontSize() == _laidFor)
+                return;
+            _laidFor = name->FontSize();
+            const float foot = name->GetTransform()->LocalPosition().y -
+                               static_cast<float>(name->FontSize()) / 2.0f;
+            const float row = foot - static_cast<float>(star->Height()) * 0.75f;
+            for (const char* part : {"Stars", "SkillFull"}) {
+                if (platform::Transform* t = card->GetTransform()->Find(at + part)) {
+                    platform::Vector3 p = t->LocalPosition();
+                    p.y = row;
+                    t->SetLocalPosition(p);
+                }
+            }
+            return;
+        }
+    }
+
+private:
+    int _laidFor = -1;
+};
+
 }  // namespace
 
 // One member card: the widgets GroupRaidTeammateBox finds by name.
@@ -111,12 +150,14 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
              employed->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
             label->GetGameObject()->SetActive(false);
     }
-    // Its name and level at the smallest size that reads.
+    // Its name and level at the smallest size that reads; its skill stars keep their row under the
+    // name, which prints taller than the card was drawn for.
     if (platform::Transform* small = have->GetTransform()->Find("Supporter")) {
         for (const char* part : {"Name", "Level", "Body/Name", "Body/Level"}) {
             if (auto* label = UI::PartAt<platform::ui::UiLabel>(small->GetGameObject(), part))
                 ReadableLine(*label, 0);
         }
+        small->GetGameObject()->AddComponent<StarsUnderName>();
     }
     // At the card's foot, clear of the invite button the room shows over a member too.
     Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -128);
