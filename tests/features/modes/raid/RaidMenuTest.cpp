@@ -487,17 +487,18 @@ TEST_F(RaidMenuTest, ACreatedRoomTurnsTheMenuToTheRoomPaneWhichAJoiningPeerRedra
                 const platform::Vector3 scale = w.GetTransform()->LossyScale();
                 const float cx = (corners[0].x + corners[2].x) / 2;
                 const float cy = (corners[0].y + corners[2].y) / 2;
-                const float hw = std::max(std::abs(corners[2].x - corners[0].x),
-                                          printed.x * std::abs(scale.x)) / 2;
-                const float hh = std::max(std::abs(corners[2].y - corners[0].y),
-                                          printed.y * std::abs(scale.y)) / 2;
+                const float hw =
+                    std::max(std::abs(corners[2].x - corners[0].x), printed.x * std::abs(scale.x)) /
+                    2;
+                const float hh =
+                    std::max(std::abs(corners[2].y - corners[0].y), printed.y * std::abs(scale.y)) /
+                    2;
                 corners[0] = {cx - hw, cy - hh, 0};
                 corners[2] = {cx + hw, cy + hh, 0};
             }
-            return std::array<float, 4>{std::min(corners[0].x, corners[2].x),
-                                        std::min(corners[0].y, corners[2].y),
-                                        std::max(corners[0].x, corners[2].x),
-                                        std::max(corners[0].y, corners[2].y)};
+            return std::array<float, 4>{
+                std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)};
         };
         const auto meet = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
             return std::min(a[2], b[2]) > std::max(a[0], b[0]) &&
