@@ -393,9 +393,14 @@ TEST(StrictCausesTest, InEnglishAHanWordIsUntranslatedButNamesAndLanguageNamesAr
     causes.SetLatinLanguage(true);
     causes.Text("TavernMenu/Level", "Lv. 1级");
     causes.Text("TavernMenu/Name", "Tester Hero");
+    // A word of the language is no picture's name there, though a picture bears it; a name that
+    // is no word still is.
+    causes.Text("RaidMenu/BossElement", "Fire", {"Fire", "btn2"});
+    causes.Text("RaidMenu/Caption", "btn2", {"Fire", "btn2"});
     EXPECT_EQ(
         causes.Lines(false),
-        (std::vector<std::string>{"strict: untranslated TavernMenu/Level \"级\" in \"Lv. 1级\""}));
+        (std::vector<std::string>{"strict: untranslated TavernMenu/Level \"级\" in \"Lv. 1级\"",
+                                  "strict: picture name as text RaidMenu/Caption \"btn2\""}));
 }
 
 // A format placeholder shown as is: a row's text that no one filled in ("登录{0}天").

@@ -202,8 +202,9 @@ void ItemBoxes(GameObject* parent, int count, float x, float y) {
 
 // One skill of the preview on its cell: its icon at full size with the name and level under it.
 // The preview shows what the boss can do, so a cell has no button and keeps no sentences.
-platform::ui::UiWidget* BossSkillCell(GameObject* parent, int index) {
+platform::ui::UiWidget* BossSkillCell(GameObject* parent, int index, int depth) {
     auto* cell = Sprite(parent, std::to_string(index).c_str(), "cell_bg", 160, 190, 0, 0);
+    cell->SetDepth(depth);
     GameObject* go = cell->GetGameObject();
     auto* box = go->AddComponent<Hero::SkillBox>();
     box->SkillIcon = Ref(Sprite(go, "SkillIcon", "", 90, 90, 0, 35));
@@ -220,8 +221,10 @@ platform::ui::UiWidget* BossSkillCell(GameObject* parent, int index) {
 void BossSkillRow(GameObject* preview, const char* name, int count, float y) {
     GameObject* row = Child(preview, name, 0, y);
     std::vector<platform::ui::UiWidget*> cells;
+    // Each cell (and so what it holds) draws above the preview's back: a row's first cell alone
+    // would count its depth from the row, which holds no widget, and draw under the back.
     for (int i = 0; i < count; ++i)
-        cells.push_back(BossSkillCell(row, i));
+        cells.push_back(BossSkillCell(row, i, platform::ui::UiTools::CalculateNextDepth(preview)));
     auto* centre = row->AddComponent<UI::UIJointCenter>();
     centre->SetSpacingX(10);
     centre->SetTargets(cells);
