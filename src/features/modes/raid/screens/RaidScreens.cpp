@@ -24,6 +24,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -85,35 +86,49 @@ void ReadableLine(platform::ui::UiLabel& label, int points) {
 class StarsUnderName : public platform::Behaviour {
 public:
     StarsUnderName() = default;
+    // A copy finds its own card's parts.
     StarsUnderName(const StarsUnderName& other) : platform::Behaviour(other) {}
     PLATFORM_CLONABLE(StarsUnderName)
 
     void LateUpdate() override {
-        platform::GameObject* card = GetGameObject();
-        for (const char* body : {"", "Body/"}) {
-            const std::string at(body);
-            auto* name = UI::PartAt<platform::ui::UiLabel>(card, at + "Name");
-            auto* star = UI::PartAt<platform::ui::UiSprite>(card, at + "Stars/Star1");
-            if (name == nullptr || star == nullptr)
-                continue;
-            if (name->FontSize() == _laidFor)
-                return;
-            _laidFor = name->FontSize();
-            const float foot = name->GetTransform()->LocalPosition().y -
-                               static_cast<float>(name->FontSize()) / 2.0f;
-            const float row = foot - static_cast<float>(star->Height()) * 0.75f;
-            for (const char* part : {"Stars", "SkillFull"}) {
-                if (platform::Transform* t = card->GetTransform()->Find(at + part)) {
-                    platform::Vector3 p = t->LocalPosition();
-                    p.y = row;
-                    t->SetLocalPosition(p);
-                }
-            }
+        if (!_name && !Find())
             return;
+        platform::ui::UiLabel* name = _name.Get();
+        if (name->FontSize() == _laidFor)
+            return;
+        _laidFor = name->FontSize();
+        const float foot =
+            name->GetTransform()->LocalPosition().y - static_cast<float>(name->FontSize()) / 2.0f;
+        const float row = foot - static_cast<float>(_starHeight) * 0.75f;
+        for (const char* part : {"Stars", "SkillFull"}) {
+            if (platform::Transform* t = GetGameObject()->GetTransform()->Find(_at + part)) {
+                platform::Vector3 p = t->LocalPosition();
+                p.y = row;
+                t->SetLocalPosition(p);
+            }
         }
     }
 
 private:
+    // The card's name and first star, on the card or its scaled "Body".
+    bool Find() {
+        for (const char* body : {"", "Body/"}) {
+            const std::string at(body);
+            auto* name = UI::PartAt<platform::ui::UiLabel>(GetGameObject(), at + "Name");
+            auto* star = UI::PartAt<platform::ui::UiSprite>(GetGameObject(), at + "Stars/Star1");
+            if (name != nullptr && star != nullptr) {
+                _name = name;
+                _starHeight = star->Height();
+                _at = at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    platform::WeakRef<platform::ui::UiLabel> _name;
+    int _starHeight = 0;
+    std::string _at;
     int _laidFor = -1;
 };
 
