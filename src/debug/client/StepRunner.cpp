@@ -275,6 +275,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
             case Step::Kind::Open:
             case Step::Kind::Press:
             case Step::Kind::Hold:
+            case Step::Kind::Tap:
             case Step::Kind::Route:
             case Step::Kind::Type:
             case Step::Kind::Clear:
@@ -388,7 +389,7 @@ void StepRunner::Update() {
     ++_next;
     Enter(Phase::Settling);
     _awaitOpened = step.Type == Step::Kind::Open || step.Type == Step::Kind::Route ||
-                   step.Type == Step::Kind::Press;
+                   step.Type == Step::Kind::Press || step.Type == Step::Kind::Tap;
 }
 
 void StepRunner::Enter(Phase phase) {
@@ -593,6 +594,22 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
         case Step::Kind::Release:
             ScreenActions::LiftFinger();
             return std::string();
+        case Step::Kind::Tap: {
+            // A finger put where the widget is: whatever lies over it there takes the tap (a
+            // pop-up's veil), as it would take a player's.
+            GameObject* target = ScreenActions::Find(step.Text);
+            if (target == nullptr)
+                return Elapsed() > AppearLimit
+                           ? std::optional<std::string>(step.Text + " never appeared")
+                           : std::nullopt;
+            const ScreenActions::Tap touch = ScreenActions::TapObject(target, false);
+            if (!touch.Failure.empty())
+                return touch.Failure;
+            _hooks.Print("tapped: " + step.Text + " (on " +
+                         (touch.Hit != nullptr ? ScreenActions::PathOf(touch.Hit) : "nothing") +
+                         ")");
+            return std::string();
+        }
         case Step::Kind::Drag:
             return Drag(step);
         case Step::Kind::Route: {
@@ -962,6 +979,7 @@ bool StepRunner::StillToAct(const Step& step) const {
     switch (step.Type) {
         case Step::Kind::Press:
         case Step::Kind::Hold:
+        case Step::Kind::Tap:
         case Step::Kind::Release:
         case Step::Kind::Back:
         case Step::Kind::Expect:
@@ -1051,7 +1069,8 @@ void StepRunner::AfterSettle(const Step* step) {
         return;
     // The menus the step opened: each group's current menu that was not open before it.
     if (step->Type == Step::Kind::Open || step->Type == Step::Kind::Press ||
-        step->Type == Step::Kind::Route || step->Type == Step::Kind::Back) {
+        step->Type == Step::Kind::Tap || step->Type == Step::Kind::Route ||
+        step->Type == Step::Kind::Back) {
         const bool masked = MaskWorkPending();
         for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
             const GameObject* root = menu->GetGameObject();

@@ -37,6 +37,7 @@ constexpr struct {
     {Step::Kind::Clear, "clear"},
     {Step::Kind::Hold, "hold"},
     {Step::Kind::Release, "release"},
+    {Step::Kind::Tap, "tap"},
 };
 
 bool Blank(char c) {
@@ -140,7 +141,8 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             return;
         }
         case Step::Kind::Press:
-        case Step::Kind::Hold: {
+        case Step::Kind::Hold:
+        case Step::Kind::Tap: {
             if (rest.empty())
                 throw Bad{"needs a PATH"};
             std::string why;

@@ -36,13 +36,14 @@ struct Step {
         ExpectRefusal,
         Clear,
         Hold,
-        Release
+        Release,
+        Tap
     };
 
     Kind Type = Kind::Back;
     int Line = 0;        // in the file, from 1
     std::string Source;  // the step as written, without its comment
-    // Open: the menu; Press, Hold, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type,
+    // Open: the menu; Press, Hold, Tap, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type,
     // ExpectRefusal: the text; Snapshot, UiText: the file.
     std::string Text;
     std::string Path;  // Type, Clear: the input field's path; empty: the field that is selected

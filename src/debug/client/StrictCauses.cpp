@@ -272,8 +272,20 @@ std::string StrictCauses::Unfilled(std::string_view text) {
 
 void StrictCauses::Text(std::string_view where, std::string_view text,
                         const std::vector<std::string>& pictures, bool captioned) {
+    // In a Latin-letter language a capitalised word is the language's own even where a picture
+    // bears that name: an element's word beside the element's mark ("Fire").
+    const auto languageWord = [](std::string_view s) {
+        return s.size() >= 3 && s[0] >= 'A' && s[0] <= 'Z' &&
+               std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    };
+    bool latinWords = false;
+    {
+        std::lock_guard guard(_lock);
+        latinWords = _latinLanguage;
+    }
     if (const std::string_view bare = Trim(text);
-        !bare.empty() && std::find(pictures.begin(), pictures.end(), bare) != pictures.end()) {
+        !bare.empty() && std::find(pictures.begin(), pictures.end(), bare) != pictures.end() &&
+        !(latinWords && languageWord(bare))) {
         Add("picture name as text " + std::string(where) + " \"" + std::string(bare) + "\"");
         return;
     }

@@ -46,7 +46,8 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         "wait-finger 40\n"
         "expect-refusal 兑换码已使用\n"
         "hold Grid/GoodBox(Clone)[1]/Item\n"
-        "release\n";
+        "release\n"
+        "tap RaidMenu/TeamPage/DefaultRaid/BtnSolo\n";
     const StepScript::Result result = StepScript::Parse(script, TestNames());
     ASSERT_EQ(result.Error, "");
     struct Expected {
@@ -82,6 +83,7 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         {Step::Kind::ExpectRefusal, 24, "兑换码已使用", std::nullopt, 0, 0},
         {Step::Kind::Hold, 25, "Grid/GoodBox(Clone)[1]/Item", std::nullopt, 0, 0},
         {Step::Kind::Release, 26, "", std::nullopt, 0, 0},
+        {Step::Kind::Tap, 27, "RaidMenu/TeamPage/DefaultRaid/BtnSolo", std::nullopt, 0, 0},
     };
     ASSERT_EQ(result.Steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -391,9 +393,14 @@ TEST(StrictCausesTest, InEnglishAHanWordIsUntranslatedButNamesAndLanguageNamesAr
     causes.SetLatinLanguage(true);
     causes.Text("TavernMenu/Level", "Lv. 1级");
     causes.Text("TavernMenu/Name", "Tester Hero");
+    // A word of the language is no picture's name there, though a picture bears it; a name that
+    // is no word still is.
+    causes.Text("RaidMenu/BossElement", "Fire", {"Fire", "btn2"});
+    causes.Text("RaidMenu/Caption", "btn2", {"Fire", "btn2"});
     EXPECT_EQ(
         causes.Lines(false),
-        (std::vector<std::string>{"strict: untranslated TavernMenu/Level \"级\" in \"Lv. 1级\""}));
+        (std::vector<std::string>{"strict: untranslated TavernMenu/Level \"级\" in \"Lv. 1级\"",
+                                  "strict: picture name as text RaidMenu/Caption \"btn2\""}));
 }
 
 // A format placeholder shown as is: a row's text that no one filled in ("登录{0}天").

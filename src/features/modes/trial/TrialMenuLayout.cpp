@@ -88,11 +88,11 @@ void BuildTrialMenu(GameObject& root, TrialMenuLogic&) {
 
     // The detail panel lies on its own panel over the page (a child's widgets alone would count
     // their depths from 0, under the page's); its veil takes the taps around it, so the trial's
-    // own buttons under it are out of reach.
+    // own buttons under it, the return at the screen's foot among them, are out of reach.
     GameObject* detail = Hidden(Child(&root, "CommonMenu", 0, 0));
     detail->AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     platform::ui::UiTools::AddWidgetCollider(
-        Sprite(detail, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
+        Sprite(detail, "Mask", "mask", 720, 1560, 0, 0)->GetGameObject());
     Sprite(detail, "Bg", "popup_bg", 660, 700, 0, 0);
     Label(detail, "Caption", 400, 0, 300, 28)->SetText("详情");
     Button(detail, "BtnClose", "关闭", "Label", 120, 56, 0, -300);

@@ -5,6 +5,7 @@
 // the claim that returns the menu to the selection pane.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,6 +81,7 @@
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
+#include "platform/ui/UiSprite.h"
 #include "platform/web/WebRequest.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/sinks/StoreSinks.h"
@@ -471,6 +473,52 @@ TEST_F(RaidMenuTest, ACreatedRoomTurnsTheMenuToTheRoomPaneWhichAJoiningPeerRedra
         EXPECT_EQ(label->FinalFontSize(), label->FontSize()) << path;
         EXPECT_GE(static_cast<float>(label->FinalFontSize()) * 0.45f, UI::ReadablePrint::kMinPoints)
             << path;
+    }
+    // Its supporter card's skill stars keep a row of their own, clear of the name, the level plate
+    // and the painter's line above them, at the size the lines print.
+    {
+        GameObject* small = first->GetGameObject()->Find("HaveData/Supporter");
+        ASSERT_NE(small, nullptr);
+        const auto boxOf = [](platform::ui::UiWidget& w) {
+            auto corners = w.WorldCorners();
+            if (auto* label = dynamic_cast<platform::ui::UiLabel*>(&w)) {
+                // A label's print may reach past its box.
+                const platform::Vector2 printed = label->PrintedSize();
+                const platform::Vector3 scale = w.GetTransform()->LossyScale();
+                const float cx = (corners[0].x + corners[2].x) / 2;
+                const float cy = (corners[0].y + corners[2].y) / 2;
+                const float hw =
+                    std::max(std::abs(corners[2].x - corners[0].x), printed.x * std::abs(scale.x)) /
+                    2;
+                const float hh =
+                    std::max(std::abs(corners[2].y - corners[0].y), printed.y * std::abs(scale.y)) /
+                    2;
+                corners[0] = {cx - hw, cy - hh, 0};
+                corners[2] = {cx + hw, cy + hh, 0};
+            }
+            return std::array<float, 4>{
+                std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)};
+        };
+        const auto meet = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+            return std::min(a[2], b[2]) > std::max(a[0], b[0]) &&
+                   std::min(a[3], b[3]) > std::max(a[1], b[1]);
+        };
+        auto* name = UI::PartAt<platform::ui::UiLabel>(small, "Name");
+        ASSERT_NE(name, nullptr);
+        name->SetText("火焰法师·朵拉");
+        int stars = 0;
+        for (auto* star : small->Find("Stars")->GetComponentsInChildren<platform::ui::UiSprite>()) {
+            ++stars;
+            for (auto* label : small->GetComponentsInChildren<platform::ui::UiLabel>()) {
+                if (label->Text().empty())
+                    continue;
+                EXPECT_FALSE(meet(boxOf(*star), boxOf(*label)))
+                    << star->GetGameObject()->Name() << " over " << label->GetGameObject()->Name()
+                    << " \"" << label->Text() << "\"";
+            }
+        }
+        EXPECT_GT(stars, 0);
     }
 
     // Two of four: enter asks first.

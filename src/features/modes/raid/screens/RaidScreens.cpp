@@ -21,8 +21,10 @@
 #include "features/modes/raid/screens/RaidTeam.h"
 #include "features/modes/raid/screens/ShowRaidMonster.h"
 #include "features/modes/raid/screens/TeamDetailMenuLogic.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -78,6 +80,58 @@ void ReadableLine(platform::ui::UiLabel& label, int points) {
     label.SetOverflowMethod(platform::ui::UiLabel::Overflow::ResizeFreely);
 }
 
+// Keeps a small supporter card's skill stars (and their full mark) in their row under its name,
+// a quarter of a star below the name's foot, as the name's size changes: the card's ReadablePrint
+// may enlarge the name further once the card is on the screen, at the end of a frame.
+class StarsUnderName : public platform::Behaviour {
+public:
+    StarsUnderName() = default;
+    // A copy finds its own card's parts.
+    StarsUnderName(const StarsUnderName& other) : platform::Behaviour(other) {}
+    PLATFORM_CLONABLE(StarsUnderName)
+
+    void LateUpdate() override {
+        if (!_name && !Find())
+            return;
+        platform::ui::UiLabel* name = _name.Get();
+        if (name->FontSize() == _laidFor)
+            return;
+        _laidFor = name->FontSize();
+        const float foot =
+            name->GetTransform()->LocalPosition().y - static_cast<float>(name->FontSize()) / 2.0f;
+        const float row = foot - static_cast<float>(_starHeight) * 0.75f;
+        for (const char* part : {"Stars", "SkillFull"}) {
+            if (platform::Transform* t = GetGameObject()->GetTransform()->Find(_at + part)) {
+                platform::Vector3 p = t->LocalPosition();
+                p.y = row;
+                t->SetLocalPosition(p);
+            }
+        }
+    }
+
+private:
+    // The card's name and first star, on the card or its scaled "Body".
+    bool Find() {
+        for (const char* body : {"", "Body/"}) {
+            const std::string at(body);
+            auto* name = UI::PartAt<platform::ui::UiLabel>(GetGameObject(), at + "Name");
+            auto* star = UI::PartAt<platform::ui::UiSprite>(GetGameObject(), at + "Stars/Star1");
+            if (name != nullptr && star != nullptr) {
+                _name = name;
+                _starHeight = star->Height();
+                _at = at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    platform::WeakRef<platform::ui::UiLabel> _name;
+    int _starHeight = 0;
+    std::string _at;
+    int _laidFor = -1;
+};
+
 }  // namespace
 
 // One member card: the widgets GroupRaidTeammateBox finds by name.
@@ -111,12 +165,14 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
              employed->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
             label->GetGameObject()->SetActive(false);
     }
-    // Its name and level at the smallest size that reads.
+    // Its name and level at the smallest size that reads; its skill stars keep their row under the
+    // name, which prints taller than the card was drawn for.
     if (platform::Transform* small = have->GetTransform()->Find("Supporter")) {
         for (const char* part : {"Name", "Level", "Body/Name", "Body/Level"}) {
             if (auto* label = UI::PartAt<platform::ui::UiLabel>(small->GetGameObject(), part))
                 ReadableLine(*label, 0);
         }
+        small->GetGameObject()->AddComponent<StarsUnderName>();
     }
     // At the card's foot, clear of the invite button the room shows over a member too.
     Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -128);
@@ -161,8 +217,9 @@ void ItemBoxes(GameObject* parent, int count, float x, float y) {
 
 // One skill of the preview on its cell: its icon at full size with the name and level under it.
 // The preview shows what the boss can do, so a cell has no button and keeps no sentences.
-platform::ui::UiWidget* BossSkillCell(GameObject* parent, int index) {
+platform::ui::UiWidget* BossSkillCell(GameObject* parent, int index, int depth) {
     auto* cell = Sprite(parent, std::to_string(index).c_str(), "cell_bg", 160, 190, 0, 0);
+    cell->SetDepth(depth);
     GameObject* go = cell->GetGameObject();
     auto* box = go->AddComponent<Hero::SkillBox>();
     box->SkillIcon = Ref(Sprite(go, "SkillIcon", "", 90, 90, 0, 35));
@@ -179,8 +236,10 @@ platform::ui::UiWidget* BossSkillCell(GameObject* parent, int index) {
 void BossSkillRow(GameObject* preview, const char* name, int count, float y) {
     GameObject* row = Child(preview, name, 0, y);
     std::vector<platform::ui::UiWidget*> cells;
+    // Each cell (and so what it holds) draws above the preview's back: a row's first cell alone
+    // would count its depth from the row, which holds no widget, and draw under the back.
     for (int i = 0; i < count; ++i)
-        cells.push_back(BossSkillCell(row, i));
+        cells.push_back(BossSkillCell(row, i, platform::ui::UiTools::CalculateNextDepth(preview)));
     auto* centre = row->AddComponent<UI::UIJointCenter>();
     centre->SetSpacingX(10);
     centre->SetTargets(cells);
@@ -188,9 +247,13 @@ void BossSkillRow(GameObject* preview, const char* name, int count, float y) {
 
 void BuildBossPreview(GameObject* preview) {
     // A panel of its own above the page (and the page's scrolled rewards), so that everything it
-    // shows draws on its back. The back takes the taps and covers what it lies over whole (the
-    // portraits, tabs, rewards and the buttons beside them), down to the page's foot buttons.
+    // shows draws on its back. The back covers what it lies over whole (the portraits, tabs and
+    // rewards); the veil under it takes the taps on the rest of the screen, so that the page's foot
+    // buttons, tabs and return stay out of reach until the preview is closed. The preview lies 40
+    // points below the screen's centre on either page.
     preview->AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(preview, "Mask", "mask", 720, 1560, 0, 40)->GetGameObject());
     auto* back = Sprite(preview, "Bg", "dialog_bg", 700, 800, 0, -20);
     platform::ui::UiTools::AddWidgetCollider(back->GetGameObject());
     Label(preview, "Title", 300, 0, 340, 26);
