@@ -165,6 +165,7 @@ private:
     std::string _heldAgain;       // the target last held a second time
     bool _guideTookHold = false;  // a guide showed while the finger was held
     double _waitUntil = 0;        // game time before which the next tap waits
+    float _dragValue = -1;        // the dragged slider's value before the drag, else -1
     int _nothing = 0;
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.
