@@ -332,9 +332,9 @@ std::string DragResult(const GameObject& widget, float valueBefore) {
     return across || down ? std::string() : "dragged: fits its view";
 }
 
-std::string SoundSince(int frame) {
+std::string SoundBetween(int from, int to) {
     for (const platform::AudioPlayEntry& entry : platform::AudioPlayLog::Entries()) {
-        if (entry.Frame >= frame && !entry.Clip.empty() &&
+        if (entry.Frame >= from && entry.Frame <= to && !entry.Clip.empty() &&
             (entry.Event == platform::AudioEvent::Play ||
              entry.Event == platform::AudioEvent::PlayOneShot))
             return "sound " + entry.Clip;

@@ -47,7 +47,8 @@ std::string DragResult(const platform::GameObject& widget, float valueBefore);
 // The value of the slider the widget is the thumb of, else -1.
 float SliderValue(const platform::GameObject& widget);
 
-// A sound the tap played since `frame` (a voice line): "sound <clip>", else empty.
-std::string SoundSince(int frame);
+// A sound started in the frames from `from` to `to` (a voice line the tap played): "sound <clip>",
+// else empty. The window keeps out what plays on its own meanwhile (the battle behind the menus).
+std::string SoundBetween(int from, int to);
 
 }  // namespace Orvex::App::CrawlJudgment

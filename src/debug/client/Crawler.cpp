@@ -1116,7 +1116,8 @@ void Crawler::Observe() {
             what = std::move(dragged);
     }
     if (CrawlReport::DidNothing(what) && target.Act != Kind::Hold) {
-        if (std::string sound = CrawlJudgment::SoundSince(_tapFrame); !sound.empty())
+        if (std::string sound = CrawlJudgment::SoundBetween(_tapFrame, _tapFrame + kRequestFrames);
+            !sound.empty())
             what = std::move(sound);
     }
     if (target.Act == Kind::Hold) {

@@ -235,15 +235,21 @@ TEST_F(CrawlJudgmentTest, AListWhoseRowsFitItsViewSaysSoWhenDragged) {
     EXPECT_EQ(CrawlJudgment::DragResult(*view, -1), "");
 }
 
-// A sound played after the tap (a voice line) is what it did; one before it is not.
-TEST_F(CrawlJudgmentTest, ASoundPlayedSinceTheTapIsItsEffect) {
+// A sound started in the tap's frames (a voice line) is its effect; one before or after them is
+// not the tap's, nor is a sound's end.
+TEST_F(CrawlJudgmentTest, ASoundStartedInTheTapsFramesIsItsEffect) {
     platform::AudioPlayEntry entry;
+    entry.Event = platform::AudioEvent::End;
+    entry.Frame = 4;
+    entry.Clip = "atk1";
+    platform::AudioPlayLog::Add(entry);
     entry.Event = platform::AudioEvent::Play;
     entry.Frame = 5;
     entry.Clip = "vo_supporter_1";
     platform::AudioPlayLog::Add(entry);
-    EXPECT_EQ(CrawlJudgment::SoundSince(4), "sound vo_supporter_1");
-    EXPECT_EQ(CrawlJudgment::SoundSince(6), "");
+    EXPECT_EQ(CrawlJudgment::SoundBetween(3, 9), "sound vo_supporter_1");
+    EXPECT_EQ(CrawlJudgment::SoundBetween(6, 12), "");
+    EXPECT_EQ(CrawlJudgment::SoundBetween(0, 4), "");
 }
 
 }  // namespace
