@@ -256,6 +256,20 @@ std::string ChosenWhy(const GameObject& widget) {
     return {};
 }
 
+std::string MaskedWhy(const GameObject& widget) {
+    const GameObject& row = RowOf(widget);
+    if (&row == &widget)
+        return {};
+    const platform::Transform* t = row.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        const GameObject* mask = t->GetChild(i)->GetGameObject();
+        if (mask != &widget && mask->ActiveInHierarchy() && Lower(mask->Name()) == "mask" &&
+            mask->GetComponent<platform::ui::UiWidget>() != nullptr && !HoldsTappable(*mask))
+            return "its card is masked";
+    }
+    return {};
+}
+
 bool DraggedNotTapped(const GameObject& widget) {
     if (widget.GetComponent<platform::ui::UiScrollView>() != nullptr)
         return true;
@@ -294,6 +308,8 @@ platform::Vector2 DragOf(const GameObject& widget) {
     return {third, 0};
 }
 
+namespace {
+
 float SliderValue(const GameObject& widget) {
     if (const UI::UISlide* slide = SlideOf(widget))
         return slide->Value();
@@ -302,7 +318,14 @@ float SliderValue(const GameObject& widget) {
     return -1;
 }
 
-std::string DragResult(const GameObject& widget, float valueBefore) {
+}  // namespace
+
+DragStart BeforeDrag(const GameObject& widget) {
+    return {SliderValue(widget), widget.GetTransform()->LocalPosition()};
+}
+
+std::string DragResult(const GameObject& widget, const DragStart& start) {
+    const float valueBefore = start.Value;
     const auto shown = [](float v) {
         char text[16];
         std::snprintf(text, sizeof text, "%.2g", static_cast<double>(v));
@@ -329,7 +352,12 @@ std::string DragResult(const GameObject& widget, float valueBefore) {
     const auto [minX, minY, maxX, maxY] = panel->ConstrainArea();
     const bool across = view->CanMoveHorizontally() && b.Max.x - b.Min.x > (maxX - minX) * kSlack;
     const bool down = view->CanMoveVertically() && b.Max.y - b.Min.y > (maxY - minY) * kSlack;
-    return across || down ? std::string() : "dragged: fits its view";
+    if (!across && !down)
+        return "dragged: fits its view";
+    const platform::Vector3 now = widget.GetTransform()->LocalPosition();
+    if (std::abs(now.x - start.Place.x) > 1 || std::abs(now.y - start.Place.y) > 1)
+        return "dragged: moved, its rows all show already";
+    return {};
 }
 
 std::string SoundBetween(int from, int to) {

@@ -8,6 +8,7 @@
 
 #include "debug/client/VisibleTexts.h"
 #include "platform/base/Vector2.h"
+#include "platform/base/Vector3.h"
 
 namespace platform {
 class GameObject;
@@ -31,6 +32,10 @@ std::string StateWhy(const platform::GameObject& widget, const std::vector<Visib
 // else empty.
 std::string ChosenWhy(const platform::GameObject& widget);
 
+// A mask its row shows over the widget's card (an owned fashion's), which greys the whole card
+// out: "its card is masked", else empty. A mask that takes taps is a veil, not a card's.
+std::string MaskedWhy(const platform::GameObject& widget);
+
 // A widget a finger drags, not taps: a list's view, a slider's thumb, or a handle that answers a
 // drag and no tap.
 bool DraggedNotTapped(const platform::GameObject& widget);
@@ -39,13 +44,18 @@ bool DraggedNotTapped(const platform::GameObject& widget);
 // a third of the screen away), in screen points.
 platform::Vector2 DragOf(const platform::GameObject& widget);
 
+// Where a drag-only widget stood before its drag: a slider's value (-1 for none), a list's place.
+struct DragStart {
+    float Value = -1;
+    platform::Vector3 Place;
+};
+DragStart BeforeDrag(const platform::GameObject& widget);
+
 // What a drag did that changed nothing a reading of the screen sees: a slider's value it moved
 // ("dragged: value 0.5 to 0.75"), a list whose rows all fit its view ("dragged: fits its view"),
-// else empty. `valueBefore` is the slider's value before the drag (negative for no slider).
-std::string DragResult(const platform::GameObject& widget, float valueBefore);
-
-// The value of the slider the widget is the thumb of, else -1.
-float SliderValue(const platform::GameObject& widget);
+// a list that moved with no row coming or going ("dragged: moved, its rows all show already"),
+// else empty (a list longer than its view that did not move).
+std::string DragResult(const platform::GameObject& widget, const DragStart& start);
 
 // A sound started in the frames from `from` to `to` (a voice line the tap played): "sound <clip>",
 // else empty. The window keeps out what plays on its own meanwhile (the battle behind the menus).

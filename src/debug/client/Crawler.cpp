@@ -609,6 +609,8 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             target.Why = CrawlJudgment::StateWhy(*object, screen.Texts);
         if (greyed && target.Why.empty())
             target.Why = CrawlJudgment::CountWhy(*object, screen.Texts, point);
+        if (greyed && target.Why.empty())
+            target.Why = CrawlJudgment::MaskedWhy(*object);
         if (keys.insert(target.Key).second)
             found.emplace_back(point.y, point.x, std::move(target));
     };
@@ -821,10 +823,9 @@ bool Crawler::Act(const Target& target) {
     GameObject* object = Resolve(target.Key);
     if (object == nullptr)
         return false;
-    _dragValue = -1;
+    _dragStart = CrawlJudgment::BeforeDrag(*object);
     if (target.Act == Kind::Drag && CrawlJudgment::DraggedNotTapped(*object) &&
         object->GetComponent<platform::ui::UiScrollView>() == nullptr) {
-        _dragValue = CrawlJudgment::SliderValue(*object);
         const platform::Vector2 by = CrawlJudgment::DragOf(*object);
         return ScreenActions::DragObject(object, by.x, by.y, 4).Failure.empty();
     }
@@ -1112,7 +1113,7 @@ void Crawler::Observe() {
         CrawlReport::WhatItDid(OwnTexts(_before, target), OwnTexts(after, target), requests, why);
     // What the reading of the screen does not see: a drag's own result, a sound played.
     if (CrawlReport::DidNothing(what) && object != nullptr && target.Act == Kind::Drag) {
-        if (std::string dragged = CrawlJudgment::DragResult(*object, _dragValue); !dragged.empty())
+        if (std::string dragged = CrawlJudgment::DragResult(*object, _dragStart); !dragged.empty())
             what = std::move(dragged);
     }
     if (CrawlReport::DidNothing(what) && target.Act != Kind::Hold) {

@@ -186,6 +186,21 @@ TEST_F(CrawlJudgmentTest, AShownSelectionMarkSaysTheEntryIsChosenAlready) {
     EXPECT_EQ(CrawlJudgment::ChosenWhy(*button), "");
 }
 
+// A greyed button on a card its mask greys out says why by the mask; a mask hidden, or one that
+// takes taps (a pop-up's veil), does not.
+TEST_F(CrawlJudgmentTest, ACardsShownMaskIsWhyItsButtonsAreGreyed) {
+    GameObject* card = Row("FashionBox", {0, 0, 0});
+    GameObject* buy = Button(card, "BtnBuy");
+    GameObject* mask = Row("Mask", {0, 0, 0}, card);
+    mask->AddComponent<platform::ui::UiSprite>()->SetDimensions(200, 300);
+    EXPECT_EQ(CrawlJudgment::MaskedWhy(*buy), "its card is masked");
+    mask->SetActive(false);
+    EXPECT_EQ(CrawlJudgment::MaskedWhy(*buy), "");
+    mask->SetActive(true);
+    mask->AddComponent<platform::ui::UiCollider>()->SetSize(Vector3(200, 300, 0));
+    EXPECT_EQ(CrawlJudgment::MaskedWhy(*buy), "");
+}
+
 // A slider's thumb and a handle that answers a drag alone are dragged; a button, or a handle that
 // also takes a tap, is tapped. The thumb's drag moves its value, which is the drag's line.
 TEST_F(CrawlJudgmentTest, ThumbsAndDragHandlesAreDraggedAndAThumbsLineIsItsValue) {
@@ -202,7 +217,7 @@ TEST_F(CrawlJudgmentTest, ThumbsAndDragHandlesAreDraggedAndAThumbsLineIsItsValue
     slide->SetValueProperty(0.8f);
     EXPECT_TRUE(CrawlJudgment::DraggedNotTapped(*thumb));
     EXPECT_LT(CrawlJudgment::DragOf(*thumb).x, 0) << "toward the middle of the track";
-    const float before = CrawlJudgment::SliderValue(*thumb);
+    const CrawlJudgment::DragStart before = CrawlJudgment::BeforeDrag(*thumb);
     EXPECT_EQ(CrawlJudgment::DragResult(*thumb, before), "") << "a drag that moved nothing";
     slide->SetValueProperty(0.5f);
     EXPECT_EQ(CrawlJudgment::DragResult(*thumb, before), "dragged: value 0.8 to 0.5");
@@ -217,7 +232,7 @@ TEST_F(CrawlJudgmentTest, ThumbsAndDragHandlesAreDraggedAndAThumbsLineIsItsValue
 }
 
 // A list dragged that does not move: its rows all fit its view, which the drag's line says; a
-// list longer than its view says nothing of itself (its rows coming in are what it did).
+// list longer than its view that moved says so; one that did not move did nothing.
 TEST_F(CrawlJudgmentTest, AListWhoseRowsFitItsViewSaysSoWhenDragged) {
     GameObject* view = Row("ScrollView", {0, 0, 0});
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
@@ -228,11 +243,15 @@ TEST_F(CrawlJudgmentTest, AListWhoseRowsFitItsViewSaysSoWhenDragged) {
     for (int i = 0; i < 3; ++i)
         Label(view, "Row" + std::to_string(i), "任务", {0, 100.0f - 100.0f * i, 0});
     platform::ui::UiDriver::Step(1);
-    EXPECT_EQ(CrawlJudgment::DragResult(*view, -1), "dragged: fits its view");
+    EXPECT_EQ(CrawlJudgment::DragResult(*view, CrawlJudgment::BeforeDrag(*view)),
+              "dragged: fits its view");
     for (int i = 3; i < 8; ++i)
         Label(view, "Row" + std::to_string(i), "任务", {0, 100.0f - 100.0f * i, 0});
     platform::ui::UiDriver::Step(1);
-    EXPECT_EQ(CrawlJudgment::DragResult(*view, -1), "");
+    const CrawlJudgment::DragStart start = CrawlJudgment::BeforeDrag(*view);
+    EXPECT_EQ(CrawlJudgment::DragResult(*view, start), "") << "longer than its view, not moved";
+    view->GetComponent<platform::ui::UiScrollView>()->MoveRelative({0, 200, 0});
+    EXPECT_EQ(CrawlJudgment::DragResult(*view, start), "dragged: moved, its rows all show already");
 }
 
 // A sound started in the tap's frames (a voice line) is its effect; one before or after them is
