@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "debug/client/CrawlJudgment.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/ScreenActions.h"
 #include "debug/client/StepRunner.h"
@@ -604,6 +605,12 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
         target.Greyed = greyed;
         if (greyed)
             target.Why = WhyShown(screen, object);
+        if (greyed && target.Why.empty())
+            target.Why = CrawlJudgment::StateWhy(*object, screen.Texts);
+        if (greyed && target.Why.empty())
+            target.Why = CrawlJudgment::CountWhy(*object, screen.Texts, point);
+        if (greyed && target.Why.empty())
+            target.Why = CrawlJudgment::MaskedWhy(*object);
         if (keys.insert(target.Key).second)
             found.emplace_back(point.y, point.x, std::move(target));
     };
@@ -615,7 +622,12 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
         if (NotForTaps(object))
             continue;
         const bool field = object->GetComponent<platform::ui::UiInputField>() != nullptr;
-        add(object, field ? Kind::Type : ShowsWhileHeld(object) ? Kind::Hold : Kind::Tap, false);
+        add(object,
+            field                                      ? Kind::Type
+            : CrawlJudgment::DraggedNotTapped(*object) ? Kind::Drag
+            : ShowsWhileHeld(object)                   ? Kind::Hold
+                                                       : Kind::Tap,
+            false);
     }
     for (platform::ui::UiButton* button : GameObject::FindObjectsOfType<platform::ui::UiButton>()) {
         GameObject* object = button->GetGameObject();
@@ -874,6 +886,12 @@ bool Crawler::Act(const Target& target) {
     GameObject* object = Resolve(target.Key);
     if (object == nullptr)
         return false;
+    _dragStart = CrawlJudgment::BeforeDrag(*object);
+    if (target.Act == Kind::Drag && CrawlJudgment::DraggedNotTapped(*object) &&
+        object->GetComponent<platform::ui::UiScrollView>() == nullptr) {
+        const platform::Vector2 by = CrawlJudgment::DragOf(*object);
+        return ScreenActions::DragObject(object, by.x, by.y, 4).Failure.empty();
+    }
     if (target.Act == Kind::Drag) {
         const auto* view = object->GetComponent<platform::ui::UiScrollView>();
         const bool across = view != nullptr &&
@@ -1154,8 +1172,18 @@ void Crawler::Observe() {
     std::vector<std::string> requests = TakeRequests();
     if (target.Act == Kind::Hold)
         requests.clear();
-    const std::string what =
+    std::string what =
         CrawlReport::WhatItDid(OwnTexts(_before, target), OwnTexts(after, target), requests, why);
+    // What the reading of the screen does not see: a drag's own result, a sound played.
+    if (CrawlReport::DidNothing(what) && object != nullptr && target.Act == Kind::Drag) {
+        if (std::string dragged = CrawlJudgment::DragResult(*object, _dragStart); !dragged.empty())
+            what = std::move(dragged);
+    }
+    if (CrawlReport::DidNothing(what) && target.Act != Kind::Hold) {
+        if (std::string sound = CrawlJudgment::SoundBetween(_tapFrame, _tapFrame + kRequestFrames);
+            !sound.empty())
+            what = std::move(sound);
+    }
     if (target.Act == Kind::Hold) {
         // What showed while held is kept; the finger lifts, and what the tap does as it ends
         // is read as a tap's.
@@ -1210,6 +1238,21 @@ void Crawler::Observe() {
         return;
     }
     _maskWaited = false;
+    // A tap that did nothing, held too: the state its row writes, or a count at its bound, is why.
+    if (CrawlReport::DidNothing(what) && object != nullptr && target.Act == Kind::Tap) {
+        std::string shown = CrawlJudgment::ChosenWhy(*object);
+        if (shown.empty())
+            shown = CrawlJudgment::StateWhy(*object, screen.Texts);
+        if (shown.empty()) {
+            try {
+                shown = CrawlJudgment::CountWhy(*object, screen.Texts,
+                                                platform::ui::UiDriver::ScreenPointOf(object));
+            } catch (const std::exception&) {
+            }
+        }
+        if (!shown.empty())
+            what = "shown why: " + shown;
+    }
     _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
     _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
     // A tap that changed the town in place (its side menu slid out over the buildings) is made

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/client/CrawlJudgment.h"
 #include "debug/client/CrawlReport.h"
 #include "debug/client/RunHooks.h"
 #include "platform/engine/Behaviour.h"
@@ -170,10 +171,11 @@ private:
     int _tapsThrough = 0;               // mask taps in a row through one screen's steps
     std::set<std::string> _stepsShown;  // what those steps showed
     bool _maskWaited = false;
-    double _maskTappedAt = 0;     // game time the way back last tapped a screen's mask
-    std::string _heldAgain;       // the target last held a second time
-    bool _guideTookHold = false;  // a guide showed while the finger was held
-    double _waitUntil = 0;        // game time before which the next tap waits
+    double _maskTappedAt = 0;             // game time the way back last tapped a screen's mask
+    std::string _heldAgain;               // the target last held a second time
+    bool _guideTookHold = false;          // a guide showed while the finger was held
+    double _waitUntil = 0;                // game time before which the next tap waits
+    CrawlJudgment::DragStart _dragStart;  // where the dragged widget stood before its drag
     int _nothing = 0;
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.

@@ -53,7 +53,9 @@ void SettingSlide(GameObject* center, const char* name, const char* caption, con
         Sprite(center, (std::string(name) + "Track").c_str(), "slide_track", 360, 20, 0, y);
     track->SetPivot(platform::ui::Pivot::Left);
     auto* knobSprite = Sprite(track->GetGameObject(), name, "slide_knob", 40, 50, 0, 0);
-    knobSprite->SetPivot(platform::ui::Pivot::Left);
+    // Built where a value of 0 puts it: a slide opened at 0 sets nothing, and a knob left short of
+    // that place turns each small drag into a value below 0, so it never leaves silence.
+    knobSprite->SetRawPivot(platform::ui::Pivot::Left);
     GameObject* knob = knobSprite->GetGameObject();
     UiTools::AddWidgetCollider(knob);
     knob->AddComponent<UI::UISlide>();

@@ -103,6 +103,25 @@ TEST_F(SettingMenuTest, EachKnobStaysOnItsTrackAndClearOfItsMuteButtonFromSilenc
     }
 }
 
+// Opened at a volume of 0, which the slide takes as no change, the knob already stands at the
+// track's start: it does not hang past it, and a finger dragging it slowly, a few points a frame,
+// raises the volume.
+TEST_F(SettingMenuTest, AtSilenceTheKnobStandsAtItsTracksStartAndASlowDragRaisesTheVolume) {
+    Data::GlobalSettings::Loaded().SetSoundVolume(0);
+    auto* menu = OpenSettings();
+    ASSERT_NE(menu, nullptr);
+    GameObject* knob = menu->SoundSlide->GetGameObject();
+    const auto left = [](GameObject* go) {
+        return go->GetComponent<platform::ui::UiWidget>()->WorldCorners()[0].x;
+    };
+    // World units: a point of the menu is a small fraction of one.
+    EXPECT_NEAR(left(knob), left(knob->GetTransform()->Parent()->GetGameObject()), 1e-4f);
+    for (int i = 0; i < 4; ++i)
+        menu->SoundSlide->OnSliderDrag(knob, {5, 0});
+    EXPECT_GT(menu->SoundSlide->Value(), 0.05f);
+    EXPECT_GT(Data::GlobalSettings::Loaded().SoundVolume(), 0.05f);
+}
+
 TEST_F(SettingMenuTest, OpeningShowsTheStoredQualityAndOnlyAPressAppliesItToTheBattle) {
     shadows->SetActive(true);
     auto* menu = OpenSettings();

@@ -1,0 +1,275 @@
+// The crawler's rules on what a screen shows about a tap that changed nothing, on small scenes read
+// as the crawl reads them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "debug/client/CrawlJudgment.h"
+#include "debug/client/VisibleTexts.h"
+#include "platform/engine/AudioPlayLog.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/FixedGlyphSource.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiCollider.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiLocalization.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSprite.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/widgets/UISlide.h"
+
+namespace Orvex::App::test {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+using platform::ui::UiLabel;
+
+class CrawlJudgmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        platform::EngineLog::SetSink({});
+        platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
+        platform::ui::UiCamera::ResetInputState();
+        platform::ui::UiLocalization::SetProvider({});
+        UiLabel::SetTextLayout(nullptr);
+        platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
+        Root = GameObject::Create("UI Root");
+        Root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
+        Camera = GameObject::Create("Camera", Root)->AddComponent<platform::ui::UiCamera>();
+        Font = std::make_shared<platform::ui::DynamicFont>(
+            "Fixed", std::make_shared<platform::ui::FixedGlyphSource>());
+        Shop = GameObject::Create("ShopMenu", Root);
+        Shop->AddComponent<platform::ui::UiPanel>()->SetDepth(10);
+        Shop->AddComponent<UI::MenuBase>();
+    }
+    void TearDown() override { platform::Engine::Instance().Reset(); }
+
+    GameObject* Row(const std::string& name, Vector3 at, GameObject* parent = nullptr) {
+        GameObject* row = GameObject::Create(name, parent != nullptr ? parent : Shop);
+        row->GetTransform()->SetLocalPosition(at);
+        return row;
+    }
+    GameObject* Button(GameObject* parent, const std::string& name, Vector3 at = {}) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->GetTransform()->SetLocalPosition(at);
+        auto* face = o->AddComponent<platform::ui::UiSprite>();
+        face->SetSpriteName("btn");
+        face->SetDimensions(60, 40);
+        o->AddComponent<platform::ui::UiCollider>()->SetSize(Vector3(60, 40, 0));
+        o->AddComponent<platform::ui::UiButton>()->SetIsEnabled(false);
+        return o;
+    }
+    void Label(GameObject* parent, const std::string& name, const std::string& text,
+               Vector3 at = {}) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->GetTransform()->SetLocalPosition(at);
+        auto* label = o->AddComponent<UiLabel>();
+        label->SetDimensions(160, 30);
+        label->SetTrueTypeFont(Font);
+        label->SetFontSize(20);
+        label->SetText(text);
+    }
+    std::vector<VisibleText> Texts() {
+        platform::ui::UiDriver::Step(1);
+        return VisibleTexts::Read(*Camera->GetGameObject()->GetComponent<platform::ui::UiCamera>(),
+                                  false)
+            .Texts;
+    }
+    // The widget's centre on the screen, as the crawler reads it.
+    static platform::Vector2 At(GameObject* widget) {
+        return platform::ui::UiDriver::ScreenPointOf(widget);
+    }
+
+    GameObject* Root = nullptr;
+    GameObject* Shop = nullptr;
+    platform::ui::UiCamera* Camera = nullptr;
+    std::shared_ptr<platform::ui::DynamicFont> Font;
+};
+
+// A greyed button is explained by a count beside it at the bound the button would pass: 0 for
+// any, the least for one that steps back, the last place for one that steps on. A count elsewhere,
+// or inside its bounds, explains nothing.
+TEST_F(CrawlJudgmentTest, ACountBesideAGreyedButtonAtItsBoundIsItsWhy) {
+    struct Case {
+        const char* button;
+        const char* count;
+        bool inRow;  // in the button's row, else on the menu at the same height
+        bool nearby;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"BtnDown", "0", true, true, "0"},        {"btnUse", "x0", true, true, "x0"},
+        {"btnUpgrade", "0/1", true, true, "0/1"}, {"btnUse", "3", true, true, ""},
+        {"BtnMinus", "1", false, true, "1"},      {"BtnMinus", "1", false, false, ""},
+        {"BtnMinus", "2", false, true, ""},       {"btnPre", "1/6", false, true, "1/6"},
+        {"btnNext", "6/6", false, true, "6/6"},   {"btnNext", "1/6", false, true, ""},
+        {"btnUse", "Lv.0", true, true, ""},       {"ViewCollider", "0", false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* parent = c.inRow ? Row("Potion1", {0, 200, 0}) : Shop;
+        GameObject* button = Button(parent, c.button, {-150, c.inRow ? 0.0f : 200.0f, 0});
+        if (c.inRow)
+            Label(parent, "Count", c.count, {0, 0, 0});
+        else
+            Label(Shop, "Count", c.count, {0, c.nearby ? 200.0f : -300.0f, 0});
+        const std::vector<VisibleText> texts = Texts();
+        EXPECT_EQ(CrawlJudgment::CountWhy(*button, texts, At(button)), c.expected)
+            << c.button << " beside " << c.count;
+        TearDown();
+    }
+}
+
+// What the row writes of its own state (done, not had, what unlocks it) says why; a name does not,
+// nor a state written in another row or on another widget of the row (a sibling button's face).
+TEST_F(CrawlJudgmentTest, AStateTheRowWritesIsItsWhy) {
+    enum Where { OwnRow, OtherRow, SiblingButton };
+    struct Case {
+        const char* text;
+        Where where;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"已研究", OwnRow, "已研究"},
+        {"未购买", OwnRow, "未购买"},
+        {"85层剧情解锁", OwnRow, "85层剧情解锁"},
+        {"2天后获得", OwnRow, "2天后获得"},
+        {"消费500钻石可领取", OwnRow, "消费500钻石可领取"},
+        {"火球术", OwnRow, ""},
+        {"已研究", OtherRow, ""},
+        {"已领取", SiblingButton, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* row = Row("Rune0", {0, 200, 0});
+        GameObject* button = Button(row, "Button");
+        GameObject* holder = c.where == OwnRow     ? row
+                             : c.where == OtherRow ? Row("Rune1", {0, -200, 0})
+                                                   : Button(row, "btnGet", {0, -80, 0});
+        Label(holder, "State", c.text, {0, -40, 0});
+        EXPECT_EQ(CrawlJudgment::StateWhy(*button, Texts()), c.expected) << c.text;
+        TearDown();
+    }
+}
+
+// A cost shown on a box that takes its own tap is no count of the row's: a sample card's "x0".
+TEST_F(CrawlJudgmentTest, ACountOnAnotherWidgetOfTheRowIsNotTheWhy) {
+    GameObject* card = Row("Sample0", {0, 0, 0});
+    GameObject* arrange = Button(card, "btnArrange");
+    GameObject* data = Row("HaveData", {0, 0, 0}, card);
+    Label(Button(data, "Cost", {0, -60, 0}), "Count", "x0");
+    EXPECT_EQ(CrawlJudgment::CountWhy(*arrange, Texts(), At(arrange)), "");
+}
+
+// The card chosen already says so by its shown selection mark, its own or its row's; hidden, the
+// mark says nothing.
+TEST_F(CrawlJudgmentTest, AShownSelectionMarkSaysTheEntryIsChosenAlready) {
+    GameObject* cell = Row("501", {0, 0, 0});
+    GameObject* button = Button(cell, "Button");
+    GameObject* frame = Row("SelectedFrame", {0, 0, 0}, cell);
+    EXPECT_EQ(CrawlJudgment::ChosenWhy(*button), "chosen already (SelectedFrame shows)");
+    frame->SetActive(false);
+    EXPECT_EQ(CrawlJudgment::ChosenWhy(*button), "");
+}
+
+// A greyed button on a card its mask greys out says why by the mask; a mask hidden, or one that
+// takes taps (a pop-up's veil), does not.
+TEST_F(CrawlJudgmentTest, ACardsShownMaskIsWhyItsButtonsAreGreyed) {
+    GameObject* card = Row("FashionBox", {0, 0, 0});
+    GameObject* buy = Button(card, "BtnBuy");
+    GameObject* mask = Row("Mask", {0, 0, 0}, card);
+    mask->AddComponent<platform::ui::UiSprite>()->SetDimensions(200, 300);
+    EXPECT_EQ(CrawlJudgment::MaskedWhy(*buy), "its card is masked");
+    mask->SetActive(false);
+    EXPECT_EQ(CrawlJudgment::MaskedWhy(*buy), "");
+    mask->SetActive(true);
+    mask->AddComponent<platform::ui::UiCollider>()->SetSize(Vector3(200, 300, 0));
+    EXPECT_EQ(CrawlJudgment::MaskedWhy(*buy), "");
+}
+
+// A slider's thumb and a handle that answers a drag alone are dragged; a button, or a handle that
+// also takes a tap, is tapped. The thumb's drag moves its value, which is the drag's line.
+TEST_F(CrawlJudgmentTest, ThumbsAndDragHandlesAreDraggedAndAThumbsLineIsItsValue) {
+    GameObject* track = Row("MusicSlideTrack", {0, 0, 0});
+    auto* trackFace = track->AddComponent<platform::ui::UiSprite>();
+    trackFace->SetDimensions(400, 20);
+    GameObject* thumb = GameObject::Create("MusicSlide", track);
+    auto* thumbFace = thumb->AddComponent<platform::ui::UiSprite>();
+    thumbFace->SetDimensions(40, 40);
+    thumb->AddComponent<platform::ui::UiCollider>()->SetSize(Vector3(40, 40, 0));
+    auto* slide = thumb->AddComponent<UI::UISlide>();
+    slide->slider = thumbFace;
+    slide->parentWidget = trackFace;
+    slide->SetValueProperty(0.8f);
+    EXPECT_TRUE(CrawlJudgment::DraggedNotTapped(*thumb));
+    EXPECT_LT(CrawlJudgment::DragOf(*thumb).x, 0) << "toward the middle of the track";
+    const CrawlJudgment::DragStart before = CrawlJudgment::BeforeDrag(*thumb);
+    EXPECT_EQ(CrawlJudgment::DragResult(*thumb, before), "") << "a drag that moved nothing";
+    slide->SetValueProperty(0.5f);
+    EXPECT_EQ(CrawlJudgment::DragResult(*thumb, before), "dragged: value 0.8 to 0.5");
+
+    GameObject* handle = Row("DragArea", {0, 300, 0});
+    auto* listener = platform::ui::UiEventListener::Get(handle);
+    listener->onDrag.Replace([](GameObject*, platform::Vector2) {});
+    EXPECT_TRUE(CrawlJudgment::DraggedNotTapped(*handle));
+    listener->onClick.Replace([](GameObject*) {});
+    EXPECT_FALSE(CrawlJudgment::DraggedNotTapped(*handle)) << "it takes a tap too";
+    EXPECT_FALSE(CrawlJudgment::DraggedNotTapped(*Button(Shop, "btnBuy")));
+}
+
+// A list dragged that does not move: its rows all fit its view, which the drag's line says; a
+// list longer than its view that moved says so; one that did not move did nothing.
+TEST_F(CrawlJudgmentTest, AListWhoseRowsFitItsViewSaysSoWhenDragged) {
+    GameObject* view = Row("ScrollView", {0, 0, 0});
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 600, 400});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    for (int i = 0; i < 3; ++i)
+        Label(view, "Row" + std::to_string(i), "任务", {0, 100.0f - 100.0f * i, 0});
+    platform::ui::UiDriver::Step(1);
+    EXPECT_EQ(CrawlJudgment::DragResult(*view, CrawlJudgment::BeforeDrag(*view)),
+              "dragged: fits its view");
+    for (int i = 3; i < 8; ++i)
+        Label(view, "Row" + std::to_string(i), "任务", {0, 100.0f - 100.0f * i, 0});
+    platform::ui::UiDriver::Step(1);
+    const CrawlJudgment::DragStart start = CrawlJudgment::BeforeDrag(*view);
+    EXPECT_EQ(CrawlJudgment::DragResult(*view, start), "") << "longer than its view, not moved";
+    view->GetComponent<platform::ui::UiScrollView>()->MoveRelative({0, 200, 0});
+    EXPECT_EQ(CrawlJudgment::DragResult(*view, start), "dragged: moved, its rows all show already");
+}
+
+// A sound started in the tap's frames (a voice line) is its effect; one before or after them is
+// not the tap's, nor is a sound's end.
+TEST_F(CrawlJudgmentTest, ASoundStartedInTheTapsFramesIsItsEffect) {
+    platform::AudioPlayEntry entry;
+    entry.Event = platform::AudioEvent::End;
+    entry.Frame = 4;
+    entry.Clip = "atk1";
+    platform::AudioPlayLog::Add(entry);
+    entry.Event = platform::AudioEvent::Play;
+    entry.Frame = 5;
+    entry.Clip = "vo_supporter_1";
+    platform::AudioPlayLog::Add(entry);
+    EXPECT_EQ(CrawlJudgment::SoundBetween(3, 9), "sound vo_supporter_1");
+    EXPECT_EQ(CrawlJudgment::SoundBetween(6, 12), "");
+    EXPECT_EQ(CrawlJudgment::SoundBetween(0, 4), "");
+}
+
+}  // namespace
+}  // namespace Orvex::App::test
