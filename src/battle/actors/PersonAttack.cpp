@@ -215,13 +215,17 @@ Person* PersonAttack::GetTargetMonster() {
     const RosterMonster* bossAlive = nullptr;
     // Where this attacker stands, read once for the whole roster.
     const platform::Vector3 at = GetTransform()->Position();
-    _alive.clear();
+    // The first two of a stable sort by distance, kept in the same walk: the nearest, ties in
+    // roster order, and the nearest of the others, for when the nearest is to be ignored.
+    Person* nearest = nullptr;
+    Person* runnerUp = nullptr;
+    float nearestDistance = 0, runnerUpDistance = 0;
     for (const auto& monster : monsters) {
         if (!Alive(monster.person))
             continue;
-        _alive.push_back(monster.person);
+        const platform::Vector3 position = monster.person->GetTransform()->Position();
         const float reach = AttackDis + monster.person->PhysicsRadius;
-        if (GroundSqrDistance(at, monster.person->GetTransform()->Position()) <= reach * reach) {
+        if (GroundSqrDistance(at, position) <= reach * reach) {
             if (monster.type == MonsterType::boss)
                 return monster.person;
             if (firstInRange == nullptr)
@@ -229,19 +233,29 @@ Person* PersonAttack::GetTargetMonster() {
         }
         if (bossAlive == nullptr && monster.type == MonsterType::boss)
             bossAlive = &monster;
+        if (firstInRange != nullptr || bossAlive != nullptr)
+            continue;  // the nearest is no longer asked for
+        const float d = (position - at).SqrMagnitude();
+        if (nearest == nullptr || d < nearestDistance) {
+            runnerUp = nearest;
+            runnerUpDistance = nearestDistance;
+            nearest = monster.person;
+            nearestDistance = d;
+        } else if (runnerUp == nullptr || d < runnerUpDistance) {
+            runnerUp = monster.person;
+            runnerUpDistance = d;
+        }
     }
     if (firstInRange != nullptr)
         return firstInRange->person;
     if (bossAlive != nullptr)
         return bossAlive->person;
-    if (_alive.empty())
+    if (nearest == nullptr)
         return nullptr;
-    // The nearest, ties in roster order (the first two of a stable sort by distance).
-    const size_t nearest = Nearest(at, _alive, _alive.size());
     auto* ignore = _ignoreTarget.Get();
-    if (ignore != nullptr && _alive.size() > 1 && _alive[nearest]->GetTransform() == ignore)
-        return _alive[Nearest(at, _alive, nearest)];
-    return _alive[nearest];
+    if (ignore != nullptr && runnerUp != nullptr && nearest->GetTransform() == ignore)
+        return runnerUp;
+    return nearest;
 }
 
 Person* PersonAttack::GetTargetPlayer() {

@@ -120,7 +120,7 @@ private:
     bool _isSupport = false;
     platform::rx::Disposable _subAtk;
     std::vector<Person*> _conAttackRangePersons;
-    std::vector<Person*> _alive;    // per-frame scratch of the monster choice
+    std::vector<Person*> _alive;    // per-frame scratch of the team choice
     std::vector<Person*> _inRange;  // per-frame scratch of the monster choice
     std::int32_t _unCritcalCount = 1;
     float _errCheckTime = 0;
