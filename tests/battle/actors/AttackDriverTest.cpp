@@ -112,6 +112,35 @@ TEST_F(AttackDriver, MonsterChoiceOrder) {
     (void)nearer;
 }
 
+// Out of range with no boss: the first of the nearest in roster order, and past IgnoreTarget the
+// first of the nearest others, wherever in the roster it stands.
+TEST_F(AttackDriver, NearestMonsterTiesAndRunnerUp) {
+    struct Case {
+        std::vector<float> at;  // each monster's distance, in roster order
+        int ignored;            // -1: none
+        int chosen;
+    };
+    const Case cases[] = {
+        {{7, 5, 5}, -1, 1},    // a tie: the first listed
+        {{7, 5, 5}, 1, 2},     // the nearest ignored: the other at the same distance
+        {{7, 5, 5}, 2, 1},     // an ignored one that is not the nearest changes nothing
+        {{6, 8, 5}, 2, 0},     // the runner-up listed before the nearest
+        {{5, 9, 6, 6}, 0, 2},  // the runner-up tied: the first of them
+    };
+    auto* hero = Driver("Hero", 0);
+    for (const Case& c : cases) {
+        roster.CurrentMonsters.clear();
+        std::vector<Person*> monsters;
+        for (size_t i = 0; i < c.at.size(); ++i)
+            monsters.push_back(Monster("M" + std::to_string(i), c.at[i]));
+        hero->SetIgnoreTarget(c.ignored >= 0 ? monsters[c.ignored]->GetTransform() : nullptr);
+        EXPECT_EQ(hero->GetTargetMonster(), monsters[c.chosen])
+            << "case " << (&c - cases) << ": chose "
+            << (hero->GetTargetMonster() ? hero->GetTargetMonster()->GetGameObject()->Name()
+                                         : std::string("none"));
+    }
+}
+
 TEST_F(AttackDriver, MeleeHitStreakSplashAndLifeSteal) {
     // 136 = 0.3: a connect amount of 30 for a main hit of 100; 108 = 0.1 life steal.
     auto* hero = Driver("Hero", 0, 0, {{136, 0.3f}, {108, 0.1f}});
