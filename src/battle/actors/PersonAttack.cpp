@@ -310,6 +310,22 @@ int PersonAttack::SortByPos(Person* a, Person* b) {
 
 void PersonAttack::Turn(const platform::Vector3& targetDir) {
     auto* transform = GetTransform();
+    const float t = std::min(10 * platform::Time::deltaTime(), 1.0f);
+    // Once it faces its target a fighter's turn writes back the rotation it holds, frame after
+    // frame; the same ask from the same rotation (its own and its parent's) changes nothing again.
+    static_assert(sizeof(platform::Vector3) == 3 * sizeof(float) &&
+                  sizeof(platform::Quaternion) == 4 * sizeof(float));
+    Settled now;
+    const platform::Quaternion local = transform->LocalRotation();
+    const platform::Quaternion parent = transform->Parent() != nullptr
+                                            ? transform->Parent()->Rotation()
+                                            : platform::Quaternion::Identity();
+    std::memcpy(now.key, &targetDir, sizeof targetDir);
+    std::memcpy(now.key + 3, &local, sizeof local);
+    std::memcpy(now.key + 7, &parent, sizeof parent);
+    now.key[11] = t;
+    if (_settled.known && std::memcmp(now.key, _settled.key, sizeof now.key) == 0)
+        return;
     const platform::Vector3 up = transform->Up();
     const float key[6] = {targetDir.x, targetDir.y, targetDir.z, up.x, up.y, up.z};
     if (!_facing.known || std::memcmp(key, _facing.key, sizeof key) != 0) {
@@ -324,8 +340,10 @@ void PersonAttack::Turn(const platform::Vector3& targetDir) {
         wanted += 360;
     if (current.y - wanted < -180)
         wanted -= 360;
-    const float t = std::min(10 * platform::Time::deltaTime(), 1.0f);
     transform->SetEulerAngles(platform::Vector3::Lerp(current, {0, wanted, 0}, t));
+    const platform::Quaternion after = transform->LocalRotation();
+    now.known = std::memcmp(&after, &local, sizeof local) == 0;
+    _settled = now;
 }
 
 std::vector<Person*> PersonAttack::GetEnemy() {

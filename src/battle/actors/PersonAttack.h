@@ -131,6 +131,11 @@ private:
         float yaw = 0;
         bool known = false;
     } _facing;
+    // The last turn's ask (direction, local and parent rotation, step) when it changed nothing.
+    struct Settled {
+        float key[12] = {};
+        bool known = false;
+    } _settled;
 };
 
 }  // namespace Orvex::Data

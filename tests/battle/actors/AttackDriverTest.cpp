@@ -83,6 +83,25 @@ TEST_F(AttackDriver, TurnsTowardsATargetInReach) {
     EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 0, 1e-3f);
 }
 
+// A fighter long settled on its target still turns back once what carries it turns, or its target
+// moves: the same ask of the same local rotation is not the same ask under a turned parent.
+TEST_F(AttackDriver, SettledFacingFollowsItsParentAndTarget) {
+    auto* carrier = platform::GameObject::Create("Carrier")->GetTransform();
+    auto* hero = Driver("Hero", 0);
+    hero->GetTransform()->SetParent(carrier);
+    auto* target = Monster("East", 2);
+    Steps(90);
+    ASSERT_NEAR(hero->GetTransform()->EulerAngles().y, 90, 1e-3f);
+    carrier->SetEulerAngles({0, 90, 0});
+    Step();
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 150, 0.5f);
+    Steps(90);
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 90, 1e-3f);
+    target->GetTransform()->SetPosition({0, 0, 2});
+    Steps(90);
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 0, 1e-3f);
+}
+
 TEST_F(AttackDriver, MonsterChoiceOrder) {
     auto* hero = Driver("Hero", 0);
     // Two in range: the first listed wins over the nearer one.
