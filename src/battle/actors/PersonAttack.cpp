@@ -215,13 +215,17 @@ Person* PersonAttack::GetTargetMonster() {
     const RosterMonster* bossAlive = nullptr;
     // Where this attacker stands, read once for the whole roster.
     const platform::Vector3 at = GetTransform()->Position();
-    _alive.clear();
+    // The first two of a stable sort by distance, kept in the same walk: the nearest, ties in
+    // roster order, and the nearest of the others, for when the nearest is to be ignored.
+    Person* nearest = nullptr;
+    Person* runnerUp = nullptr;
+    float nearestDistance = 0, runnerUpDistance = 0;
     for (const auto& monster : monsters) {
         if (!Alive(monster.person))
             continue;
-        _alive.push_back(monster.person);
+        const platform::Vector3 position = monster.person->GetTransform()->Position();
         const float reach = AttackDis + monster.person->PhysicsRadius;
-        if (GroundSqrDistance(at, monster.person->GetTransform()->Position()) <= reach * reach) {
+        if (GroundSqrDistance(at, position) <= reach * reach) {
             if (monster.type == MonsterType::boss)
                 return monster.person;
             if (firstInRange == nullptr)
@@ -229,19 +233,29 @@ Person* PersonAttack::GetTargetMonster() {
         }
         if (bossAlive == nullptr && monster.type == MonsterType::boss)
             bossAlive = &monster;
+        if (firstInRange != nullptr || bossAlive != nullptr)
+            continue;  // the nearest is no longer asked for
+        const float d = (position - at).SqrMagnitude();
+        if (nearest == nullptr || d < nearestDistance) {
+            runnerUp = nearest;
+            runnerUpDistance = nearestDistance;
+            nearest = monster.person;
+            nearestDistance = d;
+        } else if (runnerUp == nullptr || d < runnerUpDistance) {
+            runnerUp = monster.person;
+            runnerUpDistance = d;
+        }
     }
     if (firstInRange != nullptr)
         return firstInRange->person;
     if (bossAlive != nullptr)
         return bossAlive->person;
-    if (_alive.empty())
+    if (nearest == nullptr)
         return nullptr;
-    // The nearest, ties in roster order (the first two of a stable sort by distance).
-    const size_t nearest = Nearest(at, _alive, _alive.size());
     auto* ignore = _ignoreTarget.Get();
-    if (ignore != nullptr && _alive.size() > 1 && _alive[nearest]->GetTransform() == ignore)
-        return _alive[Nearest(at, _alive, nearest)];
-    return _alive[nearest];
+    if (ignore != nullptr && runnerUp != nullptr && nearest->GetTransform() == ignore)
+        return runnerUp;
+    return nearest;
 }
 
 Person* PersonAttack::GetTargetPlayer() {
@@ -296,6 +310,22 @@ int PersonAttack::SortByPos(Person* a, Person* b) {
 
 void PersonAttack::Turn(const platform::Vector3& targetDir) {
     auto* transform = GetTransform();
+    const float t = std::min(10 * platform::Time::deltaTime(), 1.0f);
+    // Once it faces its target a fighter's turn writes back the rotation it holds, frame after
+    // frame; the same ask from the same rotation (its own and its parent's) changes nothing again.
+    static_assert(sizeof(platform::Vector3) == 3 * sizeof(float) &&
+                  sizeof(platform::Quaternion) == 4 * sizeof(float));
+    Settled now;
+    const platform::Quaternion local = transform->LocalRotation();
+    const platform::Quaternion parent = transform->Parent() != nullptr
+                                            ? transform->Parent()->Rotation()
+                                            : platform::Quaternion::Identity();
+    std::memcpy(now.key, &targetDir, sizeof targetDir);
+    std::memcpy(now.key + 3, &local, sizeof local);
+    std::memcpy(now.key + 7, &parent, sizeof parent);
+    now.key[11] = t;
+    if (_settled.known && std::memcmp(now.key, _settled.key, sizeof now.key) == 0)
+        return;
     const platform::Vector3 up = transform->Up();
     const float key[6] = {targetDir.x, targetDir.y, targetDir.z, up.x, up.y, up.z};
     if (!_facing.known || std::memcmp(key, _facing.key, sizeof key) != 0) {
@@ -310,8 +340,10 @@ void PersonAttack::Turn(const platform::Vector3& targetDir) {
         wanted += 360;
     if (current.y - wanted < -180)
         wanted -= 360;
-    const float t = std::min(10 * platform::Time::deltaTime(), 1.0f);
     transform->SetEulerAngles(platform::Vector3::Lerp(current, {0, wanted, 0}, t));
+    const platform::Quaternion after = transform->LocalRotation();
+    now.known = std::memcmp(&after, &local, sizeof local) == 0;
+    _settled = now;
 }
 
 std::vector<Person*> PersonAttack::GetEnemy() {

@@ -120,7 +120,7 @@ private:
     bool _isSupport = false;
     platform::rx::Disposable _subAtk;
     std::vector<Person*> _conAttackRangePersons;
-    std::vector<Person*> _alive;    // per-frame scratch of the monster choice
+    std::vector<Person*> _alive;    // per-frame scratch of the team choice
     std::vector<Person*> _inRange;  // per-frame scratch of the monster choice
     std::int32_t _unCritcalCount = 1;
     float _errCheckTime = 0;
@@ -131,6 +131,11 @@ private:
         float yaw = 0;
         bool known = false;
     } _facing;
+    // The last turn's ask (direction, local and parent rotation, step) when it changed nothing.
+    struct Settled {
+        float key[12] = {};
+        bool known = false;
+    } _settled;
 };
 
 }  // namespace Orvex::Data

@@ -83,6 +83,25 @@ TEST_F(AttackDriver, TurnsTowardsATargetInReach) {
     EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 0, 1e-3f);
 }
 
+// A fighter long settled on its target still turns back once what carries it turns, or its target
+// moves: the same ask of the same local rotation is not the same ask under a turned parent.
+TEST_F(AttackDriver, SettledFacingFollowsItsParentAndTarget) {
+    auto* carrier = platform::GameObject::Create("Carrier")->GetTransform();
+    auto* hero = Driver("Hero", 0);
+    hero->GetTransform()->SetParent(carrier);
+    auto* target = Monster("East", 2);
+    Steps(90);
+    ASSERT_NEAR(hero->GetTransform()->EulerAngles().y, 90, 1e-3f);
+    carrier->SetEulerAngles({0, 90, 0});
+    Step();
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 150, 0.5f);
+    Steps(90);
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 90, 1e-3f);
+    target->GetTransform()->SetPosition({0, 0, 2});
+    Steps(90);
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 0, 1e-3f);
+}
+
 TEST_F(AttackDriver, MonsterChoiceOrder) {
     auto* hero = Driver("Hero", 0);
     // Two in range: the first listed wins over the nearer one.
@@ -110,6 +129,35 @@ TEST_F(AttackDriver, MonsterChoiceOrder) {
     a->Death(nullptr, Person::DeathReason::Normal);
     EXPECT_EQ(hero->GetTargetMonster(), b);
     (void)nearer;
+}
+
+// Out of range with no boss: the first of the nearest in roster order, and past IgnoreTarget the
+// first of the nearest others, wherever in the roster it stands.
+TEST_F(AttackDriver, NearestMonsterTiesAndRunnerUp) {
+    struct Case {
+        std::vector<float> at;  // each monster's distance, in roster order
+        int ignored;            // -1: none
+        int chosen;
+    };
+    const Case cases[] = {
+        {{7, 5, 5}, -1, 1},    // a tie: the first listed
+        {{7, 5, 5}, 1, 2},     // the nearest ignored: the other at the same distance
+        {{7, 5, 5}, 2, 1},     // an ignored one that is not the nearest changes nothing
+        {{6, 8, 5}, 2, 0},     // the runner-up listed before the nearest
+        {{5, 9, 6, 6}, 0, 2},  // the runner-up tied: the first of them
+    };
+    auto* hero = Driver("Hero", 0);
+    for (const Case& c : cases) {
+        roster.CurrentMonsters.clear();
+        std::vector<Person*> monsters;
+        for (size_t i = 0; i < c.at.size(); ++i)
+            monsters.push_back(Monster("M" + std::to_string(i), c.at[i]));
+        hero->SetIgnoreTarget(c.ignored >= 0 ? monsters[c.ignored]->GetTransform() : nullptr);
+        EXPECT_EQ(hero->GetTargetMonster(), monsters[c.chosen])
+            << "case " << (&c - cases) << ": chose "
+            << (hero->GetTargetMonster() ? hero->GetTargetMonster()->GetGameObject()->Name()
+                                         : std::string("none"));
+    }
 }
 
 TEST_F(AttackDriver, MeleeHitStreakSplashAndLifeSteal) {
