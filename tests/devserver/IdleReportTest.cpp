@@ -15,6 +15,7 @@
 #include "AloneServer.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
+#include "Messages/PromotionMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "devserver/DevServer.h"
 #include "devserver/social/DevRankings.h"
@@ -298,6 +299,39 @@ TEST(IdleReportTest, SpansAndPotionsAreComputedWhileTheStateIsHeld) {
     for (const auto& item : last.items())
         left = item.id() == 100019 ? item.count() : left;
     EXPECT_EQ(left, 1);  // one potion spent, once
+    server.Stop();
+}
+
+// A change made under the lock (a promotion) leaves its record as the one the next report runs
+// ahead on: a report after it neither runs on the record before it nor parses it again.
+TEST(IdleReportTest, AReportAfterAPromotionRunsAheadOnThePromotedRecord) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    options.SampleGear = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    const std::uint32_t id = player.SignInWithNewCharacter("idle-promoted", "Promoted");
+    ASSERT_NE(id, 0u);
+    BattleHookMsg report;
+    Record(report, Now(), 1);
+    ASSERT_TRUE(Sync(player, report).success());
+    // Where the promotion's conditions hold.
+    auto record = Stored(server, id);
+    record.set_currentlevel(60);
+    record.set_floor(20);
+    server.State().SetCharacterData(id, record.SerializeAsString());
+    const auto promoted = player.Post<Orvex::Message::PromotionMsg>(
+        "/UlmarchGame/Promotion/Promote", {{"type", "0"}});
+    ASSERT_TRUE(promoted.success()) << promoted.message();
+    const auto stored = server.State().FindCharacter(id);
+    const auto seen = server.State().SeenRecord(stored->AccountId, server.Options().ServerId);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_TRUE(*seen->Data == stored->Data) << "the report would run on the record before";
+    const auto parsed =
+        server.State().TakeParsed(stored->AccountId, server.Options().ServerId, seen->Data);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_TRUE(parsed->SerializeAsString() == stored->Data);
     server.Stop();
 }
 

@@ -34,7 +34,8 @@ std::string Changed(RecordProto& record, const Change& change) {
 }
 
 // `seen`: the record stored (or read, when the change left it as it was) is kept as the one the
-// next change may run ahead on.
+// next change may run ahead on; otherwise it only replaces one kept already, so that change runs
+// on these bytes, parsed, instead of on stale ones it would then compute again under the lock.
 void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
     const DevSession& session = request.RequireSession();
     DevState& state = request.State();
@@ -54,11 +55,10 @@ void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
             state.SetCharacterData(c->Id, bytes, record.get());
             c->Data = std::move(bytes);
         }
-        if (seen) {
-            state.SeeRecord(session.AccountId, server,
-                            {c->Id, std::make_shared<const std::string>(std::move(c->Data)),
-                             std::move(record)});
-        }
+        state.SeeRecord(
+            session.AccountId, server,
+            {c->Id, std::make_shared<const std::string>(std::move(c->Data)), std::move(record)},
+            !seen);
     });
 }
 

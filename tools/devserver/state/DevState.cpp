@@ -863,13 +863,16 @@ std::optional<DevState::RecordSeen> DevState::SeenRecord(std::uint32_t accountId
     return RecordSeen{found->second.Id, found->second.Data, nullptr};
 }
 
-void DevState::SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record) {
+void DevState::SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record,
+                         bool onlyKept) {
     constexpr std::size_t MostSeen = 512;
     // Parsed records take a few times their bytes: only those of the first few players seen, and
     // none of a large record.
     constexpr std::size_t MostParsed = 64;
     constexpr std::size_t MostParsedBytes = 64u << 10;
     std::lock_guard guard(_seenLock);
+    if (onlyKept && !_seen.contains({accountId, serverId}))
+        return;
     if (_seen.size() >= MostSeen)
         _seen.clear();
     if (_seen.size() >= MostParsed || record.Data == nullptr ||

@@ -124,7 +124,9 @@ public:
         std::shared_ptr<Orvex::Data::CharacterDataProto> Parsed;
     };
     std::optional<RecordSeen> SeenRecord(std::uint32_t accountId, std::int32_t serverId) const;
-    void SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record);
+    // `onlyKept`: replaces the one kept of (account, server), and keeps none when there is none.
+    void SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record,
+                   bool onlyKept = false);
     // The parsed record kept with `data` (the bytes SeenRecord gave), taken by one change: the
     // next one parses the bytes unless this one is seen again. None when none is kept.
     std::shared_ptr<Orvex::Data::CharacterDataProto> TakeParsed(
