@@ -57,16 +57,34 @@ GameObject* TakeFirst(std::deque<platform::WeakRef<GameObject>>& pool, bool& des
 }
 
 // Each particle system on `go` and below, inactive ones too, in GetComponentsInChildren's order,
-// without building its list (a pooled play scales every one).
+// without building its list (a pooled play scales every one). An object's first component is its
+// transform.
 template <class Visit>
 void ForEachParticleSystem(const GameObject& go, const Visit& visit) {
-    for (int i = 0, n = go.ComponentCount(); i < n; ++i) {
+    for (int i = 1, n = go.ComponentCount(); i < n; ++i) {
         if (auto* particles =
                 platform::ComponentCast<platform::ParticleSystem>(go.GetComponentAt(i)))
             visit(*particles);
     }
     for (const auto* child : go.GetTransform()->Children())
         ForEachParticleSystem(*child->GetGameObject(), visit);
+}
+
+// Whether the effect is particles and nothing else: every object below it, itself included, holds
+// only its transform and particle systems, none of them paused. Such an effect, idle, is read by
+// nothing but its particles (it is drawn only while handed out), so it may wait active.
+bool ParticlesOnly(const GameObject& go) {
+    for (int i = 1, n = go.ComponentCount(); i < n; ++i) {
+        const auto* particles =
+            platform::ComponentCast<platform::ParticleSystem>(go.GetComponentAt(i));
+        if (particles == nullptr || particles->isPaused())
+            return false;
+    }
+    for (const auto* child : go.GetTransform()->Children()) {
+        if (!ParticlesOnly(*child->GetGameObject()))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -189,9 +207,7 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect, platform::
     if (instance == nullptr)
         return nullptr;
     instance->GetTransform()->SetPositionAndRotation(pos->Position(), pos->Rotation());
-    if (useScale)
-        ScalerEffect(instance, scale);
-    Play(instance, duration, mayAnimate);
+    Play(instance, duration, mayAnimate, useScale ? &scale : nullptr);
     return instance;
 }
 
@@ -205,9 +221,7 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect, platform::
         return nullptr;
     instance->GetTransform()->SetPositionAndRotation(pos->Position() + offset, pos->Rotation());
     // Scale 1 keeps whatever scale the instance has.
-    if (scale != 1)
-        ScalerEffect(instance, scale);
-    Play(instance, duration, mayAnimate);
+    Play(instance, duration, mayAnimate, scale != 1 ? &scale : nullptr);
     return instance;
 }
 
@@ -221,8 +235,7 @@ GameObject* EffectManager::PlayEffectAtPos(const std::string& effect,
     if (instance == nullptr)
         return nullptr;
     instance->GetTransform()->SetPositionAndRotation(position, rotation);
-    ScalerEffect(instance, scale);
-    Play(instance, duration, mayAnimate);
+    Play(instance, duration, mayAnimate, &scale);
     return instance;
 }
 
@@ -237,8 +250,7 @@ GameObject* EffectManager::PlayEffectAtParent(const std::string& effect,
     Park(instance, parent);
     auto* transform = instance->GetTransform();
     transform->SetLocalPosition(transform->LocalPosition() + offset);
-    ScalerEffect(instance, scale);
-    Play(instance, duration, mayAnimate);
+    Play(instance, duration, mayAnimate, &scale);
     return instance;
 }
 
@@ -252,19 +264,46 @@ void EffectManager::ScalerEffect(GameObject* go, float scale) {
     go->GetTransform()->SetLocalScale(uniform);
 }
 
-void EffectManager::Play(GameObject* effectGo, float duration, bool mayAnimate) {
-    // Refused as a routine of the manager would be: the instance stays out, not shown.
-    if (!CheckCanStartCoroutines())
+void EffectManager::Play(GameObject* effectGo, float duration, bool mayAnimate,
+                         const float* scale) {
+    auto* animator = mayAnimate ? AnimatorOf(effectGo) : nullptr;
+    // An idle effect still active was parked so by Hide (or is a fresh clone): its paused
+    // particles go on where they stood, as a reactivation would let them.
+    const bool parked = animator == nullptr && effectGo->ActiveSelf();
+    // Refused as a routine of the manager would be: the instance stays out, not shown. A parked
+    // effect's end is asked for at once: nothing of it wakes, so no call of its own comes first.
+    // A delayed call, not a routine per play: same frame and order, no coroutine frame.
+    const bool endsNow = parked && duration > 0;
+    const bool refused =
+        endsNow ? !StartDelayedCall(duration, &EffectManager::EndPlay, this, effectGo->InstanceId())
+                : !CheckCanStartCoroutines();
+    if (scale != nullptr || (parked && !refused)) {
+        const float k = scale != nullptr ? *scale : 1;
+        const platform::Vector3 uniform{k, k, k};
+        const bool resume = parked && !refused;
+        ForEachParticleSystem(*effectGo, [&](platform::ParticleSystem& particles) {
+            if (scale != nullptr)
+                particles.GetTransform()->SetLocalScale(uniform);
+            if (resume && particles.isPaused())
+                particles.Play(false);
+        });
+        if (scale != nullptr)
+            effectGo->GetTransform()->SetLocalScale(uniform);
+    }
+    if (refused) {
+        if (parked)
+            effectGo->SetActive(false);
         return;
+    }
     effectGo->SetActive(true);
-    if (auto* animator = mayAnimate ? AnimatorOf(effectGo) : nullptr)
+    if (animator != nullptr)
         animator->SetEnabled(true);
     if (duration <= 0) {
         _effectWithoutControl.emplace_back(effectGo);
         return;
     }
-    // A delayed call, not a routine per play: same frame and order, no coroutine frame.
-    StartDelayedCall(duration, &EffectManager::EndPlay, this, effectGo->InstanceId());
+    if (!endsNow)
+        StartDelayedCall(duration, &EffectManager::EndPlay, this, effectGo->InstanceId());
 }
 
 void EffectManager::EndPlay(void* manager, long long effectId) {
@@ -278,7 +317,7 @@ void EffectManager::EndPlay(void* manager, long long effectId) {
     self->Hide(go);
 }
 
-void EffectManager::Hide(GameObject* effect, bool manageList) {
+void EffectManager::Hide(GameObject* effect, bool manageList, bool mayPark) {
     if (effect == nullptr)
         return;
     if (auto* animator = AnimatorOf(effect)) {
@@ -289,6 +328,11 @@ void EffectManager::Hide(GameObject* effect, bool manageList) {
             if (particles->GetGameObject()->ActiveInHierarchy())
                 particles->GetGameObject()->SetActive(false);
         }
+    } else if (mayPark && effect->ActiveInHierarchy() && ParticlesOnly(*effect)) {
+        // Parked active, its particles paused where they stand: the next play spares the
+        // deactivation and reactivation that are most of its cost.
+        ForEachParticleSystem(*effect,
+                              [](platform::ParticleSystem& particles) { particles.Pause(false); });
     } else {
         effect->SetActive(false);
     }
@@ -396,7 +440,8 @@ platform::Routine EffectManager::LoadUsedEffect() {
 void EffectManager::ReuseAllEffect() {
     for (auto& [key, entry] : _usingEffect) {
         if (auto* go = entry.first.Get()) {
-            Hide(go, false);
+            // One left under an actor waits inactive: the actor's own searches see active objects.
+            Hide(go, false, go->GetTransform()->Parent() == GetTransform());
             entry.second->second.emplace_back(go);
         }
     }

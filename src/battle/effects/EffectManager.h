@@ -112,8 +112,9 @@ private:
     };
 
     platform::GameObject* Clone(const std::string& effect, platform::GameObject* parent);
-    // Shows the instance; one with a duration goes back to its pool once it has passed.
-    void Play(platform::GameObject* effectGo, float duration, bool mayAnimate = true);
+    // Shows the instance, scaled as ScalerEffect does when `scale` is given; one with a duration
+    // goes back to its pool once it has passed.
+    void Play(platform::GameObject* effectGo, float duration, bool mayAnimate, const float* scale);
     // GetOrCreateEffect, and whether the instance may carry an animator.
     std::pair<platform::GameObject*, bool> Take(const std::string& effect);
     static void NoteClone(EffectPool& pool, const platform::GameObject& clone);
@@ -122,7 +123,10 @@ private:
     // Takes the effects in use under `go` away from it: endless ones back to their pools now,
     // timed and ending ones hidden under the manager until their end returns them.
     void ReleaseEffectsUnder(platform::GameObject* go);
-    void Hide(platform::GameObject* effect, bool manageList = true);
+    // An effect of particles alone that goes idle under the manager (`mayPark`) stays active with
+    // its particles paused; any other is deactivated (an animated one keeps its object active, its
+    // particle objects deactivated, parked at HIDE_POS).
+    void Hide(platform::GameObject* effect, bool manageList = true, bool mayPark = true);
     void Park(platform::GameObject* go, platform::Transform* under);
     void AddToPool(const std::string& assetName, const platform::GameObject& asset, int initCount);
     void ReturnToVisablePool(platform::GameObject* go);

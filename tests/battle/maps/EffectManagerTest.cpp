@@ -116,6 +116,35 @@ TEST_F(EffectManagerTest, EffectsWithoutADurationEndWithTheirEnding) {
     EXPECT_EQ(effects->Idle("Fx/Shape"), std::vector<GameObject*>{shape});
 }
 
+// An idle instance's particles neither run on nor restart: its next play goes on where its last
+// one left them. One that holds more than particles, or particles its caller paused, waits
+// inactive and keeps what the caller did.
+TEST_F(EffectManagerTest, IdleEffectsKeepTheirParticlesWhereTheyStood) {
+    auto* sparks = effects->PlayEffectAtPos("Fx/Sparks", at, 0.5f);
+    auto* shape = effects->PlayEffectAtPos("Fx/Shape", at, 0.5f);
+    auto* held = effects->PlayEffectAtPos("Fx/Sparks", at, 0.5f);
+    auto* particles = sparks->GetComponentInChildren<platform::ParticleSystem>(true);
+    auto* paused = held->GetComponentInChildren<platform::ParticleSystem>(true);
+    paused->Pause();
+    Steps(20);
+    ASSERT_EQ(effects->Idle("Fx/Sparks"), (std::vector<GameObject*>{sparks, held}));
+    const float stood = particles->time();
+    const int alive = particles->particleCount();
+    EXPECT_GT(alive, 0);
+    Steps(60);
+    EXPECT_EQ(particles->time(), stood);
+    EXPECT_EQ(particles->particleCount(), alive);
+    EXPECT_FALSE(shape->ActiveSelf());
+    EXPECT_FALSE(held->ActiveSelf());
+
+    EXPECT_EQ(effects->PlayEffectAtPos("Fx/Sparks", at, 0.5f), sparks);
+    EXPECT_EQ(effects->PlayEffectAtPos("Fx/Sparks", at, 0.5f), held);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(particles->time(), stood + 0.25f);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_TRUE(paused->isPaused());
+}
+
 TEST_F(EffectManagerTest, ScalesAreSetAndTheOffsetFormKeepsThemAtOne) {
     auto* fx = effects->PlayEffectAtPos("Fx/Sparks", at, 0, 2, true);
     effects->DestroyEffectImmediate(fx);
@@ -195,10 +224,11 @@ TEST_F(EffectManagerTest, AnObjectTakenBackGivesUpTheEffectsPlayingUnderIt) {
     effects->DestroyEffect(ending);  // its 2.5 s clip runs
     effects->UnloadToInvisiable(monster);
 
-    for (auto* fx : {endless, timed, ending}) {
+    for (auto* fx : {endless, timed, ending})
         EXPECT_FALSE(fx->GetTransform()->IsChildOf(body));
+    // Still in use until their own end: hidden meanwhile.
+    for (auto* fx : {timed, ending})
         EXPECT_FALSE(fx->ActiveSelf());
-    }
     EXPECT_EQ(effects->Idle("Fx/Sparks"), std::vector<GameObject*>{endless});
     EXPECT_FALSE(effects->IsWithoutControl(endless));
     // The others stay in use until their own end, so that end cannot hide a later user's effect.
