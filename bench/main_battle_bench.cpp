@@ -285,11 +285,21 @@ void MainBattle(benchmark::State& state, const char* name, const FilesOf30* file
                             const BenchSupport::ReturningDevice* from) {
         return CpuSeconds(BattleArgs(seconds, to), dir, environment, from);
     };
+    static int round = 0;
     for (auto _ : state) {
+        // The folders take turns at going first, so neither always runs on a warmer machine.
+        const bool freshFirst = round++ % 2 == 1;
+        double freshShort = 0, freshLong = 0;
+        const auto fresh = [&] {
+            freshShort = battle(ShortRun, freshLog, nullptr);
+            freshLong = battle(LongRun, freshLog, nullptr);
+        };
+        if (freshFirst)
+            fresh();
         const double shortCpu = battle(ShortRun, log, &device);
         const double longCpu = battle(LongRun, log, &device);
-        const double freshShort = battle(ShortRun, freshLog, nullptr);
-        const double freshLong = battle(LongRun, freshLog, nullptr);
+        if (!freshFirst)
+            fresh();
         Report(state, shortCpu, longCpu, Played);
         if (FileText(log) != FileText(freshLog))
             state.SkipWithError("the returning player's battle is not the new install's");
