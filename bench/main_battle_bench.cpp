@@ -2,12 +2,13 @@
 // auto-login (`--fast` on the in-process server, seed 7) for 600 game seconds, timed in the client's
 // CPU seconds beside the same executable stepping its start menu (twenty times as many driven
 // frames, as a menu frame costs little): game seconds per CPU second and µs a frame. The battles run
-// on a returning player's data folder: the player's settings store already exists (made before the
-// timing with the defaults a new install reads, so the battle is the same), as a new install's
-// first settings save, early in the battle, creates it with a key derivation that is no battle work.
-// The same battles on a new install's empty folder are run in turn with them and printed beside. The same
-// battle with rooms of 30: the client on the bench's copies of the application's files and the
-// local server's tables, where each wave holds 30 monsters and each spawn group 30 places (the
+// on a returning player's data folder, where the player's settings store already exists (made
+// before the timing with the defaults a new install reads, so the battle is the same): on a new
+// install the battle's first settings save (the smart-idle switch, minutes in) creates the store
+// with a key derivation, a cost of the install, not of the battle. The same battles on a new
+// install's empty folder take turns with them and are printed beside. The same battle with rooms
+// of 30: the client on the bench's copies of the application's files and the local server's tables,
+// where each wave holds 30 monsters and each spawn group 30 places (the
 // sample team, the HUD, the in-process server, deaths and waves as in the waves of 4), with the
 // actors on the field and the cost per actor a frame beside the waves of 4's. Then the main
 // mode's waves on the same map with rooms of 30 monsters: the hero alone fighting through the forest
