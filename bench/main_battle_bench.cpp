@@ -1,9 +1,14 @@
 // The real main battle and fuller rooms of it. The sample character's main battle after the
 // auto-login (`--fast` on the in-process server, seed 7) for 600 game seconds, timed in the client's
 // CPU seconds beside the same executable stepping its start menu (twenty times as many driven
-// frames, as a menu frame costs little): game seconds per CPU second and µs a frame. The same
-// battle with rooms of 30: the client on the bench's copies of the application's files and the
-// local server's tables, where each wave holds 30 monsters and each spawn group 30 places (the
+// frames, as a menu frame costs little): game seconds per CPU second and µs a frame. The battles run
+// on a returning player's data folder, where the player's settings store already exists (made
+// before the timing with the defaults a new install reads, so the battle is the same): on a new
+// install the battle's first settings save (the smart-idle switch, minutes in) creates the store
+// with a key derivation, a cost of the install, not of the battle. The same battles on a new
+// install's empty folder take turns with them and are printed beside. The same battle with rooms
+// of 30: the client on the bench's copies of the application's files and the local server's tables,
+// where each wave holds 30 monsters and each spawn group 30 places (the
 // sample team, the HUD, the in-process server, deaths and waves as in the waves of 4), with the
 // actors on the field and the cost per actor a frame beside the waves of 4's. Then the main
 // mode's waves on the same map with rooms of 30 monsters: the hero alone fighting through the forest
@@ -24,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -37,6 +43,7 @@
 #include "HeroBattleSeams.h"
 #include "MedianRatioReporter.h"
 #include "PlayClient.h"
+#include "ReturningDevice.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/maps/MapManager.h"
@@ -62,12 +69,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Orvex::Data;
 
-// CPU seconds (user and system) of one run of the client on a fresh data folder, its output
-// discarded, with `extraEnvironment` ("NAME=value") beside this process's; negative when it did
-// not exit 0.
+// CPU seconds (user and system) of one run of the client on a fresh data folder (a copy of
+// `device` when it is given), its output discarded, with `extraEnvironment` ("NAME=value") beside
+// this process's; negative when it did not exit 0.
 double CpuSeconds(std::vector<std::string> args, const fs::path& data,
-                  std::vector<std::string> extraEnvironment = {}) {
+                  std::vector<std::string> extraEnvironment = {},
+                  const BenchSupport::ReturningDevice* device = nullptr) {
     BenchSupport::ClientCommand command(::TestSupport::ClientExe().c_str(), std::move(args), data);
+    if (device != nullptr)
+        device->CopyTo(data);
     std::vector<char*> environment;
     for (std::string& entry : extraEnvironment)
         environment.push_back(entry.data());
@@ -241,29 +251,75 @@ private:
     fs::path root_;
 };
 
+std::vector<std::string> BattleArgs(double seconds, const fs::path& log) {
+    return {"--auto-login", "--sample-gear",
+            "--fast",       "--no-follow",
+            "--seed",       "7",
+            "--seconds",    std::to_string(static_cast<int>(seconds)),
+            "--battle-log", log.string()};
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The main battle of seed 7 over the ten minutes after the first half minute, on the sample's files
-// (`files` null: waves of 4) or the bench's; the actors on the field are read from the longer run's
-// battle log.
+// (`files` null: waves of 4) or the bench's, on a returning player's folder; the actors on the field
+// are read from the longer run's battle log. The same runs on a new install's folder, in turn with
+// them, are the fresh_ counters; their battle log must be the returning player's.
 void MainBattle(benchmark::State& state, const char* name, const FilesOf30* files) {
     const fs::path dir = RunFolder(name);
-    const fs::path log = dir.string() + ".log";
-    const auto battle = [&](double seconds) {
-        return CpuSeconds(
-            {"--auto-login", "--sample-gear", "--fast", "--no-follow", "--seed", "7", "--seconds",
-             std::to_string(static_cast<int>(seconds)), "--battle-log", log.string()},
-            dir, files != nullptr ? files->Environment() : std::vector<std::string>{});
+    const fs::path log = dir.string() + ".log", freshLog = dir.string() + "-fresh.log";
+    const std::vector<std::string> environment =
+        files != nullptr ? files->Environment() : std::vector<std::string>{};
+    const BenchSupport::ReturningDevice device(
+        dir.string() + "-device", [&](const fs::path& first) {
+            CpuSeconds(BattleArgs(ShortRun, first.string() + ".log"), first, environment);
+            fs::remove(first.string() + ".log");
+        });
+    if (!device.Made()) {
+        state.SkipWithError("the returning player's settings store was not made");
+        return;
+    }
+    const auto battle = [&](double seconds, const fs::path& to,
+                            const BenchSupport::ReturningDevice* from) {
+        return CpuSeconds(BattleArgs(seconds, to), dir, environment, from);
     };
+    static int round = 0;
     for (auto _ : state) {
-        const double shortCpu = battle(ShortRun), longCpu = battle(LongRun);
+        // The folders take turns at going first, so neither always runs on a warmer machine.
+        const bool freshFirst = round++ % 2 == 1;
+        double freshShort = 0, freshLong = 0;
+        const auto fresh = [&] {
+            freshShort = battle(ShortRun, freshLog, nullptr);
+            freshLong = battle(LongRun, freshLog, nullptr);
+        };
+        if (freshFirst)
+            fresh();
+        const double shortCpu = battle(ShortRun, log, &device);
+        const double longCpu = battle(LongRun, log, &device);
+        if (!freshFirst)
+            fresh();
         Report(state, shortCpu, longCpu, Played);
+        if (FileText(log) != FileText(freshLog))
+            state.SkipWithError("the returning player's battle is not the new install's");
+        if (freshShort > 0 && freshLong > freshShort) {
+            state.counters["fresh_game_s_per_cpu_s"] = Played / (freshLong - freshShort);
+            state.counters["fresh_us_per_frame"] = (freshLong - freshShort) * 1e6 / (Played * 30);
+        }
         const double actors = ActorsOnField(log, ShortRun, LongRun);
         state.counters["actors"] = actors;
         if (actors > 0 && longCpu > shortCpu)
             state.counters["us_per_actor_frame"] =
                 (longCpu - shortCpu) * 1e6 / (Played * 30) / actors;
+        if (actors > 0 && freshLong > freshShort)
+            state.counters["fresh_us_per_actor_frame"] =
+                (freshLong - freshShort) * 1e6 / (Played * 30) / actors;
     }
     fs::remove_all(dir);
     fs::remove(log);
+    fs::remove(freshLog);
 }
 
 void BM_MainBattle(benchmark::State& state) {
@@ -580,6 +636,11 @@ int main(int argc, char** argv) {
             std::printf(
                 "main_battle: %.0f game s per CPU s, %.1f us a frame (target: at least 1000)\n",
                 battle->second.Counter("game_s_per_cpu_s"), battle->second.Counter("us_per_frame"));
+            std::printf(
+                "main_battle: on a new install's folder %.0f game s per CPU s, %.1f us a "
+                "frame\n",
+                battle->second.Counter("fresh_game_s_per_cpu_s"),
+                battle->second.Counter("fresh_us_per_frame"));
             if (menu != medians.end() && menu->second.Counter("us_per_frame") > 0) {
                 const double whole = battle->second.Counter("us_per_frame");
                 const double alone = menu->second.Counter("us_per_frame");
@@ -600,6 +661,11 @@ int main(int argc, char** argv) {
                 "a frame, %.1f actors on the field (target: at least 1000)\n",
                 rooms->second.Counter("game_s_per_cpu_s"), rooms->second.Counter("us_per_frame"),
                 rooms->second.Counter("actors"));
+            std::printf(
+                "main_battle: rooms of 30 on a new install's folder %.0f game s per CPU s, "
+                "%.1f us a frame\n",
+                rooms->second.Counter("fresh_game_s_per_cpu_s"),
+                rooms->second.Counter("fresh_us_per_frame"));
             if (battle != medians.end() && battle->second.Counter("us_per_actor_frame") > 0) {
                 const double four = battle->second.Counter("us_per_actor_frame");
                 const double thirty = rooms->second.Counter("us_per_actor_frame");
@@ -607,6 +673,13 @@ int main(int argc, char** argv) {
                     "main_battle: per actor a frame, rooms of 30 %.2f us, waves of 4 %.2f us "
                     "(%.1f actors): %.2f times (target: at most 1.5)\n",
                     thirty, four, battle->second.Counter("actors"), thirty / four);
+                const double freshFour = battle->second.Counter("fresh_us_per_actor_frame");
+                const double freshThirty = rooms->second.Counter("fresh_us_per_actor_frame");
+                if (freshFour > 0)
+                    std::printf(
+                        "main_battle: per actor a frame on a new install's folder, rooms of 30 "
+                        "%.2f us, waves of 4 %.2f us: %.2f times\n",
+                        freshThirty, freshFour, freshThirty / freshFour);
             }
         }
         if (const auto rooms = medians.find("BM_RoomsOf30");
