@@ -88,9 +88,11 @@ bool Passing(const UI::MenuBase* menu) {
 // already selected or the entry already picked.
 bool NotForTaps(const GameObject* object) {
     // A drag area alone is dragged with its list; a list's row that also drags its list (a tab of
-    // the activity hub's column) is tapped for what its button does.
-    if (object->GetComponent<platform::ui::UiDragScrollView>() != nullptr &&
-        object->GetComponent<platform::ui::UiButton>() == nullptr)
+    // the activity hub's column, a card of the portal's) is tapped for what its click does.
+    if (const auto* listener = object->GetComponent<platform::ui::UiEventListener>();
+        object->GetComponent<platform::ui::UiDragScrollView>() != nullptr &&
+        object->GetComponent<platform::ui::UiButton>() == nullptr &&
+        (listener == nullptr || listener->onClick.Empty()))
         return true;
     // A pop-up's veil or a screen's backdrop takes taps so that nothing under it does ("Back"
     // alone names a backdrop: the buttons back are "BtnBack" and the like).

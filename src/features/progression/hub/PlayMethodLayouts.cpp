@@ -6,6 +6,7 @@
 #include "features/progression/hub/PlayMethodMenu.h"
 #include "features/modes/trial/TrialMenuLogic.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiDragScrollView.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -54,6 +55,8 @@ void Card(GameObject* grid, const Entry& entry, int index) {
     auto* area = card->AddComponent<platform::ui::UiWidget>();
     area->SetDimensions(640, 190);
     UiTools::AddWidgetCollider(card);
+    // The cards fill the view: a finger drags the list by them to reach the cards below.
+    card->AddComponent<platform::ui::UiDragScrollView>();
     Sprite(card, "Bg", "play_method_card", 640, 190, 0, 0)->SetDepth(1);
     Label(card, "Name", 300, 44, -140, 50, 32)->SetText(entry.Caption);
     Label(card, "progress", 560, 36, 0, -10, 22);

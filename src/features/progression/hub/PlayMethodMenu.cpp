@@ -28,10 +28,12 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/BossFightData.h"
 #include "state/model/UserData.h"
+#include "state/records/GuildData.h"
 #include "state/records/GuildInfo.h"
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/FindPart.h"
 
 namespace Orvex::Hub {
@@ -93,6 +95,11 @@ bool ActivityOpen(ActivityTimeTable::ActivityTimeType type) {
     const auto table = ActivityTimeTable::Instance();
     return table && table->IsActivityEnabled(Flint::ClientTime::ServerOpenTime,
                                              Flint::ClientTime::Now(), type);
+}
+
+bool InAGuild() {
+    const auto own = UserData::Instance().GuildData()->Value();
+    return own && own->ID()->Value() != 0;
 }
 
 std::map<std::uint32_t, float> GuildBuffs() {
@@ -293,6 +300,12 @@ void PlayMethodList::OnBtnClick(platform::GameObject* btn) {
     const Mode* mode = ModeOf(key);
     if (mode == nullptr || !FlagSet(mode->Flag))
         return;
+    // The guild boss is the guild's: without one its menu has nothing to show and would close at
+    // once, leaving this list hidden. The list stays and says what the card says.
+    if (mode->Flag == SystemUnlockType::Guild && !InAGuild()) {
+        UI::KZExtensions::PopFloatingBar(TranslationManager::GetTransResultById(kGuildNeeded));
+        return;
+    }
     OpenMenu(mode->Menu);
     auto& points = UserData::Instance().RedPointSubjects();
     if (auto point = points.find(mode->RedPoint); point != points.end() && point->second)
@@ -431,8 +444,7 @@ void PlayMethodMenuLogic::FillEntry(int i) {
         if (platform::GameObject* surplus = EntryChild(i, "Surplus"))
             surplus->SetActive(false);
         UI::SetText(EntryLabel(i, "remainning"), "");
-        const bool waiting =
-            FlagSet(SystemUnlockType::Guild) && Data::GameManager::CurrentGuildInfo().Value();
+        const bool waiting = FlagSet(SystemUnlockType::Guild) && InAGuild();
         UI::SetText(EntryLabel(i, "progress"), TranslationManager::GetTransResultById(
                                                    waiting ? kGuildBossWaiting : kGuildNeeded));
     }

@@ -16,8 +16,10 @@
 #include "platform/ui/SpringPanel.h"
 #include "platform/ui/UiScrollView.h"
 #include "state/model/BossFightData.h"
+#include "state/records/GuildData.h"
 #include "state/records/GuildInfo.h"
 #include "state/updates/RedPointCondition.h"
+#include "ui/localization/TranslationManager.h"
 
 namespace Orvex::Hub::Test {
 namespace {
@@ -59,6 +61,7 @@ protected:
         platform::Localization::RemoveSource(source);
         platform::Localization::SetCurrentLanguage(language);
         Guild::GuildReplies::SetCurrent(nullptr);
+        UserData::Instance().GuildData()->SetValue(nullptr);
         HubFixture::TearDown();
     }
     static constexpr const char* kLanguage = "English(United States)";
@@ -179,9 +182,51 @@ TEST_F(PlayMethodMenuTest, TheGuildEntryShowsTheBossHealthWhileItsFightRuns) {
     EXPECT_EQ(Text(*menu, "guildEntrance", "remainning"), "1/2");
 }
 
+// The guild boss belongs to a guild: a player in none is told so and keeps the list, whether or
+// not the guild's record has been fetched yet for a member.
+TEST_F(PlayMethodMenuTest, TheGuildBossEntryOpensForAMemberOnlyAndTellsOthersToJoinAGuild) {
+    const std::string join = UI::TranslationManager::GetTransResultById(10524);
+    const std::string waiting = UI::TranslationManager::GetTransResultById(10525);
+    struct Case {
+        const char* name;
+        bool record;
+        std::uint32_t id;
+        bool opens;
+    };
+    for (const Case c :
+         {Case{"no membership record", false, 0, false},
+          Case{"a record of no guild", true, 0, false}, Case{"a member", true, 7, true}}) {
+        UserData& user = UserData::Instance();
+        user.SystemUnlock()->SetValue(Flags({SystemUnlockType::Guild}));
+        std::shared_ptr<Data::GuildData> own;
+        if (c.record) {
+            own = std::make_shared<Data::GuildData>();
+            own->ID()->SetValue(c.id);
+        }
+        user.GuildData()->SetValue(own);
+        auto* menu = Open<PlayMethodMenuLogic>(PlayMethodMenuLogic::MenuName);
+        ASSERT_NE(menu, nullptr) << c.name;
+        EXPECT_EQ(Text(*menu, "guildEntrance", "progress"), c.opens ? waiting : join) << c.name;
+
+        Click(*menu, "guildEntrance");
+        EXPECT_EQ(Main->getMenu("GuildBossMenu") != nullptr, c.opens) << c.name;
+        EXPECT_EQ(menu->GetGameObject()->ActiveSelf(), !c.opens) << c.name;
+        if (!c.opens) {
+            EXPECT_EQ(BarText(), join) << c.name;
+        }
+        if (UI::MenuBase* boss = Main->getMenu("GuildBossMenu"))
+            boss->unpopMe(false);
+        menu->unpopMe(false);
+        platform::ui::UiDriver::Step(3);
+    }
+}
+
 TEST_F(PlayMethodMenuTest, TheGuildListOpensOneMenuForBothGuildEntriesAndReturnsToTheGuild) {
     UserData& user = UserData::Instance();
     user.SystemUnlock()->SetValue(Flags({SystemUnlockType::Guild}));
+    auto own = std::make_shared<Data::GuildData>();
+    own->ID()->SetValue(7);
+    user.GuildData()->SetValue(own);
     for (const char* key : {"guild", "guildvs"}) {
         auto* list = Open<PlayMethod2Menu>(PlayMethod2Menu::MenuName);
         ASSERT_NE(list, nullptr);
