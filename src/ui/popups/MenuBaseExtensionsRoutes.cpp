@@ -11,6 +11,7 @@
 #include "platform/engine/Resources.h"
 #include "ui/localization/TranslationManager.h"
 #include "state/model/UserData.h"
+#include "state/records/GuildData.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuRegistration.h"
@@ -24,6 +25,8 @@ namespace {
 using MenuBaseExtensions::MenuRoute;
 
 constexpr std::int32_t kFightJump = 20;
+constexpr std::int32_t kGuildBossJump = 210;
+constexpr int kJoinGuildText = 10524;    // "加入公会后解锁"
 constexpr int kOtherModeText = 10768;    // "当前正在进行别的玩法"
 constexpr int kInChallengeText = 10764;  // "您正在挑战中，无法进行新的挑战"
 constexpr int kRoomClosedText = 10766;   // "房间不可加入"
@@ -102,6 +105,15 @@ void MenuBaseExtensions::ToMenu(std::int32_t id) {
         return;
     if (route->Id == kFightJump)
         return StartFight();
+    // The guild boss is a guild's: without one its menu finds nothing, closes at once and leaves
+    // the screen that sent the player here hidden. The screen stays and says why.
+    if (route->Id == kGuildBossJump) {
+        const auto& own = Data::UserData::Instance().GuildData()->Value();
+        if (!own || own->ID()->Value() == 0) {
+            KZExtensions::PopFloatingBar(TranslationManager::GetTransResultById(kJoinGuildText));
+            return;
+        }
+    }
     if (UIManager* base = UIManager::BaseInstance())
         base->BackToMainMenu();
     const std::string name(route->Menu);

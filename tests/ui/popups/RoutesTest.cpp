@@ -6,6 +6,8 @@
 #include "data/modes/TeamWorkTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "platform/engine/Resources.h"
+#include "state/model/UserData.h"
+#include "state/records/GuildData.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 
@@ -79,6 +81,54 @@ TEST_F(RoutesTest, TheFightJumpAndThePlayModeGate) {
     EXPECT_EQ(BarText(), "您正在挑战中，无法进行新的挑战");
     background = false;
     EXPECT_TRUE(MenuBaseExtensions::CanEnterPlayMode(31));
+}
+
+class GuildBossMenu : public TestMenu {
+public:
+    GuildBossMenu() = default;
+    GuildBossMenu(const GuildBossMenu&) = default;
+    PLATFORM_CLONABLE(GuildBossMenu)
+};
+
+// The guild boss's jump of a player in no guild (no membership record, or one of guild 0) keeps
+// the screen it came from and says why; a member's opens the boss.
+TEST_F(RoutesTest, TheGuildBossJumpOpensForAMemberOnlyAndLeavesOthersWhereTheyWere) {
+    ORVEX_MENU("GuildBossMenu", GuildBossMenu);
+    struct Case {
+        const char* name;
+        bool record;
+        std::uint32_t id;
+        bool opens;
+    };
+    for (const Case c :
+         {Case{"no membership record", false, 0, false},
+          Case{"a record of no guild", true, 0, false}, Case{"a member", true, 7, true}}) {
+        std::shared_ptr<Data::GuildData> own;
+        if (c.record) {
+            own = std::make_shared<Data::GuildData>();
+            own->ID()->SetValue(c.id);
+        }
+        Data::UserData::Instance().GuildData()->SetValue(own);
+        MenuBaseExtensions::ToMenu(60);
+        Step(5);
+        auto* opener = Main->getMenu<BuildingMenu>();
+        ASSERT_NE(opener, nullptr) << c.name;
+
+        MenuBaseExtensions::ToMenu(210);
+        Step(5);
+        auto* boss = Main->getMenu<GuildBossMenu>();
+        EXPECT_EQ(boss != nullptr, c.opens) << c.name;
+        if (!c.opens) {
+            EXPECT_EQ(BarText(), "加入公会后解锁") << c.name;
+            ASSERT_EQ(Main->getMenu<BuildingMenu>(), opener) << c.name;
+            EXPECT_TRUE(opener->GetGameObject()->ActiveInHierarchy()) << c.name;
+            opener->unpopMe(false);
+        } else {
+            boss->unpopMe(false);
+        }
+        Step(5);
+    }
+    Data::UserData::Instance().GuildData()->SetValue(nullptr);
 }
 
 class TeamDetailMenu : public TestMenu {
