@@ -59,6 +59,9 @@ constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7D
 constexpr std::string_view kNewFunctionNotice = "NewPlayMenu";
 // The town's own menus, which a full-screen menu hides while it is open.
 constexpr std::string_view kHubMenus[] = {"MainMenu", "BottomBar", "UpperBar", "AllButtonMenu"};
+// The main battle's own screen, and what a menu over it is named with.
+constexpr std::string_view kBattleScreen = "BattleMenu";
+constexpr std::string_view kOverTheBattle = " over the battle";
 
 // Widgets the crawl leaves alone: the settings' switch of the log (the crawl reads the requests
 // sent off the log) and its change of character (back to the login, out of the game crawled).
@@ -158,6 +161,14 @@ bool MaskPending() {
             return true;
     }
     return false;
+}
+
+// The battle in front of the town (the button layer wears its battle face, whatever lies over it).
+bool BattleInFront() {
+    const Hub::AllButtonMenuLogic* bar = Hub::AllButtonMenuLogic::Instance();
+    const GameObject* face =
+        bar != nullptr ? bar->GetGameObject()->Find(Hub::AllButtonMenuLogic::BattleFace) : nullptr;
+    return face != nullptr && face->ActiveSelf();
 }
 
 // A new system's notice shows, flies to its button and closes by itself; the next one follows.
@@ -712,10 +723,14 @@ int BackRank(const GameObject& object) {
 
 std::string Crawler::ScreenName(const VisibleTexts::Screen& screen,
                                 const std::vector<Target>& targets) const {
+    const std::string top = TopMenu(screen);
+    // A menu over the battle leads elsewhere than the same menu over the town (the plot book's
+    // close goes back to the battle): two screens to a player.
+    const std::string over =
+        !top.empty() && top != kBattleScreen && BattleInFront() ? std::string(kOverTheBattle) : "";
     // A question (its confirm beside its cancel) is named with the screen it stands over: its
     // confirm does what that screen asks, so the same question over the promotion and over the
     // bag are two screens to a player.
-    const std::string top = TopMenu(screen);
     const auto has = [&](int rank) {
         return std::any_of(targets.begin(), targets.end(), [&](const Target& t) {
             const GameObject* object = t.Screen == top ? Resolve(t.Key) : nullptr;
@@ -723,15 +738,15 @@ std::string Crawler::ScreenName(const VisibleTexts::Screen& screen,
         });
     };
     if (!has(kCancelRank) || !has(kConfirmRank))
-        return top;
+        return top + over;
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
         if (!root->ActiveInHierarchy() || !screen.Shows(root) || Passing(menu) ||
             root->Name() == top || _homeMenus.contains(root->Name()))
             continue;
-        return top + ">" + root->Name();
+        return top + ">" + root->Name() + over;
     }
-    return top;
+    return top + over;
 }
 
 std::string Crawler::Budget(const VisibleTexts::Screen& screen, const std::vector<Target>& targets,
@@ -868,6 +883,28 @@ bool Crawler::StepHome(const VisibleTexts::Screen& screen) {
     return false;
 }
 
+void Crawler::NoteTownGrown(const VisibleTexts::Screen& screen) {
+    // With a panel of the town out, its buttons are that panel's state's.
+    if (TownVeil() != nullptr)
+        return;
+    const std::vector<Target> targets = TargetsNow(screen);
+    State grown;
+    for (const Target& target : targets) {
+        if (!target.Greyed && _homeTargets.insert(target.Key).second)
+            grown.Targets.push_back(target);
+    }
+    if (grown.Targets.empty())
+        return;
+    // Read already: only what the town gained is tapped, from the town as it shows now.
+    grown.Read = true;
+    grown.Screen = TopMenu(screen);
+    grown.Key = StateKey(screen, targets);
+    _seen.insert(grown.Key);
+    _hooks.Print("crawl: the town shows " + std::to_string(grown.Targets.size()) +
+                 " new button(s): " + grown.Targets.front().Key);
+    _queue.push_back(std::move(grown));
+}
+
 GameObject* Crawler::TownVeil() const {
     for (const std::string& name : _homeMenus) {
         GameObject* root = ScreenActions::OpenMenuObject(name);
@@ -979,6 +1016,7 @@ void Crawler::Update() {
                     SettleThen(Phase::Homing);
                     return;
                 }
+                NoteTownGrown(screen);
                 _triedWays.clear();
                 _homeTaps = 0;
                 _homeWaitSince = platform::Time::timeAsDouble();
@@ -1098,6 +1136,17 @@ void Crawler::Plan() {
             TryAnotherRoute();
             return;
         }
+        // The way into the battle lays its mask over the screen a while after it settled: the
+        // finger waits until the battle's buttons take taps, as on the way home.
+        if (targets.empty() && OfTheBattle(state)) {
+            if (_emptySince == 0)
+                _emptySince = platform::Time::timeAsDouble();
+            if (platform::Time::timeAsDouble() - _emptySince < kHomeWaitSeconds) {
+                SettleThen(Phase::Tapping);
+                return;
+            }
+        }
+        _emptySince = 0;
         state.Read = true;
         state.Key = key;
         state.Targets = targets;
@@ -1114,6 +1163,11 @@ void Crawler::Plan() {
         return;
     }
     const Target& target = state.Targets[state.Next];
+    // The battle's screen changes its widgets by itself (other players walk by the hero, each
+    // with a card to tap): while it shows and the widget is there, the finger goes on.
+    if (key != state.Key && OfTheBattle(state) && TopMenu(screen) == state.Screen &&
+        Resolve(target.Key) != nullptr)
+        state.Key = key;
     if (key != state.Key || Resolve(target.Key) == nullptr) {
         // Left: one step back by the screen's own button, then the way from the town again.
         switch (_recover) {
@@ -1326,7 +1380,20 @@ void Crawler::Observe() {
     next.Route = _state->Route;
     next.Route.push_back(target);
     next.Route.back().Act = target.Act == Kind::Type ? Kind::Tap : target.Act;
-    _queue.push_back(std::move(next));
+    // The battle is where a player spends the game: its screen and what it opens are read before
+    // the town's deeper screens, while the way to it still holds (later taps may leave the hero in
+    // another fight) and early enough in game time for what it shows later (the potion's reward).
+    if (OfTheBattle(next)) {
+        const auto after = std::find_if(_queue.begin(), _queue.end(),
+                                        [](const State& queued) { return !OfTheBattle(queued); });
+        _queue.insert(after, std::move(next));
+    } else {
+        _queue.push_back(std::move(next));
+    }
+}
+
+bool Crawler::OfTheBattle(const State& state) {
+    return state.Screen == kBattleScreen || state.Key.find(kOverTheBattle) != std::string::npos;
 }
 
 void Crawler::TryAnotherRoute() {

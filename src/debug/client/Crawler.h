@@ -116,6 +116,11 @@ private:
     // The veil a panel of the town lays over it while out (its side menu), else null.
     platform::GameObject* TownVeil() const;
     void Plan();
+    // The town come back to with buttons it did not show before (a charge adds its VIP button):
+    // those join the queue as a state of the town's own.
+    void NoteTownGrown(const VisibleTexts::Screen& screen);
+    // A state of the main battle's screen or of a menu over it, read before the town's others.
+    static bool OfTheBattle(const State& state);
     // The state under way could not be reached: it is tried again by another way found to it.
     void TryAnotherRoute();
     void Observe();
@@ -175,6 +180,7 @@ private:
     std::string _heldAgain;               // the target last held a second time
     bool _guideTookHold = false;          // a guide showed while the finger was held
     double _waitUntil = 0;                // game time before which the next tap waits
+    double _emptySince = 0;               // game time a battle's state first offered no tap
     CrawlJudgment::DragStart _dragStart;  // where the dragged widget stood before its drag
     int _nothing = 0;
 
