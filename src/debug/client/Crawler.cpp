@@ -1055,6 +1055,13 @@ void Crawler::Update() {
                 return;
             }
             if (!Act(_state->Route[_replayed])) {
+                // The way to the battle may pass what it shows only once (the plot book the
+                // first fight opens over it): with the battle's screen shown, the rest is skipped.
+                if (OfTheBattle(*_state) && TopMenu(Read()) == _state->Screen) {
+                    _replayed = _state->Route.size();
+                    _phase = Phase::Tapping;
+                    return;
+                }
                 _hooks.Print("crawl: could not reach " + _state->Screen +
                              " again: " + _state->Route[_replayed].Key + " is not there");
                 TryAnotherRoute();
@@ -1187,8 +1194,15 @@ void Crawler::Plan() {
                 return;
             default:
                 if (TopMenu(screen) != state.Screen || Resolve(target.Key) == nullptr) {
+                    // The battle hides its idle buttons while a fight of its own runs (the
+                    // potion's jump to the floor boss): such a button is tried once more after
+                    // the state's others, by when the fight may be over.
+                    const Target later = target;
                     ++state.Next;
                     _recover = 0;
+                    if (OfTheBattle(state) &&
+                        _triedLater.insert(state.Key + "|" + later.Key).second)
+                        state.Targets.push_back(later);
                     return;
                 }
                 state.Key = key;  // the same screen, its widgets moved on (a row claimed)
@@ -1207,8 +1221,17 @@ void Crawler::Plan() {
     }
     _before = LookNow(screen);
     TakeRequests();
-    if (!Act(target))
+    if (!Act(target)) {
+        // The way into the battle fades its mask out over the screen: a finger that met it
+        // waits a moment and taps again.
+        if (OfTheBattle(state) && _maskRetries < kMaskRetries) {
+            ++_maskRetries;
+            --state.Next;
+            _waitUntil = platform::Time::timeAsDouble() + 1;
+        }
         return;
+    }
+    _maskRetries = 0;
     ++_taps;
     _tapped = target;
     _tapFrame = platform::Time::frameCount();

@@ -58,6 +58,8 @@ public:
     static constexpr int kTapsThrough = 8;
     // Game seconds a finger waits on a reveal's step that took no tap yet.
     static constexpr double kMaskWaitSeconds = 3;
+    // Tries at a tap on the battle's screen that its way-in mask lay over, a second apart.
+    static constexpr int kMaskRetries = 5;
     // What an input field is given.
     static constexpr std::string_view kTyped = "Crawl7";
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
@@ -181,6 +183,8 @@ private:
     bool _guideTookHold = false;          // a guide showed while the finger was held
     double _waitUntil = 0;                // game time before which the next tap waits
     double _emptySince = 0;               // game time a battle's state first offered no tap
+    int _maskRetries = 0;                 // taps on the battle's screen its mask took
+    std::set<std::string> _triedLater;    // battle targets put back once: "<state>|<target>"
     CrawlJudgment::DragStart _dragStart;  // where the dragged widget stood before its drag
     int _nothing = 0;
 
