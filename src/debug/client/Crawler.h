@@ -46,7 +46,7 @@ public:
     // Other ways kept to a state, tried when the first no longer leads there.
     static constexpr std::size_t kOtherRoutes = 2;
     // Game seconds the crawl may take in all, and the screen to settle after one tap.
-    static constexpr double kGameSeconds = 2400;
+    static constexpr double kGameSeconds = 3600;
     static constexpr double kSettleSeconds = 8;
     static constexpr int kQuietFrames = 5;
     static constexpr int kBusyTextFrames = 45;

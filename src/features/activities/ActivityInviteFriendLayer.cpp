@@ -84,13 +84,14 @@ std::string ItemIcon(std::uint32_t item) {
     return Config::ItemTable::GetAni(row->value());
 }
 
+// The item's tip shows while the finger stays on its icon and goes as it lifts, as on every item
+// cell (a click comes only after the lift, when the tip is already let go).
 void InfoOnPress(GameObject* icon, std::uint32_t item) {
     if (!icon)
         return;
-    platform::WeakRef<GameObject> at = icon;
-    platform::ui::UiEventListener::ReplaceClick(icon, [at, item] {
-        if (at)
-            UI::ItemInfoLogic::ShowItemInfo(at.Get(), item);
+    platform::ui::UiEventListener::Get(icon)->onPress.Replace([item](GameObject* at, bool pressed) {
+        if (pressed)
+            UI::ItemInfoLogic::ShowItemInfo(at, item);
     });
 }
 

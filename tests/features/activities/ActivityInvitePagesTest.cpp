@@ -40,7 +40,9 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/UITab.h"
+#include "platform/ui/UiEventListener.h"
 #include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Activities::test {
@@ -156,6 +158,24 @@ TEST_F(InvitePages, InviteCellsFollowTheInvitedCountAndAClaimMovesItsCellLast) {
     ASSERT_TRUE(
         StepUntil([&] { return !shown->bars.empty() && shown->bars.back() == TextOf(10304); }));
     EXPECT_EQ(Cells(page), (std::vector<std::string>{"1001B", "1002-5/10", "5000b"}));
+}
+
+// A reward's icon shows the item's tip while the finger is down on it and lets it go as it lifts.
+TEST_F(InvitePages, ARewardIconShowsItsItemWhileHeld) {
+    SignInWith("invite-icon", [](Data::CharacterDataProto& r) { r.set_invitedcount(0); });
+    ActivityInviteFriendLayer* page = Page("friend");
+    ASSERT_NE(page, nullptr);
+    GameObject* icon = Cell(page, "1001")->Find("iconbg/icon");
+    ASSERT_NE(icon, nullptr);
+    auto* listener = platform::ui::UiEventListener::Get(icon);
+    listener->OnPress(true);
+    Seconds(0.1f);
+    UI::ItemInfoLogic* tip = UI::ItemInfoLogic::Instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->GetGameObject()->ActiveInHierarchy());
+    listener->OnPress(false);
+    Seconds(0.1f);
+    EXPECT_FALSE(tip->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST_F(InvitePages, FundCellsReadNotBoughtUntilThePurchaseThenFollowRankAndLevel) {
