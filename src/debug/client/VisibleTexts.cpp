@@ -711,7 +711,13 @@ private:
             }
             const std::string text = e.Blank ? std::string() : ShownText(*e.Widget);
             if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-                if (_detail && MeantToSay(*e.Widget))
+                if (!_detail)
+                    continue;
+                // A text its box holds at no size draws nothing: as wrong as one cut short.
+                if (const std::string given = e.Blank ? ShownText(*e.Widget) : std::string();
+                    given.find_first_not_of(" \t\r\n") != std::string::npos)
+                    _screen.UnprintedTexts.emplace_back(Where(e), VisibleTexts::OneLine(given));
+                else if (MeantToSay(*e.Widget))
                     _screen.EmptyLabels.push_back(Where(e));
                 continue;
             }
