@@ -70,9 +70,9 @@ GameObject* DetailSkillCell(GameObject* parent, const char* name, float x, float
     auto* skillName = Label(go, "SkillName", 78, 0, -52, 16);
     skillName->SetMultiLine(true);
     skillName->SetMaxLineCount(2);
-    auto* hint = Label(go, "UnlockHint", 64, 0, 0, 14);
+    auto* hint = Label(go, "UnlockHint", 64, 0, 0, 16);
     hint->SetMultiLine(true);
-    hint->SetDimensions(64, 60);  // its three lines at their own size
+    hint->SetDimensions(76, 72);  // its three lines at their own size
     hint->GetGameObject()->SetActive(false);
     if (const auto& attach = SupporterCardSeams::Current().SkillBoxAttach)
         attach(go);
