@@ -9,7 +9,8 @@
 // waiting for the answer unlocks and nothing reads as bought. Settled hears every reply after
 // either way. A reply without Success and Message (a plain record) is never refused: only a Before
 // or Rule that throws makes it a failure, and Refused hears it as it came. Failed calls follow
-// OXRestClient::Call's policy; AwaitWith is the awaitable form.
+// OXRestClient::Call's policy; AwaitWith is the awaitable form. A refusal the caller tells the
+// player itself (RefusalTold) is logged as a warning.
 #pragma once
 
 #include <concepts>
@@ -59,6 +60,9 @@ struct ReplyPolicy {
     RefusalShown ShownIn = RefusalShown::OnBar;
     std::function<void(const T&)> Refused = {};
     std::function<void(const T&)> Settled = {};
+    // The caller's Refused tells the player in the screen's own words: the refusal is the game's
+    // answer, not a fault of the client, and is logged as a warning.
+    bool RefusalTold = false;
 };
 
 // The server's text of a reply (or push) a screen shows whether it was accepted or refused, through
@@ -110,9 +114,13 @@ bool HandleReply(const T& reply, const ReplyPolicy<T, Seen>& policy, const std::
     if constexpr (Refusable<T>)
         accepted = reply.success();
     if (!accepted) {
-        if constexpr (Refusable<T>)
-            Flint::FlintLog::LogError(reply.message(),
-                                      FlintLogType::RPC | FlintLogType::HighPriority);
+        if constexpr (Refusable<T>) {
+            if (policy.RefusalTold)
+                Flint::FlintLog::LogWarning(reply.message(), FlintLogType::RPC);
+            else
+                Flint::FlintLog::LogError(reply.message(),
+                                          FlintLogType::RPC | FlintLogType::HighPriority);
+        }
         ReplyPolicyDetail::RunRule(policy.RefusalRule, reply, resource);
         ReplyPolicyDetail::Refuse(reply, policy);
     } else {

@@ -89,6 +89,32 @@ TEST_F(ReplyPolicyTest, RefusalAndAcceptanceTakeTheirOwnWays) {
     }
 }
 
+// A refusal the caller tells the player in its own words is the game's answer: a warning, no
+// error line, and the caller still hears it.
+TEST_F(ReplyPolicyTest, ARefusalTheCallerTellsIsLoggedAsAWarning) {
+    std::vector<std::string> warnings;
+    Flint::FlintLog::SetSink(
+        [this, &warnings](platform::LogType type, std::string_view line, const auto*) {
+            if (type == platform::LogType::Error)
+                Errors.emplace_back(line);
+            else if (type == platform::LogType::Warning)
+                warnings.emplace_back(line);
+        });
+    const bool wrote = Flint::FlintLog::LogWarnings.exchange(true);
+    ReplyPolicy<CommonMsg> policy = Recording(false);
+    policy.RefusalTold = true;
+    CommonMsg reply;
+    reply.set_success(false);
+    reply.set_message("用户名包含非法字符");
+    EXPECT_FALSE(HandleReply(reply, policy, "/Friend/Get"));
+    Flint::FlintLog::LogWarnings = wrote;
+    EXPECT_EQ(Steps,
+              (std::vector<std::string>{"refusal rule", "failure 用户名包含非法字符", "settled"}));
+    EXPECT_TRUE(Errors.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("用户名包含非法字符"), std::string::npos);
+}
+
 // A handler that compares the store before and after the rule: Before reads ahead of the rule and
 // its reading reaches Succeeded; a refusal is never read.
 TEST_F(ReplyPolicyTest, BeforeReadsAheadOfTheRuleAndHandsItsReadingToSuccess) {

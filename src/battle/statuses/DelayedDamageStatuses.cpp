@@ -21,11 +21,12 @@ namespace Orvex::Data {
 
 namespace {
 
-// The credited actor of a delayed hit; none (logged) once it is gone, as the damage calls need one.
+// The credited actor of a delayed hit; none once it has left the fight, a normal turn of a battle:
+// the damage calls need one, so the hit is dropped.
 Person* Credited(const platform::WeakRef<Person>& owner, std::uint32_t id) {
     Person* person = owner.Get();
     if (person == nullptr)
-        Flint::FlintLog::LogErrorForamt("status {0}: its credited actor is gone, no damage", id);
+        Flint::FlintLog::LogFormat("status {0}: its caster left the fight, its hit dropped", id);
     return person;
 }
 

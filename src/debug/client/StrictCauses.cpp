@@ -449,6 +449,10 @@ void StrictCauses::UncaptionedInput(std::string_view where) {
     Add("input without placeholder or caption: " + std::string(where));
 }
 
+void StrictCauses::PrintsNothing(std::string_view where, std::string_view text) {
+    Add("text prints nothing: " + std::string(where) + " \"" + std::string(text) + "\"");
+}
+
 void StrictCauses::LoadingLeftOver(std::string_view screen) {
     Add("loading screen left over the game: " + std::string(screen) +
         " still shows after its loading ended");

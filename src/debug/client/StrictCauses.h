@@ -119,6 +119,8 @@ public:
     void BlankBackButton(std::string_view where);
     // An input field with no text, placeholder or caption.
     void UncaptionedInput(std::string_view where);
+    // A label with a text that draws none of it.
+    void PrintsNothing(std::string_view where, std::string_view text);
     // A loading screen still shown well after its loading ended: it lies over the game.
     void LoadingLeftOver(std::string_view screen);
     // Everything a person would find wrong on a screen read with detail (VisibleTexts::Screen:
@@ -166,6 +168,8 @@ public:
             BlankBackButton(where);
         for (const std::string& where : screen.UncaptionedInputs)
             UncaptionedInput(where);
+        for (const auto& [where, text] : screen.UnprintedTexts)
+            PrintsNothing(where, text);
     }
     void MenuNotShown(std::string_view menu, std::string_view why);
     void TabChangedNothing(std::string_view path);

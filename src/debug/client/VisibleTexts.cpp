@@ -160,6 +160,18 @@ std::string ShownText(const UiWidget& widget) {
         label != nullptr ? label->Text() : rich->text(), settings);
 }
 
+// Whether a label's layout kept none of its text (its box holds it at no size).
+bool LaidOutEmpty(const UiWidget& widget) {
+    std::string processed;
+    if (const auto* label = dynamic_cast<const platform::ui::UiLabel*>(&widget))
+        processed = const_cast<platform::ui::UiLabel*>(label)->ProcessedText();
+    else if (const auto* rich = dynamic_cast<const AdvancedUILabel*>(&widget))
+        processed = const_cast<AdvancedUILabel*>(rich)->processedText();
+    else
+        return false;
+    return processed.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 // The characters of `text` that the label's font has no glyph for.
 std::string MissingGlyphs(const UiWidget& widget, std::string_view text) {
     std::shared_ptr<platform::ui::DynamicFont> font;
@@ -711,7 +723,15 @@ private:
             }
             const std::string text = e.Blank ? std::string() : ShownText(*e.Widget);
             if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-                if (_detail && MeantToSay(*e.Widget))
+                if (!_detail)
+                    continue;
+                // A text its box holds at no size draws nothing: as wrong as one cut short. One
+                // its layout kept (a head text scaled to nothing as it pops) is drawn in a moment.
+                if (const std::string given = e.Blank ? ShownText(*e.Widget) : std::string();
+                    given.find_first_not_of(" \t\r\n") != std::string::npos &&
+                    LaidOutEmpty(*e.Widget))
+                    _screen.UnprintedTexts.emplace_back(Where(e), VisibleTexts::OneLine(given));
+                else if (MeantToSay(*e.Widget))
                     _screen.EmptyLabels.push_back(Where(e));
                 continue;
             }

@@ -121,6 +121,9 @@ public:
         // With detail: each input field that shows neither its text, a placeholder nor a caption
         // beside it.
         std::vector<std::string> UncaptionedInputs;
+        // With detail: each label that holds a text but draws no glyph of it where it would show
+        // ("<menu>/<path>", the text): its box holds the text at no size.
+        std::vector<std::pair<std::string, std::string>> UnprintedTexts;
         // The names of the pictures that draw.
         std::set<std::string, std::less<>> Pictures;
         // Each picture that draws, "<menu>/<path>" TAB its name TAB "x y" (its centre, but in a

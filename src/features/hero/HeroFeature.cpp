@@ -416,6 +416,18 @@ void HeroFeature::Install() {
         box->SetDescription(id, SkillBox::Action{}, from);
         box->SetLevelUpDescription(ShownSkillRow(id), from, to);
     };
+    seams.SkillBoxAttach = [](GameObject* widget) {
+        if (!widget || widget->GetComponent<SkillBox>())
+            return;
+        auto* box = widget->AddComponent<SkillBox>();
+        box->ShowSkillInfo = true;
+        if (GameObject* icon = widget->Find("SkillIcon"))
+            box->SkillIcon = Ref(icon->GetComponent<platform::ui::UiSprite>());
+        if (GameObject* name = widget->Find("SkillName"))
+            box->SkillName = Ref(name->GetComponent<UiLabel>());
+        if (GameObject* hint = widget->Find("UnlockHint"))
+            box->_unlockHint = Ref(hint->GetComponent<UiLabel>());
+    };
     seams.SkillBoxSetEnabled = [](GameObject* widget, bool enabled, const std::string& hint) {
         auto* box = widget ? widget->GetComponent<SkillBox>() : nullptr;
         if (!box)

@@ -8,6 +8,7 @@
 #include "platform/ui/BitmapFont.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/FixedGlyphSource.h"
+#include "platform/ui/LineBreak.h"
 
 namespace platform::ui {
 
@@ -292,6 +293,12 @@ bool BasicTextLayout::WrapText(std::string_view text, const TextSettings& s,
             continue;
         }
         const Metrics m = fonts.Get(c, prev);
+        if (m.Has && prev != 0 && c != U' ' && prev != U' ' &&
+            (FixedGlyphSource::IsWide(prev) || FixedGlyphSource::IsWide(c)) &&
+            LineBreak::Between(prev, c)) {
+            breakAt = lines.back().size();
+            dropAtBreak = false;
+        }
         if (m.Has && visible && width + m.Advance > region && c != U' ') {
             std::u32string& line = lines.back();
             std::u32string carry;
@@ -317,9 +324,6 @@ bool BasicTextLayout::WrapText(std::string_view text, const TextSettings& s,
         if (c == U' ') {
             breakAt = lines.back().size() - 1;
             dropAtBreak = true;
-        } else if (FixedGlyphSource::IsWide(c)) {
-            breakAt = lines.back().size();
-            dropAtBreak = false;
         }
         prev = c;
         ++i;

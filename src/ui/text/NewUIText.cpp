@@ -11,6 +11,7 @@
 #include "platform/ui/CharacterInfo.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/FontSymbol.h"
+#include "platform/ui/LineBreak.h"
 #include "platform/ui/UiAtlas.h"
 
 namespace Orvex::UI {
@@ -811,6 +812,11 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
     bool lineIsEmpty = true, fits = true, eastern = false, ellipsisDone = false;
     int sub = 0;
     bool b = false, italic = false, underline = false, strike = false, ignoreColor = false;
+    // The last place on this line where eastern text may break (the glyph that would start the next
+    // line), so that a number or a closing mark is not split off; a tag read after it forbids
+    // going back to it, as its colours are on the stack already.
+    int breakAt = -1, lastGlyph = 0;
+    bool tagSinceBreak = false;
     auto newLine = [&] {
         if (keepCharCount) {
             ReplaceSpaceWithNewline(sb);
@@ -840,6 +846,8 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
             ++lineCount;
             start = offset + 1;
             prev = 0;
+            breakAt = -1;
+            lastGlyph = 0;
             continue;
         }
         if (encoding) {
@@ -849,6 +857,7 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
                                    : ParseSymbol(text, at);
             if (tag) {
                 offset = at - 1;
+                tagSinceBreak = true;
                 continue;
             }
         }
@@ -863,6 +872,14 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
             glyphWidth = finalSpacingX + static_cast<float>(symbol->Advance()) * fontScale;
         }
         remainingWidth -= glyphWidth;
+        const int glyph = symbol != nullptr ? 0x4E00 : ch;  // a symbol breaks as an ideograph
+        if (useSemantics && lastGlyph != 0 && offset > start &&
+            platform::ui::LineBreak::Between(static_cast<char32_t>(lastGlyph),
+                                             static_cast<char32_t>(glyph))) {
+            breakAt = offset;
+            tagSinceBreak = false;
+        }
+        lastGlyph = glyph;
 
         const bool wordEnd = useSemantics ? (IsSpace(ch) && !eastern && start < offset) : true;
         if (wordEnd) {
@@ -880,8 +897,31 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
                 remainingWidth = static_cast<float>(regionWidth);
                 offset = start - 1;
                 prev = 0;
+                breakAt = -1;
+                lastGlyph = 0;
                 ++lineCount;
                 newLine();
+                continue;
+            }
+            if (useSemantics && eastern && !IsSpace(ch) && lineCount != maxLineCount &&
+                breakAt > start && breakAt < offset && !tagSinceBreak) {
+                // Back to the last place the line may break: the glyphs after it move down.
+                // The printer wraps kept-count text where a glyph crosses the edge: the line's end
+                // is written out here even then.
+                Append(sb, text, start, breakAt - start);
+                if (carry && !mColors.empty())
+                    sb += u"[-]";
+                ++lineCount;
+                EndLine(sb);
+                if (carry)
+                    CarryColors(sb, mColors);
+                lineIsEmpty = true;
+                start = breakAt;
+                offset = breakAt - 1;
+                remainingWidth = static_cast<float>(regionWidth);
+                prev = 0;
+                breakAt = -1;
+                lastGlyph = 0;
                 continue;
             }
             if (offset >= 2 && lineCount == maxLineCount && useEllipsis) {
@@ -926,6 +966,8 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
             }
             newLine();
             lineIsEmpty = true;
+            breakAt = -1;
+            lastGlyph = space ? 0 : glyph;
             if (space) {
                 start = offset + 1;
                 remainingWidth = static_cast<float>(regionWidth);

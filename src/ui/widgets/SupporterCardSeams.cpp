@@ -52,7 +52,7 @@ void SupporterCardSeams::ShowSkillLevelUp(platform::GameObject* widget, std::uin
 }
 
 ORVEX_SEAM_SLOTS(SupporterCardSeams, SupporterCardSeams::Current(),
-                 ("hero", SkillBoxSetDescription, SkillBoxSetLevelUpDescription,
+                 ("hero", SkillBoxSetDescription, SkillBoxSetLevelUpDescription, SkillBoxAttach,
                   SkillBoxSetEnabled),
                  ("artifacts", RequestEquipSupporterArtifact, EquipSupporterArtifactMenuInit),
                  ("godwords", RequestActiveSupporterGodWord),

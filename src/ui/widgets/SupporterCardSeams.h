@@ -52,6 +52,9 @@ struct SupporterCardSeams {
     std::function<void(platform::GameObject* widget, std::uint32_t skillId, std::uint32_t from,
                        std::uint32_t to)>
         SkillBoxSetLevelUpDescription;
+    // Makes the widget's object a SkillBox from its parts (SkillIcon, SkillName, UnlockHint) that a
+    // finger holds to read the skill's description.
+    std::function<void(platform::GameObject* widget)> SkillBoxAttach;
     // SkillBox enabled, or disabled showing `hint` (the widget's own lock look).
     std::function<void(platform::GameObject* widget, bool enabled, const std::string& hint)>
         SkillBoxSetEnabled;

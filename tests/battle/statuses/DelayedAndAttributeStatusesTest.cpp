@@ -97,6 +97,30 @@ TEST_F(DelayedAndAttributeStatusesTest, StrikesAtTheEndStayQuietWhenTheBattleIsT
     }
 }
 
+// A caster that left the fight before its stored hit lands (a supporter taken off, a monster
+// gone): the carrier fights on, the status ends and its hit is dropped without an error.
+TEST_F(DelayedAndAttributeStatusesTest, AStrikeWhoseCasterLeftTheFightIsDroppedQuietly) {
+    for (const std::uint32_t id : {2800u, 2900u}) {
+        SCOPED_TRACE(id);
+        auto* carrier = Actor("Carrier");
+        auto* owner = Actor("Owner");
+        const std::vector<std::any> params =
+            id == 2800 ? std::vector<std::any>{std::any(0.5f), std::any(5.0f), std::any(owner),
+                                               std::any(true)}
+                       : std::vector<std::any>{std::any(100.0f), std::any(150.0f), std::any(5.0f),
+                                               std::any(owner)};
+        ASSERT_TRUE(carrier->TryAddEffect(id, params));
+        carrier->TakeRealHurt(10, owner);
+        errors.clear();
+        platform::GameObject::Destroy(owner->GetGameObject());
+        Steps(200);  // past the status's 5 s
+        EXPECT_EQ(carrier->StatusCount(), 0u);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        platform::GameObject::Destroy(carrier->GetGameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(DelayedAndAttributeStatusesTest,
        Status2910ExplodesAfterItsDelayUnlessItEndedOrItsOwnerDied) {
     auto& explosions = Record<MessageParamStatus2910Explode>();

@@ -280,7 +280,9 @@ TEST_F(VisibleTextsTest, AClosingMarkAloneOnItsLastLineFails) {
         bool fails;
     };
     const Case cases[] = {
-        {"Narrow", "桃林深处的宝藏苏醒了。", 200, true},
+        // The layout takes the character before the mark down with it.
+        {"Narrow", "桃林深处的宝藏苏醒了。", 200, false},
+        {"Break", "桃林深处的宝藏苏醒了\n。", 240, true},
         {"Wide", "桃林深处的宝藏苏醒了。", 240, false},
         {"Word", "桃林深处的宝藏苏醒了啊。", 200, false},
         {"OneLine", "苏醒了。", 200, false},
@@ -360,6 +362,24 @@ TEST_F(VisibleTextsTest, AButtonCaptionItsScreenFilledThatDrawsEmptyFails) {
     const VisibleTexts::Screen screen = Read();
     EXPECT_EQ(screen.EmptyLabels, std::vector<std::string>{"VaultMenu/btn_get/Caption"});
     EXPECT_TRUE(Has(Causes(), "empty label: VaultMenu/btn_get/Caption"));
+}
+
+// A description its box holds at no size draws nothing: strict names it with the text it holds; the
+// same text in a box that holds it, and a label emptied on purpose, are no cause.
+TEST_F(VisibleTextsTest, ALabelWithATextThatDrawsNoGlyphFails) {
+    GameObject* library = Menu("LibraryMenu", 0);
+    UiLabel* description = Label(library, "Desc", "射出一支风之箭", {0, 0, 0});
+    description->SetOverflowMethod(UiLabel::Overflow::ClampContent);
+    Label(library, "Name", "疾风箭", {0, 200, 0});
+    Label(library, "Cooldown", "", {0, -200, 0});
+    EXPECT_FALSE(Has(Causes(), "prints nothing"));
+
+    description->SetDimensions(300, 10);  // less than a line of 20
+    const auto lines = Causes();
+    EXPECT_TRUE(Has(lines, "text prints nothing: LibraryMenu/Desc \"射出一支风之箭\""))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "LibraryMenu/Name"));
+    EXPECT_FALSE(Has(lines, "LibraryMenu/Cooldown"));
 }
 
 TEST_F(VisibleTextsTest, ATappableWidgetWhoseCentreAnotherOneTakesFails) {

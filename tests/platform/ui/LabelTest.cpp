@@ -41,6 +41,9 @@ TEST_F(LabelTest, WrapsAtSpacesAfterWideCharactersAndInsideLongWords) {
         {"line one\nline two", 1000, "line one\nline two"},
         {"中文", 15, "中\n文"},  // a character wider than the region stands alone on its line
         {"a  b", 30, "a \nb"},   // the space where the line breaks goes
+        {"冷却20秒", 50, "冷却\n20秒"},      // a number stays whole
+        {"你好世界。", 80, "你好世\n界。"},  // no line starts with closing punctuation
+        {"获得《神》", 60, "获得\n《神》"},  // nor ends with opening punctuation
     };
     for (const Case& c : cases) {
         UiLabel* label = Label(c.text, c.width, 1000);

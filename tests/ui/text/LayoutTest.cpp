@@ -44,6 +44,41 @@ TEST_F(LayoutTest, WrappingBreaksAtWordsOrAnywhereInEasternTextWithinTheLineLimi
     EXPECT_FALSE(fits);
 }
 
+// Eastern text breaks beside a wide character, but a number keeps its digits, sign, point and % on
+// one line, and no line starts with closing punctuation or ends with opening punctuation; kept-count
+// text (a label's) is given its line end too, as the printer would cut the number where it crosses.
+TEST_F(LayoutTest, EasternTextKeepsNumbersAndPunctuationWithTheirNeighbours) {
+    struct Case {
+        const char16_t* text;
+        int width;
+        const char16_t* wrapped;
+        const char16_t* kept;  // where the printer cuts by itself, no line end is written
+    };
+    const Case cases[] = {
+        {u"冷却20秒", 40, u"冷却\n20秒", u"冷却\n20秒"},  // not 冷却2 / 0秒
+        {u"攻击+12.5%提升", 56, u"攻击\n+12.5%\n提升", u"攻击\n+12.5%提升"},
+        {u"你好世界。", 64, u"你好世\n界。", u"你好世\n界。"},  // no line starts with 。
+        {u"获得《神》", 48, u"获得\n《神》", u"获得\n《神》"},  // no line ends with 《
+        // A number wider than the line still breaks.
+        {u"冷却1234567秒", 40, u"冷却\n12345\n67秒", u"冷却\n1234567秒"},
+        {u"中文字符", 32, u"中文\n字符", u"中文字符"},
+        {u"aaa bbb", 40, u"aaa\nbbb", u"aaa\nbbb"},
+    };
+    for (const Case& c : cases) {
+        T::regionWidth = c.width;
+        EXPECT_EQ(Wrap(c.text), c.wrapped) << platform::Utf::FromUtf16(c.text);
+        std::u16string kept;
+        T::WrapText(c.text, kept, true, false, false, true);
+        EXPECT_EQ(kept, c.kept) << platform::Utf::FromUtf16(c.text);
+    }
+    // On the last line the text is cut where it crosses, as before.
+    T::regionWidth = 40;
+    T::maxLines = 1;
+    bool fits = true;
+    EXPECT_EQ(Wrap(u"冷却20秒", &fits), u"冷却2");
+    EXPECT_FALSE(fits);
+}
+
 TEST_F(LayoutTest, TheEllipsisEndsTheLastLineWithoutTrailingSpaces) {
     T::regionWidth = 48;
     T::maxLines = 1;

@@ -60,6 +60,27 @@ GameObject* SkillWidget(GameObject* parent, const char* name, float x, float y) 
     return go;
 }
 
+// A skill of the detail's rows: its icon, its name under it and, while locked, the rank that unlocks
+// it over the icon. The cells stand too close for sentences under each: a finger holding one reads
+// what the skill does.
+GameObject* DetailSkillCell(GameObject* parent, const char* name, float x, float y) {
+    GameObject* go = Sprite(parent, name, "skill_bg", 64, 64, x, y)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(go);
+    Sprite(go, "SkillIcon", "", 56, 56, 0, 0);
+    auto* skillName = Label(go, "SkillName", 78, 0, -52, 16);
+    skillName->SetMultiLine(true);
+    skillName->SetMaxLineCount(2);
+    auto* hint = Label(go, "UnlockHint", 64, 0, 0, 16);
+    hint->SetMultiLine(true);
+    hint->SetDimensions(76, 72);  // its three lines at their own size
+    hint->GetGameObject()->SetActive(false);
+    if (const auto& attach = SupporterCardSeams::Current().SkillBoxAttach)
+        attach(go);
+    else
+        SupporterCardSeams::Skipped("SkillBoxAttach");
+    return go;
+}
+
 UI::RedPointHelper* Dot(GameObject* parent, const char* name, float x, float y) {
     GameObject* go = Sprite(parent, name, "red_point", 14, 14, x, y)->GetGameObject();
     return go->AddComponent<UI::RedPointHelper>();
@@ -251,13 +272,14 @@ SupporterDetail* AddDetailView(GameObject* parent, const char* name) {
         Label(lines, ("Line" + n).c_str(), 80, x, -30, 16)->SetText("语音" + n);
         Sprite(lines, ("Tip" + n).c_str(), "lock", 24, 24, x, 0);
     }
-    GameObject* skills = Child(view, "Skills", -220, 180);
-    SkillWidget(skills, "Skill1", -40, 0);
-    SkillWidget(skills, "Skill2", 40, 0);
-    GameObject* captains = Child(view, "CaptainSkills", 0, 180);
-    SkillWidget(captains, "Captain1", -40, 0);
-    SkillWidget(captains, "Captain2", 40, 0);
-    SkillWidget(Child(view, "SupportSkills", 220, 180), "Support1", 0, 0);
+    // The skill rows clear of the card's god word button above them: each cell takes its own taps.
+    GameObject* skills = Child(view, "Skills", -220, 166);
+    DetailSkillCell(skills, "Skill1", -40, 0);
+    DetailSkillCell(skills, "Skill2", 40, 0);
+    GameObject* captains = Child(view, "CaptainSkills", 0, 166);
+    DetailSkillCell(captains, "Captain1", -40, 0);
+    DetailSkillCell(captains, "Captain2", 40, 0);
+    DetailSkillCell(Child(view, "SupportSkills", 220, 166), "Support1", 0, 0);
     GameObject* team = Child(view, "TeamAttr", 0, 90);
     for (int i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);

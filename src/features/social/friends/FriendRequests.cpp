@@ -162,7 +162,8 @@ void Get(OXRestClient& rest, std::uint32_t id, std::uint32_t act, const std::str
                  show(false);
                  if (callback)
                      callback(reply);
-             }});
+             },
+         .RefusalTold = true});
 }
 
 void GetBattleData(OXRestClient& rest, std::uint32_t id, ModelCallback callback) {
