@@ -16,6 +16,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDragDropItem.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
@@ -266,6 +267,49 @@ std::string MaskedWhy(const GameObject& widget) {
         if (mask != &widget && mask->ActiveInHierarchy() && Lower(mask->Name()) == "mask" &&
             mask->GetComponent<platform::ui::UiWidget>() != nullptr && !HoldsTappable(*mask))
             return "its card is masked";
+    }
+    return {};
+}
+
+namespace {
+
+bool Near(const platform::ui::Color& a, const platform::ui::Color& b) {
+    constexpr float kClose = 0.01f;
+    return std::abs(a.r - b.r) < kClose && std::abs(a.g - b.g) < kClose &&
+           std::abs(a.b - b.b) < kClose;
+}
+
+const platform::ui::UiLabel* CaptionOf(const GameObject& widget) {
+    const platform::Transform* t = widget.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        const GameObject* child = t->GetChild(i)->GetGameObject();
+        if (!child->ActiveInHierarchy())
+            continue;
+        if (const auto* label = child->GetComponent<platform::ui::UiLabel>())
+            return label;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ChosenTabWhy(const GameObject& widget, const platform::ui::Color& chosen,
+                         const platform::ui::Color& chosenShadow) {
+    const platform::ui::UiLabel* caption = CaptionOf(widget);
+    if (caption == nullptr || caption->Text().empty() || !Near(caption->GetColor(), chosen) ||
+        caption->EffectStyle() == platform::ui::UiLabel::Effect::None ||
+        !Near(caption->EffectColor(), chosenShadow))
+        return {};
+    return "its tab is chosen already";
+}
+
+std::string BackAtHomeWhy(const GameObject& widget, bool atHome) {
+    if (!atHome)
+        return {};
+    const std::string name = Lower(widget.Name());
+    for (const std::string_view back : {"btnback", "backbtn", "btnreturn"}) {
+        if (name == back)
+            return "the town itself: nothing to go back to";
     }
     return {};
 }

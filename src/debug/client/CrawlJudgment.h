@@ -9,6 +9,7 @@
 #include "debug/client/VisibleTexts.h"
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
+#include "platform/ui/Color.h"
 
 namespace platform {
 class GameObject;
@@ -35,6 +36,14 @@ std::string ChosenWhy(const platform::GameObject& widget);
 // A mask its row shows over the widget's card (an owned fashion's), which greys the whole card
 // out: "its card is masked", else empty. A mask that takes taps is a veil, not a card's.
 std::string MaskedWhy(const platform::GameObject& widget);
+
+// A tab drawn as the one chosen (its caption in the chosen tab's colour and shadow, `chosen`), whose
+// page is the one showing: "its tab is chosen already", else empty.
+std::string ChosenTabWhy(const platform::GameObject& widget, const platform::ui::Color& chosen,
+                         const platform::ui::Color& chosenShadow);
+
+// A back button on the town itself, where there is nothing to go back to: its why, else empty.
+std::string BackAtHomeWhy(const platform::GameObject& widget, bool atHome);
 
 // A widget a finger drags, not taps: a list's view, a slider's thumb, or a handle that answers a
 // drag and no tap.

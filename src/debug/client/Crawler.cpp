@@ -32,6 +32,7 @@
 #include "platform/ui/UiTextInput.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/localization/UIStyleForOX.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -368,6 +369,14 @@ bool OnTab(const std::string& key) {
     return false;
 }
 
+// The chosen tab's look, as the style gives it.
+std::string ChosenTabWhy(const GameObject& widget) {
+    const auto* style = UI::UIStyleForOX::Instance().Style(UI::UIStyleType::TabSelected);
+    return style != nullptr && style->_useShadow
+               ? CrawlJudgment::ChosenTabWhy(widget, style->_textColor, style->_shadowColor)
+               : std::string();
+}
+
 bool Greyed(const GameObject* widget) {
     const auto* button = widget->GetComponent<platform::ui::UiButton>();
     return button != nullptr && !button->IsEnabled();
@@ -613,6 +622,8 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             target.Why = CrawlJudgment::CountWhy(*object, screen.Texts, point);
         if (greyed && target.Why.empty())
             target.Why = CrawlJudgment::MaskedWhy(*object);
+        if (greyed && target.Why.empty())
+            target.Why = ChosenTabWhy(*object);
         if (keys.insert(target.Key).second)
             found.emplace_back(point.y, point.x, std::move(target));
     };
@@ -1252,6 +1263,10 @@ void Crawler::Observe() {
             } catch (const std::exception&) {
             }
         }
+        if (shown.empty())
+            shown = ChosenTabWhy(*object);
+        if (shown.empty())
+            shown = CrawlJudgment::BackAtHomeWhy(*object, AtHome(screen));
         if (!shown.empty())
             what = "shown why: " + shown;
     }

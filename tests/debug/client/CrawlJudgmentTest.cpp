@@ -201,6 +201,49 @@ TEST_F(CrawlJudgmentTest, ACardsShownMaskIsWhyItsButtonsAreGreyed) {
     EXPECT_EQ(CrawlJudgment::MaskedWhy(*buy), "");
 }
 
+// A tab drawn as the chosen one (its caption in the chosen colour with the chosen shadow) says its
+// page shows already; the same colour without the shadow, another colour, or no caption does not.
+TEST_F(CrawlJudgmentTest, ATabDrawnChosenSaysItsPageShowsAlready) {
+    const platform::ui::Color chosen{1.0f, 0.93f, 0.7f}, shadow{0.3f, 0.16f, 0.04f};
+    struct Case {
+        const char* what;
+        platform::ui::Color colour;
+        bool shadowed;
+        bool captioned;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"chosen", chosen, true, true, "its tab is chosen already"},
+        {"chosen colour, no shadow", chosen, false, true, ""},
+        {"unchosen colour", {0.68f, 0.62f, 0.55f}, true, true, ""},
+        {"no caption", chosen, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* tab = Button(Shop, "BtnEquip");
+        if (c.captioned) {
+            Label(tab, "Label", "装备");
+            auto* caption = tab->Find("Label")->GetComponent<UiLabel>();
+            caption->SetColor(c.colour);
+            if (c.shadowed) {
+                caption->SetEffectStyle(UiLabel::Effect::Shadow);
+                caption->SetEffectColor(shadow);
+            }
+        }
+        EXPECT_EQ(CrawlJudgment::ChosenTabWhy(*tab, chosen, shadow), c.expected) << c.what;
+        TearDown();
+    }
+}
+
+// A back button has nothing to go back to in the town itself; elsewhere, or another button in the
+// town, is no such why.
+TEST_F(CrawlJudgmentTest, ABackButtonInTheTownHasNothingToGoBackTo) {
+    EXPECT_EQ(CrawlJudgment::BackAtHomeWhy(*Button(Shop, "BtnBack"), true),
+              "the town itself: nothing to go back to");
+    EXPECT_EQ(CrawlJudgment::BackAtHomeWhy(*Button(Shop, "BtnBack"), false), "");
+    EXPECT_EQ(CrawlJudgment::BackAtHomeWhy(*Button(Shop, "btnBackpack"), true), "");
+}
+
 // A slider's thumb and a handle that answers a drag alone are dragged; a button, or a handle that
 // also takes a tap, is tapped. The thumb's drag moves its value, which is the drag's line.
 TEST_F(CrawlJudgmentTest, ThumbsAndDragHandlesAreDraggedAndAThumbsLineIsItsValue) {
