@@ -16,6 +16,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDragDropItem.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
@@ -310,6 +311,26 @@ std::string BackAtHomeWhy(const GameObject& widget, bool atHome) {
     for (const std::string_view back : {"btnback", "backbtn", "btnreturn"}) {
         if (name == back)
             return "the town itself: nothing to go back to";
+    }
+    return {};
+}
+
+std::string SwitchedOffWhy(const GameObject& widget) {
+    const GameObject& row = RowOf(widget);
+    if (&row == &widget)
+        return {};
+    const platform::Transform* t = row.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        const GameObject* field = t->GetChild(i)->GetGameObject();
+        if (field == &widget || !field->ActiveInHierarchy() ||
+            field->GetComponent<platform::ui::UiInputField>() == nullptr)
+            continue;
+        const auto* box = field->GetComponent<platform::ui::UiCollider>();
+        const auto* look = field->GetComponent<platform::ui::UiWidget>();
+        // The field off and tinted too: the whole input is switched off, not the button alone.
+        if (box != nullptr && !box->Enabled() && look != nullptr &&
+            !Near(look->GetColor(), platform::ui::Color::White()))
+            return "its input is switched off";
     }
     return {};
 }

@@ -45,6 +45,10 @@ std::string ChosenTabWhy(const platform::GameObject& widget, const platform::ui:
 // A back button on the town itself, where there is nothing to go back to: its why, else empty.
 std::string BackAtHomeWhy(const platform::GameObject& widget, bool atHome);
 
+// A button of an input switched off as a whole (the field of its row takes no tap either and is
+// drawn tinted): "its input is switched off", else empty.
+std::string SwitchedOffWhy(const platform::GameObject& widget);
+
 // A widget a finger drags, not taps: a list's view, a slider's thumb, or a handle that answers a
 // drag and no tap.
 bool DraggedNotTapped(const platform::GameObject& widget);

@@ -21,6 +21,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiLocalization.h"
 #include "platform/ui/UiPanel.h"
@@ -242,6 +243,38 @@ TEST_F(CrawlJudgmentTest, ABackButtonInTheTownHasNothingToGoBackTo) {
               "the town itself: nothing to go back to");
     EXPECT_EQ(CrawlJudgment::BackAtHomeWhy(*Button(Shop, "BtnBack"), false), "");
     EXPECT_EQ(CrawlJudgment::BackAtHomeWhy(*Button(Shop, "btnBackpack"), true), "");
+}
+
+// A greyed button of an input switched off as a whole (its field takes no tap and is tinted) says
+// so, whatever its own greyed face; a field still open, or one drawn as ever, does not.
+TEST_F(CrawlJudgmentTest, AButtonOfAnInputSwitchedOffAsAWholeSaysSo) {
+    const platform::ui::Color cyan{0, 1, 1, 1}, white = platform::ui::Color::White();
+    struct Case {
+        const char* what;
+        bool fieldOff;
+        platform::ui::Color field, button;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"all off, one tint", true, cyan, cyan, "its input is switched off"},
+        {"field open", false, cyan, cyan, ""},
+        {"button greyed its own way", true, cyan, white, "its input is switched off"},
+        {"field untinted", true, white, cyan, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* input = Row("ChatInput", {0, -300, 0});
+        GameObject* field = GameObject::Create("InputField", input);
+        auto* look = field->AddComponent<platform::ui::UiSprite>();
+        look->SetDimensions(400, 56);
+        look->SetColor(c.field);
+        field->AddComponent<platform::ui::UiCollider>()->SetEnabled(!c.fieldOff);
+        field->AddComponent<platform::ui::UiInputField>();
+        GameObject* send = Button(input, "btnSend", {240, 0, 0});
+        send->GetComponent<platform::ui::UiSprite>()->SetColor(c.button);
+        EXPECT_EQ(CrawlJudgment::SwitchedOffWhy(*send), c.expected) << c.what;
+        TearDown();
+    }
 }
 
 // A slider's thumb and a handle that answers a drag alone are dragged; a button, or a handle that
