@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/AudioPlayLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -422,6 +423,34 @@ std::string DragResult(const GameObject& widget, const DragStart& start) {
     const platform::Vector3 now = widget.GetTransform()->LocalPosition();
     if (std::abs(now.x - start.Place.x) > 1 || std::abs(now.y - start.Place.y) > 1)
         return "dragged: moved, its rows all show already";
+    return {};
+}
+
+Poses PosesOf(const GameObject& widget) {
+    Poses poses;
+    const GameObject* menu = MenuAbove(widget);
+    if (menu == nullptr)
+        return poses;
+    for (platform::Animator* animator : menu->GetComponentsInChildren<platform::Animator>()) {
+        if (!animator->IsActiveAndEnabled() || animator->layerCount() == 0)
+            continue;
+        const platform::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        poses.Models.push_back({animator, state.name, state.loop});
+    }
+    return poses;
+}
+
+std::string AnimationSince(const Poses& before) {
+    for (const Poses::Pose& pose : before.Models) {
+        const platform::Animator* animator = pose.Of.Get();
+        if (animator == nullptr || !animator->IsActiveAndEnabled())
+            continue;
+        const platform::AnimatorStateInfo now = animator->GetCurrentAnimatorStateInfo(0);
+        // From a state that loops (an idle) to another: one that ends goes on by itself, and a
+        // model shown again restarts its idle, neither of which is the tap's.
+        if (pose.Loops && now.name != pose.State)
+            return "animation " + now.name;
+    }
     return {};
 }
 

@@ -9,11 +9,13 @@
 #include "debug/client/VisibleTexts.h"
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/Color.h"
 
 namespace platform {
+class Animator;
 class GameObject;
-}
+}  // namespace platform
 
 namespace Orvex::App::CrawlJudgment {
 
@@ -69,6 +71,22 @@ DragStart BeforeDrag(const platform::GameObject& widget);
 // a list that moved with no row coming or going ("dragged: moved, its rows all show already"),
 // else empty (a list longer than its view that did not move).
 std::string DragResult(const platform::GameObject& widget, const DragStart& start);
+
+// The models a menu shows (the hero turning on its stand): each animator under the widget's menu
+// with the state it plays.
+struct Poses {
+    struct Pose {
+        platform::WeakRef<platform::Animator> Of;
+        std::string State;
+        bool Loops = false;
+    };
+    std::vector<Pose> Models;
+};
+Poses PosesOf(const platform::GameObject& widget);
+
+// A model of the menu that left the looping state it played at `before` (its idle) for another:
+// "animation <state>", else empty.
+std::string AnimationSince(const Poses& before);
 
 // A sound started in the frames from `from` to `to` (a voice line the tap played): "sound <clip>",
 // else empty. The window keeps out what plays on its own meanwhile (the battle behind the menus).

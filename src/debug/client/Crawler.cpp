@@ -902,6 +902,7 @@ bool Crawler::Act(const Target& target) {
     if (object == nullptr)
         return false;
     _dragStart = CrawlJudgment::BeforeDrag(*object);
+    _poses = CrawlJudgment::PosesOf(*object);
     if (target.Act == Kind::Drag && CrawlJudgment::DraggedNotTapped(*object) &&
         object->GetComponent<platform::ui::UiScrollView>() == nullptr) {
         const platform::Vector2 by = CrawlJudgment::DragOf(*object);
@@ -1198,6 +1199,10 @@ void Crawler::Observe() {
         if (std::string sound = CrawlJudgment::SoundBetween(_tapFrame, _tapFrame + kRequestFrames);
             !sound.empty())
             what = std::move(sound);
+    }
+    if (CrawlReport::DidNothing(what) && target.Act == Kind::Tap) {
+        if (std::string played = CrawlJudgment::AnimationSince(_poses); !played.empty())
+            what = std::move(played);
     }
     if (target.Act == Kind::Hold) {
         // What showed while held is kept; the finger lifts, and what the tap does as it ends

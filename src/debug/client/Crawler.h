@@ -176,6 +176,7 @@ private:
     bool _guideTookHold = false;          // a guide showed while the finger was held
     double _waitUntil = 0;                // game time before which the next tap waits
     CrawlJudgment::DragStart _dragStart;  // where the dragged widget stood before its drag
+    CrawlJudgment::Poses _poses;          // the menu's models as the tap found them
     int _nothing = 0;
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.

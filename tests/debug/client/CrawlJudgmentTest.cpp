@@ -8,6 +8,8 @@
 
 #include "debug/client/CrawlJudgment.h"
 #include "debug/client/VisibleTexts.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/AudioPlayLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
@@ -328,6 +330,46 @@ TEST_F(CrawlJudgmentTest, AListWhoseRowsFitItsViewSaysSoWhenDragged) {
     EXPECT_EQ(CrawlJudgment::DragResult(*view, start), "") << "longer than its view, not moved";
     view->GetComponent<platform::ui::UiScrollView>()->MoveRelative({0, 200, 0});
     EXPECT_EQ(CrawlJudgment::DragResult(*view, start), "dragged: moved, its rows all show already");
+}
+
+// A model of the menu that leaves its idle for another animation is the tap's effect; nothing
+// played, a model that ends its animation by itself, or one outside the menu (the battle's) is not.
+TEST_F(CrawlJudgmentTest, AModelOfTheMenuLeavingItsIdleIsTheTapsEffect) {
+    static constexpr const char* kModel = R"({
+      "clips": [{"name": "Idle2", "length": 2.0, "loop": true}, {"name": "attack", "length": 0.6}],
+      "layers": [{"name": "Base", "defaultState": "Idle2",
+        "states": [{"name": "Idle2", "clip": "Idle2"}, {"name": "attack1", "clip": "attack"}],
+        "transitions": [{"from": "attack1", "to": "Idle2", "duration": 0.1, "exitTime": 1.0}]}]})";
+    enum Act { Nothing, Plays, EndsByItself, OutsideTheMenu };
+    struct Case {
+        const char* what;
+        Act act;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the tap plays attack1", Plays, "animation attack1"},
+        {"nothing played", Nothing, ""},
+        {"attack1 ends by itself", EndsByItself, ""},
+        {"a model of no menu plays", OutsideTheMenu, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* holder = c.act == OutsideTheMenu ? GameObject::Create("Battle") : Shop;
+        auto* model = GameObject::Create("PlayerModel", holder)
+                          ->AddComponent<platform::Animator>(
+                              platform::AnimatorController::FromJson("Model", kModel));
+        if (c.act == EndsByItself)
+            model->Play("attack1");
+        GameObject* view = Button(Shop, "ViewCollider");
+        const CrawlJudgment::Poses before = CrawlJudgment::PosesOf(*view);
+        if (c.act == Plays || c.act == OutsideTheMenu)
+            model->Play("attack1");
+        // The crawl reads the screen a few frames after its tap; an attack ends within a second.
+        for (int f = 0; f < (c.act == EndsByItself ? 30 : 5); ++f)
+            model->Advance(1.0f / 30);
+        EXPECT_EQ(CrawlJudgment::AnimationSince(before), c.expected) << c.what;
+        TearDown();
+    }
 }
 
 // A sound started in the tap's frames (a voice line) is its effect; one before or after them is
