@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/AudioPlayLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDragDropItem.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
@@ -270,6 +273,69 @@ std::string MaskedWhy(const GameObject& widget) {
     return {};
 }
 
+namespace {
+
+bool Near(const platform::ui::Color& a, const platform::ui::Color& b) {
+    constexpr float kClose = 0.01f;
+    return std::abs(a.r - b.r) < kClose && std::abs(a.g - b.g) < kClose &&
+           std::abs(a.b - b.b) < kClose;
+}
+
+const platform::ui::UiLabel* CaptionOf(const GameObject& widget) {
+    const platform::Transform* t = widget.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        const GameObject* child = t->GetChild(i)->GetGameObject();
+        if (!child->ActiveInHierarchy())
+            continue;
+        if (const auto* label = child->GetComponent<platform::ui::UiLabel>())
+            return label;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ChosenTabWhy(const GameObject& widget, const platform::ui::Color& chosen,
+                         const platform::ui::Color& chosenShadow) {
+    const platform::ui::UiLabel* caption = CaptionOf(widget);
+    if (caption == nullptr || caption->Text().empty() || !Near(caption->GetColor(), chosen) ||
+        caption->EffectStyle() == platform::ui::UiLabel::Effect::None ||
+        !Near(caption->EffectColor(), chosenShadow))
+        return {};
+    return "its tab is chosen already";
+}
+
+std::string BackAtHomeWhy(const GameObject& widget, bool atHome) {
+    if (!atHome)
+        return {};
+    const std::string name = Lower(widget.Name());
+    for (const std::string_view back : {"btnback", "backbtn", "btnreturn"}) {
+        if (name == back)
+            return "the town itself: nothing to go back to";
+    }
+    return {};
+}
+
+std::string SwitchedOffWhy(const GameObject& widget) {
+    const GameObject& row = RowOf(widget);
+    if (&row == &widget)
+        return {};
+    const platform::Transform* t = row.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        const GameObject* field = t->GetChild(i)->GetGameObject();
+        if (field == &widget || !field->ActiveInHierarchy() ||
+            field->GetComponent<platform::ui::UiInputField>() == nullptr)
+            continue;
+        const auto* box = field->GetComponent<platform::ui::UiCollider>();
+        const auto* look = field->GetComponent<platform::ui::UiWidget>();
+        // The field off and tinted too: the whole input is switched off, not the button alone.
+        if (box != nullptr && !box->Enabled() && look != nullptr &&
+            !Near(look->GetColor(), platform::ui::Color::White()))
+            return "its input is switched off";
+    }
+    return {};
+}
+
 bool DraggedNotTapped(const GameObject& widget) {
     if (widget.GetComponent<platform::ui::UiScrollView>() != nullptr)
         return true;
@@ -357,6 +423,34 @@ std::string DragResult(const GameObject& widget, const DragStart& start) {
     const platform::Vector3 now = widget.GetTransform()->LocalPosition();
     if (std::abs(now.x - start.Place.x) > 1 || std::abs(now.y - start.Place.y) > 1)
         return "dragged: moved, its rows all show already";
+    return {};
+}
+
+Poses PosesOf(const GameObject& widget) {
+    Poses poses;
+    const GameObject* menu = MenuAbove(widget);
+    if (menu == nullptr)
+        return poses;
+    for (platform::Animator* animator : menu->GetComponentsInChildren<platform::Animator>()) {
+        if (!animator->IsActiveAndEnabled() || animator->layerCount() == 0)
+            continue;
+        const platform::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        poses.Models.push_back({animator, state.name, state.loop});
+    }
+    return poses;
+}
+
+std::string AnimationSince(const Poses& before) {
+    for (const Poses::Pose& pose : before.Models) {
+        const platform::Animator* animator = pose.Of.Get();
+        if (animator == nullptr || !animator->IsActiveAndEnabled())
+            continue;
+        const platform::AnimatorStateInfo now = animator->GetCurrentAnimatorStateInfo(0);
+        // From a state that loops (an idle) to another: one that ends goes on by itself, and a
+        // model shown again restarts its idle, neither of which is the tap's.
+        if (pose.Loops && now.name != pose.State)
+            return "animation " + now.name;
+    }
     return {};
 }
 

@@ -9,10 +9,13 @@
 #include "debug/client/VisibleTexts.h"
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/ui/Color.h"
 
 namespace platform {
+class Animator;
 class GameObject;
-}
+}  // namespace platform
 
 namespace Orvex::App::CrawlJudgment {
 
@@ -36,6 +39,18 @@ std::string ChosenWhy(const platform::GameObject& widget);
 // out: "its card is masked", else empty. A mask that takes taps is a veil, not a card's.
 std::string MaskedWhy(const platform::GameObject& widget);
 
+// A tab drawn as the one chosen (its caption in the chosen tab's colour and shadow, `chosen`), whose
+// page is the one showing: "its tab is chosen already", else empty.
+std::string ChosenTabWhy(const platform::GameObject& widget, const platform::ui::Color& chosen,
+                         const platform::ui::Color& chosenShadow);
+
+// A back button on the town itself, where there is nothing to go back to: its why, else empty.
+std::string BackAtHomeWhy(const platform::GameObject& widget, bool atHome);
+
+// A button of an input switched off as a whole (the field of its row takes no tap either and is
+// drawn tinted): "its input is switched off", else empty.
+std::string SwitchedOffWhy(const platform::GameObject& widget);
+
 // A widget a finger drags, not taps: a list's view, a slider's thumb, or a handle that answers a
 // drag and no tap.
 bool DraggedNotTapped(const platform::GameObject& widget);
@@ -56,6 +71,22 @@ DragStart BeforeDrag(const platform::GameObject& widget);
 // a list that moved with no row coming or going ("dragged: moved, its rows all show already"),
 // else empty (a list longer than its view that did not move).
 std::string DragResult(const platform::GameObject& widget, const DragStart& start);
+
+// The models a menu shows (the hero turning on its stand): each animator under the widget's menu
+// with the state it plays.
+struct Poses {
+    struct Pose {
+        platform::WeakRef<platform::Animator> Of;
+        std::string State;
+        bool Loops = false;
+    };
+    std::vector<Pose> Models;
+};
+Poses PosesOf(const platform::GameObject& widget);
+
+// A model of the menu that left the looping state it played at `before` (its idle) for another:
+// "animation <state>", else empty.
+std::string AnimationSince(const Poses& before);
 
 // A sound started in the frames from `from` to `to` (a voice line the tap played): "sound <clip>",
 // else empty. The window keeps out what plays on its own meanwhile (the battle behind the menus).

@@ -32,6 +32,7 @@
 #include "platform/ui/UiTextInput.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/localization/UIStyleForOX.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -379,6 +380,14 @@ bool OnTab(const std::string& key) {
     return false;
 }
 
+// The chosen tab's look, as the style gives it.
+std::string ChosenTabWhy(const GameObject& widget) {
+    const auto* style = UI::UIStyleForOX::Instance().Style(UI::UIStyleType::TabSelected);
+    return style != nullptr && style->_useShadow
+               ? CrawlJudgment::ChosenTabWhy(widget, style->_textColor, style->_shadowColor)
+               : std::string();
+}
+
 bool Greyed(const GameObject* widget) {
     const auto* button = widget->GetComponent<platform::ui::UiButton>();
     return button != nullptr && !button->IsEnabled();
@@ -624,6 +633,10 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             target.Why = CrawlJudgment::CountWhy(*object, screen.Texts, point);
         if (greyed && target.Why.empty())
             target.Why = CrawlJudgment::MaskedWhy(*object);
+        if (greyed && target.Why.empty())
+            target.Why = ChosenTabWhy(*object);
+        if (greyed && target.Why.empty())
+            target.Why = CrawlJudgment::SwitchedOffWhy(*object);
         if (keys.insert(target.Key).second)
             found.emplace_back(point.y, point.x, std::move(target));
     };
@@ -926,6 +939,7 @@ bool Crawler::Act(const Target& target) {
     if (object == nullptr)
         return false;
     _dragStart = CrawlJudgment::BeforeDrag(*object);
+    _poses = CrawlJudgment::PosesOf(*object);
     if (target.Act == Kind::Drag && CrawlJudgment::DraggedNotTapped(*object) &&
         object->GetComponent<platform::ui::UiScrollView>() == nullptr) {
         const platform::Vector2 by = CrawlJudgment::DragOf(*object);
@@ -1263,6 +1277,10 @@ void Crawler::Observe() {
             !sound.empty())
             what = std::move(sound);
     }
+    if (CrawlReport::DidNothing(what) && target.Act == Kind::Tap) {
+        if (std::string played = CrawlJudgment::AnimationSince(_poses); !played.empty())
+            what = std::move(played);
+    }
     if (target.Act == Kind::Hold) {
         // What showed while held is kept; the finger lifts, and what the tap does as it ends
         // is read as a tap's.
@@ -1329,6 +1347,10 @@ void Crawler::Observe() {
             } catch (const std::exception&) {
             }
         }
+        if (shown.empty())
+            shown = ChosenTabWhy(*object);
+        if (shown.empty())
+            shown = CrawlJudgment::BackAtHomeWhy(*object, AtHome(screen));
         if (!shown.empty())
             what = "shown why: " + shown;
     }

@@ -186,6 +186,7 @@ private:
     int _maskRetries = 0;                 // taps on the battle's screen its mask took
     std::set<std::string> _triedLater;    // battle targets put back once: "<state>|<target>"
     CrawlJudgment::DragStart _dragStart;  // where the dragged widget stood before its drag
+    CrawlJudgment::Poses _poses;          // the menu's models as the tap found them
     int _nothing = 0;
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.

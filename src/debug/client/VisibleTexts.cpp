@@ -810,6 +810,9 @@ private:
                 continue;
             if (DimmedBefore(e, *c))
                 continue;
+            // An open drop-down's list lies over what is below it by design, until a choice.
+            if (InOpenDropDown(_entries[*c].Widget->GetGameObject()))
+                continue;
             const bool hides = std::any_of(e.Glyphs.begin(), e.Glyphs.end(), [&](Rect glyph) {
                 glyph.Clip(e.Area.MinX, e.Area.MinY, e.Area.MaxX, e.Area.MaxY);
                 return std::min(glyph.MaxX, cover.MaxX) - std::max(glyph.MinX, cover.MinX) >

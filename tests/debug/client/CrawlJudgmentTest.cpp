@@ -8,6 +8,8 @@
 
 #include "debug/client/CrawlJudgment.h"
 #include "debug/client/VisibleTexts.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/AudioPlayLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiLocalization.h"
 #include "platform/ui/UiPanel.h"
@@ -201,6 +204,81 @@ TEST_F(CrawlJudgmentTest, ACardsShownMaskIsWhyItsButtonsAreGreyed) {
     EXPECT_EQ(CrawlJudgment::MaskedWhy(*buy), "");
 }
 
+// A tab drawn as the chosen one (its caption in the chosen colour with the chosen shadow) says its
+// page shows already; the same colour without the shadow, another colour, or no caption does not.
+TEST_F(CrawlJudgmentTest, ATabDrawnChosenSaysItsPageShowsAlready) {
+    const platform::ui::Color chosen{1.0f, 0.93f, 0.7f}, shadow{0.3f, 0.16f, 0.04f};
+    struct Case {
+        const char* what;
+        platform::ui::Color colour;
+        bool shadowed;
+        bool captioned;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"chosen", chosen, true, true, "its tab is chosen already"},
+        {"chosen colour, no shadow", chosen, false, true, ""},
+        {"unchosen colour", {0.68f, 0.62f, 0.55f}, true, true, ""},
+        {"no caption", chosen, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* tab = Button(Shop, "BtnEquip");
+        if (c.captioned) {
+            Label(tab, "Label", "装备");
+            auto* caption = tab->Find("Label")->GetComponent<UiLabel>();
+            caption->SetColor(c.colour);
+            if (c.shadowed) {
+                caption->SetEffectStyle(UiLabel::Effect::Shadow);
+                caption->SetEffectColor(shadow);
+            }
+        }
+        EXPECT_EQ(CrawlJudgment::ChosenTabWhy(*tab, chosen, shadow), c.expected) << c.what;
+        TearDown();
+    }
+}
+
+// A back button has nothing to go back to in the town itself; elsewhere, or another button in the
+// town, is no such why.
+TEST_F(CrawlJudgmentTest, ABackButtonInTheTownHasNothingToGoBackTo) {
+    EXPECT_EQ(CrawlJudgment::BackAtHomeWhy(*Button(Shop, "BtnBack"), true),
+              "the town itself: nothing to go back to");
+    EXPECT_EQ(CrawlJudgment::BackAtHomeWhy(*Button(Shop, "BtnBack"), false), "");
+    EXPECT_EQ(CrawlJudgment::BackAtHomeWhy(*Button(Shop, "btnBackpack"), true), "");
+}
+
+// A greyed button of an input switched off as a whole (its field takes no tap and is tinted) says
+// so, whatever its own greyed face; a field still open, or one drawn as ever, does not.
+TEST_F(CrawlJudgmentTest, AButtonOfAnInputSwitchedOffAsAWholeSaysSo) {
+    const platform::ui::Color cyan{0, 1, 1, 1}, white = platform::ui::Color::White();
+    struct Case {
+        const char* what;
+        bool fieldOff;
+        platform::ui::Color field, button;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"all off, one tint", true, cyan, cyan, "its input is switched off"},
+        {"field open", false, cyan, cyan, ""},
+        {"button greyed its own way", true, cyan, white, "its input is switched off"},
+        {"field untinted", true, white, cyan, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* input = Row("ChatInput", {0, -300, 0});
+        GameObject* field = GameObject::Create("InputField", input);
+        auto* look = field->AddComponent<platform::ui::UiSprite>();
+        look->SetDimensions(400, 56);
+        look->SetColor(c.field);
+        field->AddComponent<platform::ui::UiCollider>()->SetEnabled(!c.fieldOff);
+        field->AddComponent<platform::ui::UiInputField>();
+        GameObject* send = Button(input, "btnSend", {240, 0, 0});
+        send->GetComponent<platform::ui::UiSprite>()->SetColor(c.button);
+        EXPECT_EQ(CrawlJudgment::SwitchedOffWhy(*send), c.expected) << c.what;
+        TearDown();
+    }
+}
+
 // A slider's thumb and a handle that answers a drag alone are dragged; a button, or a handle that
 // also takes a tap, is tapped. The thumb's drag moves its value, which is the drag's line.
 TEST_F(CrawlJudgmentTest, ThumbsAndDragHandlesAreDraggedAndAThumbsLineIsItsValue) {
@@ -252,6 +330,46 @@ TEST_F(CrawlJudgmentTest, AListWhoseRowsFitItsViewSaysSoWhenDragged) {
     EXPECT_EQ(CrawlJudgment::DragResult(*view, start), "") << "longer than its view, not moved";
     view->GetComponent<platform::ui::UiScrollView>()->MoveRelative({0, 200, 0});
     EXPECT_EQ(CrawlJudgment::DragResult(*view, start), "dragged: moved, its rows all show already");
+}
+
+// A model of the menu that leaves its idle for another animation is the tap's effect; nothing
+// played, a model that ends its animation by itself, or one outside the menu (the battle's) is not.
+TEST_F(CrawlJudgmentTest, AModelOfTheMenuLeavingItsIdleIsTheTapsEffect) {
+    static constexpr const char* kModel = R"({
+      "clips": [{"name": "Idle2", "length": 2.0, "loop": true}, {"name": "attack", "length": 0.6}],
+      "layers": [{"name": "Base", "defaultState": "Idle2",
+        "states": [{"name": "Idle2", "clip": "Idle2"}, {"name": "attack1", "clip": "attack"}],
+        "transitions": [{"from": "attack1", "to": "Idle2", "duration": 0.1, "exitTime": 1.0}]}]})";
+    enum Act { Nothing, Plays, EndsByItself, OutsideTheMenu };
+    struct Case {
+        const char* what;
+        Act act;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the tap plays attack1", Plays, "animation attack1"},
+        {"nothing played", Nothing, ""},
+        {"attack1 ends by itself", EndsByItself, ""},
+        {"a model of no menu plays", OutsideTheMenu, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* holder = c.act == OutsideTheMenu ? GameObject::Create("Battle") : Shop;
+        auto* model = GameObject::Create("PlayerModel", holder)
+                          ->AddComponent<platform::Animator>(
+                              platform::AnimatorController::FromJson("Model", kModel));
+        if (c.act == EndsByItself)
+            model->Play("attack1");
+        GameObject* view = Button(Shop, "ViewCollider");
+        const CrawlJudgment::Poses before = CrawlJudgment::PosesOf(*view);
+        if (c.act == Plays || c.act == OutsideTheMenu)
+            model->Play("attack1");
+        // The crawl reads the screen a few frames after its tap; an attack ends within a second.
+        for (int f = 0; f < (c.act == EndsByItself ? 30 : 5); ++f)
+            model->Advance(1.0f / 30);
+        EXPECT_EQ(CrawlJudgment::AnimationSince(before), c.expected) << c.what;
+        TearDown();
+    }
 }
 
 // A sound started in the tap's frames (a voice line) is its effect; one before or after them is

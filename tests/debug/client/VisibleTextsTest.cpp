@@ -28,6 +28,8 @@
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/widgets/UIShowPopUpItem.h"
+#include "ui/widgets/UIShowPopUpList.h"
 #include "debug/client/VisibleTexts.h"
 
 namespace Orvex::App::test {
@@ -209,6 +211,34 @@ TEST_F(VisibleTextsTest, ATextAPictureDrawnAfterItHidesInPartFails) {
                   "strict: text covered: LuckyDrawMenu/Countdown \"235940\" under "
                   "LuckyDrawMenu/icon_cost",
                   "strict: text covered: LuckyDrawMenu/Gone \"概率\" under LuckyDrawMenu/panel"}));
+}
+
+// A drop-down's list, open, lies over the text under it by design: no cause; closed again (its
+// entries faded out) nothing covers; a plain picture there still does.
+TEST_F(VisibleTextsTest, AnOpenDropDownsListOverATextIsNoCover) {
+    GameObject* editor = Menu("ConfigEditorMenu", 0);
+    // The list opens downward, a row a step: the second row lands over the text's right part.
+    Label(editor, "_noGem", "未镶嵌", {-150, -60, 0}, 300, 0);
+    GameObject* drop = GameObject::Create("_popUpList", editor);
+    auto* list = drop->AddComponent<UI::UIShowPopUpList>();
+    list->_dropDownHolder = GameObject::Create("_dropDownHolder", drop);
+    std::vector<UI::UIShowPopUpItem*> entries;
+    for (int i = 0; i < 2; ++i) {
+        UiSprite* face = Picture(drop, "entry" + std::to_string(i), 300, 60, {}, 5, true);
+        auto* item = face->GetGameObject()->AddComponent<UI::UIShowPopUpItem>();
+        item->Id = i;
+        entries.push_back(item);
+    }
+    list->Init(entries, 0, {});
+    list->Show();
+    for (int f = 0; f < 30; ++f)
+        platform::Engine::Instance().Step(0.02f);
+    ASSERT_TRUE(list->IsPopup());
+    EXPECT_TRUE(Causes().empty()) << Causes().front();
+    Picture(editor, "frame", 300, 60, {0, -60, 0}, 6);
+    EXPECT_EQ(Causes(), (std::vector<std::string>{
+                            "strict: text covered: ConfigEditorMenu/_noGem \"未镶嵌\" under "
+                            "ConfigEditorMenu/frame"}));
 }
 
 // Another menu's picture over part of a text fails when that menu is a screen: it takes taps or

@@ -330,6 +330,21 @@ TEST_F(AnimatorTest, SampleHeroRunsAndAttacksWithItsEventsDrivingACounter) {
     EXPECT_GE(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.99f);
 }
 
+// The hero on the role menu's stand plays "attack1" when tapped and goes back to the menu's idle
+// once it ends.
+TEST_F(AnimatorTest, SampleHeroOnItsStandAttacksAndGoesBackToItsIdle) {
+    Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
+    auto* a = GameObject::Create("Hero")->AddComponent<Animator>(
+        AnimatorController::Load("Animators/Hero"));
+    a->Play("Idle2");
+    Steps(2, 0.02f);
+    a->Play("attack1");
+    Steps(2, 0.02f);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "attack1");
+    Steps(50, 0.02f);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Idle2");
+}
+
 TEST_F(AnimatorTest, LegacyAnimationPlaysNamedClipsToTheirEnd) {
     auto* go = GameObject::Create("Menu");
     auto* anim = go->AddComponent<Animation>();

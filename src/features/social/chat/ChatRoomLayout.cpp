@@ -53,7 +53,7 @@ ChatRoomSelecter* ChatRoomLayout::Build(GameObject* parent) {
     // The open list hangs right below its button, so the button still reads the room it is in.
     // Its foot stays above the raid view's filter button.
     constexpr float kListTop = 410 - 56 / 2 - 1;
-    constexpr float kListBottom = -290;
+    constexpr float kListBottom = -272;
     constexpr float kListHeight = kListTop - kListBottom;
     constexpr float kListY = (kListTop + kListBottom) / 2;
     GameObject* list = GameObject::Create("SelectChannel", root);
