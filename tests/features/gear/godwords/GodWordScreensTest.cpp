@@ -20,7 +20,9 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiSprite.h"
+#include "state/model/UserData.h"
 #include "state/records/BuildingData.h"
+#include "state/records/GuildData.h"
 #include "state/sinks/StoreAppliers.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/localization/TranslationManager.h"
@@ -306,7 +308,10 @@ TEST_F(EntryPanelTest, ADroppedEntryListsItsSourcesWhichOpenTheirMenus) {
     // A material without its own entry row keeps the path and logs.
     approach->Show(100004);
     EXPECT_EQ(approach->Path().back(), 100004u);
-    // Going there leaves the vault for the raids or the guild boss.
+    // Going there leaves the vault for the raids or, for a guild's member, the guild boss.
+    auto own = std::make_shared<Data::GuildData>();
+    own->ID()->SetValue(7);
+    Data::UserData::Instance().GuildData()->SetValue(own);
     Config::GodWordDropOut unknown;
     unknown.set_system(999);
     for (const auto& [drop, menu] :
@@ -319,6 +324,7 @@ TEST_F(EntryPanelTest, ADroppedEntryListsItsSourcesWhichOpenTheirMenus) {
         EXPECT_NE(Main->CurrentMenu()->GetGameObject()->Name().find(menu), std::string::npos)
             << Main->CurrentMenu()->GetGameObject()->Name();
     }
+    Data::UserData::Instance().GuildData()->SetValue(nullptr);
 }
 
 class EvolvePanelTest : public GodWordScreensTest {
