@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AloneServer.h"
 #include "Messages/CommonMsg.pb.h"
@@ -332,6 +333,53 @@ TEST(IdleReportTest, AReportAfterAPromotionRunsAheadOnThePromotedRecord) {
         server.State().TakeParsed(stored->AccountId, server.Options().ServerId, seen->Data);
     ASSERT_NE(parsed, nullptr);
     EXPECT_TRUE(parsed->SerializeAsString() == stored->Data);
+    server.Stop();
+}
+
+// A change under the lock keeps its record parsed for the player's next request even with no report
+// before it, and the players kept parsed are those who changed theirs last: a late comer is not
+// left to parse every request because earlier players took every place.
+TEST(IdleReportTest, TheRecordsChangedLastAreKeptParsed) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    options.SampleGear = true;
+    DevServer server(options);
+    server.Start();
+    const auto parsedFor = [&](std::uint32_t id) {
+        const auto stored = server.State().FindCharacter(id);
+        const auto seen = server.State().SeenRecord(stored->AccountId, server.Options().ServerId);
+        if (!seen || *seen->Data != stored->Data)
+            return false;
+        const auto parsed =
+            server.State().TakeParsed(stored->AccountId, server.Options().ServerId, seen->Data);
+        return parsed != nullptr && parsed->SerializeAsString() == stored->Data;
+    };
+
+    LocalServerCalls first(server);
+    const std::uint32_t firstId = first.SignInWithNewCharacter("kept-first", "KeptFirst");
+    ASSERT_NE(firstId, 0u);
+    auto record = Stored(server, firstId);
+    record.set_currentlevel(60);
+    record.set_floor(20);
+    server.State().SetCharacterData(firstId, record.SerializeAsString());
+    const auto promoted =
+        first.Post<Orvex::Message::PromotionMsg>("/UlmarchGame/Promotion/Promote", {{"type", "0"}});
+    ASSERT_TRUE(promoted.success()) << promoted.message();
+    EXPECT_TRUE(parsedFor(firstId)) << "a promotion with no report before it";
+
+    constexpr int Players = 80;  // more than are kept parsed
+    std::vector<std::uint32_t> ids;
+    for (int p = 0; p < Players; ++p) {
+        LocalServerCalls player(server);
+        const std::string name = "kept-" + std::to_string(p);
+        ids.push_back(player.SignInWithNewCharacter(name, "Kept" + std::to_string(p)));
+        ASSERT_NE(ids.back(), 0u);
+        BattleHookMsg report;
+        Record(report, Now(), 1);
+        ASSERT_TRUE(Sync(player, report).success());
+    }
+    EXPECT_TRUE(parsedFor(ids.back())) << "the player who reported last";
+    EXPECT_FALSE(parsedFor(ids.front())) << "the first reporter's place went to later ones";
     server.Stop();
 }
 

@@ -15,6 +15,7 @@
 #include <boost/optional.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <atomic>
 #include <iostream>
@@ -570,7 +571,7 @@ private:
             Now = Phase::Waiting;
             Since = Clock::now();
         }
-        std::string().swap(_response.body());
+        std::string().swap(_body);
         _owner.Released(freed);
     }
 
@@ -590,18 +591,28 @@ private:
             _stream.close();
             return;
         }
-        _response = {};
-        _response.result(static_cast<unsigned>(reply.Status));
-        _response.version(11);
-        _response.keep_alive(keepAlive);
-        if (reply.Status != 204 && reply.Status != 304) {
-            _response.set(http::field::content_type, reply.ContentType);
-            _response.body() = std::move(reply.Body);
+        // The head as beast's serializer wrote it (the same fields in the same order), written in
+        // one gathered write with the body, without the serializer's buffer sequences.
+        const auto status = static_cast<http::status>(reply.Status);
+        const bool bodiless = reply.Status == 204 || reply.Status == 304;
+        const beast::string_view reason = http::obsolete_reason(status);
+        _head.clear();
+        _head.append("HTTP/1.1 ").append(std::to_string(reply.Status)).append(" ");
+        _head.append(reason.data(), reason.size()).append("\r\n");
+        if (!keepAlive)
+            _head.append("Connection: close\r\n");
+        _body.clear();
+        if (!bodiless) {
+            _head.append("Content-Type: ").append(reply.ContentType).append("\r\n");
+            _head.append("Content-Length: ").append(std::to_string(reply.Body.size()));
+            _head.append("\r\n");
+            _body = std::move(reply.Body);
         }
-        _response.prepare_payload();
+        _head.append("\r\n");
         ExpiresAfter(_owner.Server.Options().RequestDeadline);
-        http::async_write(
-            _stream, _response,
+        const std::array<asio::const_buffer, 2> answer{asio::buffer(_head), asio::buffer(_body)};
+        asio::async_write(
+            _stream.socket(), answer,
             [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
                 self->ReleaseAnswer();
                 if (!ec && keepAlive && self->Next())
@@ -665,7 +676,8 @@ private:
     std::atomic<bool> _closing{false};
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<ArrivingBody>> _parser;  // one per request
-    http::response<http::string_body> _response;
+    std::string _head;  // the answer being written: its head and its body
+    std::string _body;
     std::string _path;
 };
 

@@ -33,10 +33,10 @@ std::string Changed(RecordProto& record, const Change& change) {
     return record.SerializeAsString();
 }
 
-// `seen`: the record stored (or read, when the change left it as it was) is kept as the one the
-// next change may run ahead on; otherwise it only replaces one kept already, so that change runs
-// on these bytes, parsed, instead of on stale ones it would then compute again under the lock.
-void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
+// The record stored (or read, when the change left it as it was) is kept, parsed, as the one the
+// next change starts from: a player's next request, under the lock or ahead of it, then neither
+// reads nor parses it again.
+void ChangeRecord(const DevRequest& request, const Change& change) {
     const DevSession& session = request.RequireSession();
     DevState& state = request.State();
     const std::int32_t server = request.Server().Options().ServerId;
@@ -57,8 +57,7 @@ void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
         }
         state.SeeRecord(
             session.AccountId, server,
-            {c->Id, std::make_shared<const std::string>(std::move(c->Data)), std::move(record)},
-            !seen);
+            {c->Id, std::make_shared<const std::string>(std::move(c->Data)), std::move(record)});
     });
 }
 
@@ -66,14 +65,14 @@ void ChangeRecord(const DevRequest& request, const Change& change, bool seen) {
 
 void ChangeStoredRecord(const DevRequest& request,
                         const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
-    ChangeRecord(request, change, false);
+    ChangeRecord(request, change);
 }
 
 void ChangeStoredRecordAhead(const DevRequest& request,
                              const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
     AheadChange* ahead = request.Ahead();
     if (ahead == nullptr) {
-        ChangeRecord(request, change, true);
+        ChangeRecord(request, change);
         return;
     }
     const DevSession& session = request.RequireSession();

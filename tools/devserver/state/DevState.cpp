@@ -450,6 +450,7 @@ void DevState::ForgetBatchReads() const {
     }
     std::lock_guard seen(_seenLock);
     _seen.clear();
+    _parsedAt.clear();
 }
 
 bool DevState::AwaitStored(std::uint64_t seen) const {
@@ -863,22 +864,32 @@ std::optional<DevState::RecordSeen> DevState::SeenRecord(std::uint32_t accountId
     return RecordSeen{found->second.Id, found->second.Data, nullptr};
 }
 
-void DevState::SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record,
-                         bool onlyKept) {
+void DevState::SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record) {
     constexpr std::size_t MostSeen = 512;
-    // Parsed records take a few times their bytes: only those of the first few players seen, and
-    // none of a large record.
+    // Parsed records take a few times their bytes: only those of the players who changed theirs
+    // most recently, and none of a large record.
     constexpr std::size_t MostParsed = 64;
     constexpr std::size_t MostParsedBytes = 64u << 10;
+    const std::pair key{accountId, serverId};
     std::lock_guard guard(_seenLock);
-    if (onlyKept && !_seen.contains({accountId, serverId}))
-        return;
-    if (_seen.size() >= MostSeen)
+    if (_seen.size() >= MostSeen && !_seen.contains(key)) {
         _seen.clear();
-    if (_seen.size() >= MostParsed || record.Data == nullptr ||
-        record.Data->size() > MostParsedBytes)
+        _parsedAt.clear();
+    }
+    if (record.Data == nullptr || record.Data->size() > MostParsedBytes)
         record.Parsed.reset();
-    _seen.insert_or_assign({accountId, serverId}, std::move(record));
+    if (record.Parsed != nullptr)
+        _parsedAt.insert_or_assign(key, ++_seenTick);
+    else
+        _parsedAt.erase(key);
+    _seen.insert_or_assign(key, std::move(record));
+    if (_parsedAt.size() > MostParsed) {
+        const auto oldest =
+            std::min_element(_parsedAt.begin(), _parsedAt.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        _seen[oldest->first].Parsed.reset();
+        _parsedAt.erase(oldest);
+    }
 }
 
 std::shared_ptr<Orvex::Data::CharacterDataProto> DevState::TakeParsed(
@@ -888,6 +899,7 @@ std::shared_ptr<Orvex::Data::CharacterDataProto> DevState::TakeParsed(
     const auto found = _seen.find({accountId, serverId});
     if (found == _seen.end() || found->second.Data != data)
         return nullptr;
+    _parsedAt.erase(found->first);
     return std::move(found->second.Parsed);
 }
 
@@ -897,6 +909,7 @@ std::shared_ptr<Orvex::Data::CharacterDataProto> DevState::TakeParsed(
     const auto found = _seen.find({accountId, serverId});
     if (found == _seen.end() || found->second.Data == nullptr || *found->second.Data != bytes)
         return nullptr;
+    _parsedAt.erase(found->first);
     return std::move(found->second.Parsed);
 }
 

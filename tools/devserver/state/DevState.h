@@ -114,7 +114,7 @@ public:
     };
 
     // A record a request may change ahead of the state's lock: the one last stored or read of
-    // (account, server) by such a change. The record in the state decides, under the lock
+    // (account, server) by a change of the record. The record in the state decides, under the lock
     // (CharacterHolds).
     struct RecordSeen {
         std::uint32_t Id = 0;
@@ -124,9 +124,7 @@ public:
         std::shared_ptr<Orvex::Data::CharacterDataProto> Parsed;
     };
     std::optional<RecordSeen> SeenRecord(std::uint32_t accountId, std::int32_t serverId) const;
-    // `onlyKept`: replaces the one kept of (account, server), and keeps none when there is none.
-    void SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record,
-                   bool onlyKept = false);
+    void SeeRecord(std::uint32_t accountId, std::int32_t serverId, RecordSeen record);
     // The parsed record kept with `data` (the bytes SeenRecord gave), taken by one change: the
     // next one parses the bytes unless this one is seen again. None when none is kept.
     std::shared_ptr<Orvex::Data::CharacterDataProto> TakeParsed(
@@ -237,6 +235,9 @@ private:
     mutable std::atomic<std::uint64_t> _unsyncedFrom{0};
     mutable std::mutex _seenLock;
     mutable std::map<std::pair<std::uint32_t, std::int32_t>, RecordSeen> _seen;  // under _seenLock
+    // The records of _seen kept parsed, each with when it was last kept (under _seenLock).
+    mutable std::map<std::pair<std::uint32_t, std::int32_t>, std::uint64_t> _parsedAt;
+    mutable std::uint64_t _seenTick = 0;
     mutable std::mutex _sessionsLock;
     mutable std::unordered_map<std::string, KnownSession> _sessions;
 };
