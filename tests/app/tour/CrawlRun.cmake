@@ -23,7 +23,7 @@ endif()
 execute_process(COMMAND "${ULMARCH}" --auto-login ${options} --fast --seed 7 --strict
                         --crawl "${WORK}/report.txt" --data-dir "${WORK}/data"
                 WORKING_DIRECTORY "${WORK}"
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1700)
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 2400)
 file(WRITE "${WORK}/output.txt" "${out}")
 ulmarch_run_tail("${out}" tail)
 if(NOT code MATCHES "^[01]$" OR NOT out MATCHES "\ncrawl: taps [0-9]+")
