@@ -363,6 +363,23 @@ Tap DragObject(platform::GameObject* target, float dx, float dy, int moves) {
     return tap;
 }
 
+Tap DragObjectOnto(platform::GameObject* target, platform::GameObject* onto, int moves) {
+    platform::Vector2 from;
+    Tap tap = Aim(target, false, from);
+    if (!tap.Failure.empty())
+        return tap;
+    platform::Vector2 to;
+    if (const Tap over = Aim(onto, false, to); !over.Failure.empty())
+        return over;
+    moves = std::max(moves, 1);
+    platform::InputInjector::TouchBegin(kFinger, from);
+    for (int i = 1; i <= moves; ++i)
+        platform::InputInjector::TouchMove(
+            kFinger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    platform::InputInjector::TouchEnd(kFinger, to);
+    return tap;
+}
+
 bool Dragging() {
     const auto& views = platform::ui::UiScrollView::List();
     return std::any_of(views.begin(), views.end(),

@@ -59,6 +59,10 @@ Tap TapObjectAside(platform::GameObject* target);
 // points in all, then up where it stopped, a frame each. It fails, without a touch, as a tap there
 // with `onlyThere` would.
 Tap DragObject(platform::GameObject* target, float dx, float dy, int moves);
+// A finger put down at the centre of `target` (whatever lies on top there takes it, as a tap's
+// finger), carried in `moves` even moves to the centre of `onto` and lifted there. It fails, without
+// a touch, when nothing lies under either point.
+Tap DragObjectOnto(platform::GameObject* target, platform::GameObject* onto, int moves);
 // A finger drags a scroll view.
 bool Dragging();
 // A scroll view is held by a finger, carried by its momentum or springing back inside its region.

@@ -558,9 +558,10 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
         return _failure;
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
     const auto screen = [camera] { return VisibleTexts::Read(*camera); };
-    const bool reads = step.Type == Step::Kind::Expect || step.Type == Step::Kind::Absent ||
-                       step.Type == Step::Kind::WaitFor || step.Type == Step::Kind::UiText ||
-                       step.Type == Step::Kind::Snapshot || step.Type == Step::Kind::Back;
+    const bool reads = step.Type == Step::Kind::Expect || step.Type == Step::Kind::ExpectAt ||
+                       step.Type == Step::Kind::Absent || step.Type == Step::Kind::WaitFor ||
+                       step.Type == Step::Kind::UiText || step.Type == Step::Kind::Snapshot ||
+                       step.Type == Step::Kind::Back;
     if (reads && camera == nullptr)
         return std::string("no UI camera");
     switch (step.Type) {
@@ -657,6 +658,21 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             if (screen().Find(step.Text) != nullptr)
                 return std::string();
             return "no visible text holds " + Quoted(step.Text);
+        case Step::Kind::ExpectAt: {
+            const VisibleTexts::Screen now = screen();
+            std::string there;
+            for (const VisibleText& t : now.Texts) {
+                const std::string path = t.Menu + "/" + t.Path;
+                if (path != step.Path && !path.starts_with(step.Path + "/"))
+                    continue;
+                if (t.Text.find(step.Text) != std::string::npos)
+                    return std::string();
+                there += (there.empty() ? "" : ", ") + Quoted(t.Text);
+            }
+            return "no visible text at " + step.Path + " holds " + Quoted(step.Text) +
+                   (there.empty() ? std::string(" (none shows there)")
+                                  : " (it shows " + there + ")");
+        }
         case Step::Kind::Absent:
             if (const auto now = screen(); const VisibleText* seen = now.Find(step.Text))
                 return seen->Menu + "/" + seen->Path + " shows " + Quoted(seen->Text);
@@ -742,6 +758,8 @@ std::optional<std::string> StepRunner::Press(const Step& step) {
 
 std::optional<std::string> StepRunner::Drag(const Step& step) {
     const double now = platform::Time::timeAsDouble();
+    if (!step.Path.empty())
+        return DragOnto(step);
     if (!_draggedAt) {
         GameObject* target = ScreenActions::Find(step.Text);
         if (target == nullptr) {
@@ -786,6 +804,29 @@ std::optional<std::string> StepRunner::Drag(const Step& step) {
     if (!_scrolled)
         return step.Text + " moved nothing: no scroll view or slider followed the finger";
     _hooks.Print("dragged: " + step.Text);
+    return std::string();
+}
+
+std::optional<std::string> StepRunner::DragOnto(const Step& step) {
+    if (!_draggedAt) {
+        GameObject* target = ScreenActions::Find(step.Text);
+        GameObject* onto = ScreenActions::Find(step.Path);
+        if (target == nullptr || onto == nullptr) {
+            if (Elapsed() > AppearLimit)
+                return (target == nullptr ? step.Text : step.Path) + " never appeared";
+            return std::nullopt;
+        }
+        const ScreenActions::Tap touch = ScreenActions::DragObjectOnto(target, onto, kDragMoves);
+        if (!touch.Failure.empty())
+            return touch.Failure;
+        _draggedOn = touch.Hit != nullptr ? ScreenActions::PathOf(touch.Hit) : "nothing";
+        _draggedAt = platform::Time::timeAsDouble();
+        return std::nullopt;
+    }
+    // What the drop does is for the next steps to read, once the finger is up.
+    if (platform::InputInjector::PendingCount() > 0 || !ScreenActions::Quiet())
+        return std::nullopt;
+    _hooks.Print("dragged: " + step.Text + " (on " + _draggedOn + ") to " + step.Path);
     return std::string();
 }
 
@@ -983,6 +1024,7 @@ bool StepRunner::StillToAct(const Step& step) const {
         case Step::Kind::Release:
         case Step::Kind::Back:
         case Step::Kind::Expect:
+        case Step::Kind::ExpectAt:
         case Step::Kind::Absent:
         case Step::Kind::WaitFor:
         case Step::Kind::Snapshot:

@@ -112,6 +112,7 @@ private:
     void End(const Step* failed, const std::string& why);
     std::optional<std::string> Press(const Step& step);
     std::optional<std::string> Drag(const Step& step);
+    std::optional<std::string> DragOnto(const Step& step);
     std::optional<std::string> Type(const Step& step);
     std::optional<std::string> Back();
     std::optional<std::string> PlayGuide(const Step& step);
@@ -157,6 +158,7 @@ private:
     // A drag step: game time its finger went down, once it has, and whether a scroll view
     // followed it.
     std::optional<double> _draggedAt;
+    std::string _draggedOn;  // what the finger of a drag onto a widget landed on
     bool _scrolled = false;
     // The value of the slider under the drag's finger (none once it is gone), if any, and at the
     // drag's start.

@@ -38,6 +38,7 @@ constexpr struct {
     {Step::Kind::Hold, "hold"},
     {Step::Kind::Release, "release"},
     {Step::Kind::Tap, "tap"},
+    {Step::Kind::ExpectAt, "expect-at"},
 };
 
 bool Blank(char c) {
@@ -179,6 +180,18 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
         case Step::Kind::ExpectRefusal:
             step.Text = Text(rest, "a TEXT");
             return;
+        case Step::Kind::ExpectAt: {
+            // The path is the first word, so the text may hold blanks.
+            const auto blank = rest.find_first_of(" \t");
+            if (blank == std::string_view::npos)
+                throw Bad{"needs a PATH and a TEXT"};
+            step.Path = std::string(rest.substr(0, blank));
+            std::string why;
+            if (StepScript::SplitPath(step.Path, &why).empty())
+                throw Bad{why};
+            step.Text = Text(Trim(rest.substr(blank)), "a TEXT");
+            return;
+        }
         case Step::Kind::Snapshot: {
             constexpr std::string_view png = ".png";
             std::string lower(rest);
@@ -222,6 +235,19 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             return;
         }
         case Step::Kind::Drag: {
+            // "PATH to PATH": a finger carried from one widget onto another.
+            if (const auto to = rest.find(" to "); to != std::string_view::npos) {
+                step.Text = std::string(Trim(rest.substr(0, to)));
+                step.Path = std::string(Trim(rest.substr(to + 4)));
+                if (step.Text.empty() || step.Path.empty())
+                    throw Bad{"needs a PATH to drag from and a PATH to drop onto"};
+                for (const std::string* path : {&step.Text, &step.Path}) {
+                    std::string why;
+                    if (StepScript::SplitPath(*path, &why).empty())
+                        throw Bad{why};
+                }
+                return;
+            }
             // The path may hold blanks (as a press's does): the distances are the last two words.
             const auto lastBlank = rest.find_last_of(" \t");
             const auto pathEnd = lastBlank == std::string_view::npos

@@ -37,7 +37,8 @@ struct Step {
         Clear,
         Hold,
         Release,
-        Tap
+        Tap,
+        ExpectAt
     };
 
     Kind Type = Kind::Back;
@@ -46,7 +47,9 @@ struct Step {
     // Open: the menu; Press, Hold, Tap, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type,
     // ExpectRefusal: the text; Snapshot, UiText: the file.
     std::string Text;
-    std::string Path;  // Type, Clear: the input field's path; empty: the field that is selected
+    // Type, Clear: the input field's path (empty: the field that is selected); Drag: the widget the
+    // finger is lifted over (empty: the drag goes DX, DY); ExpectAt: where the text is read.
+    std::string Path;
     std::optional<std::uint32_t> Id;  // Open: the menu's argument; Guide, WaitGuide: the guide
     std::int32_t Route = 0;
     double Seconds = 0;  // Wait, WaitFor, Guide, WaitGuide, WaitFinger: game time

@@ -162,6 +162,9 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"drag Grid 0 10000.5", "not \"10000.5\""},
         {"drag Grid 0 0", "DX and DY are both 0"},
         {"drag Grid//Tab 0 300", "an empty name"},
+        {"drag Team1/Drag to Team2//Drag", "an empty name"},
+        {"expect-at TavernMenu/Team1", "needs a PATH and a TEXT"},
+        {"expect-at Tavern//Team1 西蒙", "an empty name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -223,9 +226,36 @@ TEST(StepScriptTest, ADragsDistancesAreItsLastTwoWords) {
         ASSERT_EQ(result.Steps.size(), 1u);
         EXPECT_EQ(result.Steps[0].Type, Step::Kind::Drag);
         EXPECT_EQ(result.Steps[0].Text, c.path);
+        EXPECT_EQ(result.Steps[0].Path, "");
         EXPECT_EQ(result.Steps[0].Dx, c.dx);
         EXPECT_EQ(result.Steps[0].Dy, c.dy);
     }
+}
+
+// "expect-at PATH TEXT": the path is the first word, the text the rest (quoted or not).
+TEST(StepScriptTest, AnExpectAtNamesItsPathFirstAndItsTextAfter) {
+    const StepScript::Result result = StepScript::Parse(
+        "expect-at TavernMenu/TeamPanel/Team1 游侠 罗兰\nexpect-at Team2 \"a #b\"\n", TestNames());
+    ASSERT_EQ(result.Error, "");
+    ASSERT_EQ(result.Steps.size(), 2u);
+    EXPECT_EQ(result.Steps[0].Type, Step::Kind::ExpectAt);
+    EXPECT_EQ(result.Steps[0].Path, "TavernMenu/TeamPanel/Team1");
+    EXPECT_EQ(result.Steps[0].Text, "游侠 罗兰");
+    EXPECT_EQ(result.Steps[1].Path, "Team2");
+    EXPECT_EQ(result.Steps[1].Text, "a #b");
+}
+
+// "drag PATH to PATH" carries a finger from one widget onto another; either path may hold blanks.
+TEST(StepScriptTest, ADragFromOneWidgetOntoAnotherNamesBoth) {
+    const StepScript::Result result = StepScript::Parse(
+        "drag TavernMenu/TeamPanel/Team1/Drag Area to  Team 2/[2] \n", TestNames());
+    ASSERT_EQ(result.Error, "");
+    ASSERT_EQ(result.Steps.size(), 1u);
+    EXPECT_EQ(result.Steps[0].Type, Step::Kind::Drag);
+    EXPECT_EQ(result.Steps[0].Text, "TavernMenu/TeamPanel/Team1/Drag Area");
+    EXPECT_EQ(result.Steps[0].Path, "Team 2/[2]");
+    EXPECT_EQ(result.Steps[0].Dx, 0);
+    EXPECT_EQ(result.Steps[0].Dy, 0);
 }
 
 // A list's row is named by its place: NAME[N] the N-th of that name, [N] the N-th of any.

@@ -149,11 +149,12 @@ void AddTeamPanel(GameObject* panelGo) {
         TeamSupporterBox* card = SupporterCardLayouts::AddTeamCard(panelGo, name);
         Place(card->GetGameObject(), (n - 2) * 220.0f, 20);
         card->GetGameObject()->AddComponent<DragDropContainer>();
-        GameObject* drag = Child(card->GetGameObject(), "Drag");
-        platform::ui::UiTools::AddWidgetCollider(
-            Sprite(drag, "DragArea", "", SupporterCardLayouts::CardWidth - 40, 80, 0, 0)
-                ->GetGameObject());
-        drag->AddComponent<SupporterDragDrop>();
+        // The drag item is the card's own button, which takes the finger anywhere on the card (the
+        // camera hands a drag to the object it hit, never to its parents): a tap changes the slot's
+        // supporter, a drag onto another card swaps the two.
+        card->btnArrange.Get(card->GetGameObject())
+            ->GetGameObject()
+            ->AddComponent<SupporterDragDrop>();
         cards[n - 1] = card;
     }
     panel->_supporter1.Set(cards[0]);

@@ -317,6 +317,11 @@ TEST_F(RaidMenuTest, TheSelectionPaneShowsTheSeriesAttemptsTabsRewardsAndBosses)
         if (i >= 2) {
             EXPECT_FALSE(tab->TabButton->IsEnabled());
         }
+        // The caption the tab prints reads locked exactly while the level is not reached.
+        const auto* caption = tab->TabButton->GetGameObject()->Find("Label");
+        ASSERT_NE(caption, nullptr);
+        const platform::Color printed = caption->GetComponent<platform::ui::UiLabel>()->GetColor();
+        EXPECT_EQ(printed == page->_lockedColor, i >= 2);
     }
 
     // The most difficult open raid: level 3, hard (nightmare needs rank 30), with its two bosses.

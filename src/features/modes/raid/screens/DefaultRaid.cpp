@@ -90,7 +90,8 @@ void DefaultRaid::Bind() {
     for (int i = 0; i < kLevelTabs; ++i) {
         const std::string path = "Levels/" + std::to_string(i);
         _tabLevels[i] = UI::PartAt<UI::UITab>(root, path);
-        _unselectedLevelLabels[i] = UI::PartAt<platform::ui::UiLabel>(root, path + "/Label");
+        // The caption the tab's button prints: a level not reached reads in the locked colour.
+        _unselectedLevelLabels[i] = UI::PartAt<platform::ui::UiLabel>(root, path + "/Button/Label");
     }
     for (int i = 0; i < kDifficulties; ++i) {
         const std::string path = "Difficulties/" + std::to_string(i);
