@@ -179,11 +179,17 @@ Vector3 UiCamera::ScreenToWorldPoint(Vector2 screen) const {
 }
 
 Vector2 UiCamera::WorldToScreenPoint(const Vector3& world) const {
+    return MapToScreen().ToScreen(world);
+}
+
+UiCamera::ScreenMap UiCamera::MapToScreen() const {
     const Transform* t = GetTransform();
-    const float u = UnitsPerPixel();
-    const Vector3 d = world - t->Position();
-    return {Vector3::Dot(d, t->Right()) / u + static_cast<float>(Screen::Width()) * 0.5f,
-            Vector3::Dot(d, t->Up()) / u + static_cast<float>(Screen::Height()) * 0.5f};
+    return {t->Position(),
+            t->Right(),
+            t->Up(),
+            UnitsPerPixel(),
+            static_cast<float>(Screen::Width()) * 0.5f,
+            static_cast<float>(Screen::Height()) * 0.5f};
 }
 
 UiCamera::Corners UiCamera::ScreenWorldCorners() const {

@@ -89,6 +89,18 @@ public:
 
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
     Vector2 WorldToScreenPoint(const Vector3& world) const;
+    // The camera's pose and the screen's size as they stand, for a reader mapping many points while
+    // neither changes: the camera's axes are worked out once, each point maps as WorldToScreenPoint.
+    struct ScreenMap {
+        Vector3 Position, Right, Up;
+        float UnitsPerPixel = 1.0f, HalfWidth = 0.0f, HalfHeight = 0.0f;
+        Vector2 ToScreen(const Vector3& world) const {
+            const Vector3 d = world - Position;
+            return {Vector3::Dot(d, Right) / UnitsPerPixel + HalfWidth,
+                    Vector3::Dot(d, Up) / UnitsPerPixel + HalfHeight};
+        }
+    };
+    ScreenMap MapToScreen() const;
     // World corners of the screen: bottom-left, top-left, top-right, bottom-right.
     Corners ScreenWorldCorners() const;
     // The screen's side mid-points (left, top, right, bottom) in the space of `relativeTo`, after the

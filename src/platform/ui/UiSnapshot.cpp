@@ -531,14 +531,39 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
         return Vector2(s.x, screenH - s.y);
     };
     const int mask = camera.EventReceiverMask();
+    // The final alpha of the rectangle holding what lies under a transform (1 for none), kept for
+    // the walk: siblings share it, and nothing changes while the walk reads (the parent's alpha
+    // is the product up its whole chain, each step a search of an object's components).
+    std::unordered_map<const Transform*, float> alphaUnder;
+    auto alphaAbove = [&alphaUnder](const UiWidget* w) {
+        // A widget's own object's panel holds it before any parent (as ParentRect reads it).
+        if (const auto* own = w->GetGameObject()->GetComponent<UiPanel>())
+            return own->CalculateFinalAlpha();
+        const Transform* above = w->GetTransform()->Parent();
+        if (above == nullptr)
+            return 1.0f;
+        const auto [at, added] = alphaUnder.try_emplace(above, 1.0f);
+        if (added) {
+            for (const Transform* t = above; t; t = t->Parent()) {
+                const GameObject* o = t->GetGameObject();
+                const UiRect* rect = o->GetComponent<UiWidget>();
+                if (rect == nullptr)
+                    rect = o->GetComponent<UiPanel>();
+                if (rect != nullptr) {
+                    at->second = rect->CalculateFinalAlpha();
+                    break;
+                }
+            }
+        }
+        return at->second;
+    };
     // What draws of a widget: active, on a layer the camera shows, not faded out; the alpha of
     // what holds it, or none.
-    auto drawnAlpha = [mask](const UiWidget* w) -> std::optional<float> {
+    auto drawnAlpha = [mask, &alphaAbove](const UiWidget* w) -> std::optional<float> {
         const int layer = w->GetGameObject()->Layer();
         if (!w->IsActiveAndEnabled() || layer < 0 || layer >= 32 || !((mask >> layer) & 1))
             return std::nullopt;
-        const UiRect* parent = w->ParentRect();
-        const float alpha = parent ? parent->CalculateFinalAlpha() : 1.0f;
+        const float alpha = alphaAbove(w);
         if (alpha < 0.001f)
             return std::nullopt;
         return alpha;

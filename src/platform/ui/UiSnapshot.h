@@ -97,7 +97,8 @@ public:
     // (their picture has not loaded) come among them at their depth (DrawCall null), where they
     // would draw once loaded. With `blanks`, so do the labels that pass them and draw no glyph (an
     // empty text). Brings the draw calls up to date first.
-    // `meshes`, when given, is called for each such mesh in its place among the widgets.
+    // `meshes`, when given, is called for each such mesh in its place among the widgets. The
+    // visitors only read: the walk keeps the alphas it has worked out.
     static void ForEachDrawn(UiCamera& camera, bool unloaded,
                              const std::function<void(const Drawn&)>& visit, bool blanks = false,
                              const std::function<void(const DrawnMesh&)>& meshes = {});

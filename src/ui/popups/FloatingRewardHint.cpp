@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Orvex::UI {
 namespace {
@@ -50,23 +51,24 @@ struct Area {
     }
 };
 
-Area OnScreen(const platform::ui::UiCamera& camera, const platform::ui::UiWidget& widget) {
+Area OnScreen(const platform::ui::UiCamera::ScreenMap& screen,
+              const platform::ui::UiWidget& widget) {
     const auto corners = widget.WorldCorners();
-    const platform::Vector2 a = camera.WorldToScreenPoint(corners[0]);
-    const platform::Vector2 b = camera.WorldToScreenPoint(corners[2]);
+    const platform::Vector2 a = screen.ToScreen(corners[0]);
+    const platform::Vector2 b = screen.ToScreen(corners[2]);
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 // A label's area with its printed text, which may reach past its box (a box 0 high, say).
-Area TextOnScreen(const platform::ui::UiCamera& camera, platform::ui::UiLabel& label) {
+Area TextOnScreen(const platform::ui::UiCamera::ScreenMap& screen, platform::ui::UiLabel& label) {
     const auto corners = label.LocalCorners();
     const platform::Vector2 printed = label.PrintedSize();
     const float cx = (corners[0].x + corners[2].x) / 2, cy = (corners[0].y + corners[2].y) / 2;
     const float hx = std::max(std::abs(corners[2].x - corners[0].x), printed.x) / 2;
     const float hy = std::max(std::abs(corners[2].y - corners[0].y), printed.y) / 2;
     const platform::Transform* t = label.GetTransform();
-    const platform::Vector2 a = camera.WorldToScreenPoint(t->TransformPoint({cx - hx, cy - hy, 0}));
-    const platform::Vector2 b = camera.WorldToScreenPoint(t->TransformPoint({cx + hx, cy + hy, 0}));
+    const platform::Vector2 a = screen.ToScreen(t->TransformPoint({cx - hx, cy - hy, 0}));
+    const platform::Vector2 b = screen.ToScreen(t->TransformPoint({cx + hx, cy + hy, 0}));
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
@@ -166,6 +168,8 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
     // (whole pictures of a sixteenth of the screen or less; a finger aims at the picture).
     std::vector<Area> under;
     const platform::Transform* self = GetTransform();
+    // Read once the walk has brought the panels up to date; nothing moves the camera meanwhile.
+    std::optional<platform::ui::UiCamera::ScreenMap> screen;
     platform::ui::UiSnapshot::ForEachDrawn(
         *camera, false, [&](const platform::ui::UiSnapshot::Drawn& drawn) {
             const platform::ui::UiWidget& w = *drawn.Widget;
@@ -177,10 +181,12 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
             const bool picture = platform::ui::UiSnapshot::Covers(drawn);
             if (!text && !tap && !picture)
                 return;
+            if (!screen)
+                screen = camera->MapToScreen();
             const Area area =
-                text ? TextOnScreen(*camera, const_cast<platform::ui::UiLabel&>(
+                text ? TextOnScreen(*screen, const_cast<platform::ui::UiLabel&>(
                                                  static_cast<const platform::ui::UiLabel&>(w)))
-                     : OnScreen(*camera, w);
+                     : OnScreen(*screen, w);
             const float share =
                 (area.MaxX - area.MinX) * (area.MaxY - area.MinY) / (width * height);
             if (text || (tap && share < 0.5f) || (picture && share <= 1.0f / 16)) {
@@ -190,11 +196,12 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
                 under.back().Weight = text ? 100 : 1;
             }
         });
+    screen = camera->MapToScreen();
     const auto coveredAt = [&](float y) {
         GetTransform()->SetLocalPosition({0, y, 0});
         std::size_t count = 0;
         for (const platform::ui::UiWidget* back : backs) {
-            const Area mine = OnScreen(*camera, *back);
+            const Area mine = OnScreen(*screen, *back);
             if (mine.MinX < 0 || mine.MinY < 0 || mine.MaxX > width || mine.MaxY > height)
                 return static_cast<std::size_t>(-1);
             for (const Area& a : under)

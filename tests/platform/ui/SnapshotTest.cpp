@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "UiFixture.h"
@@ -177,6 +178,52 @@ TEST_F(SnapshotTest, TheWorldUnderTheUiAndSoftClipsDrawAsTheyWouldAloneAtEverySi
     const RgbaImage first = UiSnapshot::Render(small);
     UiSnapshot::Render();
     EXPECT_EQ(UiSnapshot::Render(small), first);
+}
+
+// The walk of the drawn widgets hands each widget the alpha of what holds it: the nearest widget
+// or panel above (through objects that hold neither), or the panel on the widget's own object;
+// one faded out hides what it holds. Read afresh at every walk.
+TEST_F(SnapshotTest, EachDrawnWidgetCarriesTheAlphaOfWhatHoldsIt) {
+    GameObject* menu = GameObject::Create("Menu", Root);
+    menu->AddComponent<UiPanel>()->SetAlpha(0.8f);
+    auto* frame = Add<UiSprite>(menu, "Frame", 400, 400);
+    frame->SetSpriteName("frame");
+    frame->SetAlpha(0.5f);
+    Add<UiSprite>(frame->GetGameObject(), "A", 40, 40, {-100, 0, 0})->SetSpriteName("a");
+    GameObject* plain = GameObject::Create("Plain", frame->GetGameObject());
+    Add<UiSprite>(plain, "B", 40, 40, {100, 0, 0})->SetSpriteName("b");
+    auto* inner = Add<UiSprite>(menu, "Inner", 40, 40, {0, 200, 0});
+    inner->SetSpriteName("inner");
+    inner->GetGameObject()->AddComponent<UiPanel>()->SetAlpha(0.25f);
+    auto* faded = Add<UiSprite>(menu, "Faded", 100, 100, {0, -200, 0});
+    faded->SetSpriteName("faded");
+    faded->SetAlpha(0.0f);
+    Add<UiSprite>(faded->GetGameObject(), "UnderFaded", 40, 40)->SetSpriteName("c");
+    Step();
+
+    const auto walk = [&] {
+        std::map<std::string, float> alphas;
+        UiSnapshot::ForEachDrawn(*Camera, true, [&](const UiSnapshot::Drawn& d) {
+            alphas[d.Widget->GetGameObject()->Name()] = d.Alpha;
+        });
+        return alphas;
+    };
+    std::map<std::string, float> alphas = walk();
+    const std::map<std::string, float> expected{
+        {"Frame", 0.8f}, {"A", 0.4f}, {"B", 0.4f}, {"Inner", 0.2f}, {"Faded", 0.8f}};
+    ASSERT_EQ(alphas.size(), expected.size());
+    for (const auto& [name, alpha] : expected) {
+        ASSERT_TRUE(alphas.contains(name)) << name;
+        EXPECT_FLOAT_EQ(alphas[name], alpha) << name;
+    }
+
+    frame->SetAlpha(1.0f);
+    faded->SetAlpha(1.0f);
+    Step();
+    alphas = walk();
+    EXPECT_FLOAT_EQ(alphas["A"], 0.8f);
+    EXPECT_FLOAT_EQ(alphas["B"], 0.8f);
+    EXPECT_FLOAT_EQ(alphas["UnderFaded"], 0.8f);
 }
 
 }  // namespace
