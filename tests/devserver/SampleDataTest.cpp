@@ -51,6 +51,7 @@
 #include "data/modes/WorldBossTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
+#include "data/progression/MenuRouteTable.h"
 #include "data/hero/RandomNameTable.h"
 #include "data/gear/ShowTable.h"
 #include "framework/schema/SchemaCodec.h"
@@ -1212,6 +1213,20 @@ TEST_F(SampleDataTest, EveryHeroLineBelongsToASupporter) {
     devserver::AddSampleGear(record);
     for (const auto& line : record.herotasks())
         EXPECT_TRUE(lines->Contents().Contains(line.id())) << "sample hero line " << line.id();
+}
+
+// A hero task's 前往 jumps by its route while the task is unfinished: every task names a route of
+// the route table, or the tap only logs that the route is missing.
+TEST_F(SampleDataTest, EveryHeroTaskLeadsByARouteThatExists) {
+    const auto lines = rows.LoadSample<HeroGrowthConfigTable>();
+    const auto routes = rows.LoadSample<MenuRouteTable>();
+    for (const auto& line : lines->Contents()) {
+        for (const auto& task : line.value().tasks()) {
+            EXPECT_NE(routes->GetMenuConfigById(task.guidetomenu()), nullptr)
+                << "hero line " << line.key() << " task " << task.storyid() << " route "
+                << task.guidetomenu();
+        }
+    }
 }
 
 // The floor-29 boss stands only before a hero wearing artifact 1: the vault's timed unlock hands

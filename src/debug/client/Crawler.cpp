@@ -172,6 +172,16 @@ bool BattleInFront() {
     return face != nullptr && face->ActiveSelf();
 }
 
+// A fight of the battle's own runs (a floor boss): the battle hides its idle buttons (the map
+// search, the floor ranking, the gift corner) until it ends.
+bool BattleFightRuns() {
+    if (!BattleInFront())
+        return false;
+    const GameObject* box = Hub::AllButtonMenuLogic::Instance()->GetGameObject()->Find(
+        Hub::AllButtonMenuLogic::UlmarchBox);
+    return box != nullptr && !box->ActiveSelf();
+}
+
 // A new system's notice shows, flies to its button and closes by itself; the next one follows.
 bool NoticeFlying() {
     const GameObject* notice = ScreenActions::OpenMenuObject(std::string(kNewFunctionNotice));
@@ -1146,6 +1156,9 @@ void Crawler::Plan() {
         }
     }
     State& state = *_state;
+    // The run's finger leaves the floor boss to the crawl's own taps: its challenges would keep
+    // the hero in boss fights, which hide the battle's idle buttons.
+    NewPlayerFinger::HoldBossChallenge(true);
     const VisibleTexts::Screen screen = Read();
     NoteShown(screen);
     const std::vector<Target> targets = TargetsNow(screen);
@@ -1168,6 +1181,8 @@ void Crawler::Plan() {
             }
         }
         _emptySince = 0;
+        if (WaitFightOut(state))
+            return;
         state.Read = true;
         state.Key = key;
         state.Targets = targets;
@@ -1183,6 +1198,10 @@ void Crawler::Plan() {
         _state.reset();
         return;
     }
+    // A tap that sent the hero into a fight (the potion's jump to the boss) hides the battle's
+    // idle buttons: the next taps wait for the fight to end, as a player would.
+    if (TopMenu(screen) == state.Screen && WaitFightOut(state))
+        return;
     const Target& target = state.Targets[state.Next];
     // The battle's screen changes its widgets by itself (other players walk by the hero, each
     // with a card to tap): while it shows and the widget is there, the finger goes on.
@@ -1435,6 +1454,28 @@ void Crawler::Observe() {
     } else {
         _queue.push_back(std::move(next));
     }
+}
+
+bool Crawler::WaitFightOut(State& state) {
+    const double now = platform::Time::timeAsDouble();
+    if (state.Screen != kBattleScreen || !BattleFightRuns()) {
+        if (_fightSince != 0 && state.Screen == kBattleScreen)
+            state.FightWaited += now - _fightSince;
+        _fightSince = 0;
+        return false;
+    }
+    if (_fightSince == 0)
+        _fightSince = now;
+    // A state spends a bounded wait on fights in all: a hero who never wins the boss fight
+    // keeps it running while the finger goes on.
+    if (state.FightWaited + (now - _fightSince) >= kFightWaitSeconds) {
+        state.FightWaited = kFightWaitSeconds;
+        _fightSince = 0;
+        return false;
+    }
+    _waitUntil = now + 1;
+    SettleThen(Phase::Tapping);
+    return true;
 }
 
 bool Crawler::OfTheBattle(const State& state) {

@@ -60,6 +60,8 @@ public:
     static constexpr double kMaskWaitSeconds = 3;
     // Tries at a tap on the battle's screen that its way-in mask lay over, a second apart.
     static constexpr int kMaskRetries = 5;
+    // The most game time a battle's state waits in all for a fight of its own to end.
+    static constexpr double kFightWaitSeconds = 120;
     // What an input field is given.
     static constexpr std::string_view kTyped = "Crawl7";
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
@@ -89,6 +91,7 @@ private:
         std::vector<Target> Targets;  // filled once reached
         std::size_t Next = 0;
         bool Read = false;
+        double FightWaited = 0;  // game seconds spent waiting for the battle's fights to end
     };
     enum class Phase { Waiting, Settling, Homing, Replaying, Tapping, Typing, Over };
 
@@ -123,6 +126,8 @@ private:
     void NoteTownGrown(const VisibleTexts::Screen& screen);
     // A state of the main battle's screen or of a menu over it, read before the town's others.
     static bool OfTheBattle(const State& state);
+    // True while the battle's state waits for a fight of the battle's own to end (bounded).
+    bool WaitFightOut(State& state);
     // The state under way could not be reached: it is tried again by another way found to it.
     void TryAnotherRoute();
     void Observe();
@@ -183,6 +188,7 @@ private:
     bool _guideTookHold = false;          // a guide showed while the finger was held
     double _waitUntil = 0;                // game time before which the next tap waits
     double _emptySince = 0;               // game time a battle's state first offered no tap
+    double _fightSince = 0;               // game time the current wait for a fight began
     int _maskRetries = 0;                 // taps on the battle's screen its mask took
     std::set<std::string> _triedLater;    // battle targets put back once: "<state>|<target>"
     CrawlJudgment::DragStart _dragStart;  // where the dragged widget stood before its drag

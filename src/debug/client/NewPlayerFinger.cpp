@@ -34,6 +34,8 @@ namespace Orvex::App {
 
 namespace {
 
+bool bossHeld = false;  // HoldBossChallenge
+
 bool Shown(const platform::GameObject* object) {
     return object != nullptr && object->ActiveInHierarchy();
 }
@@ -146,7 +148,7 @@ bool NewPlayerFinger::BattleTapDue() {
     }
     return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) ||
            (_hooks.Promotes && _promotion.Due()) || (Following() && _follow.Due()) ||
-           _boss.Due() != nullptr ||
+           (!bossHeld && _boss.Due() != nullptr) ||
            (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen() &&
             Debug::BattleTaps::FightButton() != nullptr);
 }
@@ -179,7 +181,7 @@ bool NewPlayerFinger::TapBattle() {
         if (_follow.Press(_hooks.Print))
             return true;
     }
-    if (platform::GameObject* boss = _boss.Due();
+    if (platform::GameObject* boss = bossHeld ? nullptr : _boss.Due();
         boss != nullptr && TapAt(boss, "floor boss", _hooks.Print)) {
         _boss.Tapped();
         return true;
@@ -343,6 +345,10 @@ platform::GameObject* NewPlayerFinger::TutorialFingerTarget() {
 
 bool NewPlayerFinger::FingerShown() {
     return TutorialFingerTarget() != nullptr || GuidePointerShown();
+}
+
+void NewPlayerFinger::HoldBossChallenge(bool held) {
+    bossHeld = held;
 }
 
 bool NewPlayerFinger::GuideInTheWay() {

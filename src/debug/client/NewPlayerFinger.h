@@ -65,6 +65,9 @@ public:
     // finger or dialog shows, or a story dialog does. A guide whose parts are all hidden (its
     // target not found) leaves the screen to the player.
     static bool GuideInTheWay();
+    // While held, the finger leaves the floor boss unchallenged: a crawl reading the battle's
+    // idle buttons (hidden during a boss fight) keeps the hero out of the next one meanwhile.
+    static void HoldBossChallenge(bool held);
     // A tap on the story dialog on the screen, to its next line; false when none shows.
     static bool TapStory(const std::function<void(const std::string&)>& print);
     // The button the tutorial battle's finger points at while the finger shows, else null (the

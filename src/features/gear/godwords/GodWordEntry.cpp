@@ -34,6 +34,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/widgets/AttributeEntry.h"
+#include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/RaidBox.h"
 #include "ui/widgets/UIJointCenter.h"
 
@@ -62,6 +63,13 @@ void LogError(const char* where, const std::exception& e) {
 void Pop(std::int32_t textId) {
     Data::StateTargets::Current().PopFloatingBar(
         UI::TranslationManager::GetTransResultById(textId));
+}
+
+// An item with a part row: one the source panel can follow to its own craft or drop view.
+bool IsEntryItem(std::uint32_t item) {
+    const auto& parts = Config::TowerLoadedTable::Of<Config::WordsTable>()->Contents();
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const auto& e) { return e.value().itemid() == item; });
 }
 
 bool Holds(const Config::OneGodWordEntry& cfg) {
@@ -350,10 +358,21 @@ void GodWordEntryApproach::ShowCompound(const Config::OneGodWordEntry& cfg) {
         cell->SetDescription(m.item(), static_cast<std::int64_t>(m.num()), _normalColor,
                              _insufficientColor);
         const std::uint32_t material = m.item();
-        platform::ui::UiEventListener::ReplaceClick(cell->GetGameObject(), [self, material] {
-            if (self)
-                self->Show(material);
-        });
+        if (IsEntryItem(material)) {
+            platform::ui::UiEventListener::ReplaceClick(cell->GetGameObject(), [self, material] {
+                if (self)
+                    self->Show(material);
+            });
+        } else {
+            // A plain material (no part row) has no craft or drop view to follow: its tip shows
+            // while the finger stays on it, as on any item cell.
+            auto* listener = platform::ui::UiEventListener::Get(cell->GetGameObject());
+            listener->onClick.Clear();
+            listener->onPress.Replace([material](GameObject* at, bool pressed) {
+                if (pressed)
+                    UI::ItemInfoLogic::ShowItemInfo(at, material);
+            });
+        }
     }
     if (auto* center = _center.Get(root))
         center->Reposition();

@@ -26,7 +26,9 @@
 #include "state/sinks/StoreAppliers.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/RaidBox.h"
+#include "platform/ui/UiEventListener.h"
 #include "ui/widgets/UIPageRespring.h"
 #include "state/updates/RewardAppliers.h"
 
@@ -325,6 +327,42 @@ TEST_F(EntryPanelTest, ADroppedEntryListsItsSourcesWhichOpenTheirMenus) {
             << Main->CurrentMenu()->GetGameObject()->Name();
     }
     Data::UserData::Instance().GuildData()->SetValue(nullptr);
+}
+
+// A craft's plain material (no part row of its own) is not followed: tapping it keeps the path and
+// logs nothing; holding it shows the material's tip, gone as the finger lifts.
+TEST_F(EntryPanelTest, APlainMaterialOfACraftShowsItsTipAndTakesNoStep) {
+    std::vector<std::string> errors;
+    const auto previous = Flint::FlintLog::SetSink(
+        [&](platform::LogType level, std::string_view line, const platform::EngineObject*) {
+            if (level == platform::LogType::Error && line.find("god word") != std::string::npos)
+                errors.emplace_back(line);
+        });
+    ShowGodWordEntry* entry = OpenEntry([](CharacterDataProto& r) { HoldEntries(r, 0); });
+    ASSERT_NE(entry, nullptr);
+    GodWordEntryApproach* approach = Part(entry, entry->_approach);
+    approach->Show(kFirstEntry);
+    ASSERT_TRUE(Active(Go(approach, approach->_compoundGo)));
+    const auto& row = Config::WordsTable::Instance()->GetEntryConfig(kFirstEntry);
+    ASSERT_GT(row.compound_size(), 0);
+    const std::uint32_t material = row.compound(0).item();
+    UI::ItemBox* cell = Part(approach, approach->_sources[0]);
+    ASSERT_NE(cell, nullptr);
+    Click(cell->GetGameObject());
+    Step();
+    EXPECT_EQ(approach->Path(), std::vector<std::uint32_t>{kFirstEntry});
+    EXPECT_TRUE(Active(Go(approach, approach->_compoundGo)));
+    auto* listener = platform::ui::UiEventListener::Get(cell->GetGameObject());
+    listener->OnPress(true);
+    Step(3);
+    UI::ItemInfoLogic* tip = UI::ItemInfoLogic::Instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->GetGameObject()->ActiveInHierarchy());
+    listener->OnPress(false);
+    Step(3);
+    EXPECT_FALSE(tip->GetGameObject()->ActiveInHierarchy());
+    Flint::FlintLog::SetSink(previous);
+    EXPECT_TRUE(errors.empty()) << errors.front() << " (material " << material << ")";
 }
 
 class EvolvePanelTest : public GodWordScreensTest {
