@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
@@ -42,12 +43,20 @@ Reply AnswerOrRefuse(Body body) {
 }
 
 // Runs `change(record, reply)` on the signed-in character's record in one transaction and answers
-// Success true; a Refusal thrown inside stores nothing and answers a fresh reply with its text.
+// Success true; a Refusal thrown inside stores nothing and answers a fresh reply with its text. A
+// change that returns a bool returns false when it left the record as it was (nothing to store).
 template <class Reply, class Change>
 Reply Transact(const DevRequest& request, Change change) {
     return AnswerOrRefuse<Reply>([&](Reply& reply) {
-        ChangeStoredRecord(request,
-                           [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
+        using Result = std::invoke_result_t<Change&, Orvex::Data::CharacterDataProto&, Reply&>;
+        if constexpr (std::is_same_v<Result, bool>) {
+            ChangeStoredRecordIf(request, [&](Orvex::Data::CharacterDataProto& record) {
+                return change(record, reply);
+            });
+        } else {
+            ChangeStoredRecord(
+                request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
+        }
     });
 }
 

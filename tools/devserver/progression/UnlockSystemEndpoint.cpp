@@ -98,6 +98,7 @@ CommonMsg UnlockSystem(const DevRequest& request) {
     const auto systems = ServerTable<SystemUnlockConfigTable>(request.Server());
     const auto conditions = ServerTable<UnlockConditionsTable>(request.Server());
     return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
+        bool granted = false;
         CharacterData character(
             std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
         // The conditions read a few of the record's lists: only those are indexed.
@@ -115,7 +116,10 @@ CommonMsg UnlockSystem(const DevRequest& request) {
             record.set_systemunlock(
                 SystemUnlockConfigTable::UnlockSystem(record.systemunlock(), {type}));
             Grant(character, type);
+            granted = true;
         }
+        // A batch of systems all open already, asked again, leaves the record as it was.
+        return granted;
     });
 }
 

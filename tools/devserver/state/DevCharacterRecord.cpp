@@ -15,7 +15,8 @@ namespace devserver {
 
 namespace {
 
-using Change = std::function<void(Orvex::Data::CharacterDataProto&)>;
+// A change of the record; false when it left the record exactly as it was.
+using Change = std::function<bool(Orvex::Data::CharacterDataProto&)>;
 
 using RecordProto = Orvex::Data::CharacterDataProto;
 
@@ -27,10 +28,22 @@ std::shared_ptr<RecordProto> Parsed(const std::string& stored) {
     return record;
 }
 
-// `record` as `change` leaves it, in bytes.
-std::string Changed(RecordProto& record, const Change& change) {
-    change(record);
-    return record.SerializeAsString();
+Change Always(const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
+    return [&change](RecordProto& record) {
+        change(record);
+        return true;
+    };
+}
+
+// `record` as `change` leaves it, in bytes; none when the change says it left it as `stored`.
+std::optional<std::string> Changed(RecordProto& record, const Change& change,
+                                   const std::string& stored) {
+    if (!change(record))
+        return std::nullopt;
+    std::string bytes = record.SerializeAsString();
+    if (bytes == stored)
+        return std::nullopt;
+    return bytes;
 }
 
 // The record stored (or read, when the change left it as it was) is kept, parsed, as the one the
@@ -50,10 +63,9 @@ void ChangeRecord(const DevRequest& request, const Change& change) {
             record = Parsed(c->Data);
         // A record that comes out as it went in is not written again (nor indexed, nor its
         // answer kept: the request changed nothing).
-        std::string bytes = Changed(*record, change);
-        if (bytes != c->Data) {
-            state.SetCharacterData(c->Id, bytes, record.get());
-            c->Data = std::move(bytes);
+        if (auto bytes = Changed(*record, change, c->Data)) {
+            state.SetCharacterData(c->Id, *bytes, record.get());
+            c->Data = std::move(*bytes);
         }
         state.SeeRecord(
             session.AccountId, server,
@@ -65,6 +77,11 @@ void ChangeRecord(const DevRequest& request, const Change& change) {
 
 void ChangeStoredRecord(const DevRequest& request,
                         const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
+    ChangeRecord(request, Always(change));
+}
+
+void ChangeStoredRecordIf(const DevRequest& request,
+                          const std::function<bool(Orvex::Data::CharacterDataProto&)>& change) {
     ChangeRecord(request, change);
 }
 
@@ -72,7 +89,7 @@ void ChangeStoredRecordAhead(const DevRequest& request,
                              const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
     AheadChange* ahead = request.Ahead();
     if (ahead == nullptr) {
-        ChangeRecord(request, change);
+        ChangeRecord(request, Always(change));
         return;
     }
     const DevSession& session = request.RequireSession();
@@ -91,9 +108,7 @@ void ChangeStoredRecordAhead(const DevRequest& request,
         request.State().TakeParsed(session.AccountId, server, seen->Data);
     if (record == nullptr)
         record = Parsed(*seen->Data);
-    std::string bytes = Changed(*record, change);
-    if (bytes != *seen->Data)
-        ahead->Bytes = std::move(bytes);
+    ahead->Bytes = Changed(*record, Always(change), *seen->Data);
     ahead->Parsed = std::move(record);
 }
 

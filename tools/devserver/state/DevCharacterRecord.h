@@ -37,6 +37,12 @@ Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request);
 void ChangeStoredRecord(const DevRequest& request,
                         const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
 
+// As ChangeStoredRecord, for a change that knows when it left the record exactly as it was (a
+// repeat of a request already granted): returning false, the record is neither serialized again
+// nor stored.
+void ChangeStoredRecordIf(const DevRequest& request,
+                          const std::function<bool(Orvex::Data::CharacterDataProto&)>& change);
+
 // A record change computed ahead of the state's lock on the record last seen of the character:
 // stored only if the character still holds exactly `Seen` once the lock is held.
 struct AheadChange {
