@@ -24,6 +24,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiLocalize.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiWidget.h"
@@ -615,7 +616,10 @@ private:
                 _cuts.back() = CutBy(*w, e.Drawn, d, _width, _height);
                 const auto size = static_cast<float>(FinalFontSize(*w));
                 const platform::Vector2 a = ToScreen(t, {0, 0, 0}), b = ToScreen(t, {0, size, 0});
-                e.LineHeight = std::hypot(b.x - a.x, b.y - a.y);
+                // In the root's virtual pixels: at the low image quality the fewer render pixels
+                // are stretched over the display, and a line reads as tall as at the high one.
+                e.LineHeight = std::hypot(b.x - a.x, b.y - a.y) *
+                               platform::ui::UiRoot::GetPixelSizeAdjustment(w->GetGameObject());
             }
         }
         if (const std::string name = UiSnapshot::PictureName(*w); !name.empty()) {

@@ -307,8 +307,12 @@ void BuildResearchPage(GameObject* page, LibraryMenuLogic& menu) {
     menu.researchCostLabel = Ref(Label(page, "ResearchCost", 160, 0, -360, 20));
     menu.BtnRuneDetail =
         Ref(Tappable(page, "BtnRuneDetail", "btn_info", 60, 60, 300, -300)->GetGameObject());
-    GameObject* detail =
-        Hidden(Sprite(page, "CommonMenu", "window_bg", 600, 500, 0, 0)->GetGameObject());
+    // A pop-up over the cells, on a panel above the page's: its veil dims the page and takes the
+    // taps beside the window as well as on it, so the cells under it stay as they were; only its
+    // close button hides it.
+    GameObject* detail = Hidden(UiTools::AddPanel(page, "CommonMenu")->GetGameObject());
+    UiTools::AddWidgetCollider(Sprite(detail, "Veil", "mask", 1440, 3120, 0, 0)->GetGameObject());
+    Sprite(detail, "Window", "window_bg", 600, 500, 0, 0);
     Label(detail, "Text", 560, 0, 100, 18)->SetText("符文说明");
     menu.CommonMenu = Ref(detail);
     menu.CommonMenuCloseBtn =

@@ -33,9 +33,9 @@ ReadablePrint* ReadablePrint::On(platform::GameObject* root) {
 }
 
 float ReadablePrint::DrawnPoints(platform::ui::UiLabel& label) {
-    const float adjustment = platform::ui::UiRoot::GetPixelSizeAdjustment(label.GetGameObject());
-    return static_cast<float>(label.FinalFontSize()) * ScaleOnScreen(*label.GetGameObject()) /
-           (adjustment > 0 ? adjustment : 1.0f);
+    // In the root's virtual pixels, the high image quality's render pixels: the low quality renders
+    // fewer pixels stretched over the same display, and a line reads as tall there as at the high.
+    return static_cast<float>(label.FinalFontSize()) * ScaleOnScreen(*label.GetGameObject());
 }
 
 bool ReadablePrint::Kept(const platform::ui::UiLabel& label) const {
@@ -56,11 +56,9 @@ void ReadablePrint::Apply() {
         if (label->Text().empty() || DrawnPoints(*label) >= kMinPoints)
             continue;
         const int given = _given.try_emplace(label, label->FontSize()).first->second;
-        const float adjustment =
-            platform::ui::UiRoot::GetPixelSizeAdjustment(label->GetGameObject());
         const float scale = ScaleOnScreen(*label->GetGameObject());
         const int readable =
-            std::max(given, static_cast<int>(std::ceil(kMinPoints * adjustment / scale - 0.001f)));
+            std::max(given, static_cast<int>(std::ceil(kMinPoints / scale - 0.001f)));
         if (Kept(*label)) {
             label->SetFontSize(readable);
             // The line grows to its text rather than shrinking back under the size it needs.

@@ -111,6 +111,20 @@ TEST_F(ReadablePrintTest, ALineShownAgainByTheCardsTextsIsLeftOutAgainAndTheName
     EXPECT_GE(ReadablePrint::DrawnPoints(*card.Name), ReadablePrint::kMinPoints);
 }
 
+// The low image quality renders 3/4 of the display's pixels, stretched over the same display.
+TEST_F(ReadablePrintTest, ALowerRenderResolutionLeavesTheLinesAsTheDisplayShowsThem) {
+    Card high = MakeCard(Holder, 1.0f);
+    high.Root->GetComponent<ReadablePrint>()->Apply();
+    const float drawn = ReadablePrint::DrawnPoints(*high.Caption);
+    platform::Screen::SetResolution(540, 960, true);
+    Card low = MakeCard(Holder, 1.0f);
+    low.Root->GetComponent<ReadablePrint>()->Apply();
+    EXPECT_FLOAT_EQ(ReadablePrint::DrawnPoints(*low.Caption), drawn);
+    for (UiLabel* line : {low.Caption, low.Drawer, low.Name})
+        EXPECT_TRUE(line->GetGameObject()->ActiveSelf()) << line->GetGameObject()->Name();
+    EXPECT_EQ(low.Name->FontSize(), 16);
+}
+
 TEST_F(ReadablePrintTest, KeptLinesAreNamedPerCard) {
     Card card = MakeCard(Holder, 0.3f);
     ReadablePrint::On(card.Root)->Keep({"Drawer"});
