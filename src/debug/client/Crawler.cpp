@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "battle/results/SettlementMenuLogic.h"
 #include "debug/client/CrawlJudgment.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/ScreenActions.h"
@@ -67,6 +68,19 @@ constexpr std::string_view kOverTheBattle = " over the battle";
 // Widgets the crawl leaves alone: the settings' switch of the log (the crawl reads the requests
 // sent off the log) and its change of character (back to the login, out of the game crawled).
 constexpr std::string_view kNotTapped[] = {"btnLogSwitch", "btnQuit"};
+
+// A fight's result screen, which shows when its fight ends.
+bool AResult(const std::string& menu) {
+    return menu == Data::SettlementMenuLogic::VictoryMenuName ||
+           menu == Data::SettlementMenuLogic::FailureMenuName;
+}
+
+// The top menu is `menu`, its opening over (a result shows its buttons once its reveal is done).
+bool Opened(const std::string& top, const std::string& menu) {
+    const GameObject* root = top == menu ? ScreenActions::OpenMenuObject(menu) : nullptr;
+    const auto* base = root != nullptr ? root->GetComponent<UI::MenuBase>() : nullptr;
+    return base != nullptr && base->Initialized;
+}
 
 bool LoginPopup(const std::string& name) {
     return name.starts_with("DailyLoginMenu") ||
@@ -739,6 +753,17 @@ int BackRank(const GameObject& object) {
                 return rank;
         }
     }
+    // A button whose caption says it goes back (a result's 返回 beside its 确定) is a way back
+    // whatever its name.
+    if (object.GetComponent<platform::ui::UiButton>() != nullptr) {
+        const platform::Transform* t = object.GetTransform();
+        for (int i = 0; i < t->ChildCount(); ++i) {
+            const auto* label =
+                t->GetChild(i)->GetGameObject()->GetComponent<platform::ui::UiLabel>();
+            if (label != nullptr && label->IsCaption() && label->Text() == "返回")
+                return 0;
+        }
+    }
     return -1;
 }
 
@@ -1028,6 +1053,8 @@ void Crawler::Update() {
                 _phase = Phase::Tapping;
                 return;
             }
+            if (TakeResultInPlace(screen))
+                return;
             if (AtHome(screen)) {
                 // The town with a panel of its own out over it (the side menu stays out behind
                 // the screen it opened): its veil puts it back, once on each way home.
@@ -1075,14 +1102,34 @@ void Crawler::Update() {
         }
         case Phase::Replaying:
             if (!_state || _replayed >= _state->Route.size()) {
+                // The way to a fight's result ends in its fight: the result shows when it ends.
+                _awaitResult = _state && _state->AfterFight;
+                _resultWaitSince = platform::Time::timeAsDouble();
                 _phase = Phase::Tapping;
                 return;
             }
             if (!Act(_state->Route[_replayed])) {
+                // A step on a fight's result waits for the fight the way started to end.
+                if (const std::string& on = _state->Route[_replayed].Screen;
+                    AResult(on) && !Opened(TopMenu(Read()), on) &&
+                    platform::Time::timeAsDouble() - _resultWaitSince < kResultWaitSeconds) {
+                    SettleThen(Phase::Replaying);
+                    return;
+                }
                 // The way to the battle may pass what it shows only once (the plot book the
                 // first fight opens over it): with the battle's screen shown, the rest is skipped.
                 if (OfTheBattle(*_state) && TopMenu(Read()) == _state->Screen) {
                     _replayed = _state->Route.size();
+                    _phase = Phase::Tapping;
+                    return;
+                }
+                // A way that left this screen and came back to it changed what it shows (a party
+                // sent from the board: its row now offers to finish it): the screen as it shows
+                // now is the state, unless it is one crawled already.
+                if (!_state->Read && _state->Route[_replayed].Screen == _state->Screen &&
+                    TopMenu(Read()) == _state->Screen) {
+                    _state->Route.resize(_replayed);
+                    _state->Shortcut = true;
                     _phase = Phase::Tapping;
                     return;
                 }
@@ -1093,6 +1140,9 @@ void Crawler::Update() {
                 return;
             }
             ++_replayed;
+            _lastWay.assign(_state->Route.begin(),
+                            _state->Route.begin() + static_cast<std::ptrdiff_t>(_replayed));
+            _resultWaitSince = platform::Time::timeAsDouble();
             SettleThen(Phase::Replaying);
             return;
         case Phase::Typing:
@@ -1132,6 +1182,21 @@ void Crawler::Plan() {
     }
     if (platform::Time::timeAsDouble() < _waitUntil)
         return;
+    // The way to a fight's result started its fight again: the finger waits for it to end.
+    if (_awaitResult) {
+        if (!Opened(TopMenu(Read()), _state->Screen) &&
+            platform::Time::timeAsDouble() - _resultWaitSince < kResultWaitSeconds) {
+            _waitUntil = platform::Time::timeAsDouble() + 1;
+            SettleThen(Phase::Tapping);
+            return;
+        }
+        _awaitResult = false;
+        // This fight's result may differ from the last one's (what it won): the same screen.
+        if (_state->Read && TopMenu(Read()) == _state->Screen)
+            _recover = 2;
+        SettleThen(Phase::Tapping);
+        return;
+    }
     // A notice that shows after the screen settled lies over it until it has flown.
     if (NoticeFlying()) {
         SettleThen(Phase::Tapping);
@@ -1183,6 +1248,10 @@ void Crawler::Plan() {
         _emptySince = 0;
         if (WaitFightOut(state))
             return;
+        if (state.Shortcut && key != state.Key && !_seen.insert(key).second) {
+            _state.reset();
+            return;
+        }
         state.Read = true;
         state.Key = key;
         state.Targets = targets;
@@ -1191,6 +1260,13 @@ void Crawler::Plan() {
         std::stable_partition(state.Targets.begin(), state.Targets.end(), [this](const Target& t) {
             return !_tried.contains(Unindexed(t.Key));
         });
+        // A result leaves by its ways back, and only its fight brings it again: they come last.
+        if (state.AfterFight) {
+            std::stable_partition(state.Targets.begin(), state.Targets.end(), [](const Target& t) {
+                const GameObject* object = Resolve(t.Key);
+                return object == nullptr || BackRank(*object) < 0;
+            });
+        }
         if (_hooks.Strict != nullptr)
             _hooks.Strict->Judge(Read(true));
     }
@@ -1274,6 +1350,11 @@ void Crawler::Plan() {
 void Crawler::Observe() {
     const Target target = *_tapped;
     _tapped.reset();
+    if (_state) {
+        _lastWay = _state->Route;
+        _lastWay.push_back(target);
+        _lastWay.back().Act = target.Act == Kind::Type ? Kind::Tap : target.Act;
+    }
     const VisibleTexts::Screen screen = Read();
     NoteShown(screen);
     const CrawlReport::Look after = LookNow(screen);
@@ -1454,6 +1535,43 @@ void Crawler::Observe() {
     } else {
         _queue.push_back(std::move(next));
     }
+}
+
+bool Crawler::TakeResultInPlace(const VisibleTexts::Screen& screen) {
+    const std::string top = TopMenu(screen);
+    if (!AResult(top) || _lastWay.empty() ||
+        (_state && _state->AfterFight && !_state->Read && _state->Screen == top))
+        return false;
+    // One that closes at a tap anywhere (a floor boss's) is left by that tap on any way home:
+    // only a result with buttons of its own is a screen to crawl.
+    const std::vector<Target> targets = TargetsNow(screen);
+    if (!Opened(top, top) || std::none_of(targets.begin(), targets.end(), [&top](const Target& t) {
+            const GameObject* object = t.Screen == top ? Resolve(t.Key) : nullptr;
+            const int rank = object != nullptr ? BackRank(*object) : -1;
+            return rank == 0 || rank == kConfirmRank;
+        }))
+        return false;
+    const std::string key = StateKey(screen, targets);
+    const std::string budget = Budget(screen, targets, Kind::Tap);
+    if (_seen.contains(key) || _perMenu[budget] >= kStatesPerMenu ||
+        static_cast<int>(_seen.size()) >= kStates)
+        return false;
+    _seen.insert(key);
+    ++_perMenu[budget];
+    // The state the way home was for comes next, as it stood.
+    if (_state)
+        _queue.push_front(std::move(*_state));
+    State found;
+    found.Key = key;
+    found.Screen = top;
+    found.Route = _lastWay;
+    found.AfterFight = true;
+    _state = std::move(found);
+    _recover = 0;
+    _triedWays.clear();
+    _hooks.Print("crawl: " + top + " came up on the way back: crawled where it stands");
+    _phase = Phase::Tapping;
+    return true;
 }
 
 bool Crawler::WaitFightOut(State& state) {

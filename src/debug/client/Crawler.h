@@ -62,6 +62,8 @@ public:
     static constexpr int kMaskRetries = 5;
     // The most game time a battle's state waits in all for a fight of its own to end.
     static constexpr double kFightWaitSeconds = 120;
+    // The most game time a way waits for the result of a fight it started.
+    static constexpr double kResultWaitSeconds = 60;
     // What an input field is given.
     static constexpr std::string_view kTyped = "Crawl7";
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
@@ -91,7 +93,9 @@ private:
         std::vector<Target> Targets;  // filled once reached
         std::size_t Next = 0;
         bool Read = false;
-        double FightWaited = 0;  // game seconds spent waiting for the battle's fights to end
+        double FightWaited = 0;   // game seconds spent waiting for the battle's fights to end
+        bool Shortcut = false;    // reached with the rest of its way skipped: the world moved on
+        bool AfterFight = false;  // a fight's result: its way ends in the fight that shows it
     };
     enum class Phase { Waiting, Settling, Homing, Replaying, Tapping, Typing, Over };
 
@@ -124,6 +128,9 @@ private:
     // The town come back to with buttons it did not show before (a charge adds its VIP button):
     // those join the queue as a state of the town's own.
     void NoteTownGrown(const VisibleTexts::Screen& screen);
+    // A fight's result met on the way home, not crawled yet: crawled where it stands (it shows
+    // only after its fight), its way the taps that started the fight. False when it is not one.
+    bool TakeResultInPlace(const VisibleTexts::Screen& screen);
     // A state of the main battle's screen or of a menu over it, read before the town's others.
     static bool OfTheBattle(const State& state);
     // True while the battle's state waits for a fight of the battle's own to end (bounded).
@@ -194,6 +201,9 @@ private:
     CrawlJudgment::DragStart _dragStart;  // where the dragged widget stood before its drag
     CrawlJudgment::Poses _poses;          // the menu's models as the tap found them
     int _nothing = 0;
+    std::vector<Target> _lastWay;  // the taps from the town that led to what shows now
+    double _resultWaitSince = 0;   // game time a way began to wait for its fight's result
+    bool _awaitResult = false;     // the way to a result replayed: its fight runs
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.
     struct Sent;

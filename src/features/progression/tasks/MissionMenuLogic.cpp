@@ -281,6 +281,10 @@ platform::Routine MissionMenuLogic::Init() {
     co_await UI::TabFunctionMenu::Init();
 }
 
+namespace {
+constexpr const char* kRefreshesUsedUp = "今日刷新次数已用完";
+}  // namespace
+
 void MissionMenuLogic::ShowRefreshCost(std::int32_t refreshes) {
     Config::TicketConfigTable::Cost cost{0, 0};
     try {
@@ -296,6 +300,13 @@ void MissionMenuLogic::ShowRefreshCost(std::int32_t refreshes) {
             static_cast<float>(cost.second) *
             Data::OnHookCalculater::GetBaseGoldReward(UserData::Instance()));
     }
+    // Past the day's last priced refresh the table names no item: no price, rather than a 0 of
+    // no currency (a tap says that none is left).
+    const bool priced = cost.first != 0;
+    UI::Show(_icon, priced);
+    UI::Show(_refreshCost, priced);
+    if (!priced)
+        return;
     UI::SetText(_refreshCost, UI::MenuBaseExtensions::ToFormattedString(shown));
     if (auto* atlases = Flint::AtlasManager::Instance(); atlases && _icon)
         atlases->SetSpriteByItemId(cost.first, _icon);
@@ -308,6 +319,10 @@ platform::Routine MissionMenuLogic::TryRefresh() {
             UserData::Instance(), Config::TicketType::Mission,
             static_cast<std::uint32_t>(UserData::Instance().MissionRefreshDaily()->Value()) + 1,
             cost);
+    if (cost.first == 0) {
+        UI::KZExtensions::PopFloatingBar(kRefreshesUsedUp);
+        co_return;
+    }
     platform::WeakRef<MissionMenuLogic> self = this;
     Net::OXRestClient* rest =
         co_await UI::MenuBaseExtensions::Purchase(this, cost.first, cost.second);
