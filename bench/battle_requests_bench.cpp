@@ -5,7 +5,8 @@
 // kind timed in the whole process's CPU (user and system, client and server together) per request:
 // the system unlock of a system the character may open (accepted again, as the client asks until it
 // has heard the answer), the floor boss's challenge, a promotion (one a character: each promotes a
-// character made for it), the idle report (one battle ending now, so each report moves the record
+// character made for it, which has reported a battle since it met the stage's conditions, as a
+// player's client does between battles), the idle report (one battle ending now, so each report moves the record
 // and writes), beside a GET of a route that answers a fixed text over the same transport (the raw
 // side: the exchange alone). The battle's budget is 150 us a request on four cores: run it pinned to
 // four (taskset -c A,B,C,D).
@@ -28,6 +29,8 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PromotionMsg.pb.h"
+#include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/PromotionConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/DevServerOptions.h"
 #include "devserver/state/DevState.h"
@@ -151,7 +154,8 @@ struct Server {
     }
 
     // Stands the token's character where the sample's promotion stages' conditions hold (at most
-    // hero level 60 and floor 20), as a player who earned the promotion would.
+    // hero level 60 and floor 20), as a player who earned the promotion would: the stage's whole
+    // experience and the rank it gives, so that the next report keeps them.
     bool MeetStageConditions(const std::string& token) {
         auto& state = server->State();
         const auto session = state.LookupToken(token);
@@ -162,7 +166,12 @@ struct Server {
             return false;
         auto record =
             Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(character->Data);
-        record.set_currentlevel(60);
+        const auto promotions = Orvex::Config::PromotionConfigTable::Instance();
+        const auto ranks = Orvex::Config::HeroUpgradeTable::Instance();
+        if (!promotions || !ranks)
+            return false;
+        record.set_exp(promotions->GetMaxExp(*ranks, record.level(), record.internallevel()));
+        record.set_currentlevel(ranks->GetRankByTotalExp(record.level(), record.exp()));
         record.set_floor(20);
         state.SetCharacterData(character->Id, record.SerializeAsString());
         return true;
@@ -198,6 +207,21 @@ void Timed(benchmark::State& state, Send send, int requests = Requests) {
         state.counters["cpu_us_per_request"] = cpu * 1e6 / requests;
         state.counters["client_us_per_request"] = (ClientCpu() - client) * 1e6 / requests;
     }
+}
+
+// The idle report of one battle ending now (each report moves the record and writes).
+bool ReportBattle(OXRestClient& rest) {
+    Orvex::Message::BattleHookMsg report;
+    auto* battle = report.add_battles();
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    battle->mutable_endtime()->set_seconds(micros / 1'000'000);
+    battle->mutable_endtime()->set_nanos(static_cast<std::int32_t>(micros % 1'000'000) * 1000);
+    battle->set_monstercount(3);
+    RestRequest<Orvex::Message::ResponseMsg> request("CharacterData", "Sync");
+    request.AddParameter("report", report);
+    return Send(rest, std::move(request)).value_or(false);
 }
 
 // The first system the new character may open, or 0.
@@ -241,40 +265,53 @@ void BM_FightWithBoss(benchmark::State& state) {
     });
 }
 
-// A promotion a character, each signed in before the timing: the promotion is timed alone.
+// A promotion a character, each signed in before the timing: the promotion is timed alone. The
+// characters come in groups the server keeps parsed records for (those changed last), each having
+// reported a battle after it met the conditions: in play, the record a promotion changes is the
+// one the player's last report left, not one written past the server's own path.
 void BM_Promote(benchmark::State& state) {
     Server& s = TheServer();
     constexpr int Characters = 200;
+    constexpr int Group = 50;  // fewer than the records the server keeps parsed
     static int round = 0;
     for (auto _ : state) {
-        std::vector<std::string> tokens;
-        for (int c = 0; c < Characters; ++c) {
-            if (!s.SignIn("bench-promote-" + std::to_string(round) + "-" + std::to_string(c))) {
-                state.SkipWithError("the sign-in failed");
-                return;
+        double cpu = 0.0;
+        double client = 0.0;
+        for (int first = 0; first < Characters; first += Group) {
+            std::vector<std::string> tokens;
+            for (int c = first; c < first + Group; ++c) {
+                if (!s.SignIn("bench-promote-" + std::to_string(round) + "-" + std::to_string(c))) {
+                    state.SkipWithError("the sign-in failed");
+                    return;
+                }
+                tokens.push_back(s.rest->Token().Value());
+                if (!s.MeetStageConditions(tokens.back())) {
+                    state.SkipWithError("the character's record was not found");
+                    return;
+                }
+                if (!ReportBattle(*s.rest)) {
+                    state.SkipWithError("a report was refused");
+                    return;
+                }
             }
-            tokens.push_back(s.rest->Token().Value());
-            if (!s.MeetStageConditions(tokens.back())) {
-                state.SkipWithError("the character's record was not found");
-                return;
+            const double before = ProcessCpu();
+            const double clientBefore = ClientCpu();
+            for (const std::string& token : tokens) {
+                s.rest->Token().SetValue(token);
+                RestRequest<Orvex::Message::PromotionMsg> request("Promotion", "Promote");
+                request.AddParameter("type", 0u);
+                if (!Send(*s.rest, std::move(request)).value_or(false)) {
+                    state.SkipWithError("a promotion was refused");
+                    return;
+                }
             }
+            cpu += ProcessCpu() - before;
+            client += ClientCpu() - clientBefore;
         }
         ++round;
-        const double before = ProcessCpu();
-        const double client = ClientCpu();
-        for (const std::string& token : tokens) {
-            s.rest->Token().SetValue(token);
-            RestRequest<Orvex::Message::PromotionMsg> request("Promotion", "Promote");
-            request.AddParameter("type", 0u);
-            if (!Send(*s.rest, std::move(request)).value_or(false)) {
-                state.SkipWithError("a promotion was refused");
-                return;
-            }
-        }
-        const double cpu = ProcessCpu() - before;
         state.SetIterationTime(cpu);
         state.counters["cpu_us_per_request"] = cpu * 1e6 / Characters;
-        state.counters["client_us_per_request"] = (ClientCpu() - client) * 1e6 / Characters;
+        state.counters["client_us_per_request"] = client * 1e6 / Characters;
     }
 }
 
@@ -284,19 +321,7 @@ void BM_IdleReport(benchmark::State& state) {
         state.SkipWithError("the sign-in failed");
         return;
     }
-    Timed(state, [&](int) {
-        Orvex::Message::BattleHookMsg report;
-        auto* battle = report.add_battles();
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-        battle->mutable_endtime()->set_seconds(micros / 1'000'000);
-        battle->mutable_endtime()->set_nanos(static_cast<std::int32_t>(micros % 1'000'000) * 1000);
-        battle->set_monstercount(3);
-        RestRequest<Orvex::Message::ResponseMsg> request("CharacterData", "Sync");
-        request.AddParameter("report", report);
-        return Send(*s.rest, std::move(request)).value_or(false);
-    });
+    Timed(state, [&](int) { return ReportBattle(*s.rest); });
 }
 
 void BM_RawGet(benchmark::State& state) {

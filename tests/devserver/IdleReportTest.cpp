@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -540,6 +541,20 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
     EXPECT_LT(ranked(), promoted);
     EXPECT_EQ(ranked(), shown());
     EXPECT_EQ(ranked(), DevRankings::CombatOf(stored()));
+    // Past the first level a stage also moves the blessing's tiers: a new level counts afresh, each
+    // stage after it from what the stage does not move, and both as a whole count does.
+    std::set<std::int64_t> counted;
+    for (const auto& [level, stage] :
+         {std::pair{3u, 1}, {3u, 2}, {3u, 1}, {4u, 2}, {4u, 1}, {4u, 2}}) {
+        store([&](Orvex::Data::CharacterDataProto& r) {
+            r.set_level(level);
+            r.set_internallevel(stage);
+        });
+        EXPECT_EQ(ranked(), DevRankings::CombatOf(stored())) << level << "/" << stage;
+        EXPECT_EQ(ranked(), shown()) << level << "/" << stage;
+        counted.insert(ranked());
+    }
+    EXPECT_EQ(counted.size(), 4u);  // every stage counts its own figure
     server.Stop();
 }
 

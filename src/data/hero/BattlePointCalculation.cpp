@@ -191,6 +191,69 @@ std::uint32_t BattlePointCalculation::CalculateBattlePoint(const Data::ICharacte
     return result;
 }
 
+std::uint32_t BattlePointCalculation::CalculateBattlePoint(const Data::ICharacterData& cData,
+                                                           StageFreeTerms& kept) const {
+    const auto level = cData.GetLevel();
+    const auto l = static_cast<std::int32_t>(level[0]);
+    const auto s = static_cast<std::int32_t>(level[1]);
+    // The same steps in the same order as the full count: the dictionary's floats are summed in
+    // the order they were added, so only a prefix of it can be kept, not a part added later.
+    const bool reuse = kept.valid_ && kept.level_ == level[0] && Published(kept.tables_);
+    BuffDictionary b;
+    if (reuse) {
+        b = kept.before_;
+    } else {
+        kept.valid_ = false;
+        b.reserve(64);
+        AddEquipBuffs(cData, b);
+        AddGemBuffs(cData, b);
+        kept.before_ = b;
+    }
+    AddBlessBuffs(cData, b);
+    AddCharacterBuffs(cData, b, l, s);
+    AddArtifactBuffs(cData, b);
+    AddTeamBuff(cData, b);
+    AddGuildBuffs(cData, b);
+    AddFashionBuffs(cData, b);
+    BattlePointRules::ProcessBuffs(&b);
+    const std::uint32_t result = Calculate(b, l, &b);
+    if (reuse)
+        return result + kept.terms_;
+    const auto current = cData.GetCurrentArtifact();
+    const std::uint32_t a = current ? current->GetId() : 0;
+    const std::uint32_t bonus = a != 0 && a != 1000 ? 5000u : 0u;
+    const std::uint32_t terms = CalculateSkill(cData, level[0]) + SupporterTerms(cData, l) + bonus;
+    // Kept only when every table this count held is the one published (one published while it
+    // ran is not).
+    auto held = HeldTables();
+    if (Published(held)) {
+        kept.terms_ = terms;
+        kept.level_ = level[0];
+        kept.tables_ = std::move(held);
+        kept.valid_ = true;
+    }
+    return result + terms;
+}
+
+std::vector<std::shared_ptr<const void>> BattlePointCalculation::HeldTables() const {
+    std::vector<std::shared_ptr<const void>> tables;
+#define ORVEX_BATTLE_POINT_HELD(Name, Type) tables.push_back(Name##_);
+    ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_HELD)
+#undef ORVEX_BATTLE_POINT_HELD
+    return tables;
+}
+
+bool BattlePointCalculation::Published(const std::vector<std::shared_ptr<const void>>& tables) {
+    std::size_t i = 0;
+    bool same = true;
+#define ORVEX_BATTLE_POINT_PUBLISHED(Name, Type)                                        \
+    same = same && (tables.at(i) == nullptr || tables[i] == Type::PublishedInstance()); \
+    ++i;
+    ORVEX_BATTLE_POINT_TABLES(ORVEX_BATTLE_POINT_PUBLISHED)
+#undef ORVEX_BATTLE_POINT_PUBLISHED
+    return same;
+}
+
 // ---- Shared steps ----
 
 void BattlePointCalculation::AddBuffValue(std::uint32_t buffEntryId, std::uint32_t level,

@@ -53,6 +53,21 @@ private:
     bool valid_ = false;
 };
 
+// The parts of one character's combat power that its internal promotion stage does not read (the
+// stage moves the hero's own buffs and the blessing's tiers, nothing else), kept from one count for
+// the next count of the same character at another stage: the dictionary of the sources added
+// before the stage's (equipment and gems) and the skill, supporter and artifact terms, beside the
+// promotion level and the table editions they were valued on.
+class StageFreeTerms {
+private:
+    friend class BattlePointCalculation;
+    BattlePointRules::BuffDictionary before_;
+    std::uint32_t terms_ = 0;
+    std::uint32_t level_ = 0;
+    std::vector<std::shared_ptr<const void>> tables_;
+    bool valid_ = false;
+};
+
 class BattlePointCalculation {
 public:
     using BuffDictionary = BattlePointRules::BuffDictionary;
@@ -92,6 +107,12 @@ public:
     // ---- The operations of BattlePointRules, in the same order ----
     std::uint32_t CalculateBattlePoint(const Data::ICharacterData& cData,
                                        BuffDictionary* buffs) const;
+    // CalculateBattlePoint(cData, nullptr), with the stage-free terms taken from `kept` when they
+    // were valued at the same promotion level on the tables published now, and kept in it
+    // otherwise. `kept` belongs to one character whose record differs between the counts in its
+    // internal stage at most (the caller's to know).
+    std::uint32_t CalculateBattlePoint(const Data::ICharacterData& cData,
+                                       StageFreeTerms& kept) const;
     std::uint32_t Calculate(const BuffDictionary& buffs, std::int32_t cLevel,
                             const BuffDictionary* realBuffs) const;
     float GetBattlePoint(std::uint32_t buffId, float currentAttribute, std::int32_t buffLevel,
@@ -182,6 +203,10 @@ private:
     // Everything the supporter terms read from the character, in a fixed order.
     static void ReadSupporterInputs(const Data::ICharacterData& cData, std::int32_t cLevel,
                                     std::vector<std::uint32_t>& out);
+    // The editions this calculation holds (null: not used), in table order; whether each of
+    // `tables` is the one published now.
+    std::vector<std::shared_ptr<const void>> HeldTables() const;
+    static bool Published(const std::vector<std::shared_ptr<const void>>& tables);
     // The published editions of the tables the supporter terms read (null when not loaded).
     static std::array<std::shared_ptr<const void>, SupporterTermsMemo::kTables> SupporterTables();
 

@@ -13,6 +13,7 @@
 #include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
 #include "data/gear/BlessTable.h"
+#include "data/hero/BattlePointCalculation.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/social/SimpleUserDataView.h"
 #include "devserver/DevServer.h"
@@ -57,17 +58,20 @@ constexpr std::int64_t kUncounted = -1;
 struct Count {
     std::int64_t Combat = kUncounted;
     std::shared_ptr<Orvex::Data::SimpleUserData> Summary;
+    Orvex::Config::StageFreeTerms Terms;  // of the summary's power, for a count at another stage
 };
 
 // The summary's own power, as `GetSimpleUserDataByCfgId` counts it, without the copy of the whole
-// summary it returns.
-std::optional<std::int64_t> PowerOf(std::shared_ptr<Orvex::Data::SimpleUserData> summary) {
+// summary it returns; the terms its stage does not read are taken from (or kept in) `terms`,
+// which are the summary's alone.
+std::optional<std::int64_t> PowerOf(std::shared_ptr<Orvex::Data::SimpleUserData> summary,
+                                    Orvex::Config::StageFreeTerms& terms) {
     // The blessing rules log a missing table instead of failing, so wait for it here.
     if (!Orvex::Config::BlessTable::Instance())
         return std::nullopt;
     try {
         const Orvex::Data::SimpleUserDataView view(std::move(summary));
-        return Orvex::Config::BattlePointRules::CalculateBattlePoint(view, nullptr);
+        return Orvex::Config::BattlePointCalculation().CalculateBattlePoint(view, terms);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -82,7 +86,7 @@ std::optional<Count> Counted(std::shared_ptr<Orvex::Data::CharacterDataProto> re
         Count count;
         count.Summary =
             std::make_shared<Orvex::Data::SimpleUserData>(character.MakeSimpleUserData(0));
-        const auto power = PowerOf(count.Summary);
+        const auto power = PowerOf(count.Summary, count.Terms);
         if (!power)
             return std::nullopt;
         count.Combat = *power;
@@ -117,13 +121,16 @@ Scores FiguresOf(const Orvex::Data::CharacterDataProto& r) {
     return scores;
 }
 
-// The figures with the power counted (last: the count takes the record), and the summary counted.
+// The figures with the power counted (last: the count takes the record), and the summary counted
+// with its power's stage-free terms.
 Scores ScoresOf(std::shared_ptr<Orvex::Data::CharacterDataProto> record,
-                std::shared_ptr<Orvex::Data::SimpleUserData>* summary) {
+                std::shared_ptr<Orvex::Data::SimpleUserData>* summary,
+                Orvex::Config::StageFreeTerms* terms) {
     Scores scores = FiguresOf(*record);
     if (auto count = Counted(std::move(record))) {
         scores.Combat = count->Combat;
         *summary = std::move(count->Summary);
+        *terms = std::move(count->Terms);
     }
     return scores;
 }
@@ -142,6 +149,7 @@ public:
         std::int32_t Stage = 0;
         Scores Figures;
         std::shared_ptr<Orvex::Data::SimpleUserData> Summary;  // none once dropped (see Keep)
+        Orvex::Config::StageFreeTerms Terms;                   // the summary's (see PowerOf)
     };
     Entry* Find(std::uint32_t id, const std::string& inputs) {
         const auto found = _counted.find(id);
@@ -166,8 +174,10 @@ public:
             _made.pop_front();
             const auto held = made.lock();
             const auto found = held ? _counted.find(oldest) : _counted.end();
-            if (found != _counted.end() && found->second.Summary == held)
+            if (found != _counted.end() && found->second.Summary == held) {
                 found->second.Summary.reset();
+                found->second.Terms = {};
+            }
         }
     }
 
@@ -265,7 +275,7 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo
         scores = known->Figures;
     } else if (known != nullptr && known->Summary) {
         Orvex::Data::CharacterData::SetSummaryStage(*known->Summary, key->Stage);
-        if (const auto power = PowerOf(known->Summary)) {
+        if (const auto power = PowerOf(known->Summary, known->Terms)) {
             known->Stage = key->Stage;
             known->Figures.Combat = *power;
             scores = known->Figures;
@@ -283,9 +293,11 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes, CombatMemo
                 return;
         }
         std::shared_ptr<Orvex::Data::SimpleUserData> summary;
-        scores = ScoresOf(std::move(record), &summary);
+        Orvex::Config::StageFreeTerms terms;
+        scores = ScoresOf(std::move(record), &summary, &terms);
         if (scores->Combat != kUncounted && key)
-            memo->Keep(id, {std::move(key->Inputs), key->Stage, *scores, std::move(summary)});
+            memo->Keep(id, {std::move(key->Inputs), key->Stage, *scores, std::move(summary),
+                            std::move(terms)});
     }
     const DevValue tower = scores->Tower ? DevValue(*scores->Tower) : DevValue(nullptr);
     // Most record changes move no figure: a row found as it would be written is left alone (a
