@@ -52,6 +52,15 @@ bool ReadablePrint::Kept(const platform::ui::UiLabel& label) const {
 }
 
 void ReadablePrint::Apply() {
+    std::erase_if(_hidden, [](const platform::WeakRef<platform::ui::UiLabel>& ref) {
+        platform::ui::UiLabel* label = ref.Get();
+        if (label == nullptr || label->GetGameObject()->ActiveSelf())
+            return true;
+        if (label->Text().empty() || DrawnPoints(*label) < kMinPoints)
+            return false;
+        label->GetGameObject()->SetActive(true);
+        return true;
+    });
     for (auto* label : GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>()) {
         if (label->Text().empty() || DrawnPoints(*label) >= kMinPoints)
             continue;
@@ -66,6 +75,7 @@ void ReadablePrint::Apply() {
             continue;
         }
         label->GetGameObject()->SetActive(false);
+        _hidden.emplace_back(label);
     }
 }
 
