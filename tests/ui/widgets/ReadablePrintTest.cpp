@@ -111,6 +111,19 @@ TEST_F(ReadablePrintTest, ALineShownAgainByTheCardsTextsIsLeftOutAgainAndTheName
     EXPECT_GE(ReadablePrint::DrawnPoints(*card.Name), ReadablePrint::kMinPoints);
 }
 
+// A kept number keeps its caption beside it (the evolution's 进阶 before its level): a bare number
+// says nothing. Another caption of the group is left out as before.
+TEST_F(ReadablePrintTest, AKeptNumberKeepsItsCaption) {
+    Card card = MakeCard(Holder, 0.45f);
+    UiLabel* caption = Label(card.Root->Find("Employed"), "LevelCaption", 16, 64);
+    caption->SetText("进阶");
+    card.Root->GetComponent<ReadablePrint>()->Apply();
+    EXPECT_TRUE(caption->GetGameObject()->ActiveSelf());
+    EXPECT_GE(ReadablePrint::DrawnPoints(*caption), ReadablePrint::kMinPoints);
+    EXPECT_TRUE(card.Level->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(card.Caption->GetGameObject()->ActiveSelf());
+}
+
 // A line left out as too small comes back once it reads again, without the card's code showing it.
 TEST_F(ReadablePrintTest, ALineLeftOutComesBackOnceItReadsAgain) {
     struct Case {
