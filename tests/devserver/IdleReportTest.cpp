@@ -558,5 +558,63 @@ TEST(IdleReportTest, TheCombatRankingFollowsEveryStoredRecord) {
     server.Stop();
 }
 
+// A hero task that collects an item drops it from won fights while it runs, by the task's chance
+// (task 1002 of line 1001: three of 300001, at 50%): the reply carries the new total as stored, up
+// to what the task asks; a lost fight, and a line on another kind of task, drop nothing.
+TEST(IdleReportTest, WonFightsDropTheItemAHeroTaskCollectsUntilItIsHeld) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    constexpr std::uint32_t kKey = 300001;
+    const auto held = [](const Orvex::Data::CharacterDataProto& r) {
+        for (const auto& item : r.items()) {
+            if (item.id() == kKey)
+                return item.count();
+        }
+        return std::int64_t{0};
+    };
+    const auto onTask = [&](LocalServerCalls& player, std::uint32_t task) {
+        const std::uint32_t id = player.SignInWithNewCharacter("idle-task-" + std::to_string(task),
+                                                               "Task" + std::to_string(task));
+        auto record = Stored(server, id);
+        record.mutable_registertime()->set_seconds(Now() - 600);
+        auto* line = record.add_herotasks();
+        line->set_id(1001);
+        line->set_taskid(task);
+        server.State().SetCharacterData(id, record.SerializeAsString());
+        return id;
+    };
+    const auto fights = [](std::int64_t end, bool won) {
+        BattleHookMsg report;
+        for (int i = 0; i < 20; ++i)
+            Record(report, end, 2)->set_win(won);
+        return report;
+    };
+
+    LocalServerCalls collector(server);
+    const std::uint32_t id = onTask(collector, 1002);
+    const ResponseMsg lost = Sync(collector, fights(Now() - 300, false));
+    ASSERT_TRUE(lost.success()) << lost.message();
+    EXPECT_EQ(lost.herotaskitems_size(), 0);
+    EXPECT_EQ(held(Stored(server, id)), 0);
+    const ResponseMsg won = Sync(collector, fights(Now() - 200, true));
+    ASSERT_TRUE(won.success()) << won.message();
+    ASSERT_EQ(won.herotaskitems_size(), 1);
+    EXPECT_EQ(won.herotaskitems(0).id(), kKey);
+    EXPECT_EQ(won.herotaskitems(0).count(), 3);
+    EXPECT_EQ(held(Stored(server, id)), 3);
+    // Held as the task asks: the next fights drop no more.
+    const ResponseMsg after = Sync(collector, fights(Now() - 100, true));
+    EXPECT_EQ(after.herotaskitems_size(), 0);
+    EXPECT_EQ(held(Stored(server, id)), 3);
+
+    LocalServerCalls killer(server);
+    const std::uint32_t killerId = onTask(killer, 1001);
+    EXPECT_EQ(Sync(killer, fights(Now() - 100, true)).herotaskitems_size(), 0);
+    EXPECT_EQ(held(Stored(server, killerId)), 0);
+    server.Stop();
+}
+
 }  // namespace
 }  // namespace devserver

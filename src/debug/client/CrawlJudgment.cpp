@@ -25,6 +25,7 @@
 #include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/widgets/UISlide.h"
+#include "ui/widgets/UITab.h"
 
 namespace Orvex::App::CrawlJudgment {
 
@@ -303,6 +304,28 @@ std::string ChosenTabWhy(const GameObject& widget, const platform::ui::Color& ch
         !Near(caption->EffectColor(), chosenShadow))
         return {};
     return "its tab is chosen already";
+}
+
+std::string LockedTabWhy(const GameObject& widget) {
+    const UI::UITab* tab = widget.GetComponent<UI::UITab>();
+    if (const platform::Transform* parent = widget.GetTransform()->Parent();
+        tab == nullptr && parent != nullptr)
+        tab = parent->GetGameObject()->GetComponent<UI::UITab>();
+    if (tab == nullptr || tab->Active())
+        return {};
+    const auto* collider = widget.GetComponent<platform::ui::UiCollider>();
+    const auto* button = widget.GetComponent<platform::ui::UiButton>();
+    if ((collider != nullptr && collider->Enabled()) && (button == nullptr || button->IsEnabled()))
+        return {};
+    const platform::ui::UiLabel* caption = CaptionOf(widget);
+    if (caption == nullptr || caption->Text().empty())
+        return {};
+    // Grey: its channels alike and dim, not a colour of the bar's own (a chosen gold, a white).
+    const platform::ui::Color c = caption->GetColor();
+    const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    if (high - low > 0.05f || high > 0.6f)
+        return {};
+    return "its tab is locked (" + caption->Text() + " greyed)";
 }
 
 std::string BackAtHomeWhy(const GameObject& widget, bool atHome) {

@@ -44,6 +44,11 @@ std::string MaskedWhy(const platform::GameObject& widget);
 std::string ChosenTabWhy(const platform::GameObject& widget, const platform::ui::Color& chosen,
                          const platform::ui::Color& chosenShadow);
 
+// A tab of a bar that takes no tap and is not the chosen one, its caption drawn in grey (the colour a
+// screen draws a locked entry's caption in: the raid's levels above the hero's promotion): "its tab
+// is locked (<caption> greyed)", else empty.
+std::string LockedTabWhy(const platform::GameObject& widget);
+
 // A back button on the town itself, where there is nothing to go back to: its why, else empty.
 std::string BackAtHomeWhy(const platform::GameObject& widget, bool atHome);
 

@@ -661,6 +661,8 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
             target.Why = ChosenTabWhy(*object);
         if (greyed && target.Why.empty())
             target.Why = CrawlJudgment::SwitchedOffWhy(*object);
+        if (greyed && target.Why.empty())
+            target.Why = CrawlJudgment::LockedTabWhy(*object);
         if (keys.insert(target.Key).second)
             found.emplace_back(point.y, point.x, std::move(target));
     };

@@ -42,16 +42,37 @@ bool ReadablePrint::Kept(const platform::ui::UiLabel& label) const {
     const platform::Transform* parent = label.GetGameObject()->GetTransform()->Parent();
     const platform::Transform* self = GetGameObject()->GetTransform();
     // A card built scaled holds its parts under its "Body", a line-up slot's card its supporter's
-    // under "Unlocked" (hidden while the slot is locked).
-    const bool own = parent == self || (parent != nullptr && parent->Parent() == self &&
-                                        (parent->GetGameObject()->Name() == "Body" ||
-                                         parent->GetGameObject()->Name() == "Unlocked"));
-    if (!own)
+    // under "Unlocked" (hidden while the slot is locked), the captions of an owned one's numbers
+    // under "Employed".
+    const auto group = [](const platform::Transform* t) {
+        const std::string& name = t->GetGameObject()->Name();
+        return name == "Body" || name == "Unlocked" || name == "Employed";
+    };
+    const platform::Transform* at = parent;
+    for (int depth = 0; at != nullptr && at != self && depth < 2; ++depth) {
+        if (!group(at))
+            return false;
+        at = at->Parent();
+    }
+    if (at != self)
         return false;
-    return std::find(_keep.begin(), _keep.end(), label.GetGameObject()->Name()) != _keep.end();
+    // A kept number keeps its caption ("LevelCaption" beside "Level"): a number alone says nothing.
+    const std::string& name = label.GetGameObject()->Name();
+    return std::any_of(_keep.begin(), _keep.end(), [&name](const std::string& kept) {
+        return name == kept || name == kept + "Caption";
+    });
 }
 
 void ReadablePrint::Apply() {
+    std::erase_if(_hidden, [](const platform::WeakRef<platform::ui::UiLabel>& ref) {
+        platform::ui::UiLabel* label = ref.Get();
+        if (label == nullptr || label->GetGameObject()->ActiveSelf())
+            return true;
+        if (label->Text().empty() || DrawnPoints(*label) < kMinPoints)
+            return false;
+        label->GetGameObject()->SetActive(true);
+        return true;
+    });
     for (auto* label : GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>()) {
         if (label->Text().empty() || DrawnPoints(*label) >= kMinPoints)
             continue;
@@ -66,6 +87,7 @@ void ReadablePrint::Apply() {
             continue;
         }
         label->GetGameObject()->SetActive(false);
+        _hidden.emplace_back(label);
     }
 }
 

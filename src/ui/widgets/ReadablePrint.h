@@ -1,8 +1,9 @@
 // Keeps a card's print readable however small the card is shown: a card scaled down on a screen
 // (a list cell, a slot's small card) draws its 10-16 point lines 5-9 points high. Once the card's
 // scale on screen makes a line smaller than kMinPoints, the line is hidden, unless it is one of the
-// card's own lines it names to keep (its name and level): those print at kMinPoints, growing their
-// box. (A line printed larger in its own box would run into its neighbours.)
+// card's own lines it names to keep (its name and level, with a kept number's caption): those print
+// at kMinPoints, growing their box. (A line printed larger in its own box would run into its neighbours.) A line hidden so comes
+// back once it reads again (the card shown larger, its font raised).
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/WeakRef.h"
 
 namespace platform::ui {
 class UiLabel;
@@ -45,6 +47,9 @@ private:
     std::vector<std::string> _keep{"Name", "Level"};
     // A kept line's font size as the layout gave it.
     std::unordered_map<const platform::ui::UiLabel*, int> _given;
+    // The lines this print hid for their size, shown again once they read; one the card's own code
+    // shows meanwhile is the card's again.
+    std::vector<platform::WeakRef<platform::ui::UiLabel>> _hidden;
 };
 
 }  // namespace Orvex::UI

@@ -32,6 +32,7 @@
 #include "platform/ui/UiSprite.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/widgets/UISlide.h"
+#include "ui/widgets/UITab.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -234,6 +235,40 @@ TEST_F(CrawlJudgmentTest, ATabDrawnChosenSaysItsPageShowsAlready) {
             }
         }
         EXPECT_EQ(CrawlJudgment::ChosenTabWhy(*tab, chosen, shadow), c.expected) << c.what;
+        TearDown();
+    }
+}
+
+// A tab of a bar that takes no tap, its caption greyed, says it is locked; the chosen tab, a caption
+// drawn white or in a colour, and a tab that takes its taps say nothing.
+TEST_F(CrawlJudgmentTest, ATabGreyedWithItsCaptionSaysItIsLocked) {
+    const platform::ui::Color grey{0.5f, 0.5f, 0.5f}, white = platform::ui::Color::White();
+    struct Case {
+        const char* what;
+        platform::ui::Color caption;
+        bool chosen, takesTaps;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"locked", grey, false, false, "its tab is locked (R3 greyed)"},
+        {"chosen", grey, true, false, ""},
+        {"white caption", white, false, false, ""},
+        {"dim colour", {0.5f, 0.3f, 0.1f}, false, false, ""},
+        {"takes taps", grey, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* bar = Row("Levels", {0, -40, 0});
+        GameObject* holder = GameObject::Create("1", bar);
+        auto* tab = holder->AddComponent<UI::UITab>();
+        GameObject* button = Button(holder, "Button");
+        button->GetComponent<platform::ui::UiCollider>()->SetEnabled(c.takesTaps);
+        button->GetComponent<platform::ui::UiButton>()->SetIsEnabled(c.takesTaps);
+        Label(button, "Label", "R3");
+        button->Find("Label")->GetComponent<UiLabel>()->SetColor(c.caption);
+        if (c.chosen)
+            tab->SetTabState(true);
+        EXPECT_EQ(CrawlJudgment::LockedTabWhy(*button), c.expected) << c.what;
         TearDown();
     }
 }

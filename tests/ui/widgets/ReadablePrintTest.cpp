@@ -111,6 +111,60 @@ TEST_F(ReadablePrintTest, ALineShownAgainByTheCardsTextsIsLeftOutAgainAndTheName
     EXPECT_GE(ReadablePrint::DrawnPoints(*card.Name), ReadablePrint::kMinPoints);
 }
 
+// A kept number keeps its caption beside it (the evolution's 进阶 before its level): a bare number
+// says nothing. Another caption of the group is left out as before.
+TEST_F(ReadablePrintTest, AKeptNumberKeepsItsCaption) {
+    Card card = MakeCard(Holder, 0.45f);
+    UiLabel* caption = Label(card.Root->Find("Employed"), "LevelCaption", 16, 64);
+    caption->SetText("进阶");
+    card.Root->GetComponent<ReadablePrint>()->Apply();
+    EXPECT_TRUE(caption->GetGameObject()->ActiveSelf());
+    EXPECT_GE(ReadablePrint::DrawnPoints(*caption), ReadablePrint::kMinPoints);
+    EXPECT_TRUE(card.Level->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(card.Caption->GetGameObject()->ActiveSelf());
+}
+
+// A line left out as too small comes back once it reads again, without the card's code showing it.
+TEST_F(ReadablePrintTest, ALineLeftOutComesBackOnceItReadsAgain) {
+    struct Case {
+        const char* What;
+        float Grown;      // the card's scale after
+        int CaptionSize;  // the caption's font after (14 before)
+        bool DrawerBack;  // 11 points before
+        bool CaptionBack;
+    };
+    for (const Case& c : {Case{"the card shown at full size", 1.0f, 14, true, true},
+                          Case{"the caption's font raised", 0.45f, 26, false, true},
+                          Case{"still too small", 0.7f, 14, false, false}}) {
+        SCOPED_TRACE(c.What);
+        Card card = MakeCard(Holder, 0.45f);
+        auto* print = card.Root->GetComponent<ReadablePrint>();
+        print->Apply();
+        ASSERT_FALSE(card.Drawer->GetGameObject()->ActiveSelf());
+        ASSERT_FALSE(card.Caption->GetGameObject()->ActiveSelf());
+        card.Root->GetTransform()->SetLocalScale({c.Grown, c.Grown, 1});
+        card.Caption->SetFontSize(c.CaptionSize);
+        card.Caption->SetDimensions(10 * c.CaptionSize, c.CaptionSize + 6);
+        print->Apply();
+        EXPECT_EQ(card.Drawer->GetGameObject()->ActiveSelf(), c.DrawerBack);
+        EXPECT_EQ(card.Caption->GetGameObject()->ActiveSelf(), c.CaptionBack);
+        // The next frame keeps what it decided: a line shown again is not left out again.
+        print->Apply();
+        EXPECT_EQ(card.Caption->GetGameObject()->ActiveSelf(), c.CaptionBack);
+    }
+}
+
+TEST_F(ReadablePrintTest, ALineTheCardEmptiedMeanwhileStaysOut) {
+    Card card = MakeCard(Holder, 0.45f);
+    auto* print = card.Root->GetComponent<ReadablePrint>();
+    print->Apply();
+    card.Drawer->SetText("");
+    card.Root->GetTransform()->SetLocalScale({1, 1, 1});
+    print->Apply();
+    EXPECT_FALSE(card.Drawer->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(card.Caption->GetGameObject()->ActiveSelf());
+}
+
 // The low image quality renders 3/4 of the display's pixels, stretched over the same display.
 TEST_F(ReadablePrintTest, ALowerRenderResolutionLeavesTheLinesAsTheDisplayShowsThem) {
     Card high = MakeCard(Holder, 1.0f);

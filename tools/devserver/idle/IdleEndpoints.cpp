@@ -20,6 +20,8 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/RandomSource.h"
+#include "data/progression/HeroGrowthConfigTable.h"
+#include "data/progression/HeroTaskConfigTable.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/state/SeededRandom.h"
 #include "data/modes/StageTable.h"
@@ -52,6 +54,8 @@ constexpr std::int64_t kFastBattlePrice = 50;
 constexpr std::uint32_t kDrugId = 100019;
 constexpr int kFastBattleBaseMinutes = 120;
 constexpr int kFastBattleMaxExtraMinutes = 60;
+// The stream of the hero tasks' drops, apart from the fight's rewards.
+constexpr std::uint32_t kHeroTaskDraw = 9;
 
 DateTime ToDateTime(const google::protobuf::Timestamp& stamp) {
     return DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
@@ -143,6 +147,37 @@ void GiveEquips(CharacterDataProto& record, const OnHookReward& reward, Response
     }
 }
 
+// A hero line collecting an item (its current task of the item type) while the player holds fewer
+// than the task asks: each won fight drops one of it by the task's chance, the entry's drop roll.
+// The reply carries the new totals of the items that dropped.
+void DropHeroTaskItems(const DevServer& server, CharacterDataProto& record, int wins,
+                       SeededRandom& random, ResponseMsg& reply) {
+    if (wins <= 0 || record.herotasks_size() == 0)
+        return;
+    const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(server);
+    std::vector<std::uint32_t> dropped;
+    for (const auto& line : record.herotasks()) {
+        const auto* entry = lines->GetHeroGrowthTaskEntry(line.taskid());
+        if (entry == nullptr ||
+            entry->type() != Orvex::Config::HeroTaskConfigTable::DROP_ITEM_TYPE ||
+            entry->item() == 0)
+            continue;
+        for (int fight = 0; fight < wins && Holding(record, entry->item()) < entry->count();
+             ++fight) {
+            if (random.Next(100) >= entry->prob())
+                continue;
+            AddHolding(record, entry->item(), 1, nullptr);
+            if (std::find(dropped.begin(), dropped.end(), entry->item()) == dropped.end())
+                dropped.push_back(entry->item());
+        }
+    }
+    for (const std::uint32_t item : dropped) {
+        auto* total = reply.add_herotaskitems();
+        total->set_id(item);
+        total->set_count(Holding(record, item));
+    }
+}
+
 void FillState(const CharacterDataProto& record, ResponseMsg& reply) {
     reply.set_success(true);
     reply.set_gold(record.gold());
@@ -210,6 +245,8 @@ ResponseMsg Sync(const DevRequest& request) {
         }
         const std::uint32_t id = static_cast<std::uint32_t>(record.id());
         SeededRandom random(id, record.lastreport().seconds());
+        SeededRandom taskDraws(id, kHeroTaskDraw, record.lastreport().seconds());
+        int wins = 0;
         // A character's first report counts from its creation, the start its record holds: from
         // the request's arrival its end (in whole seconds) would come before the start.
         DateTime start = record.has_lastreport() ? ToDateTime(record.lastreport()).ToLocalTime()
@@ -237,9 +274,12 @@ ResponseMsg Sync(const DevRequest& request) {
                     }
                     GiveEquips(record, boss, reply);
                     record.set_floor(record.floor() + 1);
+                    ++wins;
                 }
                 continue;
             }
+            if (battle.win() && battle.monstercount() > 0)
+                ++wins;
             const OnHookReward reward =
                 record.level() == 1
                     ? OnHookCalculater::GetOnHookRewardInEarlyBattle(character, start, battle,
@@ -250,6 +290,7 @@ ResponseMsg Sync(const DevRequest& request) {
             if (end > start)
                 start = end;
         }
+        DropHeroTaskItems(request.Server(), record, wins, taskDraws, reply);
         SetTimestamp(record.mutable_lastreport(), start.ToUniversalTime());
         if (std::any_of(report.battles().begin(), report.battles().end(),
                         [](const OneBattleMsg& battle) { return battle.isboss(); }))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -94,6 +95,19 @@ bool Holds(const List& list, std::uint32_t id) {
     return false;
 }
 
+// Two supporters in the team and one assisting the hero, at their first levels.
+void GiveFellowLineUp(CharacterDataProto& r) {
+    for (const std::uint32_t id : {1003u, 1005u, 1006u}) {
+        auto* supporter = r.add_supporters();
+        supporter->set_id(id);
+        supporter->set_level(2);
+        supporter->set_skilllevel(1);
+    }
+    r.set_supporter1(1003);
+    r.set_supporter2(1005);
+    r.set_assistsupporter0(1006);
+}
+
 }  // namespace
 
 void AddSampleFellow(DevState& state, std::int32_t serverId) {
@@ -114,6 +128,10 @@ void AddSampleFellow(DevState& state, std::int32_t serverId) {
             character.Record().set_id(id);
             character.CreateSimple();
             character.Record().set_name(name);
+            // The third comes with a line-up, as a player met in the arena does: its detail shows
+            // its team and its assister. The first two fight alone (the duels played against them).
+            if (std::string_view(accountName) == "sample-fellow-3")
+                GiveFellowLineUp(character.Record());
             state.SetCharacterData(id, character.Record().SerializeAsString());
         });
     }
