@@ -355,12 +355,14 @@ int main(int argc, char** argv) {
                 raw->second.Counter("cpu_us_per_request") <= 0)
                 continue;
             const double us = side->second.Counter("cpu_us_per_request");
+            // The main thread's CPU is the client's (its request facade, curl, and the kernel's
+            // loopback work on its side); the rest is the server's threads and their system time.
+            const double client = side->second.Counter("client_us_per_request");
             std::printf(
                 "%s: %.1f us of CPU a request (target <= 150), %.2f times the raw "
-                "exchange (%.1f us); the client's main thread %.1f us of it\n",
+                "exchange (%.1f us); the client's main thread %.1f us of it, the server %.1f us\n",
                 name, us, us / raw->second.Counter("cpu_us_per_request"),
-                raw->second.Counter("cpu_us_per_request"),
-                side->second.Counter("client_us_per_request"));
+                raw->second.Counter("cpu_us_per_request"), client, us - client);
         }
     });
     return RunInterleaved(argc, argv, reporter);

@@ -432,6 +432,41 @@ TEST(DevServerState, TransactionsAtOnceEachKeepAllOrNothing) {
     std::filesystem::remove(path);
 }
 
+// A transaction that has only read when a nested one writes still takes the nested rows back when
+// it throws, and a nested one that throws takes back its own alone, whichever changed first.
+TEST(DevServerState, AnOuterTransactionThatOnlyReadTakesBackWhatItsNestedOnesWrote) {
+    DevState state(":memory:");
+    state.Execute("CREATE TABLE t (n INTEGER)");
+    const auto rows = [&] { return state.Select("SELECT n FROM t ORDER BY n").size(); };
+    EXPECT_THROW(state.Transaction([&] {
+        EXPECT_EQ(rows(), 0u);
+        state.Transaction([&] { state.Execute("INSERT INTO t VALUES (1)"); });
+        throw std::runtime_error("abandoned");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(rows(), 0u);
+    state.Transaction([&] {
+        EXPECT_EQ(rows(), 0u);
+        EXPECT_THROW(state.Transaction([&] {
+            state.Execute("INSERT INTO t VALUES (2)");
+            throw std::runtime_error("inner abandoned");
+        }),
+                     std::runtime_error);
+        state.Execute("INSERT INTO t VALUES (3)");
+    });
+    const auto kept = state.Select("SELECT n FROM t");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(std::get<std::int64_t>(kept[0][0]), 3);
+    // A transaction that only reads leaves the next change its own.
+    state.Transaction([&] { EXPECT_EQ(rows(), 1u); });
+    EXPECT_THROW(state.Transaction([&] {
+        state.Execute("INSERT INTO t VALUES (4)");
+        throw std::runtime_error("abandoned");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(rows(), 1u);
+}
+
 // After a failed sync the kernel may count the lost log pages as written, and every later batch
 // follows them in the log: none is stored or read as stored, though later syncs succeed, and the
 // file opened again holds every answered change and none of the refused ones after the failure.

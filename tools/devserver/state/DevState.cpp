@@ -30,6 +30,7 @@ struct ThreadUse {
     const DevState* State = nullptr;
     int Holds = 0;
     int Transactions = 0;
+    int Savepoints = 0;  // of the Transactions, those whose savepoint is open
     std::uint64_t Seen = 0;
 };
 thread_local std::list<ThreadUse> tUses;
@@ -490,7 +491,7 @@ int DevState::Waiting() const {
     return _waiting;
 }
 
-void DevState::JoinBatch() const {
+void DevState::SettleBatch() const {
     if (_unsyncedFrom.load() != 0)
         throw NotStored(
             "state statement failed: a sync of the log failed, so nothing more is stored until the "
@@ -505,6 +506,10 @@ void DevState::JoinBatch() const {
         _batchOpen = false;
         ForgetBatchReads();
     }
+}
+
+void DevState::JoinBatch() const {
+    SettleBatch();
     if (!_batchOpen) {
         if (std::string error; !Control("BEGIN IMMEDIATE", &error)) {
             if (IsStorageFault(sqlite3_errcode(_db)))
@@ -514,6 +519,14 @@ void DevState::JoinBatch() const {
         _batchOpen = true;
         _batchDirty = false;
         ++_batch;
+    }
+}
+
+void DevState::OpenSavepoints(int& open, int nested) const {
+    while (open < nested) {
+        // Counted first: the savepoint's own statement runs through here too.
+        const bool outermost = open++ == 0;
+        Run(outermost ? "SAVEPOINT request" : "SAVEPOINT inner", {});
     }
 }
 
@@ -568,6 +581,7 @@ std::vector<DevState::Row> DevState::RunHeld(std::string_view sql,
     if (statement != nullptr && !sqlite3_stmt_readonly(statement)) {
         JoinBatch();
         _batchDirty = true;
+        OpenSavepoints(held.Use().Savepoints, held.Use().Transactions);
     }
     struct See {
         const DevState& state;
@@ -675,31 +689,38 @@ void DevState::Transaction(const std::function<void()>& work) {
     Held held(*this);
     ThreadUse& use = held.Use();
     // Inside another transaction of this thread (an endpoint's own, around the whole request) it
-    // is a savepoint of that one; the outermost is a savepoint of the batch.
-    const bool outermost = use.Transactions == 0;
+    // is a savepoint of that one; the outermost is a savepoint of the batch. The savepoint (and
+    // the batch) opens at the first change: a request that only reads runs no BEGIN, SAVEPOINT,
+    // RELEASE or COMMIT, which were about a tenth of its server time.
+    const int level = use.Transactions;
+    const bool outermost = level == 0;
     if (outermost)
-        JoinBatch();
+        SettleBatch();
     const char* name = outermost ? "request" : "inner";
-    Execute(outermost ? "SAVEPOINT request" : "SAVEPOINT inner");
     ++use.Transactions;
     try {
         work();
     } catch (...) {
         --use.Transactions;
+        const bool opened = use.Savepoints > level;
+        use.Savepoints = std::min(use.Savepoints, level);
         // A batch a failed statement rolled back whole has no savepoint left to go back to.
-        if (!sqlite3_get_autocommit(_db)) {
+        if (opened && !sqlite3_get_autocommit(_db)) {
             Execute(std::string("ROLLBACK TO ") + name);
             Execute(std::string("RELEASE ") + name);
         }
-        if (outermost && !_batchDirty && !sqlite3_get_autocommit(_db)) {
+        if (outermost && _batchOpen && !_batchDirty && !sqlite3_get_autocommit(_db)) {
             Control("COMMIT");
             _batchOpen = false;
         }
         throw;
     }
     --use.Transactions;
-    Execute(std::string("RELEASE ") + name);
-    if (outermost && !_batchDirty) {
+    if (use.Savepoints > level) {
+        use.Savepoints = level;
+        Execute(std::string("RELEASE ") + name);
+    }
+    if (outermost && _batchOpen && !_batchDirty) {
         // Nothing in the batch wrote: it ends here, with no commit to write or sync (what was read
         // is the last committed batch's, which the thread still waits for).
         if (!sqlite3_get_autocommit(_db))

@@ -169,6 +169,12 @@ private:
     std::vector<Row> RunHeld(std::string_view sql, std::span<const DevValue> parameters) const;
     // Opens the batch the next changes join (the open one, unless it was lost); under _lock.
     void JoinBatch() const;
+    // Refuses when the store has failed closed, and ends an open batch a failed statement rolled
+    // back whole; under _lock.
+    void SettleBatch() const;
+    // Opens a thread's savepoints from `open` up to its `nested` transactions, outermost first
+    // (each transaction's savepoint waits for its first change); under _lock.
+    void OpenSavepoints(int& open, int nested) const;
     // Empties what was read from a batch that was not stored.
     void ForgetBatchReads() const;
     // Waits until the batch `seen` is stored; false when it could not be.
