@@ -44,8 +44,13 @@ bool Component::HasOperation(std::string_view name) const {
 }
 
 bool Component::CallOperation(std::string_view name, const std::any& argument) {
+    return CallOperation(OperationName(name), argument);
+}
+
+bool Component::CallOperation(const OperationName& hashed, const std::any& argument) {
+    const std::string_view name = hashed.name;
     const OperationTable* table = Operations();
-    const OperationTable::Invoker* invoker = table ? table->Find(name) : nullptr;
+    const OperationTable::Invoker* invoker = table ? table->Find(hashed) : nullptr;
     if (!invoker) {
         return false;
     }

@@ -13,6 +13,7 @@ namespace platform {
 
 class GameObject;
 class OperationTable;
+struct OperationName;
 class Transform;
 
 class Component : public EngineObject {
@@ -46,6 +47,7 @@ public:
     // Calls the named operation when this kind has it; returns whether it did. A throwing
     // operation is logged and still counts as answered.
     bool CallOperation(std::string_view name, const std::any& argument = {});
+    bool CallOperation(const OperationName& name, const std::any& argument);
     bool HasOperation(std::string_view name) const;
 
     // True from Destroy until the component is gone at the end of the frame.

@@ -8,6 +8,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/OperationTable.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -258,6 +259,10 @@ std::vector<Component*> GameObject::CollectInScenes(bool includeInactive, Compon
 // --- messages -----------------------------------------------------------------------------------
 
 void GameObject::SendMessage(std::string_view operation, const std::any& argument) {
+    SendMessage(OperationName(operation), argument);
+}
+
+void GameObject::SendMessage(const OperationName& operation, const std::any& argument) {
     if (!activeInHierarchy_) {
         return;
     }
@@ -275,18 +280,20 @@ void GameObject::SendMessage(std::string_view operation, const std::any& argumen
 }
 
 void GameObject::SendMessageUpwards(std::string_view operation, const std::any& argument) {
+    const OperationName hashed(operation);
     Recipients<GameObject> chain;
     for (const Transform* t = transform_; t; t = t->Parent()) {
         chain.Add(t->GetGameObject()->InstanceId(), t->GetGameObject());
     }
     for (const auto& [id, o] : chain) {
         if (chain.Lives(id, o)) {
-            o->SendMessage(operation, argument);
+            o->SendMessage(hashed, argument);
         }
     }
 }
 
 void GameObject::BroadcastMessage(std::string_view operation, const std::any& argument) {
+    const OperationName hashed(operation);
     Recipients<GameObject> all;
     auto visit = [&](const GameObject& o) {
         all.Add(o.InstanceId(), const_cast<GameObject*>(&o));
@@ -295,7 +302,7 @@ void GameObject::BroadcastMessage(std::string_view operation, const std::any& ar
     Walk(*this, false, visit);
     for (const auto& [id, o] : all) {
         if (all.Lives(id, o)) {
-            o->SendMessage(operation, argument);
+            o->SendMessage(hashed, argument);
         }
     }
 }

@@ -216,6 +216,8 @@ public:
     using ComponentMatch = bool (*)(const Component*);
 
 private:
+    // SendMessage with the name hashed once for every object a message visits.
+    void SendMessage(const OperationName& operation, const std::any& argument);
     friend class Component;
     friend class Scene;
     friend class SceneManager;

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-const OperationTable::Invoker* OperationTable::Find(std::string_view name) const {
+const OperationTable::Invoker* OperationTable::Find(const OperationName& name) const {
     auto it = operations_.find(name);
     return it != operations_.end() ? &it->second : nullptr;
 }

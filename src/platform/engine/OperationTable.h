@@ -11,6 +11,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@
 namespace platform {
 
 class Component;
+
+// An operation name with its hash worked out once: a message asks every component of every object
+// on its way for the same name, and hashing it anew for each was most of the look-up.
+struct OperationName {
+    explicit OperationName(std::string_view text)
+        : name(text), hash(std::hash<std::string_view>{}(text)) {}
+    std::string_view name;
+    std::size_t hash;
+};
 
 class OperationTable {
 public:
@@ -66,7 +76,8 @@ public:
     }
 
     // This kind's operation of that name, else its base's; nullptr when none.
-    const Invoker* Find(std::string_view name) const;
+    const Invoker* Find(std::string_view name) const { return Find(OperationName(name)); }
+    const Invoker* Find(const OperationName& name) const;
 
 private:
     template <class T>
@@ -84,19 +95,35 @@ private:
             (self.*member)(std::any_cast<const Value&>(arg));
         }
     }
-    void Put(std::string name, Invoker invoker) {
-        operations_[std::move(name)] = std::move(invoker);
-    }
-
-    struct NameHash {
+    // The stored name keeps its hash, so a look-up by OperationName hashes nothing.
+    struct Key {
+        explicit Key(std::string text)
+            : hash(std::hash<std::string_view>{}(text)), name(std::move(text)) {}
+        std::size_t hash;
+        std::string name;
+    };
+    struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept {
-            return std::hash<std::string_view>{}(name);
+        std::size_t operator()(const Key& key) const noexcept { return key.hash; }
+        std::size_t operator()(const OperationName& name) const noexcept { return name.hash; }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const noexcept { return a.name == b.name; }
+        bool operator()(const OperationName& a, const Key& b) const noexcept {
+            return a.hash == b.hash && a.name == b.name;
+        }
+        bool operator()(const Key& a, const OperationName& b) const noexcept {
+            return b.hash == a.hash && b.name == a.name;
         }
     };
 
+    void Put(std::string name, Invoker invoker) {
+        operations_.insert_or_assign(Key(std::move(name)), std::move(invoker));
+    }
+
     // This kind's operations over its base's (an own one of the same name replaces the base's).
-    std::unordered_map<std::string, Invoker, NameHash, std::equal_to<>> operations_;
+    std::unordered_map<Key, Invoker, KeyHash, KeyEqual> operations_;
 };
 
 }  // namespace platform

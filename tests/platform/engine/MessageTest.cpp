@@ -29,12 +29,14 @@ struct Skill : Behaviour {
     }
 };
 
-// Inherits its base's operations.
+// Inherits its base's operations; an own one of the same name replaces the base's.
 struct BossSkill : Skill {
     void Roar() { heard.push_back("roar"); }
+    void BossBegin() { heard.push_back("boss begin"); }
     const OperationTable* Operations() const override {
-        static const OperationTable table =
-            OperationTable(Skill::Operations()).Add("Roar", &BossSkill::Roar);
+        static const OperationTable table = OperationTable(Skill::Operations())
+                                                .Add("Roar", &BossSkill::Roar)
+                                                .Add("AnimMsgSkilingBegine", &BossSkill::BossBegin);
         return &table;
     }
 };
@@ -47,13 +49,14 @@ TEST_F(MessageTest, MessagesReachEveryAnsweringComponentAndAreDroppedWhenNobodyA
 
     model->SendMessage("AnimMsgPlaySound", std::string("hit"));
     model->SendMessage("AnimMsgSlowDown");  // unanswered: nothing happens
+    model->SendMessage("AnimMsgPlay");      // a prefix of an operation is no match
     model->SendMessageUpwards("AnimMsgSkilingBegine");
     actor->BroadcastMessage("Roar");
     actor->SendMessage("Fail");
     model->SendMessage("AnimMsgPlaySound", 42);  // wrong argument type: logged
 
     EXPECT_EQ(low->heard, (std::vector<std::string>{"sound hit", "begin"}));
-    EXPECT_EQ(top->heard, (std::vector<std::string>{"begin", "roar"}));
+    EXPECT_EQ(top->heard, (std::vector<std::string>{"boss begin", "roar"}));
     EXPECT_EQ(Exceptions.size(), 2u);
 
     model->SetActive(false);
