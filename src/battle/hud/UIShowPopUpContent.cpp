@@ -1,6 +1,7 @@
 #include "battle/hud/UIShowPopUpContent.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "battle/actors/Person.h"
@@ -231,6 +232,7 @@ void UIShowPopUpContent::SpreadStacks() {
     };
     // Kept between calls (main thread): a show and every frame end spread the stacks.
     static std::vector<UIShowPopUpContent*> members;
+    static std::vector<float> aparts;  // by member: the lift apart this spread leaves it with
     static std::vector<Group> groups;
     static std::vector<Box> tags;
     // Whether an earlier spread left a showing popup lifted apart: one stack with nothing to clear
@@ -240,8 +242,20 @@ void UIShowPopUpContent::SpreadStacks() {
         return;
     apart = false;
     members.clear();
+    aparts.clear();
     groups.clear();
     tags.clear();
+    // A member lifted apart is measured as if put back and written once, where this spread leaves
+    // it: a stack kept apart frame after frame is not moved down and up again every frame.
+    const auto finish = [] {
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            UIShowPopUpContent* popup = members[k];
+            if (popup->_apart != 0 || aparts[k] != 0) {
+                popup->_apart = aparts[k];
+                popup->SetLift(popup->_lift);
+            }
+        }
+    };
     for (auto& [fighter, stack] : _stacks()) {
         Group group;
         group.first = members.size();
@@ -253,22 +267,19 @@ void UIShowPopUpContent::SpreadStacks() {
                 apart = apart || popup->_apart != 0;  // put back once shown again
                 continue;
             }
-            if (popup->_apart != 0) {
-                popup->_apart = 0;
-                popup->SetLift(popup->_lift);
-            }
             members.push_back(popup);
+            aparts.push_back(0);
         }
         group.end = members.size();
         if (group.end > group.first)
             groups.push_back(group);
     }
     if (groups.empty())
-        return;
+        return finish();
     const std::vector<const platform::GameObject*>& tagged = FollowingTags();
     // One stack with nothing to clear keeps its place: its box is not needed.
     if (groups.size() == 1 && tagged.empty())
-        return;
+        return finish();
     SettleLifts();  // the boxes are read where the lifted parts stand
     std::erase_if(groups, [](Group& group) {
         for (std::size_t k = group.first; k < group.end; ++k)
@@ -279,7 +290,7 @@ void UIShowPopUpContent::SpreadStacks() {
         return false;
     });
     if (groups.empty())
-        return;
+        return finish();
     for (const platform::GameObject* child : tagged) {
         for (platform::ui::UiLabel* label :
              child->GetComponentsInChildren<platform::ui::UiLabel>()) {
@@ -290,7 +301,7 @@ void UIShowPopUpContent::SpreadStacks() {
         }
     }
     if (groups.size() < 2 && tags.empty())
-        return;
+        return finish();
     // The lowest stack keeps its place; each higher one clears every stack placed before it.
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return a.box.bottom != b.box.bottom ? a.box.bottom < b.box.bottom : a.box.left < b.box.left;
@@ -317,12 +328,12 @@ void UIShowPopUpContent::SpreadStacks() {
             UIShowPopUpContent* popup = members[k];
             const float unit = popup->WorldPerLift();
             if (unit > 0) {
-                popup->_apart = raised / unit;
-                popup->SetLift(popup->_lift);
+                aparts[k] = raised / unit;
                 apart = true;
             }
         }
     }
+    finish();
 }
 
 const std::vector<const platform::GameObject*>& UIShowPopUpContent::FollowingTags() {
@@ -364,8 +375,15 @@ float UIShowPopUpContent::WorldPerLift() const {
     const platform::Transform* parent = lifted != nullptr ? lifted->Parent() : nullptr;
     if (parent == nullptr)
         return 0;
-    return parent->TransformPoint(platform::Vector3::Up()).y -
-           parent->TransformPoint(platform::Vector3::Zero()).y;
+    if (parent == _unitParent && parent->PlacementRevision() == _unitRevision)
+        return _unit;
+    const platform::Vector3 points[2] = {platform::Vector3::Up(), platform::Vector3::Zero()};
+    platform::Vector3 world[2];
+    parent->TransformPoints(points, world, 2);
+    _unit = world[0].y - world[1].y;
+    _unitParent = parent;
+    _unitRevision = parent->WatchedRevision();
+    return _unit;
 }
 
 void UIShowPopUpContent::GlyphBox(platform::ui::UiLabel& label, Box& box) {
@@ -380,6 +398,8 @@ void UIShowPopUpContent::GlyphBox(platform::ui::UiLabel& label, Box& box) {
 
 void UIShowPopUpContent::KeepDrawnBox() {
     _drawn = Box{};
+    _worldKnown = false;
+    _unitParent = nullptr;
     const platform::Transform* lifted = _lifted.Get();
     if (lifted == nullptr)
         return;
@@ -411,11 +431,31 @@ void UIShowPopUpContent::DrawnBox(Box& box) const {
     const platform::Transform* lifted = _lifted.Get();
     if (lifted == nullptr || _drawn.Empty())
         return;
-    for (const platform::Vector3& corner : {platform::Vector3{_drawn.left, _drawn.bottom, 0},
-                                            platform::Vector3{_drawn.left, _drawn.top, 0},
-                                            platform::Vector3{_drawn.right, _drawn.top, 0},
-                                            platform::Vector3{_drawn.right, _drawn.bottom, 0}})
-        box.Add(lifted->TransformPoint(corner));
+    // Put back, the lifted part would stand where SetLift puts it with nothing apart.
+    const float lift = _lift + 0.0f;
+    const bool putBack = _apart != 0;
+    if (!_worldKnown || putBack != _worldPutBack || lifted->PlacementRevision() != _worldRevision ||
+        std::memcmp(&lift, &_worldLift, sizeof lift) != 0) {
+        const platform::Vector3 corners[4] = {{_drawn.left, _drawn.bottom, 0},
+                                              {_drawn.left, _drawn.top, 0},
+                                              {_drawn.right, _drawn.top, 0},
+                                              {_drawn.right, _drawn.bottom, 0}};
+        platform::Vector3 world[4];
+        if (putBack)
+            lifted->TransformPointsAt(_liftedBase + platform::Vector3::Up() * lift, corners, world,
+                                      4);
+        else
+            lifted->TransformPoints(corners, world, 4);
+        _world = Box{};
+        for (const platform::Vector3& corner : world)
+            _world.Add(corner);
+        _worldLift = lift;
+        _worldPutBack = putBack;
+        _worldRevision = lifted->WatchedRevision();
+        _worldKnown = true;
+    }
+    box.Add({_world.left, _world.bottom, 0});
+    box.Add({_world.right, _world.top, 0});
 }
 
 void UIShowPopUpContent::Unstack() {

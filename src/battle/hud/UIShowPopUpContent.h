@@ -129,7 +129,7 @@ private:
     // Keeps what this show draws (the number's glyphs, its shown icons, or the icon show's sprite)
     // in the lifted part's own space: it does not change while the show lasts.
     void KeepDrawnBox();
-    // Adds the kept box, where the lifted part now stands.
+    // Adds the kept box where the lifted part stands with no lift apart from other stacks.
     void DrawnBox(Box& box) const;
     static void GlyphBox(platform::ui::UiLabel& label, Box& box);
     void Unstack();
@@ -177,7 +177,19 @@ private:
     // The part the stack lifts (the label, or the icon of an icon show) and where it was authored.
     platform::WeakRef<platform::Transform> _lifted;
     platform::Vector3 _liftedBase;
-    Box _drawn;         // kept at the show, in the lifted part's space
+    Box _drawn;  // kept at the show, in the lifted part's space
+    // DrawnBox's last answer and what it was worked out from: the lifted part's watched revision
+    // and the stack's lift (a popup lifted apart is measured put back). Most popups stand still
+    // between two frames' spreads.
+    mutable Box _world;
+    mutable std::uint32_t _worldRevision = 0;
+    mutable float _worldLift = 0;
+    mutable bool _worldKnown = false;
+    mutable bool _worldPutBack = false;  // measured put back (lifted apart at the time)
+    // WorldPerLift's last answer and the watched revision of the lifted part's parent.
+    mutable float _unit = 0;
+    mutable std::uint32_t _unitRevision = 0;
+    mutable const platform::Transform* _unitParent = nullptr;
     float _height = 0;  // ShownHeight at the show
     float _lift = 0;
     float _apart = 0;           // the lift that keeps this popup's stack off other fighters' stacks

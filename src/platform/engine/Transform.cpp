@@ -399,6 +399,25 @@ Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
     return p;
 }
 
+void Transform::TransformPoints(const Vector3* localPoints, Vector3* world, int count) const {
+    TransformPointsAt(localPosition_, localPoints, world, count);
+}
+
+void Transform::TransformPointsAt(const Vector3& localPosition, const Vector3* localPoints,
+                                  Vector3* world, int count) const {
+    // TransformPoint's steps point by point, the tree walked once for all of them.
+    std::copy(localPoints, localPoints + count, world);
+    for (const Transform* t = this; t; t = t->parent_) {
+        const float* m = t->LocalTurn().m;
+        const Vector3& s = t->localScale_;
+        const Vector3& position = t == this ? localPosition : t->localPosition_;
+        for (int i = 0; i < count; ++i) {
+            const Vector3& p = world[i];
+            world[i] = Apply(m, {s.x * p.x, s.y * p.y, s.z * p.z}) + position;
+        }
+    }
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
     // Down from the root, each step as Divide(Quaternion::Inverse(r) * (p - position), scale); a
     // unit scale divides by ones, which changes no bits.

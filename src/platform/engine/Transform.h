@@ -101,6 +101,12 @@ public:
     // Changes at the first write of local values at or above this object (or a new parent) after
     // its world placement was read: equal across two reads, the placement read the same.
     std::uint32_t PlacementRevision() const { return revision_; }
+    // The revision, read so that the next such write changes it even when nothing read the
+    // placement in between: a value worked out from the placement is right while it stays equal.
+    std::uint32_t WatchedRevision() const {
+        MarkPlaced();
+        return revision_;
+    }
 
     Vector3 Forward() const;  // world +z of this object
     Vector3 Right() const;    // world +x
@@ -116,6 +122,11 @@ public:
     // --- conversions ----------------------------------------------------------------------------
 
     Vector3 TransformPoint(const Vector3& localPoint) const;  // local -> world, full placement
+    // `count` points at once, each the very bits TransformPoint gives, in one walk up the tree.
+    void TransformPoints(const Vector3* localPoints, Vector3* world, int count) const;
+    // As TransformPoints with `localPosition` in place of this object's own, which stays as it is.
+    void TransformPointsAt(const Vector3& localPosition, const Vector3* localPoints, Vector3* world,
+                           int count) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
     Vector3 TransformDirection(const Vector3& localDirection) const;  // rotation only
     Vector3 InverseTransformDirection(const Vector3& worldDirection) const;

@@ -169,6 +169,10 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAtOrAboveThem) {
         const std::uint32_t revision = leaf->PlacementRevision();
         c.write();
         EXPECT_NE(leaf->PlacementRevision(), revision);
+        // Not read since that write: watched, it still changes at the next one.
+        const std::uint32_t watched = leaf->WatchedRevision();
+        leaf->Root()->SetLocalPosition(leaf->Root()->LocalPosition() + Vector3{0, 0.5f, 0});
+        EXPECT_NE(leaf->PlacementRevision(), watched);
         expectFresh();
     }
     // A clone starts from the template's local values, not from the template's kept world values.
@@ -296,6 +300,20 @@ TEST_F(TransformTest, ConversionsGiveTheOperatorsBitsThroughEveryChangeAndDepth)
             for (const Vector3& p : points) {
                 EXPECT_TRUE(SameBits(t->TransformPoint(p), ReferencePoint(t, p)));
                 EXPECT_TRUE(SameBits(t->InverseTransformPoint(p), ReferenceInverse(t, p)));
+            }
+            // All at once, and as if the level stood elsewhere (it stays where it is).
+            Vector3 many[4];
+            t->TransformPoints(points, many, 4);
+            const Vector3 own = t->LocalPosition(), at{2.5f, -0.0f, 1e-3f};
+            Vector3 moved[4];
+            t->TransformPointsAt(at, points, moved, 4);
+            EXPECT_TRUE(SameBits(t->LocalPosition(), own));
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_TRUE(SameBits(many[i], ReferencePoint(t, points[i])));
+                const Vector3 inParent =
+                    t->LocalRotation() * Vector3::Scale(t->LocalScale(), points[i]) + at;
+                EXPECT_TRUE(SameBits(
+                    moved[i], t->Parent() ? ReferencePoint(t->Parent(), inParent) : inParent));
             }
         }
     };
