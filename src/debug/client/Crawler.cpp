@@ -22,14 +22,14 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiBasicSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDragScrollView.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiEventListener.h"
-#include "platform/ui/TextLayout.h"
-#include "platform/ui/UiBasicSprite.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiScrollView.h"
@@ -173,13 +173,6 @@ std::vector<ScreenBox> PassingAreas() {
             areas.push_back({minX, minY, maxX - minX, maxY - minY});
     }
     return areas;
-}
-
-bool Meets(const ScreenBox& box, const std::vector<ScreenBox>& areas) {
-    return std::any_of(areas.begin(), areas.end(), [&box](const ScreenBox& a) {
-        return std::min(box.X + box.W, a.X + a.W) > std::max(box.X, a.X) &&
-               std::min(box.Y + box.H, a.Y + a.H) > std::max(box.Y, a.Y);
-    });
 }
 
 // A text or picture of a pop-up that passes by itself (a bar, a reward list): not the screen's.
@@ -680,7 +673,7 @@ std::vector<std::string> Crawler::RaisedByTap(bool sentRequests) const {
     // runs, in the frames the finger goes down and up, or with the reply to what it sent.
     std::vector<std::string> texts;
     for (const Raised& raised : _raised) {
-        if (raised.Frame > _tapFrame && (raised.Frame <= _tapFrame + kTouchFrames || sentRequests))
+        if (CrawlJudgment::RaisedByTap(raised.Frame, _tapFrame, kTouchFrames, sentRequests))
             texts.push_back(raised.Text);
     }
     return texts;
@@ -1490,14 +1483,12 @@ void Crawler::Plan() {
     }
     _before = LookNow(screen);
     _passingBefore = PassingOver(screen, target);
-    _beforeAreas = PassingAreas();
-    _beforeBoxes.clear();
-    _beforeCovered.clear();
-    if (!_beforeAreas.empty()) {
-        for (const VisibleText& text : screen.Texts)
-            _beforeBoxes.push_back({text.Key(), text.Menu, text.Box});
+    _beforeReading = {};
+    _beforeReading.Popups = PassingAreas();
+    if (!_beforeReading.Popups.empty()) {
+        _beforeReading.Texts = screen.Texts;
         for (const GameObject* menu : screen.Covered)
-            _beforeCovered.insert(menu->Name());
+            _beforeReading.Covered.insert(menu->Name());
     }
     TakeRequests();
     _raised.clear();
@@ -1536,32 +1527,25 @@ void Crawler::Observe() {
     std::vector<std::string> requests = TakeRequests();
     if (target.Act == Kind::Hold)
         requests.clear();
-    // Only what the tap raised is its message.
     CrawlReport::Look was = OwnTexts(_before, target);
     CrawlReport::Look now = OwnTexts(after, target);
-    // A text where a reward pop-up came or went between the readings went under it or came out
-    // from under it: the pop-up's doing, not the tap's.
+    // A text a reward pop-up's coming or going hid or uncovered is not the tap's doing.
     const std::string unfiltered = CrawlReport::WhatItDid(was, now, requests, why);
     {
-        // Only a menu drawn under the pop-up, some of it hidden there, is in doubt.
-        std::set<std::string> unsure;
-        const std::vector<ScreenBox> areas = PassingAreas();
-        std::set<std::string> covered;
-        for (const GameObject* menu : screen.Covered)
-            covered.insert(menu->Name());
-        for (const auto& [key, menu, box] : _beforeBoxes) {
-            if (covered.contains(menu) && Meets(box, areas) && !Meets(box, _beforeAreas))
-                unsure.insert(key);
+        CrawlJudgment::Reading reading;
+        reading.Popups = PassingAreas();
+        if (!reading.Popups.empty() || !_beforeReading.Popups.empty()) {
+            reading.Texts = screen.Texts;
+            for (const GameObject* menu : screen.Covered)
+                reading.Covered.insert(menu->Name());
+            const std::set<std::string> doubt =
+                CrawlJudgment::UnderPassingPopup(_beforeReading, reading);
+            const auto inDoubt = [&doubt](const std::string& key) { return doubt.contains(key); };
+            std::erase_if(was.Texts, inDoubt);
+            std::erase_if(now.Texts, inDoubt);
         }
-        for (const VisibleText& text : screen.Texts) {
-            if (_beforeCovered.contains(text.Menu) && Meets(text.Box, _beforeAreas) &&
-                !Meets(text.Box, areas))
-                unsure.insert(text.Key());
-        }
-        const auto isUnsure = [&unsure](const std::string& key) { return unsure.contains(key); };
-        std::erase_if(was.Texts, isUnsure);
-        std::erase_if(now.Texts, isUnsure);
     }
+    // Only what the tap raised is its message.
     const std::vector<std::string> raised = RaisedByTap(!requests.empty());
     now.Bars = raised.size();
     if (!raised.empty())
@@ -1658,9 +1642,8 @@ void Crawler::Observe() {
     }
     // The battle's victory rewards passing over the screen hide what lies under them for their
     // 3.5 s (a count the tap stepped): a tap that showed nothing then is made again once they
-    // have gone.
-    // What the first tap read with the pop-up's coming or going counted stands when the second
-    // shows nothing (the first did it: the panel it opened shows already).
+    // have gone. When the second shows nothing either, what the first read with the pop-up's
+    // coming or going counted stands (the first did it: the panel it opened shows already).
     if (CrawlReport::DidNothing(what) && target.Act == Kind::Tap && _state &&
         _passingRetry != target.Key && (_passingBefore || PassingOver(screen, target))) {
         _passingRetry = target.Key;

@@ -237,15 +237,9 @@ private:
     std::vector<std::string> _popupsSeen;  // each reward pop-up's text while it plays, else empty
     double _passingSince = 0;              // game time the wait for a passing pop-up began
     bool _passingBefore = false;           // one lay over the tapped widget's menu as the tap began
-    std::vector<ScreenBox> _beforeAreas;   // where reward pop-ups lay as the tap began
-    struct TextAt {
-        std::string Key, Menu;
-        ScreenBox Box;
-    };
-    std::vector<TextAt> _beforeBoxes;      // the texts then, while a pop-up lay there
-    std::set<std::string> _beforeCovered;  // the menus some of which lay hidden then
-    std::string _passingRetry;             // the target made again once the pop-up has gone
-    std::string _passingFirst;             // what its first tap read, the pop-up's doing counted
+    CrawlJudgment::Reading _beforeReading;  // the texts then, while a reward pop-up lay there
+    std::string _passingRetry;              // the target made again once the pop-up has gone
+    std::string _passingFirst;              // what its first tap read, the pop-up's doing counted
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.
     struct Sent;
