@@ -71,8 +71,8 @@ public:
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
     // frame and up in the one after; a typed text goes in a frame later).
     static constexpr int kRequestFrames = 6;
-    // Frames after a tap in which its touch's own handlers run (down, up, and one after).
-    static constexpr int kTouchFrames = 3;
+    // Frames after a tap in which its touch's own handlers run (the finger down, then up).
+    static constexpr int kTouchFrames = 2;
     // The most game seconds a tap waits for a reward pop-up passing over its screen to go (it
     // shows 3.5 s after its last play).
     static constexpr double kPassingWaitSeconds = 4;
