@@ -487,4 +487,34 @@ std::string SoundBetween(int from, int to) {
     return {};
 }
 
+bool RaisedByTap(int frame, int tapFrame, int touchFrames, bool sentRequests) {
+    return frame > tapFrame && (frame <= tapFrame + touchFrames || sentRequests);
+}
+
+namespace {
+
+bool Meets(const ScreenBox& box, const std::vector<ScreenBox>& areas) {
+    return std::any_of(areas.begin(), areas.end(), [&box](const ScreenBox& a) {
+        return std::min(box.X + box.W, a.X + a.W) > std::max(box.X, a.X) &&
+               std::min(box.Y + box.H, a.Y + a.H) > std::max(box.Y, a.Y);
+    });
+}
+
+void InDoubt(const Reading& of, const Reading& other, std::set<std::string>& into) {
+    for (const VisibleText& text : of.Texts) {
+        if (other.Covered.contains(text.Menu) && Meets(text.Box, other.Popups) &&
+            !Meets(text.Box, of.Popups))
+            into.insert(text.Key());
+    }
+}
+
+}  // namespace
+
+std::set<std::string> UnderPassingPopup(const Reading& before, const Reading& after) {
+    std::set<std::string> doubt;
+    InDoubt(before, after, doubt);
+    InDoubt(after, before, doubt);
+    return doubt;
+}
+
 }  // namespace Orvex::App::CrawlJudgment

@@ -3,6 +3,7 @@
 // player reads there, or empty when the screen shows none.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,5 +97,21 @@ std::string AnimationSince(const Poses& before);
 // A sound started in the frames from `from` to `to` (a voice line the tap played): "sound <clip>",
 // else empty. The window keeps out what plays on its own meanwhile (the battle behind the menus).
 std::string SoundBetween(int from, int to);
+
+// Whether a message (a floating bar, a reward pop-up) raised in `frame` is the tap's made in
+// `tapFrame`: its touch's handlers run in the `touchFrames` after it (the finger down, up), a
+// reply to what it sent comes later. The battle behind the menus raises its own at any time.
+bool RaisedByTap(int frame, int tapFrame, int touchFrames, bool sentRequests);
+
+// The texts (keys) a reward pop-up that came or went between two readings leaves in doubt: one
+// that shows in a reading where the other reading's pop-up lay and that reading's does not, of a
+// menu the pop-up hid some of (drawn under it). It went under the pop-up or came out from under
+// it, whatever the tap did.
+struct Reading {
+    std::vector<VisibleText> Texts;
+    std::vector<ScreenBox> Popups;  // where the reward pop-ups lay
+    std::set<std::string> Covered;  // the menus some of which lay hidden
+};
+std::set<std::string> UnderPassingPopup(const Reading& before, const Reading& after);
 
 }  // namespace Orvex::App::CrawlJudgment

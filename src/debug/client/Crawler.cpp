@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "battle/flow/BattleEventLog.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "debug/client/CrawlJudgment.h"
 #include "debug/client/NewPlayerFinger.h"
@@ -21,6 +22,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiBasicSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiCollider.h"
@@ -100,6 +103,82 @@ bool Passing(const UI::MenuBase* menu) {
     return dynamic_cast<const UI::FloatingBarMenu*>(menu) != nullptr ||
            dynamic_cast<const UI::MaskMenu*>(menu) != nullptr ||
            menu->GetGameObject()->Name() == kNewFunctionNotice;
+}
+
+// The reward pop-ups: each passes over every screen for its 3.5 s, taking no tap.
+std::vector<UI::FloatingBarMenu*> RewardPopups() {
+    const UI::UIPopMenuManager& pops = UI::UIPopMenuManager::Instance();
+    return {pops.RewardHint(), pops.BattlePointHint(), pops.BoxRewardHint()};
+}
+
+// What a playing reward pop-up reads (its labels' texts in order), else empty.
+void LabelsOf(const platform::Transform* t, std::string& into) {
+    if (!t->GetGameObject()->ActiveInHierarchy())
+        return;
+    if (const auto* label = t->GetGameObject()->GetComponent<platform::ui::UiLabel>();
+        label != nullptr && !label->Text().empty()) {
+        platform::ui::TextSettings settings;
+        settings.Encoding = label->SupportEncoding();
+        into += (into.empty() ? "" : " ") +
+                VisibleTexts::OneLine(
+                    platform::ui::UiLabel::GetTextLayout().StripMarkup(label->Text(), settings));
+    }
+    for (int i = 0; i < t->ChildCount(); ++i)
+        LabelsOf(t->GetChild(i), into);
+}
+std::string PopupReads(const UI::FloatingBarMenu* popup) {
+    std::string text;
+    if (popup != nullptr && popup->IsPlaying())
+        LabelsOf(popup->GetGameObject()->GetTransform(), text);
+    return text;
+}
+
+// Where each playing reward pop-up lies: the box of its backs, in screen points as a text's box.
+std::vector<ScreenBox> PassingAreas() {
+    std::vector<ScreenBox> areas;
+    const float height = static_cast<float>(platform::Screen::Height());
+    for (const UI::FloatingBarMenu* popup : RewardPopups()) {
+        if (popup == nullptr || !popup->IsPlaying())
+            continue;
+        const GameObject* root = popup->GetGameObject();
+        platform::ui::UiCamera* camera = platform::ui::UiCamera::FindCameraForLayer(root->Layer());
+        if (camera == nullptr)
+            camera = platform::ui::UiCamera::Main();
+        if (camera == nullptr)
+            continue;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool any = false;
+        std::vector<const platform::Transform*> walk{root->GetTransform()};
+        while (!walk.empty()) {
+            const platform::Transform* t = walk.back();
+            walk.pop_back();
+            if (!t->GetGameObject()->ActiveInHierarchy())
+                continue;
+            for (int i = 0; i < t->ChildCount(); ++i)
+                walk.push_back(t->GetChild(i));
+            const auto* back = t->GetGameObject()->GetComponent<platform::ui::UiBasicSprite>();
+            if (back == nullptr)
+                continue;
+            for (const auto& corner : back->WorldCorners()) {
+                const platform::Vector2 at = camera->WorldToScreenPoint(corner);
+                const float x = at.x, y = height - at.y;
+                minX = any ? std::min(minX, x) : x;
+                maxX = any ? std::max(maxX, x) : x;
+                minY = any ? std::min(minY, y) : y;
+                maxY = any ? std::max(maxY, y) : y;
+                any = true;
+            }
+        }
+        if (any)
+            areas.push_back({minX, minY, maxX - minX, maxY - minY});
+    }
+    return areas;
+}
+
+// A text or picture of a pop-up that passes by itself (a bar, a reward list): not the screen's.
+bool OfAPassingPopup(const std::string& where) {
+    return where.starts_with("FloatingBar") || where.starts_with("CommonRewardHint") ||
+           where.starts_with("BoxRewardHint");
 }
 
 // A widget a finger does not tap for what it does: a drag area (dragged with its list), the tab
@@ -479,9 +558,11 @@ std::vector<std::string> Crawler::TakeRequests() {
     // settles is the battle's report or a timer's, not the tap's.
     std::vector<std::string> paths;
     for (auto& [path, frame] : sent) {
-        // The idle battle reports itself on its own beat, whatever the finger does.
+        // The idle battle reports itself on its own beat, whatever the finger does, and
+        // challenges the floor boss by itself once the floor's kills are in.
         if (frame >= _tapFrame && frame <= _tapFrame + kRequestFrames &&
-            path != "/CharacterData/Sync")
+            path != "/CharacterData/Sync" &&
+            !(path == "/BossFight/FightWithBoss" && BattleChallengedNear(frame - 2, frame + 1)))
             paths.push_back(std::move(path));
     }
     return paths;
@@ -537,10 +618,10 @@ CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
         if (root->ActiveInHierarchy() && screen.Shows(root) && !Passing(menu))
             look.Menus.emplace_back(root->InstanceId(), root->Name());
     }
-    // A floating bar's text and picture are not the screen's: the bar appears, moves and fades by
-    // itself. A bar a tap raises is read from the bars shown (its text the tap's message).
+    // A floating bar's or reward pop-up's text and picture are not the screen's: it appears,
+    // moves and fades by itself. One a tap raises is its message (Observe).
     for (const VisibleText& text : screen.Texts) {
-        if (!text.Menu.starts_with("FloatingBar"))
+        if (!OfAPassingPopup(text.Menu))
             look.Texts.push_back(text.Key());
     }
     // A mark of the entry picked (a portrait, a line) is a picture: where it shows is read too.
@@ -549,13 +630,73 @@ CrawlReport::Look Crawler::LookNow(const VisibleTexts::Screen& screen) const {
             PickMarks(root, root, look.Texts);
     }
     for (const std::string& picture : screen.PicturesAt) {
-        if (!picture.starts_with("FloatingBar"))
+        if (!OfAPassingPopup(picture))
             look.Pictures.push_back(picture);
     }
-    const auto& bars = UI::UIPopMenuManager::Instance();
-    look.Bars = bars.FloatingBarsShown();
-    look.LastBar = bars.LastFloatingBar();
     return look;
+}
+
+void Crawler::WatchRaised() {
+    const int frame = platform::Time::frameCount();
+    // The battle's own boss challenges, by the frames its request may go out in.
+    const std::vector<std::string>& events = Data::BattleEventLog::Lines();
+    if (events.size() < _eventsSeen)
+        _eventsSeen = 0;
+    for (; _eventsSeen < events.size(); ++_eventsSeen) {
+        if (events[_eventsSeen].find(" autochallenge kills") != std::string::npos)
+            _battleChallenged.insert(frame);
+    }
+    std::erase_if(_battleChallenged, [frame](int f) { return f < frame - 600; });
+    const UI::UIPopMenuManager& pops = UI::UIPopMenuManager::Instance();
+    if (pops.FloatingBarsShown() != _barsSeen) {
+        _barsSeen = pops.FloatingBarsShown();
+        _raised.push_back({frame, pops.LastFloatingBar()});
+    }
+    const std::vector<UI::FloatingBarMenu*> popups = RewardPopups();
+    _popupsSeen.resize(popups.size());
+    for (std::size_t i = 0; i < popups.size(); ++i) {
+        std::string reads = PopupReads(popups[i]);
+        if (!reads.empty() && reads != _popupsSeen[i])
+            _raised.push_back({frame, reads});
+        _popupsSeen[i] = std::move(reads);
+    }
+}
+
+bool Crawler::BattleChallengedNear(int from, int to) const {
+    const auto at = _battleChallenged.lower_bound(from);
+    return at != _battleChallenged.end() && *at <= to;
+}
+
+std::vector<std::string> Crawler::RaisedByTap(bool sentRequests) const {
+    // The battle behind the menus raises its own (a tower's top floor, a victory's rewards) at
+    // any time, a late reply to an earlier tap its own: a tap's come from the handlers its touch
+    // runs, in the frames the finger goes down and up, or with the reply to what it sent.
+    std::vector<std::string> texts;
+    for (const Raised& raised : _raised) {
+        if (CrawlJudgment::RaisedByTap(raised.Frame, _tapFrame, kTouchFrames, sentRequests))
+            texts.push_back(raised.Text);
+    }
+    return texts;
+}
+
+bool Crawler::PassingOver(const VisibleTexts::Screen& screen, const Target& target) const {
+    const std::vector<UI::FloatingBarMenu*> popups = RewardPopups();
+    if (std::none_of(popups.begin(), popups.end(), [&screen](const UI::FloatingBarMenu* popup) {
+            return popup != nullptr && popup->IsPlaying() && screen.Shows(popup->GetGameObject());
+        }))
+        return false;
+    const GameObject* menu =
+        ScreenActions::OpenMenuObject(target.Key.substr(0, target.Key.find('/')));
+    return menu != nullptr && screen.Covers(menu);
+}
+
+bool Crawler::WaitPassingOut(const VisibleTexts::Screen& screen, const Target& target) {
+    const double now = platform::Time::timeAsDouble();
+    if (!PassingOver(screen, target))
+        return false;
+    if (_passingSince == 0)
+        _passingSince = now;
+    return now - _passingSince < kPassingWaitSeconds;
 }
 
 std::string Crawler::TopMenu(const VisibleTexts::Screen& screen) const {
@@ -1000,6 +1141,8 @@ bool Crawler::Act(const Target& target) {
 }
 
 void Crawler::Update() {
+    if (_phase != Phase::Over)
+        WatchRaised();
     switch (_phase) {
         case Phase::Over:
             return;
@@ -1178,6 +1321,7 @@ void Crawler::Plan() {
         _state = std::move(_queue.front());
         _queue.pop_front();
         _recover = 0;
+        _passingRetry.clear();
         // The town is where each route begins; the first state is the town itself.
         SettleThen(Phase::Homing);
         return;
@@ -1319,6 +1463,13 @@ void Crawler::Plan() {
                 state.Key = key;  // the same screen, its widgets moved on (a row claimed)
         }
     }
+    // A tap that showed nothing under a reward pop-up passing over the screen is made again once
+    // it has gone, as a player would.
+    if (_passingRetry == target.Key && WaitPassingOut(screen, target)) {
+        SettleThen(Phase::Tapping);
+        return;
+    }
+    _passingSince = 0;
     _recover = 0;
     _triedWays.clear();
     ++state.Next;
@@ -1331,7 +1482,16 @@ void Crawler::Plan() {
         return;
     }
     _before = LookNow(screen);
+    _passingBefore = PassingOver(screen, target);
+    _beforeReading = {};
+    _beforeReading.Popups = PassingAreas();
+    if (!_beforeReading.Popups.empty()) {
+        _beforeReading.Texts = screen.Texts;
+        for (const GameObject* menu : screen.Covered)
+            _beforeReading.Covered.insert(menu->Name());
+    }
     TakeRequests();
+    _raised.clear();
     if (!Act(target)) {
         // The way into the battle fades its mask out over the screen: a finger that met it
         // waits a moment and taps again.
@@ -1367,16 +1527,40 @@ void Crawler::Observe() {
     std::vector<std::string> requests = TakeRequests();
     if (target.Act == Kind::Hold)
         requests.clear();
-    std::string what =
-        CrawlReport::WhatItDid(OwnTexts(_before, target), OwnTexts(after, target), requests, why);
+    CrawlReport::Look was = OwnTexts(_before, target);
+    CrawlReport::Look now = OwnTexts(after, target);
+    // A text a reward pop-up's coming or going hid or uncovered is not the tap's doing.
+    const std::string unfiltered = CrawlReport::WhatItDid(was, now, requests, why);
+    {
+        CrawlJudgment::Reading reading;
+        reading.Popups = PassingAreas();
+        if (!reading.Popups.empty() || !_beforeReading.Popups.empty()) {
+            reading.Texts = screen.Texts;
+            for (const GameObject* menu : screen.Covered)
+                reading.Covered.insert(menu->Name());
+            const std::set<std::string> doubt =
+                CrawlJudgment::UnderPassingPopup(_beforeReading, reading);
+            const auto inDoubt = [&doubt](const std::string& key) { return doubt.contains(key); };
+            std::erase_if(was.Texts, inDoubt);
+            std::erase_if(now.Texts, inDoubt);
+        }
+    }
+    // Only what the tap raised is its message.
+    const std::vector<std::string> raised = RaisedByTap(!requests.empty());
+    now.Bars = raised.size();
+    if (!raised.empty())
+        now.LastBar = raised.back();
+    std::string what = CrawlReport::WhatItDid(was, now, requests, why);
     // What the reading of the screen does not see: a drag's own result, a sound played.
     if (CrawlReport::DidNothing(what) && object != nullptr && target.Act == Kind::Drag) {
         if (std::string dragged = CrawlJudgment::DragResult(*object, _dragStart); !dragged.empty())
             what = std::move(dragged);
     }
     if (CrawlReport::DidNothing(what) && target.Act != Kind::Hold) {
+        // The battle's own boss challenge starts its fight's music meanwhile.
         if (std::string sound = CrawlJudgment::SoundBetween(_tapFrame, _tapFrame + kRequestFrames);
-            !sound.empty())
+            !sound.empty() &&
+            !BattleChallengedNear(_tapFrame - kRequestFrames, _tapFrame + kRequestFrames))
             what = std::move(sound);
     }
     if (CrawlReport::DidNothing(what) && target.Act == Kind::Tap) {
@@ -1456,6 +1640,21 @@ void Crawler::Observe() {
         if (!shown.empty())
             what = "shown why: " + shown;
     }
+    // The battle's victory rewards passing over the screen hide what lies under them for their
+    // 3.5 s (a count the tap stepped): a tap that showed nothing then is made again once they
+    // have gone. When the second shows nothing either, what the first read with the pop-up's
+    // coming or going counted stands (the first did it: the panel it opened shows already).
+    if (CrawlReport::DidNothing(what) && target.Act == Kind::Tap && _state &&
+        _passingRetry != target.Key && (_passingBefore || PassingOver(screen, target))) {
+        _passingRetry = target.Key;
+        _passingFirst = unfiltered;
+        _state->Targets.insert(_state->Targets.begin() + static_cast<std::ptrdiff_t>(_state->Next),
+                               target);
+        return;
+    }
+    if (_passingRetry == target.Key && CrawlReport::DidNothing(what))
+        what = _passingFirst;
+    _passingRetry.clear();
     _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
     _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
     // A tap that changed the town in place (its side menu slid out over the buildings) is made

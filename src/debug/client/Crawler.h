@@ -15,12 +15,14 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "debug/client/CrawlJudgment.h"
@@ -69,6 +71,11 @@ public:
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
     // frame and up in the one after; a typed text goes in a frame later).
     static constexpr int kRequestFrames = 6;
+    // Frames after a tap in which its touch's own handlers run (the finger down, then up).
+    static constexpr int kTouchFrames = 2;
+    // The most game seconds a tap waits for a reward pop-up passing over its screen to go (it
+    // shows 3.5 s after its last play).
+    static constexpr double kPassingWaitSeconds = 4;
 
     Crawler(std::string file, Hooks hooks);
     ~Crawler() override;
@@ -142,6 +149,20 @@ private:
     // while another screen's widget is tapped.
     CrawlReport::Look OwnTexts(CrawlReport::Look look, const Target& target) const;
     void Finish(const std::string& failure);
+    // Once a frame: the floating bars and reward pop-ups raised since, each with its frame, and
+    // the battle's own boss challenges.
+    void WatchRaised();
+    // Whether the battle challenged its floor boss by itself in the frames from `from` to `to`:
+    // the request and the fight's music that follow are the battle's, not a tap's.
+    bool BattleChallengedNear(int from, int to) const;
+    // What the tap under way raised: in its frames, or later when it sent a request (its reply's).
+    std::vector<std::string> RaisedByTap(bool sentRequests) const;
+    // A reward pop-up passing over the screen (the battle's victory over a menu) hides some of
+    // the target's menu: what a tap changes there does not show until it has gone. A tap that
+    // showed nothing under one is made again once it has gone (bounded).
+    bool PassingOver(const VisibleTexts::Screen& screen, const Target& target) const;
+    // True while the finger waits (bounded) for such a pop-up to go.
+    bool WaitPassingOut(const VisibleTexts::Screen& screen, const Target& target);
     std::vector<std::string> TakeRequests();
     double Elapsed() const;
 
@@ -204,6 +225,21 @@ private:
     std::vector<Target> _lastWay;  // the taps from the town that led to what shows now
     double _resultWaitSince = 0;   // game time a way began to wait for its fight's result
     bool _awaitResult = false;     // the way to a result replayed: its fight runs
+
+    struct Raised {
+        int Frame = 0;
+        std::string Text;
+    };
+    std::vector<Raised> _raised;  // since the tap before the one under way
+    std::uint64_t _barsSeen = 0;
+    std::size_t _eventsSeen = 0;           // the battle's event lines read
+    std::set<int> _battleChallenged;       // frames the battle challenged its floor boss by itself
+    std::vector<std::string> _popupsSeen;  // each reward pop-up's text while it plays, else empty
+    double _passingSince = 0;              // game time the wait for a passing pop-up began
+    bool _passingBefore = false;           // one lay over the tapped widget's menu as the tap began
+    CrawlJudgment::Reading _beforeReading;  // the texts then, while a reward pop-up lay there
+    std::string _passingRetry;              // the target made again once the pop-up has gone
+    std::string _passingFirst;              // what its first tap read, the pop-up's doing counted
 
     // The requests the log says were sent (from any thread), and the log's sink before ours.
     struct Sent;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -422,6 +423,50 @@ TEST_F(CrawlJudgmentTest, ASoundStartedInTheTapsFramesIsItsEffect) {
     EXPECT_EQ(CrawlJudgment::SoundBetween(3, 9), "sound vo_supporter_1");
     EXPECT_EQ(CrawlJudgment::SoundBetween(6, 12), "");
     EXPECT_EQ(CrawlJudgment::SoundBetween(0, 4), "");
+}
+
+// A message is the tap's when its touch's handlers raised it (the finger down and up) or, once the
+// tap sent a request, its reply did; the battle's, raised later or before, is not.
+TEST_F(CrawlJudgmentTest, OnlyAMessageTheTouchOrItsReplyRaisedIsTheTaps) {
+    struct Case {
+        int frame;
+        bool sent;
+        bool taps;
+    };
+    const Case cases[] = {{101, false, true},  {103, false, true}, {100, false, false},
+                          {105, false, false}, {150, true, true},  {99, true, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CrawlJudgment::RaisedByTap(c.frame, 100, 3, c.sent), c.taps)
+            << c.frame << (c.sent ? " sent" : "");
+}
+
+// A text where the reward pop-up lay in one reading and not in the other came out from under it
+// or went under it; one beside it, one of a menu drawn over it, or one the pop-up lies by in both
+// readings changed by the tap.
+TEST_F(CrawlJudgmentTest, ATextAPassingPopupUncoveredOrHidIsInDoubt) {
+    const ScreenBox popup{100, 400, 520, 360};
+    const auto text = [](const std::string& menu, const std::string& path, ScreenBox box) {
+        VisibleText t;
+        t.Menu = menu;
+        t.Path = path;
+        t.Text = "200";
+        t.Box = box;
+        return t;
+    };
+    const VisibleText under = text("BlessMenu", "Digit", {300, 500, 40, 30});
+    const VisibleText beside = text("BlessMenu", "Title", {300, 100, 40, 30});
+    const VisibleText over = text("ItemInfo", "Name", {300, 520, 40, 30});
+    CrawlJudgment::Reading covered;
+    covered.Popups = {popup};
+    covered.Covered = {"BlessMenu"};
+    covered.Texts = {};
+    CrawlJudgment::Reading clear;
+    clear.Texts = {under, beside, over};
+    const std::set<std::string> came = CrawlJudgment::UnderPassingPopup(covered, clear);
+    EXPECT_EQ(came, std::set<std::string>{under.Key()});
+    const std::set<std::string> went = CrawlJudgment::UnderPassingPopup(clear, covered);
+    EXPECT_EQ(went, std::set<std::string>{under.Key()});
+    EXPECT_TRUE(CrawlJudgment::UnderPassingPopup(covered, covered).empty());
 }
 
 }  // namespace
