@@ -22,6 +22,13 @@ void Behaviour::Lacks(std::uint8_t callback) {
     Engine::Instance().GetWorld().Lacks(*this, callback);
 }
 
+void Behaviour::SetUpdating(bool updating) {
+    if (updateIdle_ == !updating) {
+        return;
+    }
+    Engine::Instance().GetWorld().SetUpdateIdle(*this, !updating);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }

@@ -25,6 +25,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // In the Update pass (see SetUpdating).
+    bool Updating() const { return !updateIdle_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -61,6 +63,11 @@ protected:
     bool CanStartCoroutines() const override;
     std::string HostDescription() const override;
 
+    // Takes this behaviour out of the Update pass while its Update has nothing to do (false), or puts
+    // it back (true) in the place it held, so the pass keeps its order: put back during the pass, it
+    // runs in that pass when its place comes after the running one. Kept across disable and enable.
+    void SetUpdating(bool updating);
+
 private:
     friend class World;
 
@@ -69,10 +76,11 @@ private:
 
     std::uint8_t lacks_ = 0;  // per-frame callbacks found not defined (their default ran)
     bool enabled_ = true;
-    bool awoken_ = false;   // Awake has run
-    bool started_ = false;  // Start has run
-    bool live_ = false;     // OnEnable has run and OnDisable has not (in the frame lists)
-    int listIndex_ = -1;    // slot in the world's list of live behaviours
+    bool awoken_ = false;      // Awake has run
+    bool started_ = false;     // Start has run
+    bool live_ = false;        // OnEnable has run and OnDisable has not (in the frame lists)
+    bool updateIdle_ = false;  // out of the Update pass (SetUpdating)
+    int listIndex_ = -1;       // slot in the world's list of live behaviours
     int callSlots_[3] = {-1, -1, -1};  // slots in the world's lists of each per-frame callback
 };
 

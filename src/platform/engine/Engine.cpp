@@ -65,7 +65,8 @@ Engine& Engine::Instance() {
 //                  the avoidance agents stand), FixedUpdate of every started behaviour, the engine's
 //                  fixed-step systems (physics, navigation), then routines waiting for a fixed step
 //   7. starts      again, for behaviours that went live in steps 2-6
-//   8. update      Update of every started behaviour
+//   8. update      Update of every started behaviour, but those that stepped out of the pass
+//                  (Behaviour::SetUpdating), each in its place
 //   9. invokes     delayed calls by name that are due
 //  10. routines    waits for the next frame, N frames, scaled and real seconds, predicates and
 //                  custom waits

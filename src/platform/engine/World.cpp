@@ -51,6 +51,19 @@ Behaviour* ResolveBehaviour(int instanceId) {
     return c != nullptr ? AsBehaviour(c) : nullptr;
 }
 
+// An idle entry of the Update list: the behaviour with the lowest bit of its address set, so the pass
+// skips it without reading the behaviour (behaviours are aligned, the bit is free).
+Behaviour* Idle(Behaviour* b) {
+    return reinterpret_cast<Behaviour*>(reinterpret_cast<std::uintptr_t>(b) | 1u);
+}
+bool IsIdle(const Behaviour* entry) {
+    return (reinterpret_cast<std::uintptr_t>(entry) & 1u) != 0;
+}
+Behaviour* Entry(Behaviour* entry) {
+    return reinterpret_cast<Behaviour*>(reinterpret_cast<std::uintptr_t>(entry) &
+                                        ~std::uintptr_t{1});
+}
+
 bool IsTransform(const Component* c) {
     return typeid(*c) == typeid(Transform);
 }
@@ -234,7 +247,7 @@ void World::JoinCalls(Behaviour& b) {
     for (int k = 0; k < 3; ++k) {
         if ((b.lacks_ & (1u << k)) == 0) {
             b.callSlots_[k] = static_cast<int>(calls_[k].size());
-            calls_[k].push_back(&b);
+            calls_[k].push_back(k == 1 && b.updateIdle_ ? Idle(&b) : &b);
         }
     }
 }
@@ -242,11 +255,20 @@ void World::JoinCalls(Behaviour& b) {
 void World::LeaveCall(Behaviour& b, int k) {
     const int slot = b.callSlots_[k];
     if (slot >= 0 && static_cast<size_t>(slot) < calls_[k].size() &&
-        calls_[k][static_cast<size_t>(slot)] == &b) {
+        Entry(calls_[k][static_cast<size_t>(slot)]) == &b) {
         calls_[k][static_cast<size_t>(slot)] = nullptr;
         ++callHoles_;
     }
     b.callSlots_[k] = -1;
+}
+
+void World::SetUpdateIdle(Behaviour& b, bool idle) {
+    b.updateIdle_ = idle;
+    const int slot = b.callSlots_[1];
+    if (slot >= 0 && static_cast<size_t>(slot) < calls_[1].size() &&
+        Entry(calls_[1][static_cast<size_t>(slot)]) == &b) {
+        calls_[1][static_cast<size_t>(slot)] = idle ? Idle(&b) : &b;
+    }
 }
 
 // Bit k of Behaviour's callback bits is callback k.
@@ -534,6 +556,10 @@ void World::Pass(const char* context) {
         Behaviour* const b = calls[i];
         if (b == nullptr)
             return;
+        if constexpr (K == 1) {
+            if (IsIdle(b))
+                return;
+        }
         try {
             (b->*Callbacks[K])();
         } catch (...) {
@@ -572,7 +598,7 @@ namespace {
 
 // Drops the left entries (nulls) of a list in place, keeping the order, and tells each entry that
 // moved its new place: entries before the first hole neither move nor get written, so a death among
-// the latest behaviours does not touch every behaviour of the scene.
+// the latest behaviours does not touch every behaviour of the scene. Idle entries move as they are.
 template <class SetIndex>
 void DropLeft(std::vector<Behaviour*>& list, SetIndex setIndex) {
     auto first = std::find(list.begin(), list.end(), nullptr);
@@ -580,7 +606,7 @@ void DropLeft(std::vector<Behaviour*>& list, SetIndex setIndex) {
     for (size_t from = to; from < list.size(); ++from) {
         if (Behaviour* b = list[from]) {
             list[to] = b;
-            setIndex(*b, static_cast<int>(to));
+            setIndex(*Entry(b), static_cast<int>(to));
             ++to;
         }
     }

@@ -45,6 +45,8 @@ public:
     void SetEnabled(Behaviour& behaviour, bool enabled);
     // The behaviour's class turned out not to define a per-frame callback (Behaviour's bits).
     void Lacks(Behaviour& behaviour, std::uint8_t callback);
+    // Behaviour::SetUpdating.
+    void SetUpdateIdle(Behaviour& behaviour, bool idle);
 
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
@@ -131,6 +133,7 @@ private:
     int holes_ = 0;                     // nulls in the two lists
     // Per callback (FixedUpdate, Update, LateUpdate), the entries of `updating_` that define it, in
     // the same order: the passes walk these dense lists and read no behaviour that has nothing to do.
+    // An idle entry of the Update list keeps its place with its lowest bit set (never read).
     std::vector<Behaviour*> calls_[3];  // null: left, until Compact
     int callHoles_ = 0;                 // left entries in the three lists
     std::vector<int> destroyQueue_;     // instance ids, destroyed at the end of the frame

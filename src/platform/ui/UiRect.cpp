@@ -17,10 +17,20 @@ UiRect::CameraSidesHook& SidesHook() {
 }
 }  // namespace
 
+void UiRect::AnchorTarget::Changed() {
+    if (rect_ != nullptr)
+        rect_->SetUpdating(true);
+}
+
+UiRect::UiRect() {
+    BindAnchors();
+}
+
 UiRect::UiRect(const UiRect& other)
     : Behaviour(other),
       updateAnchors_(other.updateAnchors_),
       anchorsWithoutTargets_(other.anchorsWithoutTargets_) {
+    BindAnchors();
     const GameObject* source = other.GetGameObject();
     auto copy = [source](AnchorPoint& to, const AnchorPoint& from) {
         to.Relative = from.Relative;
@@ -34,6 +44,19 @@ UiRect::UiRect(const UiRect& other)
 }
 
 UiRect::~UiRect() = default;
+
+void UiRect::BindAnchors() {
+    for (AnchorPoint* a : {&LeftAnchor, &RightAnchor, &BottomAnchor, &TopAnchor})
+        a->Target.rect_ = this;
+}
+
+bool UiRect::NeedsUpdate() const {
+    if (updateAnchors_ == AnchorUpdate::OnUpdate &&
+        (anchorsWithoutTargets_ || !LeftAnchor.Target.IsEmpty() || !RightAnchor.Target.IsEmpty() ||
+         !BottomAnchor.Target.IsEmpty() || !TopAnchor.Target.IsEmpty()))
+        return true;
+    return HasFrameWork();
+}
 
 void UiRect::SetCameraSidesHook(CameraSidesHook hook) {
     SidesHook() = std::move(hook);
@@ -156,6 +179,10 @@ void UiRect::Update() {
     if (updateAnchors_ == AnchorUpdate::OnUpdate)
         UpdateAnchors();
     OnUpdate();
+    // Every change that gives it work again puts it back: an anchor target set, the anchor mode,
+    // a new parent.
+    if (!NeedsUpdate())
+        SetUpdating(false);
 }
 
 void UiRect::OnDisable() {

@@ -12,11 +12,9 @@
 
 namespace platform::ui {
 
-namespace {
-
 // A move anywhere above a widget can put a nearer or another panel over it, so every joined widget
 // under the moved object looks again (an inactive one looks when it is enabled).
-void RefindPanels(Transform& moved) {
+void UiWidget::RefindPanels(Transform& moved) {
     GameObject* object = moved.GetGameObject();
     // A stand-in panel made while the branch had none goes once a panel lies above it.
     bool dropped = false;
@@ -34,10 +32,11 @@ void RefindPanels(Transform& moved) {
     for (UiWidget* widget : object->GetComponentsInChildren<UiWidget>()) {
         if (dropped || widget->Panel())
             widget->ParentHasChanged();
+        // One left with its old parent looks at its next update, as it would each frame.
+        if (widget->HasFrameWork())
+            widget->SetUpdating(true);
     }
 }
-
-}  // namespace
 
 UiWidget::UiWidget(const UiWidget& other)
     : UiRect(other),
@@ -360,9 +359,13 @@ void UiWidget::OnUninit() {
 }
 
 void UiWidget::OnUpdate() {
-    const Transform* t = own_ != nullptr ? own_ : GetTransform();
-    if (t->Parent() != lastParent_)
+    if (HasFrameWork())
         ParentHasChanged();
+}
+
+bool UiWidget::HasFrameWork() const {
+    const Transform* t = own_ != nullptr ? own_ : GetTransform();
+    return t->Parent() != lastParent_;
 }
 
 void UiWidget::OnAnchor() {

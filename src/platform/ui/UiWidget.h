@@ -163,6 +163,7 @@ protected:
     void OnInit() override;
     void OnUninit() override;
     void OnUpdate() override;
+    bool HasFrameWork() const override;
     void OnAnchor() override;
     // After a size change: notifications, collider, geometry.
     virtual void OnDimensionsChange();
@@ -189,6 +190,8 @@ protected:
 private:
     friend class UiPanel;
 
+    // The engine's hook after every re-parenting.
+    static void RefindPanels(Transform& moved);
     void FillPending();
 
     UiGeometry geometry_;

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "EngineFixture.h"
 #include "platform/engine/Routine.h"
@@ -290,6 +293,69 @@ TEST_F(CallbackOrderTest, UpdateOrderHoldsThroughScatteredLeavesAndReturns) {
     Step(0.01f);  // they start
     expect();
     expect();
+}
+
+// A behaviour out of the Update pass keeps its place: put back, it runs where it ran before, also
+// after the list was compacted under it; put back during the pass, it runs in that pass only when
+// its place is still to come. Its other callbacks go on meanwhile.
+TEST_F(CallbackOrderTest, AnIdleBehaviourComesBackToItsPlaceInTheUpdatePass) {
+    struct Tick : Behaviour {
+        OrderJournal* j;
+        std::string name;
+        std::function<void()> onUpdate;
+        Tick(OrderJournal& journal, std::string n) : j(&journal), name(std::move(n)) {}
+        void Update() override {
+            j->push_back(name);
+            if (onUpdate)
+                std::exchange(onUpdate, nullptr)();
+        }
+        void LateUpdate() override { j->push_back(name + ".late"); }
+        void Idle(bool idle) { SetUpdating(!idle); }
+    };
+    std::vector<Tick*> ticks;
+    for (int i = 0; i < 12; ++i)
+        ticks.push_back(
+            GameObject::Create("t")->AddComponent<Tick>(journal, "t" + std::to_string(i)));
+    Steps(2);
+    const auto frame = [&](std::initializer_list<int> updated) {
+        OrderJournal want;
+        for (int i : updated)
+            want.push_back("t" + std::to_string(i));
+        for (Tick* t : ticks)
+            if (t->IsActiveAndEnabled())
+                want.push_back(t->name + ".late");
+        journal.clear();
+        Step(0.01f);
+        EXPECT_EQ(journal, want);
+    };
+    ticks[4]->Idle(true);
+    ticks[6]->Idle(true);
+    EXPECT_FALSE(ticks[4]->Updating());
+    frame({0, 1, 2, 3, 5, 7, 8, 9, 10, 11});
+    // Enough of the others go for the list to be compacted; the idle ones move with it.
+    for (int i : {0, 1, 2, 3, 5})
+        GameObject::DestroyImmediate(ticks[static_cast<size_t>(i)]->GetGameObject());
+    for (int i : {5, 3, 2, 1, 0})
+        ticks.erase(ticks.begin() + i);
+    frame({7, 8, 9, 10, 11});
+    ticks[0]->Idle(false);  // t4
+    frame({4, 7, 8, 9, 10, 11});
+    // Put back from the pass by t7: t9's place is still to come, t6's has gone.
+    ticks[0]->Idle(true);
+    ticks[4]->Idle(true);
+    ticks[2]->onUpdate = [&] {
+        ticks[1]->Idle(false);
+        ticks[4]->Idle(false);
+    };
+    frame({7, 8, 9, 10, 11});
+    frame({6, 7, 8, 9, 10, 11});
+    // Idle across disabling and enabling; put back, it runs in the place of a re-enabled one.
+    ticks[0]->SetEnabled(false);
+    ticks[0]->SetEnabled(true);
+    std::rotate(ticks.begin(), ticks.begin() + 1, ticks.end());
+    frame({6, 7, 8, 9, 10, 11});
+    ticks.back()->Idle(false);
+    frame({6, 7, 8, 9, 10, 11, 4});
 }
 
 // Passes skip behaviours whose class lacks the callback; those that define it, themselves or through

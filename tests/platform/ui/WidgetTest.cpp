@@ -82,6 +82,76 @@ TEST_F(WidgetTest, AnAnchorSetClearedClonedOrLostIsReadAgainOnTheNextFrame) {
     EXPECT_EQ(inner->Width(), 30);
 }
 
+// A widget with nothing to do each frame leaves the update pass; what gives it work brings it back
+// on the frame the work would have been done in the pass: an anchor set by a script whose update
+// runs before the widget's lands on that frame, one set by a later script on the next.
+TEST_F(WidgetTest, AnAnchorSetDuringTheUpdatePassLandsWhenTheWidgetsTurnComes) {
+    struct Setter : Behaviour {
+        std::function<void()> act;
+        void Update() override {
+            if (act)
+                std::exchange(act, nullptr)();
+        }
+    };
+    for (const bool setterFirst : {true, false}) {
+        SCOPED_TRACE(setterFirst ? "the setter updates first" : "the widget updates first");
+        GameObject* holder = GameObject::Create("Setter");
+        Setter* setter = setterFirst ? holder->AddComponent<Setter>() : nullptr;
+        UiWidget* frame = Add<UiWidget>(Root, "Frame", 400, 300);
+        UiWidget* inner = Add<UiWidget>(frame->GetGameObject(), "Inner", 10, 10);
+        if (!setterFirst)
+            setter = holder->AddComponent<Setter>();
+        Step(2);
+        EXPECT_FALSE(inner->Updating());
+        setter->act = [&] {
+            inner->LeftAnchor.Set(frame->GetTransform(), 0.0f, 0);
+            inner->RightAnchor.Set(frame->GetTransform(), 1.0f, 0);
+        };
+        Step();
+        EXPECT_EQ(inner->Width(), setterFirst ? 400 : 10);
+        Step();
+        EXPECT_EQ(inner->Width(), 400);
+        EXPECT_TRUE(inner->Updating());  // anchored every frame: stays
+
+        // The mode and a copy of the anchor bring it back too.
+        inner->ClearAnchors();
+        inner->SetWidth(10);
+        Step();
+        EXPECT_FALSE(inner->Updating());
+        UiRect::AnchorPoint left = frame->LeftAnchor;
+        left.Target.Set(frame->GetTransform());
+        inner->LeftAnchor = left;
+        frame->SetWidth(300);
+        Step();
+        EXPECT_EQ(inner->GetTransform()->LocalPosition().x, -145.0f);  // its left on the frame's
+        inner->ClearAnchors();
+        inner->SetUpdateAnchorsMode(UiRect::AnchorUpdate::OnStart);
+        Step();
+        EXPECT_FALSE(inner->Updating());
+        GameObject::DestroyImmediate(holder);
+        GameObject::DestroyImmediate(frame->GetGameObject());
+    }
+}
+
+// A widget whose panel went looks for one on its next update after it moves, as it did by looking
+// at its parent every frame.
+TEST_F(WidgetTest, AWidgetWithoutAPanelFindsOneOnTheFrameAfterItMoves) {
+    GameObject* first = GameObject::Create("First", Root);
+    first->AddComponent<UiPanel>();
+    GameObject* second = GameObject::Create("Second", Root);
+    auto* panel = second->AddComponent<UiPanel>();
+    UiWidget* w = Add<UiWidget>(first, "W", 10, 10);
+    Step(2);
+    Component::DestroyImmediate(first->GetComponent<UiPanel>());
+    ASSERT_EQ(w->Panel(), nullptr);
+    Step();
+    w->GetTransform()->SetParent(second->GetTransform());
+    EXPECT_EQ(w->Panel(), nullptr);
+    Step();
+    EXPECT_EQ(w->Panel(), panel);
+    EXPECT_FALSE(w->Updating());
+}
+
 TEST_F(WidgetTest, AnchorsToTheCameraSpanTheScreenAndPassTheSidesHook) {
     UiWidget* bar = Add<UiWidget>(Root, "UpperBar", 10, 10);
     bar->SetAnchor(Camera->GetTransform(), 0, 0, 0, 0);
