@@ -145,6 +145,16 @@ void EffectManager::Park(GameObject* go, platform::Transform* under) {
     Flint::FlintExtensions::setParent(go, under, 1.0f);
 }
 
+std::vector<const EffectManager::UsingEntry*> EffectManager::UsingInPlayOrder() const {
+    std::vector<const UsingEntry*> order;
+    order.reserve(_usingEffect.size());
+    for (const auto& [key, entry] : _usingEffect)
+        order.push_back(&entry);
+    std::sort(order.begin(), order.end(),
+              [](const UsingEntry* a, const UsingEntry* b) { return a->played < b->played; });
+    return order;
+}
+
 std::vector<EffectManager::Using>::iterator EffectManager::FindUsing(const GameObject* effect) {
     return std::lower_bound(_usingEffect.begin(), _usingEffect.end(), effect,
                             [](const Using& e, const GameObject* go) { return e.first < go; });
@@ -189,9 +199,9 @@ std::pair<GameObject*, bool> EffectManager::Take(const std::string& effect) {
         }
         auto at = FindUsing(instance);
         if (at != _usingEffect.end() && at->first == instance)
-            at->second = {instance, pool};
+            at->second = {instance, pool, ++_plays};
         else
-            _usingEffect.insert(at, {instance, {instance, pool}});
+            _usingEffect.insert(at, {instance, {instance, pool, ++_plays}});
         return {instance, idle.animates};
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(effect + e.what());

@@ -10,6 +10,7 @@
 // Effect names may come from config rows: only plain resource paths are loaded, others are logged.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -86,11 +87,12 @@ public:
     std::vector<platform::GameObject*> Idle(const std::string& effect) const;
     std::size_t UsingCount() const { return _usingEffect.size(); }
     // Every effect shown now, with its name.
+    // In the order they were played: the list itself is kept by address, which follows the heap.
     template <class F>
     void ForEachUsing(F&& visit) const {
-        for (const auto& [key, entry] : _usingEffect) {
-            if (auto* go = entry.first.Get())
-                visit(*go, entry.second->first);
+        for (const UsingEntry* entry : UsingInPlayOrder()) {
+            if (auto* go = entry->first.Get())
+                visit(*go, entry->second->first);
         }
     }
     // How many effects of the name are shown now.
@@ -143,8 +145,14 @@ private:
     Pools::value_type* _lastPool = nullptr;
     // Each effect shown, with its pool (an entry of _LoadedEffect, which keeps its entries), sorted
     // by address as a map would be but without a node per play.
-    using Using = std::pair<const platform::GameObject*,
-                            std::pair<platform::WeakRef<platform::GameObject>, Pools::value_type*>>;
+    struct UsingEntry {
+        platform::WeakRef<platform::GameObject> first;
+        Pools::value_type* second = nullptr;
+        std::uint64_t played = 0;
+    };
+    using Using = std::pair<const platform::GameObject*, UsingEntry>;
+    std::vector<const UsingEntry*> UsingInPlayOrder() const;
+    std::uint64_t _plays = 0;
     std::vector<Using>::iterator FindUsing(const platform::GameObject* effect);
     std::vector<Using> _usingEffect;
     bool _isPreLoading = false;
