@@ -211,6 +211,10 @@ void SupporterBoxTavern::Park() {
     EndRecordWatches();
     EndDescription();
     DropFigure();
+    // A waiting card holds no subscription on the flags: the next description registers anew, as
+    // on a fresh copy.
+    if (auto* dot = Part(_redPoint))
+        dot->Unregister();
 }
 
 void SupporterBoxTavern::CalculateCombatPoint() {

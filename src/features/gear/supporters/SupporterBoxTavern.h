@@ -77,7 +77,8 @@ public:
     bool CanBeParked() const;
     // As CanBeParked, for a description as owned (or not).
     bool CanReuseFor(bool owned) const;
-    // Ends what a card waiting to be reused follows: its record watches and its figure.
+    // Ends what a card waiting to be reused follows: its record watches, its figure and its red
+    // point.
     void Park();
 
     void OnEnable() override;
