@@ -33,6 +33,9 @@ using Data::UserData;
 
 constexpr std::int32_t kNewSupporterBase = 14300;  // Supporter_New1 is 14301
 constexpr std::uint32_t kFullSkillLevel = 5;
+constexpr std::uint8_t kDescribedOwned = 1;
+constexpr std::uint8_t kDescribedNotOwned = 2;
+constexpr std::uint8_t kDescribedKept = 4;  // a description the card refused
 
 template <class K>
 bool Shown(const std::map<K, bool>& filter, K value) {
@@ -85,6 +88,7 @@ void SupporterBoxTavern::OnDestroy() {
 }
 
 void SupporterBoxTavern::OnEnable() {
+    _shown = true;
     if (!_static)
         HideEffects();
 }
@@ -125,8 +129,11 @@ void SupporterBoxTavern::Restart(platform::GameObject* effect) {
 
 void SupporterBoxTavern::SetDescription(SupporterRef sd, Click onButtonClick) {
     TeamSupporterBox::SetDescription(sd, std::move(onButtonClick));
-    if (sd && Id() != sd->ID())
+    if (sd && Id() != sd->ID()) {
+        _kinds |= kDescribedKept;
         return;  // the supporter table lacks it: the card kept its look
+    }
+    _kinds |= sd ? kDescribedOwned : kDescribedNotOwned;
     _sd = sd;
     _quality = sd ? Quality() : 0;
     _id = sd ? sd->ID() : 0;
@@ -187,6 +194,27 @@ void SupporterBoxTavern::SetDescription(SupporterRef sd, Click onButtonClick) {
             conditions[0] = condition;
         dot->Register(false);
     }
+}
+
+bool SupporterBoxTavern::CanBeParked() const {
+    // A shown card has woken its widgets and may have been tapped, scrolled or sorted; a card seen
+    // both ways keeps parts of the not-owned look the owned description leaves alone.
+    return !_shown && _isMatch && GetGameObject()->ActiveSelf() &&
+           (_kinds == kDescribedOwned || _kinds == kDescribedNotOwned);
+}
+
+bool SupporterBoxTavern::CanReuseFor(bool owned) const {
+    return CanBeParked() && _kinds == (owned ? kDescribedOwned : kDescribedNotOwned);
+}
+
+void SupporterBoxTavern::Park() {
+    EndRecordWatches();
+    EndDescription();
+    DropFigure();
+    // A waiting card holds no subscription on the flags: the next description registers anew, as
+    // on a fresh copy.
+    if (auto* dot = Part(_redPoint))
+        dot->Unregister();
 }
 
 void SupporterBoxTavern::CalculateCombatPoint() {

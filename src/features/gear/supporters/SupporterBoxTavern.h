@@ -72,6 +72,15 @@ public:
     // 9999 as digits, 10000 to 9999999 in thousands with "K", from 10000000 in millions with "M".
     static std::string CombatPointToString(std::uint32_t combatPoint);
 
+    // Whether the card can stand in for a fresh copy of its layout: never shown, never filtered
+    // out, and always described as owned, or always as not owned.
+    bool CanBeParked() const;
+    // As CanBeParked, for a description as owned (or not).
+    bool CanReuseFor(bool owned) const;
+    // Ends what a card waiting to be reused follows: its record watches, its figure and its red
+    // point.
+    void Park();
+
     void OnEnable() override;
     void OnDestroy() override;
 
@@ -88,6 +97,8 @@ private:
     bool _isInBattle = false;
     bool _isCurrent = false;
     bool _isMatch = true;
+    bool _shown = false;      // has been active in the hierarchy
+    std::uint8_t _kinds = 0;  // kDescribed* of every description so far
     std::uint32_t _combatPoint = 0;
     std::int32_t _quality = 0;  // of the row shown with _sd
     std::uint32_t _id = 0;      // _sd's

@@ -72,6 +72,13 @@ void TavernMenuLogic::OnDestroy() {
     UI::TabFunctionMenu::OnDestroy();
 }
 
+void TavernMenuLogic::DestroyObject() {
+    // Before the tree is marked for destruction: a marked tree takes every child with it.
+    if (_supporter)
+        _supporter->ParkCards();
+    UI::TabFunctionMenu::DestroyObject();
+}
+
 bool TavernMenuLogic::AssistOpen() const {
     return SystemUnlockConfigTable::IsSystemUnlocked(
         Data::UserData::Instance().SystemUnlock()->Value(), static_cast<SystemUnlockType>(_gate));

@@ -53,6 +53,7 @@ public:
     void OnMenuFocusChange(bool isCurrentFocus) override;
     void OnAwake() override;
     void OnDestroy() override;
+    void DestroyObject() override;
 
 private:
     void OnAssistTabClick();

@@ -41,6 +41,43 @@ std::vector<PanelRef<T>> CopyList(const std::vector<PanelRef<T>>& refs,
     return Flint::ChildRefList<T>::Copy(refs, source);
 }
 
+// The list's cards kept between openings of the tavern, by supporter id, under an inactive object
+// of their own; valid for the supporter table they were described from.
+struct ParkedCards {
+    platform::WeakRef<platform::GameObject> holder;
+    std::weak_ptr<const Config::SupportTable> table;
+    std::map<std::uint32_t, platform::WeakRef<SupporterBoxTavern>> cards;
+};
+
+ParkedCards& Parked() {
+    static ParkedCards parked;
+    return parked;
+}
+
+void DropParked(ParkedCards& parked) {
+    for (auto& [id, card] : parked.cards) {
+        if (card)
+            platform::GameObject::Destroy(card->GetGameObject());
+    }
+    parked.cards.clear();
+}
+
+// The kept card of `id` when it can stand in for a fresh copy described as owned (or not); a
+// kept card that cannot goes.
+SupporterBoxTavern* TakeParked(ParkedCards& parked, std::uint32_t id, bool owned) {
+    const auto found = parked.cards.find(id);
+    if (found == parked.cards.end())
+        return nullptr;
+    SupporterBoxTavern* card = found->second.Get();
+    parked.cards.erase(found);
+    if (!card || card->GetGameObject()->IsDestroying())
+        return nullptr;
+    if (card->CanReuseFor(owned))
+        return card;
+    platform::GameObject::Destroy(card->GetGameObject());
+    return nullptr;
+}
+
 // The lock of a line-up card from its unlock flag, decided once: the first condition's text as
 // its hint.
 void Lock(TeamSupporterBox* card, SystemUnlockType type) {
@@ -231,12 +268,29 @@ void AllSupporterMenu::BuildCards() {
     const auto table = Config::SupportTable::Instance();
     if (!templ || !grid || !table)
         return;
+    ParkedCards& parked = Parked();
+    if (parked.table.lock() != table)
+        DropParked(parked);
+    const UserData& user = UserData::Instance();
+    const platform::Transform* place = templ->GetTransform();
     auto* panel = grid->GetComponent<platform::ui::UiPanel>();
     const std::int32_t depth = (panel ? panel->Depth() : 0) + 1;
     platform::WeakRef<AllSupporterMenu> self = this;
     for (const auto& [id, row] : table->GetSupportersOrderById()) {
         (void)row;
-        platform::GameObject* copy = platform::GameObject::Instantiate(templ, grid);
+        platform::GameObject* copy = nullptr;
+        // A kept card, never shown and described the same way, is what a copy of the template
+        // becomes once described: it only takes the template's place.
+        if (SupporterBoxTavern* kept = TakeParked(parked, id, user.GetSupporter(id) != nullptr)) {
+            copy = kept->GetGameObject();
+            platform::Transform* t = copy->GetTransform();
+            t->SetParent(grid->GetTransform(), false);
+            t->SetLocalPosition(place->LocalPosition());
+            t->SetLocalRotation(place->LocalRotation());
+            t->SetLocalScale(place->LocalScale());
+        } else {
+            copy = platform::GameObject::Instantiate(templ, grid);
+        }
         copy->SetActive(true);
         auto* card = copy->GetComponent<SupporterBoxTavern>();
         card->Init(0, sorter->Sorter(), depth);
@@ -250,6 +304,41 @@ void AllSupporterMenu::BuildCards() {
     }
     if (sorter->Sorter())
         sorter->Sorter()->MarkDirty();
+}
+
+void AllSupporterMenu::ParkCards() {
+    _observers.Clear();
+    const auto table = Config::SupportTable::Instance();
+    if (!table)
+        return;
+    ParkedCards& parked = Parked();
+    if (parked.table.lock() != table) {
+        DropParked(parked);
+        parked.table = table;
+    }
+    platform::GameObject* holder = parked.holder.Get();
+    if (!holder || holder->IsDestroying()) {
+        holder = platform::GameObject::Create("ParkedSupporterCards");
+        holder->SetActive(false);
+        platform::GameObject::DontDestroyOnLoad(holder);
+        parked.holder = holder;
+    }
+    for (auto& [id, ref] : _supporterBoxes) {
+        SupporterBoxTavern* card = ref.Get();
+        if (!card || card->GetGameObject()->IsDestroying() || !card->CanBeParked())
+            continue;  // goes with the list
+        card->Park();
+        card->GetTransform()->SetParent(holder->GetTransform(), false);
+        platform::WeakRef<SupporterBoxTavern>& slot = parked.cards[id];
+        if (slot && slot.Get() != card)
+            platform::GameObject::Destroy(slot->GetGameObject());
+        slot = card;
+    }
+    _supporterBoxes.clear();
+}
+
+void AllSupporterMenu::DropParkedCards() {
+    DropParked(Parked());
 }
 
 std::vector<std::uint32_t> AllSupporterMenu::GetOrderedId() const {

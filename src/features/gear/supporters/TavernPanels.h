@@ -90,6 +90,11 @@ public:
     std::vector<std::uint32_t> GetOrderedId() const;
     void Refresh();
     void OnBoxClick(SupporterBoxTavern* box);
+    // Before the list goes with its tavern: the cards that can stand in for fresh copies wait,
+    // unshown, for the next list to take them up in place of copies of its template.
+    void ParkCards();
+    // Destroys the cards kept by ParkCards.
+    static void DropParkedCards();
     const std::map<std::uint32_t, platform::WeakRef<SupporterBoxTavern>>& Boxes() const {
         return _supporterBoxes;
     }

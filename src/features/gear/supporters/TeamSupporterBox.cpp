@@ -116,6 +116,14 @@ void TeamSupporterBox::EndDescription() {
     _passiveObserver.Clear();
 }
 
+void TeamSupporterBox::DropFigure() {
+    _loadDrawObserver.SetDisposable(platform::rx::Disposable());
+    if (auto* draw = Part(_drawGo)) {
+        for (platform::Transform* child : draw->GetTransform()->Children())
+            platform::GameObject::Destroy(child->GetGameObject());
+    }
+}
+
 Artifacts::SupporterArtifactBox* TeamSupporterBox::ArtifactBox(std::uint32_t slot) const {
     switch (slot) {
         case 1:
@@ -206,11 +214,7 @@ void TeamSupporterBox::SetDescription(SupporterRef sd, Click onButtonClick) {
     if (auto* change = Part(_btnChange))
         change->GetGameObject()->SetActive(_source != nullptr || !change->OnClickList.Empty());
     EndDescription();
-    _loadDrawObserver.SetDisposable(platform::rx::Disposable());
-    if (auto* draw = Part(_drawGo)) {
-        for (platform::Transform* child : draw->GetTransform()->Children())
-            platform::GameObject::Destroy(child->GetGameObject());
-    }
+    DropFigure();
     const auto sockets = Flint::ChildRefList<TalentSocket>::Live(_passiveSockets, GetGameObject());
     if (!sd) {
         if (auto* avatar = Part(Avatar))

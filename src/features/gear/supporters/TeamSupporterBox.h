@@ -88,6 +88,8 @@ protected:
     void LoadFigure();
     // The per-description subscriptions end.
     void EndDescription();
+    // Ends the figure load and removes the figure.
+    void DropFigure();
 
 private:
     Artifacts::SupporterArtifactBox* ArtifactBox(std::uint32_t slot) const;

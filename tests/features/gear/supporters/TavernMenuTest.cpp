@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,12 @@
 #include "framework/ClientTime.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/SpriteFrame.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
@@ -153,6 +158,54 @@ protected:
         Rules::ProcessBuffs(&buffs);
         Rules::PreCalBuffs(&buffs, true);
         return buffs;
+    }
+
+    // Each object under a card with what it shows: activity, place, texts, pictures, colours and
+    // panel depths.
+    static std::vector<std::string> Look(const platform::GameObject* go,
+                                         const std::string& path = {}) {
+        std::string line = path + "/" + go->Name() + (go->ActiveSelf() ? " on" : " off");
+        const platform::Vector3 p = go->GetTransform()->LocalPosition();
+        line += " @" + std::to_string(p.x) + "," + std::to_string(p.y);
+        auto colour = [](const platform::ui::UiWidget* w) {
+            const platform::Color c = w->GetColor();
+            return " " + std::to_string(c.r) + "/" + std::to_string(c.g) + "/" +
+                   std::to_string(c.b) + "/" + std::to_string(c.a);
+        };
+        if (const auto* label = go->GetComponent<platform::ui::UiLabel>())
+            line += " text=" + label->Text() + colour(label);
+        if (const auto* sprite = go->GetComponent<platform::ui::UiSprite>())
+            line += " sprite=" + sprite->SpriteName() + colour(sprite);
+        if (const auto* picture = go->GetComponent<platform::ui::Ui2DSprite>())
+            line += " picture=" + (picture->Sprite2D() ? picture->Sprite2D()->Name : "-");
+        if (const auto* panel = go->GetComponent<platform::ui::UiPanel>())
+            line += " depth=" + std::to_string(panel->Depth());
+        std::vector<std::string> lines{line};
+        for (const platform::Transform* child : go->GetTransform()->Children()) {
+            const auto below = Look(child->GetGameObject(), path + "/" + go->Name());
+            lines.insert(lines.end(), below.begin(), below.end());
+        }
+        return lines;
+    }
+    struct ListLook {
+        std::map<std::uint32_t, int> objects;  // card instance ids
+        std::map<std::uint32_t, std::vector<std::string>> cards;
+        std::vector<std::uint32_t> order;
+        std::vector<bool> inBattle;
+        int hero1 = 0;
+    };
+    ListLook LookAtList() {
+        Step(10);  // pictures and figures arrive
+        ListLook look;
+        for (const auto& [id, card] : All()->Boxes()) {
+            look.objects[id] = card->GetGameObject()->InstanceId();
+            look.cards[id] = Look(card->GetGameObject());
+        }
+        look.order = All()->GetOrderedId();
+        for (std::uint32_t id : look.order)
+            look.inBattle.push_back(All()->Boxes().at(id)->IsInBattle());
+        look.hero1 = tavern->Hero1 ? tavern->Hero1->GetGameObject()->InstanceId() : 0;
+        return look;
     }
 
     TavernMenuLogic* tavern = nullptr;
@@ -497,6 +550,59 @@ TEST_F(TavernMenuTest, TheDetailTakesTheListOrderWithFilteredCards) {
     EXPECT_EQ(detailOrders[0], before);
     auto* detail = Main->getMenu<UI::test::TestMenu>();
     ASSERT_NE(detail, nullptr);
+}
+
+TEST_F(TavernMenuTest, AReopenedListTakesUpTheLastListsUnshownCardsAndReadsAsAFreshOne) {
+    UserData& user = UserData::Instance();
+    OpenTavern();
+    const ListLook first = LookAtList();
+    // A card the filter hid is not kept.
+    All()->Boxes().at(1004)->ApplyFilter({{3, false}, {4, false}, {5, false}}, {}, {});
+    CloseTavern();
+
+    // Between the openings: a supporter joins (its card was the not-owned one), a team slot and a
+    // rank change.
+    Own(1008, 2);
+    Put(user.Supporter(2), 1002);
+    user.GetSupporter(1003)->Rank()->SetValue(4);
+    OpenTavern();
+    const ListLook reopened = LookAtList();
+    ASSERT_EQ(reopened.objects.size(), first.objects.size());
+    for (const auto& [id, object] : reopened.objects) {
+        const bool fresh = id == 1004 || id == 1008;
+        EXPECT_EQ(object == first.objects.at(id), !fresh) << id;
+    }
+    CloseTavern();
+
+    // The same state opened on fresh copies only.
+    AllSupporterMenu::DropParkedCards();
+    Step(1);
+    OpenTavern();
+    const ListLook fresh = LookAtList();
+    for (const auto& [id, object] : fresh.objects)
+        EXPECT_NE(object, reopened.objects.at(id)) << id;
+    EXPECT_EQ(reopened.cards, fresh.cards);
+    EXPECT_EQ(reopened.order, fresh.order);
+    EXPECT_EQ(reopened.inBattle, fresh.inBattle);
+    EXPECT_NE(reopened.hero1, 0);
+    EXPECT_EQ(reopened.order.front(), fresh.order.front());
+
+    // A kept card follows its supporter again once taken up.
+    SupporterBoxTavern* card = All()->Boxes().at(1003).Get();
+    user.GetSupporter(1003)->Rank()->SetValue(5);
+    EXPECT_EQ(TextOf(card, card->_sortAttr), "Lv.5");
+}
+
+TEST_F(TavernMenuTest, TheCardsOfAShownListGoWithTheirTavern) {
+    OpenTavern();
+    Click(tavern->TabFunction3->GetGameObject()->Find("Button"));
+    Step(3);
+    ASSERT_TRUE(All()->GetGameObject()->ActiveInHierarchy());
+    const ListLook shown = LookAtList();
+    CloseTavern();
+    OpenTavern();
+    for (const auto& [id, object] : LookAtList().objects)
+        EXPECT_NE(object, shown.objects.at(id)) << id;
 }
 
 }  // namespace
