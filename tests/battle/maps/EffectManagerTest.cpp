@@ -277,6 +277,25 @@ TEST_F(EffectManagerTest, PlaysOfAlternatingNamesKeepToTheirPools) {
     }
 }
 
+// The battle view draws the effects shown in this order, later plays over earlier ones: the order
+// of the plays whatever the instances' addresses.
+TEST_F(EffectManagerTest, EffectsShownAreVisitedInTheOrderTheyWerePlayed) {
+    auto shown = [&] {
+        std::vector<const GameObject*> order;
+        effects->ForEachUsing(
+            [&](const GameObject& go, const std::string&) { order.push_back(&go); });
+        return order;
+    };
+    auto* a = effects->PlayEffectAtPos("Fx/Sparks", at, 0.2f);
+    auto* b = effects->PlayEffectAtPos("Fx/Sparks", at, 5.0f);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(shown(), (std::vector<const GameObject*>{a, b}));
+    Steps(10);
+    ASSERT_EQ(effects->PlayEffectAtPos("Fx/Sparks", at, 5.0f), a);
+    EXPECT_EQ(shown(), (std::vector<const GameObject*>{b, a}));
+}
+
 TEST_F(EffectManagerTest, WarmPoolsCloneNothingOverAThousandPlays) {
     for (int i = 0; i < 3; ++i)
         effects->PlayEffectAtPos("Fx/Sparks", at, 0.1f);
