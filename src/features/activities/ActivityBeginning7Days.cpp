@@ -348,8 +348,8 @@ void ActivityBeginning7Days::OnDestroy() {
     UI::IDailyLoginMenu::OnDestroy();
 }
 
-void ActivityBeginning7Days::unpopMe() {
-    UI::IDailyLoginMenu::unpopMe();
+void ActivityBeginning7Days::unpopMe(bool cached) {
+    UI::IDailyLoginMenu::unpopMe(cached);
     if (auto* base = UI::UIManager::BaseInstance())
         base->RevertAllMenus();
 }

@@ -124,7 +124,8 @@ public:
     void OnAwake() override;
     void OnDestroy() override;
     using UI::IDailyLoginMenu::unpopMe;
-    void unpopMe() override;
+    // Every close runs it, a close of all menus at once included.
+    void unpopMe(bool cached) override;
 
     void CheckOpenTab();
     void SetOpenTab();

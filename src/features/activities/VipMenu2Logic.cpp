@@ -149,9 +149,9 @@ void VipMenu2Logic::OnBtnClick(GameObject* btn) {
         });
 }
 
-void VipMenu2Logic::unpopMe() {
+void VipMenu2Logic::unpopMe(bool cached) {
     _isUnpoped = true;
-    UI::MenuBase::unpopMe();
+    UI::MenuBase::unpopMe(cached);
 }
 
 platform::Routine VipMenu2Logic::WaitUnpop() {

@@ -48,7 +48,8 @@ public:
     void UpdateBtn(std::int32_t);
     void OnBtnClick(platform::GameObject* btn) override;
     using UI::MenuBase::unpopMe;
-    void unpopMe() override;
+    // Every close runs it, a close of all menus at once included.
+    void unpopMe(bool cached) override;
     platform::Routine WaitUnpop();
 
 private:

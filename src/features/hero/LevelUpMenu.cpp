@@ -149,9 +149,9 @@ void LevelUpMenu::ShowExp(double exp) {
         _maxLevelTag->SetActive(full);
 }
 
-void LevelUpMenu::unpopMe() {
+void LevelUpMenu::unpopMe(bool cached) {
     _unPoped = true;
-    MenuBase::unpopMe();
+    MenuBase::unpopMe(cached);
 }
 
 platform::Routine LevelUpMenu::WaitUnpop() {

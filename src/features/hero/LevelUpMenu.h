@@ -38,7 +38,8 @@ public:
     // The bar for a total experience value, against the player's current stage.
     void ShowExp(double exp);
     using MenuBase::unpopMe;
-    void unpopMe() override;
+    // Every close runs it, a close of all menus at once included.
+    void unpopMe(bool cached) override;
     // Ends at the first frame that finds the pop-up closed.
     platform::Routine WaitUnpop();
     bool UnPoped() const { return _unPoped; }

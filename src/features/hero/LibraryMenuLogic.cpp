@@ -278,7 +278,7 @@ platform::Routine LibraryMenuLogic::Init() {
     co_await UI::TabFunctionMenu::Init();
 }
 
-void LibraryMenuLogic::unpopMe() {
+void LibraryMenuLogic::unpopMe(bool cached) {
     if (auto* rest = Net::OXRestClient::Instance())
         Hero::ConfirmSkillAllot(*rest);
     else
@@ -286,7 +286,7 @@ void LibraryMenuLogic::unpopMe() {
                                   Flint::FlintLogType::UI);
     if (OpenLibrary().Get() == this)
         OpenLibrary() = nullptr;
-    UI::TabFunctionMenu::unpopMe(CachedMenu);
+    UI::TabFunctionMenu::unpopMe(cached);
 }
 
 void LibraryMenuLogic::OnMenuFocusChange(bool isCurrentFocus) {

@@ -77,7 +77,8 @@ public:
     platform::Routine Init() override;
     void onStart() override {}
     using UI::TabFunctionMenu::unpopMe;
-    void unpopMe() override;
+    // Every close runs it, a close of all menus at once included.
+    void unpopMe(bool cached) override;
     void OnMenuFocusChange(bool isCurrentFocus) override;
     void OnAwake() override;
     void OnDestroy() override;

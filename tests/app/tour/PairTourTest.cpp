@@ -235,6 +235,11 @@ TEST_F(PairRaidTourTest, ARaidRoomJoinedFromItsInvitationHoldsBothPlayersThrough
     Play("pair/raid-result.steps", _second, _first);
 }
 
+// A player who may raid creates a team and reads its own member card, alone on the server.
+TEST_F(PairRaidTourTest, ACaptainReadsItsOwnMemberCardOnTheTeamPage) {
+    Play("pair/raid-card.steps", _first, _second);
+}
+
 // An invitation sent while the other player is in the town with its chat closed waits for it in the
 // chat's raid channel: the second player opens the chat by the town's button and the channel only
 // after the first one's world line, sent after the invitation, has reached its town's chat strip.

@@ -314,13 +314,13 @@ void BlessChestMenu::OnBtnConfirmClicked(GameObject* go) {
     unpopMe();
 }
 
-void BlessChestMenu::unpopMe() {
+void BlessChestMenu::unpopMe(bool cached) {
     if (_closing)
         return;
     _closing = true;
     if (UI::UIManager* base = UI::UIManager::BaseInstance())
         base->RevertAllMenus();
-    UI::MenuBase::unpopMe();
+    UI::MenuBase::unpopMe(cached);
 }
 
 }  // namespace Orvex::Blessings

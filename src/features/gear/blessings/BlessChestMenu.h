@@ -59,7 +59,8 @@ public:
     void EnableButtons();
     void OnBtnConfirmClicked(platform::GameObject* go);
     using UI::MenuBase::unpopMe;
-    void unpopMe() override;
+    // Every close runs it, a close of all menus at once included.
+    void unpopMe(bool cached) override;
 
     const std::shared_ptr<Data::BlessChestData>& ShowedChest() const { return _showedChest; }
     BlessRewardBox* Card(int index) const;

@@ -154,7 +154,7 @@ void TavernMenuLogic::OnAssistTabClick() {
         UI::KZExtensions::PopFloatingBar(hint);
 }
 
-void TavernMenuLogic::unpopMe() {
+void TavernMenuLogic::unpopMe(bool cached) {
     if (auto* rest = Net::OXRestClient::Instance())
         Supporters::RequestSetSupporterTeam(*rest);
     else
@@ -162,7 +162,7 @@ void TavernMenuLogic::unpopMe() {
                                   Flint::FlintLogType::UI);
     if (OpenTavern().Get() == this)
         OpenTavern() = nullptr;
-    UI::TabFunctionMenu::unpopMe(CachedMenu);
+    UI::TabFunctionMenu::unpopMe(cached);
 }
 
 void TavernMenuLogic::OnMenuFocusChange(bool isCurrentFocus) {

@@ -48,7 +48,8 @@ public:
     using UI::TabFunctionMenu::Init;
     platform::Routine Init() override;
     void onStart() override {}
-    void unpopMe() override;
+    // Every close runs it, a close of all menus at once included.
+    void unpopMe(bool cached) override;
     using UI::TabFunctionMenu::unpopMe;
     void OnMenuFocusChange(bool isCurrentFocus) override;
     void OnAwake() override;

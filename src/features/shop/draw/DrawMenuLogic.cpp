@@ -198,14 +198,14 @@ platform::Routine DrawMenuLogic::Init(Param param) {
     co_await UI::MenuBase::Init();
 }
 
-void DrawMenuLogic::unpopMe() {
+void DrawMenuLogic::unpopMe(bool cached) {
     if (UI::UIManager* base = UI::UIManager::BaseInstance())
         base->RevertAllMenus();
     // However the screen is left, the top bar a reveal hid comes back with the town.
     SetUpperBar(true);
     DrawSeams::Call(DrawSeams::Current().ShowBuildingNames, "ShowBuildingNames");
     DrawSeams::Call(DrawSeams::Current().SetClickLock, "SetClickLock", true);
-    UI::MenuBase::unpopMe();
+    UI::MenuBase::unpopMe(cached);
 }
 
 bool DrawMenuLogic::IsCurrent() const {

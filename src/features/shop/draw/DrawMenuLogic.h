@@ -78,7 +78,8 @@ public:
 
     platform::Routine Init() override;
     platform::Routine Init(Param param) override;
-    void unpopMe() override;
+    // Every close runs it, a close of all menus at once included.
+    void unpopMe(bool cached) override;
     using UI::MenuBase::unpopMe;
 
     // Runs one draw and its reveal; the calling panel has hidden itself.

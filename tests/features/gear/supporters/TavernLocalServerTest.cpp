@@ -129,6 +129,23 @@ TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernClos
     EXPECT_TRUE(StepUntil([&] { return SetTeamSent(); }));
 }
 
+// The logout closes every menu at once: a drag swap not yet sent reaches the server all the same.
+TEST_F(TavernLocalServerTest, ClosingAllMenusAtOnceSendsTheLineUpAsTheTavernsOwnCloseDoes) {
+    SignIn("74", [](Data::CharacterDataProto& record) { record.set_supporter2(0); });
+    TavernMenuLogic* tavern = OpenTavern();
+    ASSERT_NE(tavern, nullptr);
+    DragOf(TeamCard(tavern, 3))->OnDragDropStart();
+    DragOf(TeamCard(tavern, 3))->OnDragDropRelease(TeamCard(tavern, 2)->GetGameObject());
+    Step(10);
+    ASSERT_EQ(ClientLine(), (Line{1001, 1002, 0, 1061, 0, 0, 0}));
+    EXPECT_FALSE(SetTeamSent());
+
+    main->unpopAll();
+    ASSERT_TRUE(StepUntil([&] { return StoredLine()[1] == 1002; }));
+    EXPECT_EQ(StoredLine(), (Line{1001, 1002, 0, 1061, 0, 0, 0}));
+    EXPECT_EQ(main->getMenuCount(), 0);
+}
+
 TEST_F(TavernLocalServerTest, TheThirdSlotsSupporterGoesIntoTheFirstAssistSlot) {
     SignIn("72", [](Data::CharacterDataProto& record) { record.set_supporter2(0); });
     TavernMenuLogic* tavern = OpenTavern();

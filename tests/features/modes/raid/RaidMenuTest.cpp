@@ -470,10 +470,12 @@ TEST_F(RaidMenuTest, ACreatedRoomTurnsTheMenuToTheRoomPaneWhichAJoiningPeerRedra
     // The small cards on a member card print their names and levels readable the moment a text
     // comes, however long it is: no shrinking to fit their box, no waiting for the frame's end (the
     // card is drawn at 0.45 of its size on the design screen).
-    for (const char* path : {"HaveData/Artifact/Name", "HaveData/Artifact/Level",
-                             "HaveData/Supporter/Name", "HaveData/Supporter/Level"}) {
+    for (const char* path :
+         {"HaveData/Artifact/Name", "HaveData/Artifact/Level", "HaveData/Supporter/Name",
+          "HaveData/Supporter/Level", "HaveData/Supporter/Employed/LevelCaption"}) {
         auto* label = UI::PartAt<platform::ui::UiLabel>(first->GetGameObject(), path);
         ASSERT_NE(label, nullptr) << path;
+        EXPECT_TRUE(label->GetGameObject()->ActiveInHierarchy()) << path;
         label->SetText("Lv.10 一二三四五六七八九十");
         EXPECT_EQ(label->FinalFontSize(), label->FontSize()) << path;
         EXPECT_GE(static_cast<float>(label->FinalFontSize()) * 0.45f, UI::ReadablePrint::kMinPoints)

@@ -159,16 +159,20 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
         }
     }
     Duel::DuelLayouts::SmallCard(have, "SupporterCard", seams.SupporterCard, "Supporter", 70, -40);
-    // The supporter card's captions of its employed skill and rank would draw 6 points high here.
+    // The supporter card's caption of its skill level would draw 6 points high here; its evolution
+    // number keeps its caption, a number alone saying nothing.
     if (platform::Transform* employed = have->GetTransform()->Find("Supporter/Employed")) {
         for (auto* label :
-             employed->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
-            label->GetGameObject()->SetActive(false);
+             employed->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true)) {
+            if (label->GetGameObject()->Name() != "LevelCaption")
+                label->GetGameObject()->SetActive(false);
+        }
     }
-    // Its name and level at the smallest size that reads; its skill stars keep their row under the
-    // name, which prints taller than the card was drawn for.
+    // Its name and evolution at the smallest size that reads; its skill stars keep their row under
+    // the name, which prints taller than the card was drawn for.
     if (platform::Transform* small = have->GetTransform()->Find("Supporter")) {
-        for (const char* part : {"Name", "Level", "Body/Name", "Body/Level"}) {
+        for (const char* part : {"Name", "Level", "Employed/LevelCaption", "Body/Name",
+                                 "Body/Level", "Body/Employed/LevelCaption"}) {
             if (auto* label = UI::PartAt<platform::ui::UiLabel>(small->GetGameObject(), part))
                 ReadableLine(*label, 0);
         }
