@@ -358,11 +358,13 @@ int main(int argc, char** argv) {
             // The main thread's CPU is the client's (its request facade, curl, and the kernel's
             // loopback work on its side); the rest is the server's threads and their system time.
             const double client = side->second.Counter("client_us_per_request");
+            const double rawUs = raw->second.Counter("cpu_us_per_request");
+            const double rawClient = raw->second.Counter("client_us_per_request");
             std::printf(
                 "%s: %.1f us of CPU a request (target <= 150), %.2f times the raw "
-                "exchange (%.1f us); the client's main thread %.1f us of it, the server %.1f us\n",
-                name, us, us / raw->second.Counter("cpu_us_per_request"),
-                raw->second.Counter("cpu_us_per_request"), client, us - client);
+                "exchange (%.1f us: client %.1f, server %.1f); the client's main thread %.1f us "
+                "of it, the server %.1f us\n",
+                name, us, us / rawUs, rawUs, rawClient, rawUs - rawClient, client, us - client);
         }
     });
     return RunInterleaved(argc, argv, reporter);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/FlintLog.h"
 #include "framework/RemoteImgManager.h"
 
 #include "platform/engine/Time.h"
@@ -158,8 +159,9 @@ RestException OXRestClient::AsRestException(std::exception_ptr error) {
 }
 
 void OXRestClient::LogSend(const char* prefix, const std::string& resource) const {
-    RestRequestLog::Log(prefix + resource,
-                        Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+    // Formatted only when the line is written or kept: a quiet log costs a request nothing.
+    Flint::FlintLog::LogFormat(
+        "{0}{1}", Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority, prefix, resource);
 }
 
 void OXRestClient::ShowExpiredLogin(const std::string& address) {

@@ -24,10 +24,12 @@ void ReactiveRestClient::SetToken(std::string token) {
 
 platform::rx::Observable<platform::WebResponse> ReactiveRestClient::Exchange(
     const RestRequestBase& req, ProgressHandler progress) const {
-    ReactiveWebRequest::Headers copied(headers.begin(), headers.end());
+    ReactiveWebRequest::Headers copied;
+    copied.reserve(headers.size() + 1);
+    copied.assign(headers.begin(), headers.end());
     copied.emplace_back("rpcId", std::to_string(req.rpcId()));
-    return ReactiveWebRequest::Post(apiPath + req.Resource(), req.Form(), std::move(copied),
-                                    std::move(progress));
+    return ReactiveWebRequest::PostForm(apiPath + req.Resource(), req.FormData(), std::move(copied),
+                                        std::move(progress));
 }
 
 void ReactiveRestClient::CheckReply(const platform::WebResponse& response,

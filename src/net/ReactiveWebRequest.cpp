@@ -55,18 +55,34 @@ void ReactiveWebRequest::SetPostTimeout(std::chrono::milliseconds timeout) {
 
 platform::rx::Observable<platform::WebResponse> ReactiveWebRequest::Post(
     std::string url, const platform::WebForm& form, Headers headers, ProgressHandler progress) {
-    std::string body = form.Data();
+    return PostForm(std::move(url), form.Data(), std::move(headers), std::move(progress));
+}
+
+platform::rx::Observable<platform::WebResponse> ReactiveWebRequest::PostForm(
+    std::string url, std::string body, Headers headers, ProgressHandler progress) {
+    // What every send of the stream shares, made once: the body, and the headers with "v" last.
+    struct Prepared {
+        std::string Url;
+        std::string Body;
+        Headers Lines;
+    };
+    auto prepared = std::make_shared<Prepared>();
+    prepared->Url = std::move(url);
+    prepared->Body = std::move(body);
+    std::string_view token;
+    for (const auto& [name, value] : headers) {
+        if (name == "Token")
+            token = value;
+    }
+    std::string v = Integrity::ComputeText(prepared->Body, token);
+    prepared->Lines = std::move(headers);
+    prepared->Lines.emplace_back("v", std::move(v));
     return Exchange(
-        [url = std::move(url), body = std::move(body), headers = std::move(headers)] {
-            auto request = platform::WebRequest::Post(url, body, platform::WebForm::kContentType);
-            const std::string* token = nullptr;
-            for (const auto& [name, value] : headers) {
+        [prepared = std::shared_ptr<const Prepared>(std::move(prepared))] {
+            auto request = platform::WebRequest::Post(prepared->Url, prepared->Body,
+                                                      platform::WebForm::kContentType);
+            for (const auto& [name, value] : prepared->Lines)
                 request->SetRequestHeader(name, value);
-                if (name == "Token")
-                    token = &value;
-            }
-            request->SetRequestHeader(
-                "v", Integrity::ComputeText(body, token != nullptr ? *token : std::string_view{}));
             request->SetTimeout(PostTimeout());
             return request;
         },

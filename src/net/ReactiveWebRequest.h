@@ -40,6 +40,11 @@ public:
                                                                 const platform::WebForm& form,
                                                                 Headers headers,
                                                                 ProgressHandler progress = {});
+    // The same with the form's body bytes already made (WebForm::Data's form).
+    static platform::rx::Observable<platform::WebResponse> PostForm(std::string url,
+                                                                    std::string body,
+                                                                    Headers headers,
+                                                                    ProgressHandler progress = {});
 
     // GET without a time-out: the body bytes whatever the status; a network error fails the stream
     // with the transport's error text.

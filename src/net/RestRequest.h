@@ -40,6 +40,11 @@ public:
     // std::array, std::span). An absent value throws NullParameterError; pairs added before stay.
     template <class V>
     void AddParameter(const std::string& key, const V& value) {
+        if constexpr (RestRequestParameter::IsOne<V>) {
+            // One text, built straight into the pair: no list of texts between.
+            AddText(key, RestRequestParameter::OneText(key, value));
+            return;
+        }
         std::vector<std::string> texts;
         try {
             RestRequestParameter::AppendTexts(key, value, texts);

@@ -1,6 +1,7 @@
 #include "net/RestRequestBase.h"
 
 #include "platform/web/WebForm.h"
+#include "platform/web/WebUtility.h"
 
 namespace Orvex::Net {
 
@@ -17,6 +18,20 @@ platform::WebForm RestRequestBase::Form() const {
             form.AddField(key, value);
     }
     return form;
+}
+
+std::string RestRequestBase::FormData() const {
+    if (_parameters.empty())
+        return "_=_";
+    std::string body;
+    for (const auto& [key, value] : _parameters) {
+        if (!body.empty())
+            body.push_back('&');
+        body += platform::WebUtility::EscapeURL(key);
+        body.push_back('=');
+        body += platform::WebUtility::EscapeURL(value);
+    }
+    return body;
 }
 
 }  // namespace Orvex::Net

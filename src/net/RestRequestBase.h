@@ -25,6 +25,8 @@ public:
     // A new form of the parameters in order, duplicates kept; the single field "_" = "_" when there
     // are none.
     platform::WebForm Form() const;
+    // The body bytes of that form, made from the parameters at once (no form copied between).
+    std::string FormData() const;
 
 protected:
     RestRequestBase(std::string_view contract, std::string_view operation, std::uint16_t rpcId);

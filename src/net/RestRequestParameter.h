@@ -61,6 +61,20 @@ private:
     struct IsRepeatedMessages : std::false_type {};
     template <class E>
     struct IsRepeatedMessages<google::protobuf::RepeatedPtrField<E>> : std::true_type {};
+
+public:
+    // A value of exactly one text: neither an array nor an optional one.
+    template <class V>
+    static constexpr bool IsOne =
+        !IsArray<std::remove_cvref_t<V>>::value && !(requires(const V& v) {
+            v.has_value();
+            *v;
+        } && !std::is_pointer_v<std::remove_cvref_t<V>>);
+    // That one text (AppendTexts' one element).
+    template <class V>
+    static std::string OneText(const std::string& key, const V& value) {
+        return One(key, value);
+    }
 };
 
 template <class V>

@@ -79,9 +79,15 @@ TEST(RestRequest, ParametersKeepOrderAndExpandArrays) {
                                             {"toSell", "again"}}));
     EXPECT_EQ(request.Form().Data(),
               "toSell=3&toSell=5&all=True&ids=-1&ids=9000000000&toSell=again");
+    // The body sent is the form's, escapes included.
+    request.AddParameter("a b&c", std::string("x=1&y=\xe4\xbd\xa0"));
+    EXPECT_EQ(request.FormData(), request.Form().Data());
+    EXPECT_NE(request.FormData().find("&a+b%26c=x%3D1%26y%3D%E4%BD%A0"), std::string::npos)
+        << request.FormData();
 
     RestRequest<bool> empty("Shop", "List");
     EXPECT_EQ(empty.Form().Data(), "_=_");
+    EXPECT_EQ(empty.FormData(), "_=_");
 }
 
 TEST(RestRequest, TextFormsOfValues) {

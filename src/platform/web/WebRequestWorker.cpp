@@ -86,7 +86,10 @@ struct WebRequestWorker::Impl {
     struct Job {
         std::shared_ptr<WebRequest> Request;
         CURL* Easy = nullptr;
-        curl_slist* Headers = nullptr;
+        // The header list curl reads, its nodes and lines kept here: no allocation of curl's a
+        // line, and none to free.
+        std::string HeaderLines;
+        std::vector<curl_slist> Headers;
         WebResponse Response;
         char ErrorText[CURL_ERROR_SIZE] = {};
         bool Uploads = false;
@@ -218,21 +221,37 @@ struct WebRequestWorker::Impl {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
-        std::string line;
-        for (const auto& [name, value] : r.RequestHeaders()) {
-            // "Name;" is curl's way to send a header with an empty value.
-            line.assign(name);
-            if (value.empty())
-                line.push_back(';');
-            else
-                line.append(": ").append(value);
-            job->Headers = curl_slist_append(job->Headers, line.c_str());
-        }
-        job->Headers = curl_slist_append(job->Headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->Headers);
+        SetHeaders(*job);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->Headers.data());
         curl_multi_add_handle(Multi, easy);
         Running.emplace(easy, std::move(job));
         RunningCount = Running.size();
+    }
+
+    // The request's header lines, each ending in a NUL, linked in send order; "Expect:" last keeps
+    // curl from waiting for a "100 Continue" before a body.
+    static void SetHeaders(Job& job) {
+        constexpr std::string_view kNoExpect = "Expect:";
+        const auto& headers = job.Request->RequestHeaders();
+        std::size_t size = kNoExpect.size() + 1;
+        for (const auto& [name, value] : headers)
+            size += name.size() + value.size() + 3;
+        // Reserved whole: the nodes point into it.
+        job.HeaderLines.reserve(size);
+        job.Headers.reserve(headers.size() + 1);
+        const auto add = [&job](std::string_view name, std::string_view separator,
+                                std::string_view value) {
+            const std::size_t start = job.HeaderLines.size();
+            job.HeaderLines.append(name).append(separator).append(value).push_back('\0');
+            job.Headers.push_back(curl_slist{job.HeaderLines.data() + start, nullptr});
+        };
+        for (const auto& [name, value] : headers) {
+            // "Name;" is curl's way to send a header with an empty value.
+            add(name, value.empty() ? ";" : ": ", value);
+        }
+        add(kNoExpect, {}, {});
+        for (std::size_t i = 0; i + 1 < job.Headers.size(); ++i)
+            job.Headers[i].next = &job.Headers[i + 1];
     }
 
     // The options every exchange shares, set once a handle.
@@ -268,9 +287,7 @@ struct WebRequestWorker::Impl {
             Spare.push_back(job.Easy);
         else
             curl_easy_cleanup(job.Easy);
-        curl_slist_free_all(job.Headers);
         job.Easy = nullptr;
-        job.Headers = nullptr;
     }
 
     void Finish(CURL* easy, CURLcode result) {
