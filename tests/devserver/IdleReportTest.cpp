@@ -7,12 +7,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "AloneServer.h"
 #include "Messages/CommonMsg.pb.h"
@@ -151,32 +156,58 @@ TEST(IdleReportTest, AReportThatChangesNothingWritesNothing) {
     server.Stop();
 }
 
-// On the last floor a won boss is accepted and the floor stays: there is none above it.
+// The sample folder with the stages past `last` left out.
+std::string FolderEndingAtFloor(std::uint32_t last) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("idle-stages-" + std::to_string(::getpid()) + "-" + std::to_string(last));
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(DevServerOptions::DefaultDataDir(), folder,
+                          std::filesystem::copy_options::recursive);
+    auto stages = nlohmann::json::parse(std::ifstream(folder / "Stage.json"));
+    auto& contents = stages["Contents"];
+    for (auto row = contents.begin(); row != contents.end();)
+        row = (*row)["Floor"].get<std::uint32_t>() > last ? contents.erase(row) : std::next(row);
+    std::ofstream(folder / "Stage.json") << stages.dump();
+    return folder.string();
+}
+
+// On the last floor a won boss is accepted and the floor stays: there is none above it. The last
+// floor is each server's own table's, also with another server's read before it in the process.
 TEST(IdleReportTest, AWonBossOnTheLastFloorIsAcceptedAndStaysThere) {
-    DevServerOptions options;
-    options.PublishTables = true;
-    DevServer server(options);
-    server.Start();
-    LocalServerCalls player(server);
-    const std::uint32_t id = player.SignInWithNewCharacter("idle-last", "Last");
-    ASSERT_NE(id, 0u);
-    Orvex::Data::CharacterDataProto record = Stored(server, id);
-    constexpr std::uint32_t kLastFloor = 60;  // the sample stages' last
-    record.set_floor(kLastFloor);
-    server.State().SetCharacterData(id, record.SerializeAsString());
-    for (int report = 0; report < 2; ++report) {
-        BattleHookMsg boss;
-        Record(boss, Now(), 0)->set_isboss(true);
-        boss.mutable_battles(0)->set_floor(kLastFloor);
-        const ResponseMsg reply = Sync(player, boss);
-        EXPECT_TRUE(reply.success()) << reply.message();
-        EXPECT_EQ(reply.message(), "");
-        EXPECT_EQ(reply.floor(), kLastFloor);
+    constexpr std::uint32_t kSampleLast = 60;  // the sample stages' last
+    constexpr std::uint32_t kShorterLast = 30;
+    const std::string shorter = FolderEndingAtFloor(kShorterLast);
+    for (const auto& [folder, last] : {std::pair(DevServerOptions::DefaultDataDir(), kSampleLast),
+                                       std::pair(shorter, kShorterLast)}) {
+        SCOPED_TRACE(folder);
+        DevServerOptions options;
+        options.PublishTables = true;
+        options.DataDir = folder;
+        DevServer server(options);
+        server.Start();
+        LocalServerCalls player(server);
+        const std::uint32_t id =
+            player.SignInWithNewCharacter("idle-last-" + std::to_string(last), "Last");
+        ASSERT_NE(id, 0u);
+        Orvex::Data::CharacterDataProto record = Stored(server, id);
+        record.set_floor(last - 1);
+        server.State().SetCharacterData(id, record.SerializeAsString());
+        // The boss below the last moves on to it; the last's stays.
+        for (const std::uint32_t expected : {last, last, last}) {
+            BattleHookMsg boss;
+            Record(boss, Now(), 0)->set_isboss(true);
+            boss.mutable_battles(0)->set_floor(Stored(server, id).floor());
+            const ResponseMsg reply = Sync(player, boss);
+            EXPECT_TRUE(reply.success()) << reply.message();
+            EXPECT_EQ(reply.message(), "");
+            EXPECT_EQ(reply.floor(), expected);
+        }
+        BattleHookMsg normal;
+        Record(normal, Now(), 1)->set_floor(last);
+        EXPECT_TRUE(Sync(player, normal).success());
+        server.Stop();
     }
-    BattleHookMsg normal;
-    Record(normal, Now(), 1)->set_floor(kLastFloor);
-    EXPECT_TRUE(Sync(player, normal).success());
-    server.Stop();
+    std::filesystem::remove_all(shorter);
 }
 
 // The rules run ahead of the state's lock on the record the last report stored or read. A record

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -90,11 +92,20 @@ BattleHookMsg ParseReport(const DevRequest& request) {
     return report;
 }
 
+// The stage table's last floor, found once per table (every report reads it). A table is built
+// once per data folder and kept for the process, so its address names it for good.
 std::uint32_t HighestStageFloor(const DevServer& server) {
-    std::uint32_t highest = 1;
-    for (const auto& e : ServerTable<Orvex::Config::StageTable>(server)->Contents())
-        highest = std::max<std::uint32_t>(highest, static_cast<std::uint32_t>(e.value().floor()));
-    return highest;
+    const auto stages = ServerTable<Orvex::Config::StageTable>(server);
+    static std::mutex lock;
+    static std::map<const Orvex::Config::StageTable*, std::uint32_t> highest;
+    std::lock_guard hold(lock);
+    const auto [found, fresh] = highest.try_emplace(stages.get(), 1);
+    if (fresh) {
+        for (const auto& e : stages->Contents())
+            found->second = std::max<std::uint32_t>(found->second,
+                                                    static_cast<std::uint32_t>(e.value().floor()));
+    }
+    return found->second;
 }
 
 // The experience at which the hero's internal stage is full, by the rule the client's top bar reads

@@ -608,9 +608,15 @@ std::vector<DevState::Row> DevState::RunHeld(std::string_view sql,
                 } else if constexpr (std::is_same_v<V, std::string>) {
                     return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()),
                                              SQLITE_STATIC);
+                } else if constexpr (std::is_same_v<V, DevTextView>) {
+                    return sqlite3_bind_text(statement, index, v.Text.data(),
+                                             static_cast<int>(v.Text.size()), SQLITE_STATIC);
                 } else {
-                    return sqlite3_bind_blob(statement, index, v.Bytes.data(),
-                                             static_cast<int>(v.Bytes.size()), SQLITE_STATIC);
+                    // A blob of no bytes is still a blob, not NULL (its data may be null).
+                    return v.Bytes.empty()
+                               ? sqlite3_bind_zeroblob(statement, index, 0)
+                               : sqlite3_bind_blob(statement, index, v.Bytes.data(),
+                                                   static_cast<int>(v.Bytes.size()), SQLITE_STATIC);
                 }
             },
             value);
@@ -939,7 +945,7 @@ bool DevState::CharacterHolds(std::uint32_t accountId, std::int32_t serverId, st
     const auto rows = Select(
         "SELECT id, data = ? FROM characters WHERE account_id = ? AND server_id = ? ORDER BY id "
         "LIMIT 1",
-        {DevBlob{data}, std::int64_t{accountId}, std::int64_t{serverId}});
+        {DevBlobView{data}, std::int64_t{accountId}, std::int64_t{serverId}});
     return !rows.empty() && AsInt(rows[0][0]) == std::int64_t{id} && AsInt(rows[0][1]) == 1;
 }
 
@@ -957,12 +963,12 @@ void DevState::SetCharacterData(std::uint32_t characterId, std::string_view byte
     }
     if (!_watcher) {
         Execute("UPDATE characters SET data = ? WHERE id = ?",
-                {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+                {DevBlobView{bytes}, static_cast<std::int64_t>(characterId)});
         return;
     }
     Transaction([&] {
         Execute("UPDATE characters SET data = ? WHERE id = ?",
-                {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+                {DevBlobView{bytes}, static_cast<std::int64_t>(characterId)});
         _watcher(characterId, bytes, parsed);
     });
 }

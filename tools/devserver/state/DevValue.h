@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace devserver {
@@ -11,6 +12,16 @@ struct DevBlob {
     std::string Bytes;
 };
 
-using DevValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, DevBlob>;
+// Bytes bound in place, for a value the caller keeps alive over the statement's run (a record or an
+// answer, bound without a copy); never read back from a statement.
+struct DevBlobView {
+    std::string_view Bytes;
+};
+struct DevTextView {
+    std::string_view Text;
+};
+
+using DevValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, DevBlob,
+                              DevBlobView, DevTextView>;
 
 }  // namespace devserver

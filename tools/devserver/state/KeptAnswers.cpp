@@ -121,11 +121,14 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
                        const std::string& type, const std::string& body, std::int64_t now) {
     const std::int64_t first = FirstId(account);
     auto [next, fresh] = _next.try_emplace(account, 1);
+    // Each account's ring sizes and key hashes are looked up once a request; the answer, its key
+    // and its type are bound in place (a request's answer is the largest value it writes but its
+    // record).
+    std::vector<std::int64_t>& sizes = _sizes[account];
     if (fresh) {
         // One read of the account's rows (none for a new player, the common case): the newest
         // number, the ring's sizes, and the slots past the ring of a server that kept more
         // answers a player, which go.
-        auto& sizes = _sizes[account];
         sizes.assign(static_cast<std::size_t>(_window), 0);
         std::int64_t pastRing = -1;
         for (const auto& row : _state.Select(
@@ -147,29 +150,28 @@ void KeptAnswers::Keep(std::uint32_t account, const std::string& key, int status
         }
     }
     const std::int64_t seq = next->second++;
-    const std::int64_t id = first + seq % _window;
+    const auto slot = static_cast<std::size_t>(seq % _window);
+    const std::int64_t id = first + static_cast<std::int64_t>(slot);
+    const std::uint64_t hash = KeyHash(key);
     // The slot's old answer goes, and a row of the same key, stored again after its time ran out
     // (the minute's sweep has counted that one out by then): looked for only when the key's hash
     // is known, as it is for few new answers.
-    if (const auto& known = Known(account);
-        std::find(known.begin(), known.end(), KeyHash(key)) != known.end())
+    std::vector<std::uint64_t>& keys = Known(account);
+    if (std::find(keys.begin(), keys.end(), hash) != keys.end())
         _state.Execute("DELETE FROM kept_answers WHERE id >= ? AND id < ? AND key = ? AND id <> ?",
-                       {first, first + kSlots, key, id});
-    std::int64_t& size = _sizes[account][static_cast<std::size_t>(seq % _window)];
+                       {first, first + kSlots, DevTextView{key}, id});
+    std::int64_t& size = sizes[slot];
     _bytes += static_cast<std::int64_t>(body.size()) - size;
     size = static_cast<std::int64_t>(body.size());
     _state.Execute(
         "INSERT OR REPLACE INTO kept_answers (id, account, seq, key, status, type, body, at) "
         "VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?)",
-        {id, std::int64_t{account}, seq, key, std::int64_t{status}, type, DevBlob{body}, now});
-    if (const auto known = _known.find(account); known != _known.end()) {
-        std::vector<std::uint64_t>& keys = known->second;
-        const auto slot = static_cast<std::size_t>(seq % _window);
-        if (const std::uint64_t replaced = keys[slot]; replaced != 0)
-            keys.push_back(replaced);
-        keys[slot] = KeyHash(key);
-    }
+        {id, std::int64_t{account}, seq, DevTextView{key}, std::int64_t{status}, DevTextView{type},
+         DevBlobView{body}, now});
+    if (const std::uint64_t replaced = keys[slot]; replaced != 0)
+        keys.push_back(replaced);
+    keys[slot] = hash;
     if (now - _trimmedAt >= 60) {
         _trimmedAt = now;
         Drop(_state.Select("SELECT id, length(body) FROM kept_answers WHERE at < ?",
