@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/Mathf.h"
@@ -28,6 +29,14 @@ constexpr float EdgeApart = 0.05f;
 
 bool castEverySweep = false;
 std::uint64_t castCount = 0;
+std::uint64_t stillCount = 0;
+// How far past a move's gathered box the columns it reads reach: its ground rays start beside the
+// contact, which a cast may put a hair outside the box.
+constexpr float ColumnSlack = 0.1f;
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
 
 // While a teleport looks for the ground under the new place, the root of the teleported object:
 // other movers and the object's own colliders (still where it was) are no ground to land on.
@@ -327,6 +336,19 @@ std::uint64_t CharacterController::CastCount() {
     return castCount;
 }
 
+std::uint64_t CharacterController::StillCount() {
+    return stillCount;
+}
+
+bool CharacterController::SameAsStill(const Vector3& start, const Vector3& scale,
+                                      const Vector3& motion) const {
+    const StillMove& s = still_;
+    const float shape[5] = {radius_, height_, skinWidth_, slopeLimit_, stepOffset_};
+    return s.valid && SameBits(s.start, start) && SameBits(s.scale, scale) &&
+           SameBits(s.center, center()) && SameBits(s.motion, motion) && s.flags == flags_ &&
+           s.layer == GetGameObject()->Layer() && std::memcmp(s.shape, shape, sizeof shape) == 0;
+}
+
 int CharacterController::Move(const Vector3& motion) {
     Transform* t = GetTransform();
     const float dt = Time::deltaTime();
@@ -344,7 +366,26 @@ int CharacterController::Move(const Vector3& motion) {
     const auto* shape = static_cast<const btConvexShape*>(self->getCollisionShape());
     const int layer = GetGameObject()->Layer();
     const Vector3 start = t->Position();
-    Vector3 pos = start + Vector3::Scale(t->LossyScale(), center());
+    const Vector3 scale = t->LossyScale();
+    // What a query of this move can meet: live, solid, colliding with its layer, not itself.
+    const auto blocks = [&](const Collider& c) {
+        return &c != this && c.IsLive() && !c.isTrigger() &&
+               physics.Collides(layer, c.GetGameObject()->Layer());
+    };
+    const bool canRepeat = !castEverySweep && landingRoot == nullptr;
+    if (canRepeat && SameAsStill(start, scale, motion) &&
+        physics.UnchangedAround(ToBt(still_.lo), ToBt(still_.hi), still_.stamp) &&
+        std::all_of(still_.blockers.begin(), still_.blockers.end(),
+                    [&](const auto& b) { return blocks(*b.first) == b.second; })) {
+        // The same move from the same place among the same shapes: it ends where it started.
+        ++stillCount;
+        t->SetPosition(start);
+        SyncTransform();
+        velocity_ = dt > 0 ? (t->Position() - start) * (1.0f / dt) : Vector3::Zero();
+        return flags_;
+    }
+    still_.valid = false;
+    Vector3 pos = start + Vector3::Scale(scale, center());
     const Vector3 offset = pos - start;
     const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad);
     const bool wasGrounded = isGrounded();
@@ -366,13 +407,16 @@ int CharacterController::Move(const Vector3& motion) {
     }
     static Surroundings near;  // kept for its buffer: moves never nest
     near.Clear();
+    btVector3 gatheredLo(0, 0, 0);
+    btVector3 gatheredHi(0, 0, 0);
     if (!castEverySweep) {
         // Every sweep below stays within this reach of the start; the slack keeps rounding from
         // putting one just outside.
         const float reach = horizontal.Magnitude() + skinWidth_;  // a step off a surface too
         const btVector3 margin = extent + btVector3(3, 3, 3) * Clearance;
-        near.Gather(self, layer, ToBt(pos - Vector3(reach, fall + snap, reach)) - margin,
-                    ToBt(pos + Vector3(reach, up, reach)) + margin, extent);
+        gatheredLo = ToBt(pos - Vector3(reach, fall + snap, reach)) - margin;
+        gatheredHi = ToBt(pos + Vector3(reach, up, reach)) + margin;
+        near.Gather(self, layer, gatheredLo, gatheredHi, extent);
     }
 
     // Sweeps from `pos` by `delta`; returns the fraction travelled, the normal and the point hit.
@@ -513,10 +557,38 @@ int CharacterController::Move(const Vector3& motion) {
             undoSideways();
         }
     }
-    t->SetPosition(pos - offset);
+    const Vector3 end = pos - offset;
+    const int flagsBefore = flags_;
+    t->SetPosition(end);
     SyncTransform();
     flags_ = flags;
     velocity_ = dt > 0 ? (t->Position() - start) * (1.0f / dt) : Vector3::Zero();
+    if (canRepeat && flags == flagsBefore && SameBits(end, start)) {
+        // Kept with the boxes on the columns the move read (the grid's cells are whole columns,
+        // so the ground rays below the gathered box are in them too).
+        StillMove& s = still_;
+        s.blockers.clear();
+        const btVector3 slack(ColumnSlack, 0, ColumnSlack);
+        static std::vector<const Collider*> around;  // kept for its buffer
+        around.clear();
+        if (physics.Around(gatheredLo - slack, gatheredHi + slack, around)) {
+            for (const Collider* c : around) {
+                s.blockers.emplace_back(c, blocks(*c));
+            }
+            s.valid = true;
+            s.start = start;
+            s.scale = scale;
+            s.center = center();
+            s.motion = motion;
+            s.flags = flags;
+            s.layer = layer;
+            const float shape[5] = {radius_, height_, skinWidth_, slopeLimit_, stepOffset_};
+            std::memcpy(s.shape, shape, sizeof shape);
+            s.lo = FromBt(gatheredLo - slack);
+            s.hi = FromBt(gatheredHi + slack);
+            s.stamp = physics.boxChanges;
+        }
+    }
     return flags_;
 }
 
@@ -534,6 +606,7 @@ bool CharacterController::SimpleMove(const Vector3& speed) {
 
 void CharacterController::Teleport(const Vector3& position) {
     Transform* t = GetTransform();
+    still_.valid = false;
     fallSpeed_ = 0;
     velocity_ = Vector3::Zero();
     flags_ = CollisionNone;

@@ -5,10 +5,14 @@
 // walked up), then settles down, staying on the ground of a walkable slope. The flags say what was
 // touched: sides, above, below (grounded). A sweep whose outcome is certain from the shapes near the
 // move (nothing within reach of its path; a settle onto a flat box top) is answered without a cast,
-// with the result the cast gives.
+// with the result the cast gives. A move that left the controller where it stood is answered again
+// without a sweep while nothing it depends on changed: the controller, the motion, and the boxes
+// on the grid cells around it (none moved, joined or left, none switched on or off).
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Vector3.h"
 #include "platform/engine/Collider.h"
@@ -55,8 +59,31 @@ public:
     static void SetCastEverySweep(bool every);
     // Sweeps and rays cast by controller moves so far.
     static std::uint64_t CastCount();
+    // Moves answered as the same move before them, without a sweep, so far.
+    static std::uint64_t StillCount();
 
 private:
+    // A move that ended where it started, and what it read: equal again, it ends there again. A
+    // copy starts without one (it is another collider).
+    struct StillMove {
+        StillMove() = default;
+        StillMove(const StillMove&) {}
+        StillMove& operator=(const StillMove&) {
+            valid = false;
+            return *this;
+        }
+        bool valid = false;
+        Vector3 start, scale, center, motion;
+        int flags = 0;
+        int layer = 0;
+        float shape[5] = {};
+        Vector3 lo, hi;                                          // the columns it read
+        std::uint64_t stamp = 0;                                 // the grid's changes then
+        std::vector<std::pair<const Collider*, bool>> blockers;  // each one's part then
+    };
+    bool SameAsStill(const Vector3& start, const Vector3& scale, const Vector3& motion) const;
+
+    StillMove still_;
     float skinWidth_ = 0.08f;
     float slopeLimit_ = 45;
     float stepOffset_ = 0.3f;

@@ -396,16 +396,55 @@ void PhysicsWorld::Ungrid(Collider& c) {
         *at = list.back();
         list.pop_back();
     };
+    const std::uint64_t stamp = ++boxChanges;
     if (n.wide) {
         drop(wideBoxes);
+        wideChanged = stamp;
     } else {
         for (int x = n.cellX0; x <= n.cellX1; ++x) {
             for (int z = n.cellZ0; z <= n.cellZ1; ++z) {
-                drop(cells[CellKey(x, z)]);
+                Cell& cell = cells[CellKey(x, z)];
+                drop(cell.members);
+                cell.changed = stamp;
             }
         }
     }
     n.gridded = false;
+}
+
+bool PhysicsWorld::Around(const btVector3& lo, const btVector3& hi,
+                          std::vector<const Collider*>& out) const {
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    if (!CellsOf(lo, hi, x0, z0, x1, z1)) {
+        return false;
+    }
+    out.insert(out.end(), wideBoxes.begin(), wideBoxes.end());
+    for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+            const auto cell = cells.find(CellKey(x, z));
+            if (cell != cells.end()) {
+                out.insert(out.end(), cell->second.members.begin(), cell->second.members.end());
+            }
+        }
+    }
+    return true;
+}
+
+bool PhysicsWorld::UnchangedAround(const btVector3& lo, const btVector3& hi,
+                                   std::uint64_t stamp) const {
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    if (!CellsOf(lo, hi, x0, z0, x1, z1) || wideChanged > stamp) {
+        return false;
+    }
+    for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+            const auto cell = cells.find(CellKey(x, z));
+            if (cell != cells.end() && cell->second.changed > stamp) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void PhysicsWorld::GatherBoxes(const btVector3& lo, const btVector3& hi,
@@ -436,7 +475,7 @@ void PhysicsWorld::GatherBoxes(const btVector3& lo, const btVector3& hi,
         for (int z = z0; z <= z1; ++z) {
             const auto cell = cells.find(CellKey(x, z));
             if (cell != cells.end()) {
-                for (Collider* c : cell->second) {
+                for (Collider* c : cell->second.members) {
                     meet(c);
                 }
             }
@@ -460,13 +499,26 @@ void PhysicsWorld::BoxChanged(Collider& c) {
                 n.cellZ0 = z0;
                 n.cellX1 = x1;
                 n.cellZ1 = z1;
+                const std::uint64_t stamp = ++boxChanges;
                 for (int x = x0; x <= x1; ++x) {
                     for (int z = z0; z <= z1; ++z) {
-                        cells[CellKey(x, z)].push_back(&c);
+                        Cell& cell = cells[CellKey(x, z)];
+                        cell.members.push_back(&c);
+                        cell.changed = stamp;
                     }
                 }
             } else {
                 wideBoxes.push_back(&c);
+                wideChanged = ++boxChanges;
+            }
+        } else if (n.wide) {
+            wideChanged = ++boxChanges;  // moved within the cells it covers
+        } else {
+            const std::uint64_t stamp = ++boxChanges;
+            for (int x = x0; x <= x1; ++x) {
+                for (int z = z0; z <= z1; ++z) {
+                    cells[CellKey(x, z)].changed = stamp;
+                }
             }
         }
     }

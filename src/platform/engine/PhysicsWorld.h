@@ -74,8 +74,15 @@ public:
     std::vector<Collider*> triggerSlots;
     std::vector<std::vector<Collider*>> slotCandidates;
     std::vector<Collider*> unslotted;
-    std::unordered_map<std::uint64_t, std::vector<Collider*>> cells;
+    // A cell's colliders, and the stamp of its latest change: a box on it moved, joined or left.
+    struct Cell {
+        std::vector<Collider*> members;
+        std::uint64_t changed = 0;
+    };
+    std::unordered_map<std::uint64_t, Cell> cells;
     std::vector<Collider*> wideBoxes;
+    std::uint64_t wideChanged = 0;
+    std::uint64_t boxChanges = 0;  // the latest stamp given to a change of the grid
     std::uint64_t gathers = 0;
     // A collider's broadphase box changed: its meetings with the triggers are found again (with
     // every collider, when it is a trigger itself).
@@ -85,6 +92,12 @@ public:
     // boxes on the ground plane (a box spanning many cells is on a list of its own).
     void GatherBoxes(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& callback);
     void Ungrid(Collider& c);
+    // The colliders on the grid's cells under a box and on the wide list (one on several cells
+    // once for each), in an order that holds while no box there changes; false, leaving `out` as
+    // it is, when the box is too wide for the grid. With no box there changed after a stamp, every
+    // query within the box's columns meets the same shapes in the same places.
+    bool Around(const btVector3& lo, const btVector3& hi, std::vector<const Collider*>& out) const;
+    bool UnchangedAround(const btVector3& lo, const btVector3& hi, std::uint64_t stamp) const;
     static std::uint64_t NearTriggers(const Collider& c) { return c.native_->nearTriggers; }
     static int TriggerSlot(const Collider& c) { return c.native_->triggerSlot; }
     void TakeTriggerSlot(Collider& c);

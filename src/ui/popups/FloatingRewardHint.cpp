@@ -176,9 +176,10 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
             if (drawn.DrawCall == nullptr || w.GetTransform()->IsChildOf(self))
                 return;
             const bool text = dynamic_cast<const platform::ui::UiLabel*>(&w) != nullptr;
-            const bool tap = w.GetComponent<platform::ui::UiCollider>() != nullptr &&
+            // A text counts whatever its size: what it takes a finger or shows is not asked.
+            const bool tap = !text && w.GetComponent<platform::ui::UiCollider>() != nullptr &&
                              !platform::ui::UiSnapshot::IsVeil(w);
-            const bool picture = platform::ui::UiSnapshot::Covers(drawn);
+            const bool picture = !text && platform::ui::UiSnapshot::Covers(drawn);
             if (!text && !tap && !picture)
                 return;
             if (!screen)

@@ -621,5 +621,116 @@ TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
     EXPECT_LT(shortCasts, fullCasts);  // the shortcuts did answer
 }
 
+// A mover pressing down where it stands is answered from its last move while nothing around it
+// changed, and sees at once every change of what it stands on: each case gives, move by move and to
+// the bit, what casting every sweep gives, and the changes that drop the ground under it move it.
+TEST_F(ControllerTest, AStillMoverIsAnsweredAgainUntilWhatItStandsOnChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider& floor, BoxCollider& far)> change;
+        bool drops;  // the mover ends lower than it stood
+    };
+    const Case cases[] = {
+        {"a box far off moved",
+         [](BoxCollider&, BoxCollider& far) {
+             far.GetTransform()->SetPosition({12, 0.5f, 0});
+         },
+         false},
+        {"the floor lowered",
+         [](BoxCollider& floor, BoxCollider&) {
+             floor.GetTransform()->SetPosition({0, -0.6f, 0});
+         },
+         true},
+        {"the floor raised into its feet",
+         [](BoxCollider& floor, BoxCollider&) {
+             floor.GetTransform()->SetPosition({0, -0.49f, 0});
+         },
+         false},
+        {"the floor thinned from the top",
+         [](BoxCollider& floor, BoxCollider&) {
+             floor.SetSize({40, 0.9f, 40});
+         },
+         true},
+        {"the floor switched off",
+         [](BoxCollider& floor, BoxCollider&) { floor.SetEnabled(false); }, true},
+        {"the floor's object made inactive",
+         [](BoxCollider& floor, BoxCollider&) { floor.GetGameObject()->SetActive(false); }, true},
+        {"the floor made a trigger",
+         [](BoxCollider& floor, BoxCollider&) { floor.SetIsTrigger(true); }, true},
+        {"the floor destroyed",
+         [](BoxCollider& floor, BoxCollider&) {
+             GameObject::DestroyImmediate(floor.GetGameObject());
+         },
+         true},
+        {"the floor put on a layer the mover passes through",
+         [](BoxCollider& floor, BoxCollider&) {
+             floor.GetGameObject()->SetLayer(LayerMask::NameToLayer("OnlyGround"));
+         },
+         true},
+        {"the mover's layer set to ignore the floor's",
+         [](BoxCollider&, BoxCollider&) {
+             Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Player"),
+                                           LayerMask::NameToLayer("Ground"));
+         },
+         true},
+        {"a box moved into its feet",
+         [](BoxCollider&, BoxCollider& far) {
+             far.GetTransform()->SetPosition({0, -0.3f, 0});
+         },
+         false},
+    };
+    constexpr int Before = 5, After = 5;
+    const Vector3 press(0, -0.15f, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vector3> positions[2];
+        std::vector<int> flags[2];
+        std::uint64_t answeredBefore = 0, answeredAfter = 0;
+        for (int every = 1; every >= 0; --every) {
+            Engine::Instance().Reset();
+            CharacterController::SetCastEverySweep(every == 1);
+            BoxCollider* floor = Floor();
+            BoxCollider* far = Place<BoxCollider>("Far", "Ground", {20, 0.5f, 0}, Vector3(1, 1, 1));
+            auto* hero = Hero();
+            const auto move = [&] {
+                Step();
+                flags[every].push_back(hero->Move(press));
+                positions[every].push_back(hero->GetTransform()->Position());
+            };
+            const std::uint64_t answered = CharacterController::StillCount();
+            for (int i = 0; i < Before; ++i) {
+                move();
+            }
+            if (every == 0) {
+                answeredBefore = CharacterController::StillCount() - answered;
+            }
+            c.change(*floor, *far);
+            const std::uint64_t changed = CharacterController::StillCount();
+            for (int i = 0; i < After; ++i) {
+                move();
+            }
+            if (every == 0) {
+                answeredAfter = CharacterController::StillCount() - changed;
+            }
+        }
+        CharacterController::SetCastEverySweep(false);
+        Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Player"),
+                                      LayerMask::NameToLayer("Ground"), false);
+        // The first move lands it (its flags change); the second, the same again, is kept.
+        EXPECT_EQ(answeredBefore, static_cast<std::uint64_t>(Before - 2));
+        if (std::string_view(c.name) == "a box far off moved") {
+            EXPECT_EQ(answeredAfter, static_cast<std::uint64_t>(After));
+        }
+        for (size_t i = 0; i < positions[0].size(); ++i) {
+            const Vector3& full = positions[1][i];
+            const Vector3& fast = positions[0][i];
+            ASSERT_EQ(flags[0][i], flags[1][i]) << "move " << i;
+            ASSERT_TRUE(full.x == fast.x && full.y == fast.y && full.z == fast.z)
+                << "move " << i << ": " << full.y << " / " << fast.y;
+        }
+        EXPECT_EQ(positions[0].back().y < positions[0][Before - 1].y, c.drops);
+    }
+}
+
 }  // namespace
 }  // namespace platform::test
