@@ -48,7 +48,7 @@ UiWidget::UiWidget(const UiWidget& other)
       drawRegion_(other.drawRegion_),
       keepAspect_(other.keepAspect_),
       aspectRatio_(other.aspectRatio_),
-      changed_(true),
+      changed_(*this, true),
       fillGeometry_(other.fillGeometry_),
       autoResizeCollider_(other.autoResizeCollider_),
       material_(other.material_) {
@@ -282,7 +282,7 @@ void UiWidget::SetFillGeometry(bool fill) {
 bool UiWidget::UpdateGeometry() {
     if (!changed_)
         return false;
-    changed_ = false;
+    changed_.on_ = false;
     // A post-fill hook sees the geometry now, so only a widget without one puts its fill off.
     if (fillGeometry_ && !OnPostFill) {
         bool hasVertices = false;
@@ -311,9 +311,14 @@ void UiWidget::FillPending() {
 }
 
 void UiWidget::MarkAsChanged() {
-    changed_ = true;
+    changed_.on_ = true;
     if (UiPanel* p = panel_.Get())
         p->WidgetChanged();
+}
+
+void UiWidget::NoteChanged() {
+    if (UiPanel* p = panel_.Get())
+        p->walk_ = true;
 }
 
 void UiWidget::MakePixelPerfect() {

@@ -182,7 +182,29 @@ protected:
     Vector4 drawRegion_{0.0f, 0.0f, 1.0f, 1.0f};
     AspectRatioSource keepAspect_ = AspectRatioSource::Free;
     float aspectRatio_ = 1.0f;  // width / height when kept
-    bool changed_ = true;       // geometry must be filled again
+
+    // Whether the geometry must be filled again. Panels fill only what they were told of, so a kind
+    // that sets it directly, past MarkAsChanged, still has its panel look at it at the next pass.
+    class ChangedFlag {
+    public:
+        ChangedFlag(UiWidget& owner, bool on) : owner_(owner), on_(on) {}
+        ChangedFlag(const ChangedFlag&) = delete;
+        ChangedFlag& operator=(const ChangedFlag&) = delete;
+        ChangedFlag& operator=(bool on) {
+            on_ = on;
+            if (on)
+                owner_.NoteChanged();
+            return *this;
+        }
+        operator bool() const { return on_; }  // NOLINT: reads as the flag it stands for
+
+    private:
+        friend class UiWidget;
+        UiWidget& owner_;
+        bool on_;
+    };
+    ChangedFlag changed_{*this, true};
+
     bool fillGeometry_ = true;  // the kind fills its own geometry
     bool autoResizeCollider_ = false;
     std::string material_;  // explicit material, empty for the kind's own
@@ -193,6 +215,8 @@ private:
     // The engine's hook after every re-parenting.
     static void RefindPanels(Transform& moved);
     void FillPending();
+    // The panel is to walk its widgets at its next pass.
+    void NoteChanged();
 
     UiGeometry geometry_;
     bool fillPending_ = false;         // geometry_ is still to be made by FillDeferred
