@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/PanelStandIn.h"
 #include "platform/ui/UiCollider.h"
+#include "platform/ui/UiDrawCall.h"
 #include "platform/ui/UiPanel.h"
 
 namespace platform::ui {
@@ -319,6 +320,11 @@ void UiWidget::MarkAsChanged() {
 void UiWidget::NoteChanged() {
     if (UiPanel* p = panel_.Get())
         p->walk_ = true;
+}
+
+void UiWidget::RenderHookSet(bool set) {
+    if (drawCall_ != nullptr)
+        drawCall_->hooked_ += set ? 1 : -1;
 }
 
 void UiWidget::MakePixelPerfect() {

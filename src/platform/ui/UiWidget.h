@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/base/Vector2.h"
 #include "platform/ui/Color.h"
@@ -136,9 +138,33 @@ public:
 
     // --- hooks -----------------------------------------------------------------------------------
 
+    // A render hook as the widget holds it: its draw call counts the widgets that have one, so one
+    // without any renders without visiting its widgets.
+    class RenderHookSlot {
+    public:
+        explicit RenderHookSlot(UiWidget& owner) : owner_(owner) {}
+        RenderHookSlot(const RenderHookSlot&) = delete;
+        RenderHookSlot& operator=(const RenderHookSlot&) = delete;
+        template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, RenderHookSlot>) RenderHookSlot& operator=(
+            F&& hook) {
+            const bool had = static_cast<bool>(hook_);
+            hook_ = std::forward<F>(hook);
+            if (static_cast<bool>(hook_) != had)
+                owner_.RenderHookSet(!had);
+            return *this;
+        }
+        explicit operator bool() const { return static_cast<bool>(hook_); }
+        void operator()(UiDrawCall& drawCall) const { hook_(drawCall); }
+
+    private:
+        UiWidget& owner_;
+        RenderHook hook_;
+    };
+
     UiCallback<> OnDimensionsChanged;
     PostFillHook OnPostFill;
-    RenderHook OnRender;
+    RenderHookSlot OnRender{*this};
 
     // --- collider ----------------------------------------------------------------------------------
 
@@ -217,6 +243,7 @@ private:
     void FillPending();
     // The panel is to walk its widgets at its next pass.
     void NoteChanged();
+    void RenderHookSet(bool set);
 
     UiGeometry geometry_;
     bool fillPending_ = false;         // geometry_ is still to be made by FillDeferred

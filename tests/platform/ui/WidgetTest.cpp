@@ -649,6 +649,56 @@ TEST_F(WidgetTest, AWidgetJoiningOrLeavingDuringThePassesIsSkippedOrWaitsForTheN
     EXPECT_EQ(panel->Widgets(), (std::vector<UiWidget*>{a, d}));
 }
 
+// Render hooks run from the first render after they are set, whenever they are set (before the
+// widget is drawn, on a drawn one, by another hook earlier in the batch), follow their widget from
+// batch to batch, and stop when cleared or when their widget leaves.
+TEST_F(WidgetTest, RenderHooksRunFromTheRenderAfterTheyAreSetWhereverTheirWidgetIsDrawn) {
+    GameObject* host = GameObject::Create("Host", Root);
+    host->AddComponent<UiPanel>();
+    std::vector<std::string> fills, renders;
+    std::vector<NotedWidget*> w;
+    for (const char* name : {"A", "B", "C"}) {
+        w.push_back(Add<NotedWidget>(host, name, 10, 10));
+        w.back()->Fills = &fills;
+    }
+    auto noted = [&](const std::string& name) {
+        return [&renders, name](UiDrawCall&) { renders.push_back(name); };
+    };
+    using Names = std::vector<std::string>;
+    auto frame = [&] {
+        renders.clear();
+        Step();
+        return renders;
+    };
+    EXPECT_EQ(frame(), Names{});
+    w[1]->OnRender = noted("B");
+    EXPECT_EQ(frame(), Names{"B"});
+    w[0]->OnRender = [&](UiDrawCall&) {
+        renders.push_back("A");
+        w[2]->OnRender = noted("C");
+    };
+    EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+    w[0]->OnRender = nullptr;
+    w[2]->OnRender = nullptr;
+    EXPECT_EQ(frame(), Names{"B"});
+
+    w[1]->SetMaterialName("Glow");  // a batch of its own
+    EXPECT_EQ(frame(), Names{"B"});
+    EXPECT_NE(w[1]->DrawCall(), w[0]->DrawCall());
+    w[1]->SetMaterialName("");
+    EXPECT_EQ(frame(), Names{"B"});
+    w[1]->GetGameObject()->SetActive(false);
+    EXPECT_EQ(frame(), Names{});
+    w[1]->OnRender = nullptr;
+    w[0]->OnRender = noted("A");  // set while its widget is out
+    w[0]->GetGameObject()->SetActive(false);
+    EXPECT_EQ(frame(), Names{});
+    w[0]->GetGameObject()->SetActive(true);
+    EXPECT_EQ(frame(), Names{"A"});
+    w[0]->OnRender = nullptr;
+    EXPECT_EQ(frame(), Names{});
+}
+
 // A panel fills the widgets it was told of and passes over the rest: one marked, one whose kind set
 // its flag itself, one marked by a later widget's fill (next frame), one that marks itself in its
 // fill, and the ones after a fill that threw.
