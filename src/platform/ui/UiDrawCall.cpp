@@ -20,15 +20,18 @@ int UiDrawCall::VertexCount() const {
 }
 
 void UiDrawCall::Render() {
-    const SteadyPass<UiWidget> pass(widgets_, pass_);  // a hook may make widgets leave meanwhile
-    for (std::size_t i = 0; i < pass.Size(); ++i) {
-        UiWidget* w = pass.At(i);
-        if (w == nullptr || !w->OnRender)
-            continue;
-        try {
-            w->OnRender(*this);
-        } catch (...) {
-            EngineLog::Exception(std::current_exception(), "a widget's render hook");
+    if (hooked_ > 0) {
+        const SteadyPass<UiWidget> pass(widgets_,
+                                        pass_);  // a hook may make widgets leave meanwhile
+        for (std::size_t i = 0; i < pass.Size(); ++i) {
+            UiWidget* w = pass.At(i);
+            if (w == nullptr || !w->OnRender)
+                continue;
+            try {
+                w->OnRender(*this);
+            } catch (...) {
+                EngineLog::Exception(std::current_exception(), "a widget's render hook");
+            }
         }
     }
     try {
@@ -44,11 +47,18 @@ void UiDrawCall::Add(UiWidget* widget) {
     depthEnd_ = widget->Depth();
     SteadyPass<UiWidget>::BeforeChange(pass_);
     widgets_.push_back(widget);
+    if (widget->OnRender)
+        ++hooked_;
 }
 
 void UiDrawCall::Forget(UiWidget* widget) {
+    const auto at = std::find(widgets_.begin(), widgets_.end(), widget);
+    if (at == widgets_.end())
+        return;
     SteadyPass<UiWidget>::BeforeChange(pass_);
-    widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), widget), widgets_.end());
+    widgets_.erase(at);
+    if (widget->OnRender)
+        --hooked_;
 }
 
 }  // namespace platform::ui

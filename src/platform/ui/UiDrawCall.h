@@ -45,6 +45,7 @@ public:
 
 private:
     friend class UiPanel;
+    friend class UiWidget;
 
     void Add(UiWidget* widget);
     void Forget(UiWidget* widget);
@@ -58,6 +59,7 @@ private:
     int depthEnd_ = 0;
     std::vector<UiWidget*> widgets_;        // in draw order
     SteadyPass<UiWidget>* pass_ = nullptr;  // the render pass running over widgets_
+    int hooked_ = 0;                        // of widgets_, those with a render hook
 };
 
 }  // namespace platform::ui

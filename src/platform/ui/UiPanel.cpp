@@ -373,6 +373,7 @@ void UiPanel::AddWidget(UiWidget* widget) {
     widget->lastParent_ = widget->GetTransform()->Parent();
     ++drawnGeneration;
     SetDirty();
+    walk_ = true;  // it may come marked, and a rebuild in this very pass would not fill it
 }
 
 void UiPanel::RemoveWidget(UiWidget* widget) {
@@ -507,19 +508,27 @@ std::vector<UiWidget*> filledWidgets;
 }  // namespace
 
 void UiPanel::UpdateSelf() {
+    if (!walk_ && !rebuild_ && !refill_)
+        return;
+    // Marks from here on (a fill that marks a widget it has passed, or itself) come back next pass.
+    walk_ = false;
     std::vector<UiWidget*> filled;
     filled.swap(filledWidgets);  // a nested pass finds it taken and makes its own
     filled.clear();
-    {
+    try {
         const SteadyPass<UiWidget> pass(widgets_, pass_);  // a fill may make widgets join or leave
         for (std::size_t i = 0; i < pass.Size(); ++i) {
             UiWidget* w = pass.At(i);
-            if (w == nullptr)
+            if (w == nullptr || !w->IsChanged())
                 continue;
-            // Most widgets are unchanged in a frame: that flag is read before the activity walk.
-            if (w->IsChanged() && w->IsActiveAndEnabled() && w->UpdateGeometry())
+            if (!w->IsActiveAndEnabled())
+                walk_ = true;  // filled once it is active again
+            else if (w->UpdateGeometry())
                 filled.push_back(w);
         }
+    } catch (...) {
+        walk_ = true;  // the widgets after the one that threw are still to be filled
+        throw;
     }
     if (!filled.empty())
         refill_ = true;

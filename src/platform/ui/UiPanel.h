@@ -144,7 +144,10 @@ private:
     void SortList();
     void UpdateSelf();
     // A widget's geometry is to be filled again; its batch is checked after the fill.
-    void WidgetChanged() { refill_ = true; }
+    void WidgetChanged() {
+        refill_ = true;
+        walk_ = true;
+    }
     // Whether the widgets filled since the last rebuild still belong where their draw calls have them.
     bool BatchesHold(const std::vector<UiWidget*>& filled) const;
     // Puts the draw calls in the state a rebuild that changes no batch leaves them in.
@@ -167,7 +170,10 @@ private:
     std::vector<std::unique_ptr<UiDrawCall>> drawCalls_;  // in draw order
     SteadyPass<UiWidget>* pass_ = nullptr;                // the frame pass running over widgets_
     bool rebuild_ = true;
-    bool refill_ = false;               // only widgets' geometry changed since the last rebuild
+    bool refill_ = false;  // only widgets' geometry changed since the last rebuild
+    // A widget may be marked changed: the next pass walks them. A pass that finds none of these
+    // three set has no widget to fill and draw calls that stand, and skips the panel.
+    bool walk_ = true;
     int order_ = 0;                     // when it was enabled, for stable sorting
     const GameObject* host_ = nullptr;  // the object it was counted on when it woke
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/PanelStandIn.h"
 #include "platform/ui/UiCollider.h"
+#include "platform/ui/UiDrawCall.h"
 #include "platform/ui/UiPanel.h"
 
 namespace platform::ui {
@@ -48,7 +49,7 @@ UiWidget::UiWidget(const UiWidget& other)
       drawRegion_(other.drawRegion_),
       keepAspect_(other.keepAspect_),
       aspectRatio_(other.aspectRatio_),
-      changed_(true),
+      changed_(*this, true),
       fillGeometry_(other.fillGeometry_),
       autoResizeCollider_(other.autoResizeCollider_),
       material_(other.material_) {
@@ -282,7 +283,7 @@ void UiWidget::SetFillGeometry(bool fill) {
 bool UiWidget::UpdateGeometry() {
     if (!changed_)
         return false;
-    changed_ = false;
+    changed_.on_ = false;
     // A post-fill hook sees the geometry now, so only a widget without one puts its fill off.
     if (fillGeometry_ && !OnPostFill) {
         bool hasVertices = false;
@@ -311,9 +312,19 @@ void UiWidget::FillPending() {
 }
 
 void UiWidget::MarkAsChanged() {
-    changed_ = true;
+    changed_.on_ = true;
     if (UiPanel* p = panel_.Get())
         p->WidgetChanged();
+}
+
+void UiWidget::NoteChanged() {
+    if (UiPanel* p = panel_.Get())
+        p->walk_ = true;
+}
+
+void UiWidget::RenderHookSet(bool set) {
+    if (drawCall_ != nullptr)
+        drawCall_->hooked_ += set ? 1 : -1;
 }
 
 void UiWidget::MakePixelPerfect() {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/base/Vector2.h"
 #include "platform/ui/Color.h"
@@ -136,9 +138,33 @@ public:
 
     // --- hooks -----------------------------------------------------------------------------------
 
+    // A render hook as the widget holds it: its draw call counts the widgets that have one, so one
+    // without any renders without visiting its widgets.
+    class RenderHookSlot {
+    public:
+        explicit RenderHookSlot(UiWidget& owner) : owner_(owner) {}
+        RenderHookSlot(const RenderHookSlot&) = delete;
+        RenderHookSlot& operator=(const RenderHookSlot&) = delete;
+        template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, RenderHookSlot>) RenderHookSlot& operator=(
+            F&& hook) {
+            const bool had = static_cast<bool>(hook_);
+            hook_ = std::forward<F>(hook);
+            if (static_cast<bool>(hook_) != had)
+                owner_.RenderHookSet(!had);
+            return *this;
+        }
+        explicit operator bool() const { return static_cast<bool>(hook_); }
+        void operator()(UiDrawCall& drawCall) const { hook_(drawCall); }
+
+    private:
+        UiWidget& owner_;
+        RenderHook hook_;
+    };
+
     UiCallback<> OnDimensionsChanged;
     PostFillHook OnPostFill;
-    RenderHook OnRender;
+    RenderHookSlot OnRender{*this};
 
     // --- collider ----------------------------------------------------------------------------------
 
@@ -182,7 +208,29 @@ protected:
     Vector4 drawRegion_{0.0f, 0.0f, 1.0f, 1.0f};
     AspectRatioSource keepAspect_ = AspectRatioSource::Free;
     float aspectRatio_ = 1.0f;  // width / height when kept
-    bool changed_ = true;       // geometry must be filled again
+
+    // Whether the geometry must be filled again. Panels fill only what they were told of, so a kind
+    // that sets it directly, past MarkAsChanged, still has its panel look at it at the next pass.
+    class ChangedFlag {
+    public:
+        ChangedFlag(UiWidget& owner, bool on) : owner_(owner), on_(on) {}
+        ChangedFlag(const ChangedFlag&) = delete;
+        ChangedFlag& operator=(const ChangedFlag&) = delete;
+        ChangedFlag& operator=(bool on) {
+            on_ = on;
+            if (on)
+                owner_.NoteChanged();
+            return *this;
+        }
+        operator bool() const { return on_; }  // NOLINT: reads as the flag it stands for
+
+    private:
+        friend class UiWidget;
+        UiWidget& owner_;
+        bool on_;
+    };
+    ChangedFlag changed_{*this, true};
+
     bool fillGeometry_ = true;  // the kind fills its own geometry
     bool autoResizeCollider_ = false;
     std::string material_;  // explicit material, empty for the kind's own
@@ -193,6 +241,9 @@ private:
     // The engine's hook after every re-parenting.
     static void RefindPanels(Transform& moved);
     void FillPending();
+    // The panel is to walk its widgets at its next pass.
+    void NoteChanged();
+    void RenderHookSet(bool set);
 
     UiGeometry geometry_;
     bool fillPending_ = false;         // geometry_ is still to be made by FillDeferred

@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,24 @@ namespace platform::ui::test {
 namespace {
 
 class WidgetTest : public UiFixture {};
+
+// A kind that notes its fills, sets its own changed flag the way some kinds do (past MarkAsChanged),
+// and runs a hook inside its fill.
+class NotedWidget : public UiWidget {
+public:
+    PLATFORM_CLONABLE(NotedWidget)
+    void SetChangedDirectly() { changed_ = true; }
+    std::vector<std::string>* Fills = nullptr;
+    std::function<void()> DuringFill;
+
+protected:
+    void OnFill(UiGeometry& g) override {
+        Fills->push_back(GetGameObject()->Name());
+        g.AddQuad({0, 0}, {1, 1}, {0, 0}, {1, 1}, Color::White());
+        if (DuringFill)
+            std::exchange(DuringFill, nullptr)();
+    }
+};
 
 TEST_F(WidgetTest, AnchorsFollowTheirTargetWithRelativeAndAbsoluteParts) {
     UiWidget* frame = Add<UiWidget>(Root, "Frame", 400, 300);
@@ -628,6 +647,105 @@ TEST_F(WidgetTest, AWidgetJoiningOrLeavingDuringThePassesIsSkippedOrWaitsForTheN
     Step();
     EXPECT_EQ(renders, (std::vector<std::string>{"A", "D"}));
     EXPECT_EQ(panel->Widgets(), (std::vector<UiWidget*>{a, d}));
+}
+
+// Render hooks run from the first render after they are set, whenever they are set (before the
+// widget is drawn, on a drawn one, by another hook earlier in the batch), follow their widget from
+// batch to batch, and stop when cleared or when their widget leaves.
+TEST_F(WidgetTest, RenderHooksRunFromTheRenderAfterTheyAreSetWhereverTheirWidgetIsDrawn) {
+    GameObject* host = GameObject::Create("Host", Root);
+    host->AddComponent<UiPanel>();
+    std::vector<std::string> fills, renders;
+    std::vector<NotedWidget*> w;
+    for (const char* name : {"A", "B", "C"}) {
+        w.push_back(Add<NotedWidget>(host, name, 10, 10));
+        w.back()->Fills = &fills;
+    }
+    auto noted = [&](const std::string& name) {
+        return [&renders, name](UiDrawCall&) { renders.push_back(name); };
+    };
+    using Names = std::vector<std::string>;
+    auto frame = [&] {
+        renders.clear();
+        Step();
+        return renders;
+    };
+    EXPECT_EQ(frame(), Names{});
+    w[1]->OnRender = noted("B");
+    EXPECT_EQ(frame(), Names{"B"});
+    w[0]->OnRender = [&](UiDrawCall&) {
+        renders.push_back("A");
+        w[2]->OnRender = noted("C");
+    };
+    EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+    w[0]->OnRender = nullptr;
+    w[2]->OnRender = nullptr;
+    EXPECT_EQ(frame(), Names{"B"});
+
+    w[1]->SetMaterialName("Glow");  // a batch of its own
+    EXPECT_EQ(frame(), Names{"B"});
+    EXPECT_NE(w[1]->DrawCall(), w[0]->DrawCall());
+    w[1]->SetMaterialName("");
+    EXPECT_EQ(frame(), Names{"B"});
+    w[1]->GetGameObject()->SetActive(false);
+    EXPECT_EQ(frame(), Names{});
+    w[1]->OnRender = nullptr;
+    w[0]->OnRender = noted("A");  // set while its widget is out
+    w[0]->GetGameObject()->SetActive(false);
+    EXPECT_EQ(frame(), Names{});
+    w[0]->GetGameObject()->SetActive(true);
+    EXPECT_EQ(frame(), Names{"A"});
+    w[0]->OnRender = nullptr;
+    EXPECT_EQ(frame(), Names{});
+}
+
+// A panel fills the widgets it was told of and passes over the rest: one marked, one whose kind set
+// its flag itself, one marked by a later widget's fill (next frame), one that marks itself in its
+// fill, and the ones after a fill that threw.
+TEST_F(WidgetTest, APanelFillsTheWidgetsItWasToldOfHoweverTheyChanged) {
+    GameObject* host = GameObject::Create("Host", Root);
+    auto* panel = host->AddComponent<UiPanel>();
+    std::vector<std::string> fills;
+    auto widget = [&](const std::string& name) {
+        auto* w = Add<NotedWidget>(host, name, 10, 10);
+        w->Fills = &fills;
+        return w;
+    };
+    NotedWidget* a = widget("A");
+    NotedWidget* b = widget("B");
+    NotedWidget* c = widget("C");
+    using Names = std::vector<std::string>;
+    auto frame = [&] {
+        fills.clear();
+        Step();
+        return fills;
+    };
+    EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+    const UiDrawCall* drawn = panel->DrawCalls().at(0).get();
+    EXPECT_EQ(frame(), Names{});
+    EXPECT_EQ(panel->DrawCalls().at(0).get(), drawn);
+
+    b->SetChangedDirectly();
+    EXPECT_EQ(frame(), Names{"B"});
+    c->DuringFill = [&] { a->MarkAsChanged(); };  // A's turn has passed
+    c->MarkAsChanged();
+    EXPECT_EQ(frame(), Names{"C"});
+    EXPECT_EQ(frame(), Names{"A"});
+    b->DuringFill = [&] { b->SetChangedDirectly(); };
+    b->SetChangedDirectly();
+    EXPECT_EQ(frame(), Names{"B"});
+    EXPECT_EQ(frame(), Names{"B"});
+    EXPECT_EQ(frame(), Names{});
+
+    a->DuringFill = [] { throw std::runtime_error("broken fill"); };
+    for (NotedWidget* w : {a, b, c})
+        w->SetChangedDirectly();
+    EXPECT_EQ(frame(), Names{"A"});
+    ASSERT_FALSE(Logged.empty());
+    EXPECT_NE(Logged.back().find("broken fill"), std::string::npos);
+    EXPECT_EQ(frame(), (Names{"B", "C"}));
+    EXPECT_EQ(frame(), Names{});
+    EXPECT_EQ(panel->DrawCalls().at(0).get(), drawn);
 }
 
 TEST_F(WidgetTest, SpritesWaitForTheirAtlasAndSliceByBorders) {
