@@ -265,6 +265,38 @@ bool BattleInFront() {
     return face != nullptr && face->ActiveSelf();
 }
 
+// The tower's climb runs in the battle: its own buttons (its menu, the boxes it won, its quit)
+// stand on the battle's face instead of the main battle's town button.
+bool TowerClimbs() {
+    if (!BattleInFront())
+        return false;
+    const GameObject* tower = Hub::AllButtonMenuLogic::Instance()->GetGameObject()->Find(
+        Hub::AllButtonMenuLogic::TowerBox);
+    return tower != nullptr && tower->ActiveSelf();
+}
+
+// The climb's box button shows once a floor won a box, a while after the climb began.
+bool TowerBoxShows() {
+    if (!TowerClimbs())
+        return false;
+    const GameObject* box = Hub::AllButtonMenuLogic::Instance()->GetGameObject()->Find(
+        Hub::AllButtonMenuLogic::BtnAwardBox);
+    return box != nullptr && box->ActiveSelf();
+}
+
+// The battle's texts that move on their own as its fighters fight (a skill's cool-down, a gain
+// rising over a head), the climb's as the main battle's.
+bool BattleTicks(const std::string& key) {
+    const std::string prefix = std::string(kBattleScreen) + "/";
+    return key.starts_with(prefix + "UpHeadContent/") ||
+           (key.starts_with(prefix + "Skills/") &&
+            key.substr(0, key.find('\t')).ends_with("/CDTime"));
+}
+
+bool TowerBoxStep(const std::string& key) {
+    return key.ends_with(std::string("/") + Hub::AllButtonMenuLogic::BtnAwardBox);
+}
+
 // A fight of the battle's own runs (a floor boss): the battle hides its idle buttons (the map
 // search, the floor ranking, the gift corner) until it ends.
 bool BattleFightRuns() {
@@ -517,9 +549,9 @@ std::optional<std::string> RequestOf(std::string_view line) {
 
 Crawler::Crawler(std::string file, Hooks hooks)
     : _file(std::move(file)), _hooks(std::move(hooks)), _sent(std::make_shared<Sent>()) {
-    // What it types into a field shows as the player typed it.
+    // What it types into a field shows as the player typed it, twice into a field that kept it.
     if (_hooks.Strict != nullptr)
-        _hooks.Strict->AddNames({std::string(kTyped)});
+        _hooks.Strict->AddNames({std::string(kTyped) + std::string(kTyped), std::string(kTyped)});
     std::weak_ptr<Sent> sent = _sent;
     _sent->Previous = Flint::FlintLog::SetSink(
         [sent](platform::LogType type, std::string_view line, const platform::EngineObject* on) {
@@ -591,9 +623,15 @@ bool Crawler::Settled() {
         _quiet = _same = 0;
         return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
     }
+    const VisibleTexts::Screen screen = Read();
+    // Between two screens (the tower's climb loading its map) no menu shows: the next is waited
+    // for, as a finger waits.
+    if (TopMenu(screen).empty()) {
+        _quiet = _same = 0;
+        return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
+    }
     ++_quiet;
     std::vector<std::string> texts;
-    const VisibleTexts::Screen screen = Read();
     for (const VisibleText& text : screen.Texts)
         texts.push_back(text.Key());
     for (const std::string& picture : screen.Pictures)
@@ -1261,6 +1299,12 @@ void Crawler::Update() {
                     SettleThen(Phase::Replaying);
                     return;
                 }
+                // A step on the climb's box waits for the climb to win one.
+                if (TowerBoxStep(_state->Route[_replayed].Key) && !TowerBoxShows() &&
+                    platform::Time::timeAsDouble() - _resultWaitSince < kBoxWaitSeconds) {
+                    SettleThen(Phase::Replaying);
+                    return;
+                }
                 // The way to the battle may pass what it shows only once (the plot book the
                 // first fight opens over it): with the battle's screen shown, the rest is skipped.
                 if (OfTheBattle(*_state) && TopMenu(Read()) == _state->Screen) {
@@ -1322,6 +1366,7 @@ void Crawler::Plan() {
         _queue.pop_front();
         _recover = 0;
         _passingRetry.clear();
+        _boxWaitSince = 0;
         // The town is where each route begins; the first state is the town itself.
         SettleThen(Phase::Homing);
         return;
@@ -1375,6 +1420,18 @@ void Crawler::Plan() {
     const std::vector<Target> targets = TargetsNow(screen);
     const std::string key = StateKey(screen, targets);
     if (!state.Read) {
+        // A way into the battle through a screen it shows only once (the climb's report on its
+        // first entry) leads the next time to the screen after it: that one, new, is the state.
+        if (const std::string top = TopMenu(screen);
+            top != state.Screen && !top.empty() && OfTheBattle(state) && BattleInFront() &&
+            !AtHome(screen) && !_seen.contains(key) &&
+            _perMenu[Budget(screen, targets, Kind::Tap)] < kStatesPerMenu) {
+            _hooks.Print("crawl: " + state.Screen + " shows no more: " + top + " stands for it");
+            _seen.insert(key);
+            ++_perMenu[Budget(screen, targets, Kind::Tap)];
+            state.Screen = top;
+            state.Key = key;
+        }
         if (TopMenu(screen) != state.Screen) {
             _hooks.Print("crawl: could not reach " + state.Screen + " again: " + TopMenu(screen) +
                          " shows");
@@ -1394,6 +1451,18 @@ void Crawler::Plan() {
         _emptySince = 0;
         if (WaitFightOut(state))
             return;
+        // The climb's screen is read once it shows a box it won (bounded): its choice is a
+        // screen a climbing player meets, the box button its only way there.
+        if (TowerClimbs() && OfTheBattle(state) && !TowerBoxShows()) {
+            if (_boxWaitSince == 0)
+                _boxWaitSince = platform::Time::timeAsDouble();
+            if (platform::Time::timeAsDouble() - _boxWaitSince < kBoxWaitSeconds) {
+                _waitUntil = platform::Time::timeAsDouble() + 1;
+                SettleThen(Phase::Tapping);
+                return;
+            }
+        }
+        _boxWaitSince = 0;
         if (state.Shortcut && key != state.Key && !_seen.insert(key).second) {
             _state.reset();
             return;
@@ -1817,7 +1886,8 @@ CrawlReport::Look Crawler::OwnTexts(CrawlReport::Look look, const Target& target
     // The town's bars count down and add up on their own while another screen is tapped.
     std::erase_if(look.Texts, [&](const std::string& key) {
         const std::string menu = key.substr(0, key.find('/'));
-        return (menu != target.Screen && _homeMenus.contains(menu)) || Ticking(key);
+        return (menu != target.Screen && _homeMenus.contains(menu)) || Ticking(key) ||
+               (menu != target.Screen && BattleTicks(key));
     });
     // Only the pictures by the tapped widget: its own, its row's (a mark, a switch's face, the
     // selected frame); elsewhere a picture may turn or fade on its own. A tab's own face shows it

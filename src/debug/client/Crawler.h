@@ -66,6 +66,8 @@ public:
     static constexpr double kFightWaitSeconds = 120;
     // The most game time a way waits for the result of a fight it started.
     static constexpr double kResultWaitSeconds = 60;
+    // The most game time a climb's screen, or a way through its box button, waits for a box won.
+    static constexpr double kBoxWaitSeconds = 20;
     // What an input field is given.
     static constexpr std::string_view kTyped = "Crawl7";
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
@@ -225,6 +227,7 @@ private:
     std::vector<Target> _lastWay;  // the taps from the town that led to what shows now
     double _resultWaitSince = 0;   // game time a way began to wait for its fight's result
     bool _awaitResult = false;     // the way to a result replayed: its fight runs
+    double _boxWaitSince = 0;      // game time a climb's state began to wait for its box
 
     struct Raised {
         int Frame = 0;
