@@ -37,6 +37,7 @@
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/localization/UIStyleForOX.h"
+#include "net/RestRequestLog.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -50,7 +51,10 @@ struct Crawler::Sent {
     std::mutex Lock;
     // Each with the frame it was sent in.
     std::vector<std::pair<std::string, int>> Paths;
+    // The answers that came, by resource, each with its frame.
+    std::vector<std::pair<std::string, int>> Answers;
     Flint::FlintLog::Sink Previous;
+    Net::RestRequestLog::AnswerWatcher PreviousWatcher;
 };
 
 namespace {
@@ -565,14 +569,27 @@ Crawler::Crawler(std::string file, Hooks hooks)
             if (previous)
                 previous(type, line, on);
         });
+    _sent->PreviousWatcher = Net::RestRequestLog::SetAnswerWatcher([sent](const std::string& path) {
+        Net::RestRequestLog::AnswerWatcher previous;
+        if (const auto s = sent.lock()) {
+            std::lock_guard guard(s->Lock);
+            s->Answers.emplace_back(path, platform::Time::frameCount());
+            previous = s->PreviousWatcher;
+        }
+        if (previous)
+            previous(path);
+    });
 }
 
 Crawler::~Crawler() {
     Flint::FlintLog::Sink previous;
+    Net::RestRequestLog::AnswerWatcher previousWatcher;
     {
         std::lock_guard guard(_sent->Lock);
         previous = _sent->Previous;
+        previousWatcher = _sent->PreviousWatcher;
     }
+    Net::RestRequestLog::SetAnswerWatcher(std::move(previousWatcher));
     Flint::FlintLog::SetSink(std::move(previous));
 }
 
@@ -585,7 +602,9 @@ std::vector<std::string> Crawler::TakeRequests() {
     {
         std::lock_guard guard(_sent->Lock);
         sent = std::exchange(_sent->Paths, {});
+        _answers = std::exchange(_sent->Answers, {});
     }
+    _tapSent.clear();
     // A button sends its request as the finger lifts; what goes out later while the screen
     // settles is the battle's report or a timer's, not the tap's.
     std::vector<std::string> paths;
@@ -594,8 +613,10 @@ std::vector<std::string> Crawler::TakeRequests() {
         // challenges the floor boss by itself once the floor's kills are in.
         if (frame >= _tapFrame && frame <= _tapFrame + kRequestFrames &&
             path != "/CharacterData/Sync" &&
-            !(path == "/BossFight/FightWithBoss" && BattleChallengedNear(frame - 2, frame + 1)))
+            !(path == "/BossFight/FightWithBoss" && BattleChallengedNear(frame - 2, frame + 1))) {
+            _tapSent.emplace_back(path, frame);
             paths.push_back(std::move(path));
+        }
     }
     return paths;
 }
@@ -705,13 +726,32 @@ bool Crawler::BattleChallengedNear(int from, int to) const {
     return at != _battleChallenged.end() && *at <= to;
 }
 
+int Crawler::FirstAnswer(bool sentRequests) const {
+    if (!sentRequests)
+        return -1;
+    int first = -1;
+    for (const auto& [path, sentAt] : _tapSent) {
+        // A socket command's answer comes as a push of its own, which nothing marks: what came
+        // after its send may be its doing.
+        if (!path.starts_with('/'))
+            return _tapFrame + 1;
+        for (const auto& [answered, at] : _answers) {
+            if (answered == path && at >= sentAt && (first < 0 || at < first))
+                first = at;
+        }
+    }
+    return first;
+}
+
 std::vector<std::string> Crawler::RaisedByTap(bool sentRequests) const {
     // The battle behind the menus raises its own (a tower's top floor, a victory's rewards) at
     // any time, a late reply to an earlier tap its own: a tap's come from the handlers its touch
-    // runs, in the frames the finger goes down and up, or with the reply to what it sent.
+    // runs, in the frames the finger goes down and up, or from the answer to what it sent on
+    // (what the battle raised while the request was out is not the tap's).
+    const int answer = FirstAnswer(sentRequests);
     std::vector<std::string> texts;
     for (const Raised& raised : _raised) {
-        if (CrawlJudgment::RaisedByTap(raised.Frame, _tapFrame, kTouchFrames, sentRequests))
+        if (CrawlJudgment::RaisedByTapOrItsAnswer(raised.Frame, _tapFrame, kTouchFrames, answer))
             texts.push_back(raised.Text);
     }
     return texts;

@@ -159,6 +159,9 @@ private:
     bool BattleChallengedNear(int from, int to) const;
     // What the tap under way raised: in its frames, or later when it sent a request (its reply's).
     std::vector<std::string> RaisedByTap(bool sentRequests) const;
+    // The frame the first answer to a request the tap sent came in, -1 while none came (the
+    // frame after the tap for a socket command, whose answer nothing marks).
+    int FirstAnswer(bool sentRequests) const;
     // A reward pop-up passing over the screen (the battle's victory over a menu) hides some of
     // the target's menu: what a tap changes there does not show until it has gone. A tap that
     // showed nothing under one is made again once it has gone (bounded).
@@ -247,6 +250,8 @@ private:
     // The requests the log says were sent (from any thread), and the log's sink before ours.
     struct Sent;
     std::shared_ptr<Sent> _sent;
+    std::vector<std::pair<std::string, int>> _tapSent;  // the tap's requests, each with its frame
+    std::vector<std::pair<std::string, int>> _answers;  // the answers since the tap began
 };
 
 }  // namespace Orvex::App
