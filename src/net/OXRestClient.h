@@ -262,6 +262,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
                 if (alive.expired())
                     return;
                 RestRequestLog::LogReply(reply);
+                RestRequestLog::Answered(args->Request->Resource());
                 _unreachedInARow = 0;
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
@@ -277,6 +278,7 @@ void OXRestClient::Send(std::shared_ptr<const CallArgs<T>> args, int tryTimes) {
              address = std::move(address)](std::exception_ptr error) {
                 if (alive.expired())
                     return;
+                RestRequestLog::Answered(args->Request->Resource());
                 if (args->IsInteractive)
                     CancelRequestWaitMenu();
                 OnCallFailed(
@@ -326,11 +328,13 @@ platform::Task<T> OXRestClient::CallAsyncShared(std::shared_ptr<const RestReques
         }
         if (reply) {
             RestRequestLog::LogReply(*reply);
+            RestRequestLog::Answered(req->Resource());
             _unreachedInARow = 0;
             co_return std::move(*reply);
         }
         RestException error = AsRestException(last);
         RestRequestLog::LogError(error.ToString());
+        RestRequestLog::Answered(req->Resource());
         if (error.isUnauthorized) {
             ShowExpiredLogin(via->APIPath() + req->Resource());
             std::rethrow_exception(last);

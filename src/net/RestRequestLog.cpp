@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <memory>
+#include <mutex>
 
 #include "framework/FlintLog.h"
 #include "framework/schema/SchemaCodec.h"
@@ -53,6 +55,35 @@ struct ReplyArg {
 };
 
 }  // namespace
+
+namespace {
+
+std::mutex& WatcherLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+RestRequestLog::AnswerWatcher& Watcher() {
+    static RestRequestLog::AnswerWatcher watcher;
+    return watcher;
+}
+
+}  // namespace
+
+RestRequestLog::AnswerWatcher RestRequestLog::SetAnswerWatcher(AnswerWatcher watcher) {
+    std::lock_guard guard(WatcherLock());
+    return std::exchange(Watcher(), std::move(watcher));
+}
+
+void RestRequestLog::Answered(const std::string& resource) {
+    AnswerWatcher watcher;
+    {
+        std::lock_guard guard(WatcherLock());
+        watcher = Watcher();
+    }
+    if (watcher)
+        watcher(resource);
+}
 
 void RestRequestLog::LogReply(const google::protobuf::Message& reply) {
     Flint::FlintLog::LogFormat("{0}", ReplyLine, ReplyArg{reply});

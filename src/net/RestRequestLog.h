@@ -2,6 +2,7 @@
 // secret fields (tokens, passwords) masked, never headers or form values.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,13 @@ public:
     static void LogReply(const google::protobuf::Message& reply);
     static void LogReply(bool reply) { Log(ReplyText(reply), ReplyLine); }
     static void LogReply(const std::string& reply) { Log(reply, ReplyLine); }
+
+    // The log says what was sent, not when its answer came: a watcher (one, from any thread) is
+    // told of each call's answer by its resource as it arrives, a reply or a failure, before the
+    // caller's handler runs. Returns the watcher before.
+    using AnswerWatcher = std::function<void(const std::string& resource)>;
+    static AnswerWatcher SetAnswerWatcher(AnswerWatcher watcher);
+    static void Answered(const std::string& resource);
 
 private:
     static constexpr Flint::FlintLogType ReplyLine =

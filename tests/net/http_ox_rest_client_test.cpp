@@ -261,6 +261,27 @@ TEST_F(OXRestClientTest, CallAsyncRepliesAndFailures) {
     EXPECT_EQ(rest->NotReturnRpcCount(), 0);
 }
 
+// The answer's watcher hears of a reply before the caller's handler runs, and of each failed try.
+TEST_F(OXRestClientTest, TheAnswerWatcherHearsAReplyBeforeItsHandlerAndEachFailure) {
+    SignInDirectly();
+    std::vector<std::string> heard;
+    auto before =
+        RestRequestLog::SetAnswerWatcher([&](const std::string& r) { heard.push_back(r); });
+    std::optional<std::vector<std::string>> whenHandled;
+    rest->Call<Api>(RestRequest<Api>("Test", "Hello"), [&](const Api&) { whenHandled = heard; });
+    ASSERT_TRUE(StepUntil([&] { return whenHandled.has_value(); }));
+    EXPECT_EQ(*whenHandled, (std::vector<std::string>{"/Test/Hello"}));
+    int errors = 0;
+    rest->Call<bool>(
+        RestRequest<bool>("Test", "Fail"), [](bool) {}, false,
+        [&](const RestException&) { ++errors; }, nullptr, 1);
+    ASSERT_TRUE(StepUntil([&] { return errors == 1; }));
+    RestRequestLog::SetAnswerWatcher(std::move(before));
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_TRUE(std::all_of(heard.begin() + 1, heard.end(),
+                            [](const std::string& r) { return r == "/Test/Fail"; }));
+}
+
 TEST_F(OXRestClientTest, ResetEmptiesTheTokenAndRpcIdsGoOn) {
     SignInDirectly();
     rest->IsAuthed().SetValue(true);

@@ -491,6 +491,11 @@ bool RaisedByTap(int frame, int tapFrame, int touchFrames, bool sentRequests) {
     return frame > tapFrame && (frame <= tapFrame + touchFrames || sentRequests);
 }
 
+bool RaisedByTapOrItsAnswer(int frame, int tapFrame, int touchFrames, int firstAnswer) {
+    return frame > tapFrame &&
+           (frame <= tapFrame + touchFrames || (firstAnswer >= 0 && frame >= firstAnswer));
+}
+
 namespace {
 
 bool Meets(const ScreenBox& box, const std::vector<ScreenBox>& areas) {

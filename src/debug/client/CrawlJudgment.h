@@ -103,6 +103,11 @@ std::string SoundBetween(int from, int to);
 // reply to what it sent comes later. The battle behind the menus raises its own at any time.
 bool RaisedByTap(int frame, int tapFrame, int touchFrames, bool sentRequests);
 
+// The same once the frame the first answer to what the tap sent came in is known (`firstAnswer`,
+// negative while none came): a message the battle raised between the tap's touch and that answer
+// is not the tap's.
+bool RaisedByTapOrItsAnswer(int frame, int tapFrame, int touchFrames, int firstAnswer);
+
 // The texts (keys) a reward pop-up that came or went between two readings leaves in doubt: one
 // that shows in a reading where the other reading's pop-up lay and that reading's does not, of a
 // menu the pop-up hid some of (drawn under it). It went under the pop-up or came out from under

@@ -37,6 +37,7 @@
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/localization/UIStyleForOX.h"
+#include "net/RestRequestLog.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -50,7 +51,10 @@ struct Crawler::Sent {
     std::mutex Lock;
     // Each with the frame it was sent in.
     std::vector<std::pair<std::string, int>> Paths;
+    // The answers that came, by resource, each with its frame.
+    std::vector<std::pair<std::string, int>> Answers;
     Flint::FlintLog::Sink Previous;
+    Net::RestRequestLog::AnswerWatcher PreviousWatcher;
 };
 
 namespace {
@@ -263,6 +267,38 @@ bool BattleInFront() {
     const GameObject* face =
         bar != nullptr ? bar->GetGameObject()->Find(Hub::AllButtonMenuLogic::BattleFace) : nullptr;
     return face != nullptr && face->ActiveSelf();
+}
+
+// The tower's climb runs in the battle: its own buttons (its menu, the boxes it won, its quit)
+// stand on the battle's face instead of the main battle's town button.
+bool TowerClimbs() {
+    if (!BattleInFront())
+        return false;
+    const GameObject* tower = Hub::AllButtonMenuLogic::Instance()->GetGameObject()->Find(
+        Hub::AllButtonMenuLogic::TowerBox);
+    return tower != nullptr && tower->ActiveSelf();
+}
+
+// The climb's box button shows once a floor won a box, a while after the climb began.
+bool TowerBoxShows() {
+    if (!TowerClimbs())
+        return false;
+    const GameObject* box = Hub::AllButtonMenuLogic::Instance()->GetGameObject()->Find(
+        Hub::AllButtonMenuLogic::BtnAwardBox);
+    return box != nullptr && box->ActiveSelf();
+}
+
+// The battle's texts that move on their own as its fighters fight (a skill's cool-down, a gain
+// rising over a head), the climb's as the main battle's.
+bool BattleTicks(const std::string& key) {
+    const std::string prefix = std::string(kBattleScreen) + "/";
+    return key.starts_with(prefix + "UpHeadContent/") ||
+           (key.starts_with(prefix + "Skills/") &&
+            key.substr(0, key.find('\t')).ends_with("/CDTime"));
+}
+
+bool TowerBoxStep(const std::string& key) {
+    return key.ends_with(std::string("/") + Hub::AllButtonMenuLogic::BtnAwardBox);
 }
 
 // A fight of the battle's own runs (a floor boss): the battle hides its idle buttons (the map
@@ -517,9 +553,9 @@ std::optional<std::string> RequestOf(std::string_view line) {
 
 Crawler::Crawler(std::string file, Hooks hooks)
     : _file(std::move(file)), _hooks(std::move(hooks)), _sent(std::make_shared<Sent>()) {
-    // What it types into a field shows as the player typed it.
+    // What it types into a field shows as the player typed it, twice into a field that kept it.
     if (_hooks.Strict != nullptr)
-        _hooks.Strict->AddNames({std::string(kTyped)});
+        _hooks.Strict->AddNames({std::string(kTyped) + std::string(kTyped), std::string(kTyped)});
     std::weak_ptr<Sent> sent = _sent;
     _sent->Previous = Flint::FlintLog::SetSink(
         [sent](platform::LogType type, std::string_view line, const platform::EngineObject* on) {
@@ -533,14 +569,27 @@ Crawler::Crawler(std::string file, Hooks hooks)
             if (previous)
                 previous(type, line, on);
         });
+    _sent->PreviousWatcher = Net::RestRequestLog::SetAnswerWatcher([sent](const std::string& path) {
+        Net::RestRequestLog::AnswerWatcher previous;
+        if (const auto s = sent.lock()) {
+            std::lock_guard guard(s->Lock);
+            s->Answers.emplace_back(path, platform::Time::frameCount());
+            previous = s->PreviousWatcher;
+        }
+        if (previous)
+            previous(path);
+    });
 }
 
 Crawler::~Crawler() {
     Flint::FlintLog::Sink previous;
+    Net::RestRequestLog::AnswerWatcher previousWatcher;
     {
         std::lock_guard guard(_sent->Lock);
         previous = _sent->Previous;
+        previousWatcher = _sent->PreviousWatcher;
     }
+    Net::RestRequestLog::SetAnswerWatcher(std::move(previousWatcher));
     Flint::FlintLog::SetSink(std::move(previous));
 }
 
@@ -553,7 +602,9 @@ std::vector<std::string> Crawler::TakeRequests() {
     {
         std::lock_guard guard(_sent->Lock);
         sent = std::exchange(_sent->Paths, {});
+        _answers = std::exchange(_sent->Answers, {});
     }
+    _tapSent.clear();
     // A button sends its request as the finger lifts; what goes out later while the screen
     // settles is the battle's report or a timer's, not the tap's.
     std::vector<std::string> paths;
@@ -562,8 +613,10 @@ std::vector<std::string> Crawler::TakeRequests() {
         // challenges the floor boss by itself once the floor's kills are in.
         if (frame >= _tapFrame && frame <= _tapFrame + kRequestFrames &&
             path != "/CharacterData/Sync" &&
-            !(path == "/BossFight/FightWithBoss" && BattleChallengedNear(frame - 2, frame + 1)))
+            !(path == "/BossFight/FightWithBoss" && BattleChallengedNear(frame - 2, frame + 1))) {
+            _tapSent.emplace_back(path, frame);
             paths.push_back(std::move(path));
+        }
     }
     return paths;
 }
@@ -591,9 +644,15 @@ bool Crawler::Settled() {
         _quiet = _same = 0;
         return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
     }
+    const VisibleTexts::Screen screen = Read();
+    // Between two screens (the tower's climb loading its map) no menu shows: the next is waited
+    // for, as a finger waits.
+    if (TopMenu(screen).empty()) {
+        _quiet = _same = 0;
+        return platform::Time::timeAsDouble() - _settleSince > kSettleSeconds * 4;
+    }
     ++_quiet;
     std::vector<std::string> texts;
-    const VisibleTexts::Screen screen = Read();
     for (const VisibleText& text : screen.Texts)
         texts.push_back(text.Key());
     for (const std::string& picture : screen.Pictures)
@@ -667,13 +726,32 @@ bool Crawler::BattleChallengedNear(int from, int to) const {
     return at != _battleChallenged.end() && *at <= to;
 }
 
+int Crawler::FirstAnswer(bool sentRequests) const {
+    if (!sentRequests)
+        return -1;
+    int first = -1;
+    for (const auto& [path, sentAt] : _tapSent) {
+        // A socket command's answer comes as a push of its own, which nothing marks: what came
+        // after its send may be its doing.
+        if (!path.starts_with('/'))
+            return _tapFrame + 1;
+        for (const auto& [answered, at] : _answers) {
+            if (answered == path && at >= sentAt && (first < 0 || at < first))
+                first = at;
+        }
+    }
+    return first;
+}
+
 std::vector<std::string> Crawler::RaisedByTap(bool sentRequests) const {
     // The battle behind the menus raises its own (a tower's top floor, a victory's rewards) at
     // any time, a late reply to an earlier tap its own: a tap's come from the handlers its touch
-    // runs, in the frames the finger goes down and up, or with the reply to what it sent.
+    // runs, in the frames the finger goes down and up, or from the answer to what it sent on
+    // (what the battle raised while the request was out is not the tap's).
+    const int answer = FirstAnswer(sentRequests);
     std::vector<std::string> texts;
     for (const Raised& raised : _raised) {
-        if (CrawlJudgment::RaisedByTap(raised.Frame, _tapFrame, kTouchFrames, sentRequests))
+        if (CrawlJudgment::RaisedByTapOrItsAnswer(raised.Frame, _tapFrame, kTouchFrames, answer))
             texts.push_back(raised.Text);
     }
     return texts;
@@ -1261,6 +1339,12 @@ void Crawler::Update() {
                     SettleThen(Phase::Replaying);
                     return;
                 }
+                // A step on the climb's box waits for the climb to win one.
+                if (TowerBoxStep(_state->Route[_replayed].Key) && !TowerBoxShows() &&
+                    platform::Time::timeAsDouble() - _resultWaitSince < kBoxWaitSeconds) {
+                    SettleThen(Phase::Replaying);
+                    return;
+                }
                 // The way to the battle may pass what it shows only once (the plot book the
                 // first fight opens over it): with the battle's screen shown, the rest is skipped.
                 if (OfTheBattle(*_state) && TopMenu(Read()) == _state->Screen) {
@@ -1322,6 +1406,7 @@ void Crawler::Plan() {
         _queue.pop_front();
         _recover = 0;
         _passingRetry.clear();
+        _boxWaitSince = 0;
         // The town is where each route begins; the first state is the town itself.
         SettleThen(Phase::Homing);
         return;
@@ -1375,6 +1460,18 @@ void Crawler::Plan() {
     const std::vector<Target> targets = TargetsNow(screen);
     const std::string key = StateKey(screen, targets);
     if (!state.Read) {
+        // A way into the battle through a screen it shows only once (the climb's report on its
+        // first entry) leads the next time to the screen after it: that one, new, is the state.
+        if (const std::string top = TopMenu(screen);
+            top != state.Screen && !top.empty() && OfTheBattle(state) && BattleInFront() &&
+            !AtHome(screen) && !_seen.contains(key) &&
+            _perMenu[Budget(screen, targets, Kind::Tap)] < kStatesPerMenu) {
+            _hooks.Print("crawl: " + state.Screen + " shows no more: " + top + " stands for it");
+            _seen.insert(key);
+            ++_perMenu[Budget(screen, targets, Kind::Tap)];
+            state.Screen = top;
+            state.Key = key;
+        }
         if (TopMenu(screen) != state.Screen) {
             _hooks.Print("crawl: could not reach " + state.Screen + " again: " + TopMenu(screen) +
                          " shows");
@@ -1394,6 +1491,18 @@ void Crawler::Plan() {
         _emptySince = 0;
         if (WaitFightOut(state))
             return;
+        // The climb's screen is read once it shows a box it won (bounded): its choice is a
+        // screen a climbing player meets, the box button its only way there.
+        if (TowerClimbs() && OfTheBattle(state) && !TowerBoxShows()) {
+            if (_boxWaitSince == 0)
+                _boxWaitSince = platform::Time::timeAsDouble();
+            if (platform::Time::timeAsDouble() - _boxWaitSince < kBoxWaitSeconds) {
+                _waitUntil = platform::Time::timeAsDouble() + 1;
+                SettleThen(Phase::Tapping);
+                return;
+            }
+        }
+        _boxWaitSince = 0;
         if (state.Shortcut && key != state.Key && !_seen.insert(key).second) {
             _state.reset();
             return;
@@ -1817,7 +1926,8 @@ CrawlReport::Look Crawler::OwnTexts(CrawlReport::Look look, const Target& target
     // The town's bars count down and add up on their own while another screen is tapped.
     std::erase_if(look.Texts, [&](const std::string& key) {
         const std::string menu = key.substr(0, key.find('/'));
-        return (menu != target.Screen && _homeMenus.contains(menu)) || Ticking(key);
+        return (menu != target.Screen && _homeMenus.contains(menu)) || Ticking(key) ||
+               (menu != target.Screen && BattleTicks(key));
     });
     // Only the pictures by the tapped widget: its own, its row's (a mark, a switch's face, the
     // selected frame); elsewhere a picture may turn or fade on its own. A tab's own face shows it

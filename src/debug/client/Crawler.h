@@ -66,6 +66,8 @@ public:
     static constexpr double kFightWaitSeconds = 120;
     // The most game time a way waits for the result of a fight it started.
     static constexpr double kResultWaitSeconds = 60;
+    // The most game time a climb's screen, or a way through its box button, waits for a box won.
+    static constexpr double kBoxWaitSeconds = 20;
     // What an input field is given.
     static constexpr std::string_view kTyped = "Crawl7";
     // Frames after a tap in which the requests sent are the tap's (its touch goes down in the next
@@ -157,6 +159,9 @@ private:
     bool BattleChallengedNear(int from, int to) const;
     // What the tap under way raised: in its frames, or later when it sent a request (its reply's).
     std::vector<std::string> RaisedByTap(bool sentRequests) const;
+    // The frame the first answer to a request the tap sent came in, -1 while none came (the
+    // frame after the tap for a socket command, whose answer nothing marks).
+    int FirstAnswer(bool sentRequests) const;
     // A reward pop-up passing over the screen (the battle's victory over a menu) hides some of
     // the target's menu: what a tap changes there does not show until it has gone. A tap that
     // showed nothing under one is made again once it has gone (bounded).
@@ -225,6 +230,7 @@ private:
     std::vector<Target> _lastWay;  // the taps from the town that led to what shows now
     double _resultWaitSince = 0;   // game time a way began to wait for its fight's result
     bool _awaitResult = false;     // the way to a result replayed: its fight runs
+    double _boxWaitSince = 0;      // game time a climb's state began to wait for its box
 
     struct Raised {
         int Frame = 0;
@@ -244,6 +250,8 @@ private:
     // The requests the log says were sent (from any thread), and the log's sink before ours.
     struct Sent;
     std::shared_ptr<Sent> _sent;
+    std::vector<std::pair<std::string, int>> _tapSent;  // the tap's requests, each with its frame
+    std::vector<std::pair<std::string, int>> _answers;  // the answers since the tap began
 };
 
 }  // namespace Orvex::App

@@ -440,6 +440,21 @@ TEST_F(CrawlJudgmentTest, OnlyAMessageTheTouchOrItsReplyRaisedIsTheTaps) {
             << c.frame << (c.sent ? " sent" : "");
 }
 
+// Once the answer's frame is known, what the battle raised while the request was out (a floor's
+// bar before the reply) is not the tap's; what came with the answer or after it is.
+TEST_F(CrawlJudgmentTest, AMessageBeforeTheAnswerToWhatTheTapSentIsNotTheTaps) {
+    struct Case {
+        int frame;
+        int answer;
+        bool taps;
+    };
+    const Case cases[] = {{102, -1, true},  {104, -1, false}, {110, 120, false}, {120, 120, true},
+                          {150, 120, true}, {99, 90, false},  {103, 120, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CrawlJudgment::RaisedByTapOrItsAnswer(c.frame, 100, 3, c.answer), c.taps)
+            << c.frame << " answer " << c.answer;
+}
+
 // A text where the reward pop-up lay in one reading and not in the other came out from under it
 // or went under it; one beside it, one of a menu drawn over it, or one the pop-up lies by in both
 // readings changed by the tap.
