@@ -1339,8 +1339,10 @@ void Crawler::Update() {
                     SettleThen(Phase::Replaying);
                     return;
                 }
-                // A step on the climb's box waits for the climb to win one.
-                if (TowerBoxStep(_state->Route[_replayed].Key) && !TowerBoxShows() &&
+                // A step on the climb's box waits for the climb to win one, and for the bar to
+                // show it: a climb resumed from behind the town brings its bar once its mask fades.
+                if (TowerBoxStep(_state->Route[_replayed].Key) &&
+                    (!TowerBoxShows() || Resolve(_state->Route[_replayed].Key) == nullptr) &&
                     platform::Time::timeAsDouble() - _resultWaitSince < kBoxWaitSeconds) {
                     SettleThen(Phase::Replaying);
                     return;
