@@ -92,6 +92,45 @@ TEST_F(LayoutTest, TheEllipsisEndsTheLastLineWithoutTrailingSpaces) {
     EXPECT_TRUE(fits);
 }
 
+// A text that fits on one line comes back as written, but one that fills the line to the pixel
+// loses a space it ends with on the last line, and a line feed or a crossing glyph still breaks.
+TEST_F(LayoutTest, AOneLineTextIsKeptAsWrittenOnlyWhileItLeavesRoomOnItsLine) {
+    struct Case {
+        const char16_t* text;
+        int width;
+        int maxLines;
+        float spacing;
+        bool markup;
+        const char16_t* wrapped;
+        bool fits;
+    };
+    const Case cases[] = {
+        {u"ab ", 25, 1, 0, false, u"ab ", true},
+        {u"ab ", 24, 1, 0, false, u"ab", true},  // the end space is dropped at the edge
+        {u"ab ", 24, 0, 0, false, u"ab ", true},
+        {u"abc", 24, 1, 0, false, u"abc", true},
+        {u"abcd", 24, 1, 0, false, u"abc", false},
+        {u"ab cd", 1000, 0, 0, false, u"ab cd", true},
+        {u"a\nb", 1000, 0, 0, false, u"a\nb", true},
+        {u"[ff0000]ab[-] c", 33, 1, 0, true, u"[ff0000]ab[-] c", true},  // tags take no room
+        {u"[ff0000]ab[-] c", 32, 1, 0, true, u"[ff0000]ab[-] c", true},
+        {u"abcde", 16, 1, -4, false, u"abcd", false},  // 4 a letter
+        {u"abc", 16, 1, -4, false, u"abc", true},
+    };
+    for (const Case& c : cases) {
+        T::regionWidth = c.width;
+        T::maxLines = c.maxLines;
+        T::spacingX = c.spacing;
+        T::encoding = c.markup;
+        T::Update();
+        bool fits = !c.fits;
+        std::u16string kept;
+        fits = T::WrapText(c.text, kept, true, false, false, true);
+        EXPECT_EQ(kept, c.wrapped) << platform::Utf::FromUtf16(c.text) << " in " << c.width;
+        EXPECT_EQ(fits, c.fits) << platform::Utf::FromUtf16(c.text) << " in " << c.width;
+    }
+}
+
 TEST_F(LayoutTest, PrintedSizesAndTheOffsetThatFits) {
     T::spacingX = 2;
     T::Update();
