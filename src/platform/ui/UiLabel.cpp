@@ -460,7 +460,7 @@ void UiLabel::ProcessText() {
             lookKey_.assign(look);
             TextSettings p = Settings(finalFontSize_);
             p.RectWidth = width_;
-            printed_ = GetTextLayout().Print(processed_, p);
+            GetTextLayout().PrintInto(processed_, p, printed_);
             PlaceInLocalSpace();
         } else if (TextOffset() != placedOffset_) {
             PlaceInLocalSpace();
@@ -507,7 +507,7 @@ void UiLabel::LayOut(TextSettings s) {
     printedSize_ = layout.CalculatePrintedSize(processed_, s);
     FitToPrintedSize();
     s.RectWidth = width_;
-    printed_ = layout.Print(processed_, s);
+    layout.PrintInto(processed_, s, printed_);
     PlaceInLocalSpace();
 }
 

@@ -440,5 +440,35 @@ TEST_F(LayoutTest, DownloadedTextsWithBrokenMarkupOrBytesLayOutWithoutReadingPas
     EXPECT_EQ(T::dynamicFont, nullptr);
 }
 
+// A print into a label's last print replaces all of it: no glyph, caret, link or line of the
+// longer text before is left behind.
+TEST_F(LayoutTest, APrintIntoAnEarlierPrintLeavesNothingOfIt) {
+    NewUITextLayout layout;
+    platform::ui::TextSettings settings;
+    settings.Dynamic = Font;
+    settings.Encoding = true;
+    settings.RegionWidth = settings.RectWidth = 40;
+    platform::ui::PrintedText reused = layout.Print("[url=x]abc[/url]\nde fgh", settings);
+    ASSERT_EQ(reused.Links.size(), 1u);
+    layout.PrintInto("12", settings, reused);
+    const platform::ui::PrintedText fresh = layout.Print("12", settings);
+    EXPECT_TRUE(reused.Links.empty());
+    EXPECT_EQ(reused.LineCount, fresh.LineCount);
+    EXPECT_EQ(reused.LineHeight, fresh.LineHeight);
+    ASSERT_EQ(reused.Glyphs.size(), fresh.Glyphs.size());
+    for (size_t i = 0; i < fresh.Glyphs.size(); ++i) {
+        EXPECT_EQ(reused.Glyphs[i].CharIndex, fresh.Glyphs[i].CharIndex);
+        EXPECT_EQ(reused.Glyphs[i].Link, fresh.Glyphs[i].Link);
+        EXPECT_EQ(reused.Glyphs[i].Corners, fresh.Glyphs[i].Corners);
+        EXPECT_EQ(reused.Glyphs[i].CornerUvs, fresh.Glyphs[i].CornerUvs);
+    }
+    ASSERT_EQ(reused.Carets.size(), fresh.Carets.size());
+    for (size_t i = 0; i < fresh.Carets.size(); ++i) {
+        EXPECT_EQ(reused.Carets[i].CharIndex, fresh.Carets[i].CharIndex);
+        EXPECT_EQ(reused.Carets[i].Position, fresh.Carets[i].Position);
+        EXPECT_EQ(reused.Carets[i].Line, fresh.Carets[i].Line);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::UI::test
