@@ -53,9 +53,21 @@ struct Area {
 
 Area OnScreen(const platform::ui::UiCamera::ScreenMap& screen,
               const platform::ui::UiWidget& widget) {
-    const auto corners = widget.WorldCorners();
-    const platform::Vector2 a = screen.ToScreen(corners[0]);
-    const platform::Vector2 b = screen.ToScreen(corners[2]);
+    platform::Vector3 low, high;
+    if (dynamic_cast<const platform::ui::UiLabel*>(&widget) != nullptr) {
+        // A text kind may place its corners its own way.
+        const auto corners = widget.WorldCorners();
+        low = corners[0];
+        high = corners[2];
+    } else {
+        // Two opposite corners are all it needs: the same points WorldCorners would place.
+        const auto corners = widget.LocalCorners();
+        const platform::Transform* t = widget.GetTransform();
+        low = t->TransformPoint(corners[0]);
+        high = t->TransformPoint(corners[2]);
+    }
+    const platform::Vector2 a = screen.ToScreen(low);
+    const platform::Vector2 b = screen.ToScreen(high);
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
