@@ -68,6 +68,7 @@ namespace {
 constexpr const char* kMonsterDir = "Client/Monsters/";
 constexpr const char* kLevelUpEffect = "Client/Characters/levelUp";
 constexpr std::int32_t kTopFloorText = 10111;
+constexpr std::int32_t kSkillSlots = 4;  // the HUD's skill row, the artifact's slot last
 
 GameManager* Game() {
     return GameManager::Instance();
@@ -473,6 +474,7 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
         Flint::FlintLog::Log("tower top floor: text " + std::to_string(kTopFloorText));
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kTopFloorText));
         _isNextFloor = false;
+        LockSkillsAtTop(true);
         // The climb ends here with the top won: there is no next floor to arrive on.
         BattleDriverTargets::Current().ModeFinished(GameMode::TowerUlmarch, true);
         co_return;
@@ -616,6 +618,18 @@ platform::Routine IGameModeProTowerUlmarch::PreFloor() {
     AttachToElevator(false);
     BattleEventLog::Add("tower-down", {std::to_string(TowerFloor())});
     _arrivedFloor = TowerFloor();
+}
+
+// The hero stands locked on the top floor, refusing every cast: its skill buttons show the lock and
+// why, instead of looking ready. One caption under the row says it (four would overlap).
+void IGameModeProTowerUlmarch::LockSkillsAtTop(bool lock) {
+    if (lock == _skillsLockedAtTop)
+        return;
+    _skillsLockedAtTop = lock;
+    auto& broker = platform::rx::MessageBroker::Default();
+    const std::string why = lock ? UI::TranslationManager::GetTransResultById(kTopFloorText) : "";
+    for (std::int32_t i = 0; i < kSkillSlots; ++i)
+        broker.Publish(MessageParamLockSkill{i, lock, i == 0 ? why : std::string(), lock});
 }
 
 void IGameModeProTowerUlmarch::ResetHeroSkills() {
@@ -819,6 +833,7 @@ void IGameModeProTowerUlmarch::OnLevelChange(std::uint32_t level) {
 
 void IGameModeProTowerUlmarch::Dispose() {
     _sub->Clear();
+    LockSkillsAtTop(false);
     _isReporting = false;
     _successiveKillCount = 1;
     Player* hero = Hero();

@@ -115,6 +115,7 @@ private:
     platform::Routine MoveElevator(float dy, float time);
     // A floor begins with every skill of the hero ready.
     void ResetHeroSkills();
+    void LockSkillsAtTop(bool lock);
     void OnMoveCompleted();
     void SupportMoveCompleted(int index);
     void MoveComplete();
@@ -133,6 +134,7 @@ private:
     platform::Vector3 _lastKillMonsterPos;
     platform::Coroutine _cor1, _cor2, _cor3, _cor4;
     bool _isNextFloor = false;
+    bool _skillsLockedAtTop = false;
     bool _isReporting = false;
     bool _isResponsed = false;
     bool _waitForReset = false;
