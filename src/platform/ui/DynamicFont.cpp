@@ -191,14 +191,18 @@ void DynamicFont::Repack(int width, int height) {
 void DynamicFont::Blit(const Slot& slot) {
     const RenderedGlyph& g = slot.Glyph;
     const size_t stride = static_cast<size_t>(pixels_->Width) * 4;
-    for (int y = 0; y < g.BitmapHeight; ++y) {
-        for (int x = 0; x < g.BitmapWidth; ++x) {
-            const size_t at =
-                static_cast<size_t>(slot.Y + y) * stride + static_cast<size_t>(slot.X + x) * 4;
-            pixels_->Pixels[at] = 255;
-            pixels_->Pixels[at + 1] = 255;
-            pixels_->Pixels[at + 2] = 255;
-            pixels_->Pixels[at + 3] = g.Coverage[static_cast<size_t>(y * g.BitmapWidth + x)];
+    const size_t width = static_cast<size_t>(g.BitmapWidth);
+    // Row by row through pointers: a repack writes every glyph again.
+    auto* row = pixels_->Pixels.data() + static_cast<size_t>(slot.Y) * stride +
+                static_cast<size_t>(slot.X) * 4;
+    const std::uint8_t* coverage = g.Coverage.data();
+    for (int y = 0; y < g.BitmapHeight; ++y, row += stride, coverage += width) {
+        auto* out = row;
+        for (size_t x = 0; x < width; ++x, out += 4) {
+            out[0] = 255;
+            out[1] = 255;
+            out[2] = 255;
+            out[3] = coverage[x];
         }
     }
 }

@@ -25,6 +25,12 @@ public:
     // Glyph quads, caret stops and links of the laid-out text, left-to-right per line, aligned within
     // the settings' rectangle width.
     virtual PrintedText Print(std::string_view processed, const TextSettings& settings) = 0;
+    // Print into `out`, all of it replaced: a layout may keep the storage of its lists, so a label
+    // printing again reuses its last print's buffers.
+    virtual void PrintInto(std::string_view processed, const TextSettings& settings,
+                           PrintedText& out) {
+        out = Print(processed, settings);
+    }
     // The text without its markup.
     virtual std::string StripMarkup(std::string_view text, const TextSettings& settings) = 0;
 };

@@ -89,26 +89,32 @@ LayoutGenerations& LayoutCache() {
     return cache;
 }
 
-template <class T>
-void Put(std::string& out, const T& value) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.append(bytes, sizeof(T));
-}
+// The settings' bytes gathered on the stack and appended at once: a key is built on every
+// layout request, and appends one field at a time cost more than the fields.
+struct KeyBytes {
+    char bytes[192];
+    std::size_t size = 0;
 
-void Put(std::string& out, const Color& c) {
-    Put(out, c.r);
-    Put(out, c.g);
-    Put(out, c.b);
-    Put(out, c.a);
-}
-
-// A font's glyph places and texture coordinates hold while its texture layout stands.
-void PutFont(std::string& out, const DynamicFont* font) {
-    Put(out, font);
-    if (font)
-        Put(out, font->Layout());
-}
+    template <class T>
+    void Put(const T& value) {
+        static_assert(sizeof(T) <= sizeof(bytes));
+        std::memcpy(bytes + size, &value, sizeof(T));
+        size += sizeof(T);
+    }
+    void Put(const Color& c) {
+        Put(c.r);
+        Put(c.g);
+        Put(c.b);
+        Put(c.a);
+    }
+    // A font's glyph places and texture coordinates hold while its texture layout stands.
+    void PutFont(const DynamicFont* font) {
+        Put(font);
+        if (font)
+            Put(font->Layout());
+    }
+    void AppendTo(std::string& out) const { out.append(bytes, size); }
+};
 
 }  // namespace
 
@@ -394,35 +400,40 @@ const PrintedText& UiLabel::Printed() {
 }
 
 std::size_t UiLabel::LayoutKey(const TextSettings& s, std::string& key) const {
-    key.clear();
-    Put(key, static_cast<int>(overflow_));
-    Put(key, fontSize_);
-    Put(key, s.Bitmap.get());
+    KeyBytes k;
+    k.Put(static_cast<int>(overflow_));
+    k.Put(fontSize_);
+    k.Put(s.Bitmap.get());
     if (s.Bitmap) {
         const BitmapFont* resolved = s.Bitmap->Resolved();
-        Put(key, resolved);
-        PutFont(key, s.Bitmap->DynamicFontRef().get());
-        PutFont(key, resolved->DynamicFontRef().get());
+        k.Put(resolved);
+        k.PutFont(s.Bitmap->DynamicFontRef().get());
+        k.PutFont(resolved->DynamicFontRef().get());
     }
-    PutFont(key, s.Dynamic.get());
-    Put(key, s.FontSize);
-    Put(key, static_cast<int>(s.Style));
-    Put(key, s.FontScale);
-    Put(key, s.PixelDensity);
-    Put(key, s.RectWidth);
-    Put(key, s.RegionWidth);
-    Put(key, s.RegionHeight);
-    Put(key, s.MaxLines);
-    Put(key, s.SpacingX);
-    Put(key, s.SpacingY);
-    Put(key, static_cast<int>(s.Alignment));
-    Put(key, s.Encoding);
+    k.PutFont(s.Dynamic.get());
+    k.Put(s.FontSize);
+    k.Put(static_cast<int>(s.Style));
+    k.Put(s.FontScale);
+    k.Put(s.PixelDensity);
+    k.Put(s.RectWidth);
+    k.Put(s.RegionWidth);
+    k.Put(s.RegionHeight);
+    k.Put(s.MaxLines);
+    k.Put(s.SpacingX);
+    k.Put(s.SpacingY);
+    k.Put(static_cast<int>(s.Alignment));
+    k.Put(s.Encoding);
+    KeyBytes look;
+    look.Put(s.Tint);
+    look.Put(s.Gradient);
+    look.Put(s.GradientTop);
+    look.Put(s.GradientBottom);
+    key.clear();
+    key.reserve(k.size + text_.size() + look.size);
+    k.AppendTo(key);
     key.append(text_);
     const std::size_t placing = key.size();
-    Put(key, s.Tint);
-    Put(key, s.Gradient);
-    Put(key, s.GradientTop);
-    Put(key, s.GradientBottom);
+    look.AppendTo(key);
     return placing;
 }
 
@@ -449,7 +460,7 @@ void UiLabel::ProcessText() {
             lookKey_.assign(look);
             TextSettings p = Settings(finalFontSize_);
             p.RectWidth = width_;
-            printed_ = GetTextLayout().Print(processed_, p);
+            GetTextLayout().PrintInto(processed_, p, printed_);
             PlaceInLocalSpace();
         } else if (TextOffset() != placedOffset_) {
             PlaceInLocalSpace();
@@ -496,7 +507,7 @@ void UiLabel::LayOut(TextSettings s) {
     printedSize_ = layout.CalculatePrintedSize(processed_, s);
     FitToPrintedSize();
     s.RectWidth = width_;
-    printed_ = layout.Print(processed_, s);
+    layout.PrintInto(processed_, s, printed_);
     PlaceInLocalSpace();
 }
 

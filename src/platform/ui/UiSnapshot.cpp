@@ -532,30 +532,43 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
     };
     const int mask = camera.EventReceiverMask();
     // The final alpha of the rectangle holding what lies under a transform (1 for none), kept for
-    // the walk: siblings share it, and nothing changes while the walk reads (the parent's alpha
-    // is the product up its whole chain, each step a search of an object's components).
+    // the walk: nothing changes while the walk reads. Each transform's is its parent's times the
+    // alphas of the panel and then the widget on its object, the product CalculateFinalAlpha makes
+    // down the chain of ParentRect (an object's widget is the rectangle above what it holds; a
+    // panel on it holds that widget), so every object up the tree is searched once a walk, where
+    // each rectangle's own CalculateFinalAlpha searched the whole chain above it again.
     std::unordered_map<const Transform*, float> alphaUnder;
-    auto alphaAbove = [&alphaUnder](const UiWidget* w) {
-        // A widget's own object's panel holds it before any parent (as ParentRect reads it).
-        if (const auto* own = w->GetGameObject()->GetComponent<UiPanel>())
-            return own->CalculateFinalAlpha();
-        const Transform* above = w->GetTransform()->Parent();
-        if (above == nullptr)
-            return 1.0f;
-        const auto [at, added] = alphaUnder.try_emplace(above, 1.0f);
-        if (added) {
-            for (const Transform* t = above; t; t = t->Parent()) {
-                const GameObject* o = t->GetGameObject();
-                const UiRect* rect = o->GetComponent<UiWidget>();
-                if (rect == nullptr)
-                    rect = o->GetComponent<UiPanel>();
-                if (rect != nullptr) {
-                    at->second = rect->CalculateFinalAlpha();
-                    break;
-                }
+    std::vector<const Transform*> chain;
+    auto under = [&alphaUnder, &chain](const Transform* from) {
+        chain.clear();
+        float alpha = 1.0f;
+        for (const Transform* t = from; t; t = t->Parent()) {
+            if (const auto at = alphaUnder.find(t); at != alphaUnder.end()) {
+                alpha = at->second;
+                break;
             }
+            chain.push_back(t);
         }
-        return at->second;
+        for (auto t = chain.rbegin(); t != chain.rend(); ++t) {
+            const GameObject* o = (*t)->GetGameObject();
+            const UiWidget* widget = o->GetComponent<UiWidget>();
+            if (const UiPanel* panel = o->GetComponent<UiPanel>())
+                alpha = alpha * panel->Alpha();
+            if (widget != nullptr)
+                alpha = alpha * widget->Alpha();
+            alphaUnder.emplace(*t, alpha);
+        }
+        return alpha;
+    };
+    // A panel's final alpha, and a widget's holder's: a widget's own object's panel holds it before
+    // any parent (as ParentRect reads it).
+    auto panelAlpha = [&under](const UiPanel* panel) {
+        return under(panel->GetTransform()->Parent()) * panel->Alpha();
+    };
+    auto alphaAbove = [&under, &panelAlpha](const UiWidget* w) {
+        if (const auto* own = w->GetGameObject()->GetComponent<UiPanel>())
+            return panelAlpha(own);
+        return under(w->GetTransform()->Parent());
     };
     // What draws of a widget: active, on a layer the camera shows, not faded out; the alpha of
     // what holds it, or none.
@@ -623,7 +636,7 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
                     !m.Filter->sharedMesh() || layer < 0 || layer >= 32 || !((mask >> layer) & 1))
                     continue;
                 panelMeshes.push_back(
-                    {m.Filter, m.Drawer, drawn.PanelOrder, panel->CalculateFinalAlpha(), &clips});
+                    {m.Filter, m.Drawer, drawn.PanelOrder, panelAlpha(panel), &clips});
             }
             std::stable_sort(panelMeshes.begin(), panelMeshes.end(),
                              [](const auto& a, const auto& b) {

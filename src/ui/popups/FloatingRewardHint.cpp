@@ -51,11 +51,23 @@ struct Area {
     }
 };
 
-Area OnScreen(const platform::ui::UiCamera::ScreenMap& screen,
-              const platform::ui::UiWidget& widget) {
-    const auto corners = widget.WorldCorners();
-    const platform::Vector2 a = screen.ToScreen(corners[0]);
-    const platform::Vector2 b = screen.ToScreen(corners[2]);
+// `text`: the widget is a label, whose kind may place its corners its own way.
+Area OnScreen(const platform::ui::UiCamera::ScreenMap& screen, const platform::ui::UiWidget& widget,
+              bool text) {
+    platform::Vector3 low, high;
+    if (text) {
+        const auto corners = widget.WorldCorners();
+        low = corners[0];
+        high = corners[2];
+    } else {
+        // Two opposite corners are all it needs: the same points WorldCorners would place.
+        const auto corners = widget.LocalCorners();
+        const platform::Transform* t = widget.GetTransform();
+        low = t->TransformPoint(corners[0]);
+        high = t->TransformPoint(corners[2]);
+    }
+    const platform::Vector2 a = screen.ToScreen(low);
+    const platform::Vector2 b = screen.ToScreen(high);
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
@@ -154,11 +166,11 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
     platform::ui::UiCamera* camera = platform::ui::UiCamera::Main();
     if (camera == nullptr)
         return 0;
-    std::vector<const platform::ui::UiWidget*> backs;
+    std::vector<std::pair<const platform::ui::UiWidget*, bool>> backs;  // with whether a text
     for (const char* name : {"Bg", "TitleBack"})
         if (platform::GameObject* o = GetGameObject()->Find(name); o && o->ActiveInHierarchy())
             if (const auto* w = o->GetComponent<platform::ui::UiWidget>())
-                backs.push_back(w);
+                backs.emplace_back(w, dynamic_cast<const platform::ui::UiLabel*>(w) != nullptr);
     if (backs.empty())
         return 0;
     const float width = static_cast<float>(platform::Screen::Width());
@@ -167,6 +179,7 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
     // but veils and backdrops (half the screen or more), and the pictures of buttons and icons
     // (whole pictures of a sixteenth of the screen or less; a finger aims at the picture).
     std::vector<Area> under;
+    under.reserve(64);  // a screen shows a few dozen
     const platform::Transform* self = GetTransform();
     // Read once the walk has brought the panels up to date; nothing moves the camera meanwhile.
     std::optional<platform::ui::UiCamera::ScreenMap> screen;
@@ -187,7 +200,7 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
             const Area area =
                 text ? TextOnScreen(*screen, const_cast<platform::ui::UiLabel&>(
                                                  static_cast<const platform::ui::UiLabel&>(w)))
-                     : OnScreen(*screen, w);
+                     : OnScreen(*screen, w, false);
             const float share =
                 (area.MaxX - area.MinX) * (area.MaxY - area.MinY) / (width * height);
             if (text || (tap && share < 0.5f) || (picture && share <= 1.0f / 16)) {
@@ -201,8 +214,8 @@ std::size_t FloatingRewardHint::StandClearOfScreen(bool onlyWhenCovered) {
     const auto coveredAt = [&](float y) {
         GetTransform()->SetLocalPosition({0, y, 0});
         std::size_t count = 0;
-        for (const platform::ui::UiWidget* back : backs) {
-            const Area mine = OnScreen(*screen, *back);
+        for (const auto& [back, text] : backs) {
+            const Area mine = OnScreen(*screen, *back, text);
             if (mine.MinX < 0 || mine.MinY < 0 || mine.MaxX > width || mine.MaxY > height)
                 return static_cast<std::size_t>(-1);
             for (const Area& a : under)

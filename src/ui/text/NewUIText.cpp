@@ -777,6 +777,36 @@ bool NewUIText::WrapText(std::u16string_view text, std::u16string& finalText, bo
     return WrapText(text, finalText, false, wrapLineColors, false, true);
 }
 
+bool NewUIText::FitsOnOneLine(std::u16string_view text) {
+    // The wrap's own measure, in its order: a width left above zero after every glyph means no
+    // break, no ellipsis and no end space dropped. Symbols take the full walk.
+    const int textLength = static_cast<int>(text.size());
+    float remainingWidth = static_cast<float>(regionWidth);
+    int prev = 0;
+    for (int offset = 0; offset < textLength; ++offset) {
+        const int ch = CharacterAt(text, offset);
+        if (ch == u'\n')
+            return false;
+        if (encoding) {
+            int at = offset;
+            if (ParseSymbol(text, at)) {
+                offset = at - 1;
+                continue;
+            }
+        }
+        if (FindSymbol(text, offset, textLength) != nullptr)
+            return false;
+        const float w = GetGlyphWidth(ch, prev);
+        if (w == 0.0f && !IsSpace(ch))
+            continue;
+        remainingWidth -= finalSpacingX + w;
+        if (remainingWidth <= 0.0f)
+            return false;
+        prev = ch;
+    }
+    return true;
+}
+
 bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, bool keepCharCount,
                          bool wrapLineColors, bool useEllipsis, bool useSemantics) {
     if (regionWidth < 1 || regionHeight < 1 || finalLineHeight < 1.0f) {
@@ -798,9 +828,17 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
     if (useEllipsis)
         Prepare(u".");  // the dots are measured even when the text has none
 
-    std::u16string sb;
     const int textLength = static_cast<int>(text.size());
     const bool carry = wrapLineColors && (useSymbols || useAtlasSymbols);
+    if (!carry && FitsOnOneLine(text)) {
+        // Nothing breaks, is cut or is dropped: the walk below would copy the text as it is.
+        finalText.assign(text);
+        mColors.clear();
+        codeAlign = Alignment::Automatic;
+        return true;
+    }
+
+    std::u16string sb;
     if (carry) {
         mColors.push_back(tint);
         sb.push_back(u'[');

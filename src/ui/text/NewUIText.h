@@ -178,6 +178,9 @@ private:
     static const Symbol* MatchSymbol(std::u16string_view text, int offset, int textLength);
     static const Symbol* FindSymbol(std::u16string_view text, int index, int textLength);
     static void ReplaceSpaceWithNewline(std::u16string& s);
+    // Whether the wrap would give the text back unchanged: one line, no markup symbols, every
+    // glyph inside the region with room to spare.
+    static bool FitsOnOneLine(std::u16string_view text);
     // With markup on, a tag at `i` is skipped: `i` moves to its last character.
     static bool SkipTag(std::u16string_view text, int& i);
     // The walk of both position lists: pen positions, or (with `boxes`) character boxes.

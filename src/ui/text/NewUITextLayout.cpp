@@ -35,8 +35,8 @@ NewUIText::Alignment ToEngine(TextAlignment a) {
 }
 
 // Code point index of every UTF-16 index (and of the end).
-std::vector<int> CodePointIndices(std::u16string_view text) {
-    std::vector<int> map(text.size() + 1);
+void CodePointIndices(std::u16string_view text, std::vector<int>& map) {
+    map.resize(text.size() + 1);
     int cp = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         map[i] = cp;
@@ -46,12 +46,12 @@ std::vector<int> CodePointIndices(std::u16string_view text) {
             ++cp;
     }
     map[text.size()] = cp;
-    return map;
 }
 
 // The link each character lies in (-1 outside), and the link targets in order.
-std::vector<int> LinkOfCharacters(std::u16string_view text, std::vector<std::string>& targets) {
-    std::vector<int> links(text.size(), -1);
+void LinkOfCharacters(std::u16string_view text, std::vector<int>& links,
+                      std::vector<std::string>& targets) {
+    links.assign(text.size(), -1);
     int current = -1;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text.substr(i, 5) == u"[url=") {
@@ -64,7 +64,6 @@ std::vector<int> LinkOfCharacters(std::u16string_view text, std::vector<std::str
         }
         links[i] = current;
     }
-    return links;
 }
 
 struct PrintScratch {
@@ -75,6 +74,8 @@ struct PrintScratch {
     std::vector<int> quadChars;
     std::vector<NewUIText::Vector3> stops;
     std::vector<int> stopIndices;
+    std::vector<int> codePoints;
+    std::vector<int> links;
 
     void Clear() {
         verts.clear();
@@ -168,22 +169,32 @@ platform::Vector2 NewUITextLayout::CalculatePrintedSize(std::string_view process
 
 platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed,
                                                  const TextSettings& settings) {
+    platform::ui::PrintedText out;
+    PrintInto(processed, settings, out);
+    return out;
+}
+
+void NewUITextLayout::PrintInto(std::string_view processed, const TextSettings& settings,
+                                platform::ui::PrintedText& out) {
     Session session(settings);
     const std::u16string text = ToUnits(processed);
     // Into the texture before anything is asked of them: the measuring calls only measured them.
     NewUIText::Prepare(text);
-    platform::ui::PrintedText out;
+    out.Glyphs.clear();
+    out.Carets.clear();
+    out.Links.clear();
+    out.Symbols.clear();
     out.LineHeight = NewUIText::finalLineHeight;
     out.LineCount = static_cast<int>(NewUIText::CalculateLines(text).size());
-    const std::vector<int> cp = CodePointIndices(text);
-    const std::vector<int> links = LinkOfCharacters(text, out.Links);
 
     // The engine's output lists, kept between prints (main thread) for their capacity: a label's
     // layout is mostly these few allocations otherwise. The engine appends: each starts empty.
     static PrintScratch scratch;
-    auto& [verts, uvs, cols, symbols, quadChars, stops, stopIndices] = scratch;
+    auto& [verts, uvs, cols, symbols, quadChars, stops, stopIndices, cp, links] = scratch;
     scratch.Clear();
     NewUIText::Print(text, verts, &uvs, &cols, &symbols, &quadChars);
+    CodePointIndices(text, cp);
+    LinkOfCharacters(text, links, out.Links);
     out.Glyphs.reserve(quadChars.size());
     for (size_t q = 0; q < quadChars.size(); ++q) {
         platform::ui::PrintedGlyph g;
@@ -235,7 +246,6 @@ platform::ui::PrintedText NewUITextLayout::Print(std::string_view processed,
             continue;
         out.Carets.push_back({index, top, line});
     }
-    return out;
 }
 
 std::string NewUITextLayout::StripMarkup(std::string_view text, const TextSettings& settings) {

@@ -21,6 +21,8 @@ public:
                                            const platform::ui::TextSettings& settings) override;
     platform::ui::PrintedText Print(std::string_view processed,
                                     const platform::ui::TextSettings& settings) override;
+    void PrintInto(std::string_view processed, const platform::ui::TextSettings& settings,
+                   platform::ui::PrintedText& out) override;
     std::string StripMarkup(std::string_view text,
                             const platform::ui::TextSettings& settings) override;
 

@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -224,6 +225,48 @@ TEST_F(SnapshotTest, EachDrawnWidgetCarriesTheAlphaOfWhatHoldsIt) {
     EXPECT_FLOAT_EQ(alphas["A"], 0.8f);
     EXPECT_FLOAT_EQ(alphas["B"], 0.8f);
     EXPECT_FLOAT_EQ(alphas["UnderFaded"], 0.8f);
+}
+
+// The walk works each holder's alpha out once for all it holds, to the bit what the holder's own
+// CalculateFinalAlpha gives: a deep chain of widgets and panels with alphas whose products round
+// differently in another order, read for every level.
+TEST_F(SnapshotTest, DrawnAlphasAreTheHoldersFinalAlphasToTheBit) {
+    const float alphas[] = {0.9f, 0.7f, 0.33f, 0.97f, 0.61f, 0.85f, 0.43f, 0.99f, 0.77f, 0.59f};
+    GameObject* menu = GameObject::Create("Menu", Root);
+    menu->AddComponent<UiPanel>()->SetAlpha(0.93f);
+    GameObject* above = menu;
+    const UiRect* last = menu->GetComponent<UiPanel>();
+    std::map<std::string, const UiRect*> holders;
+    for (int level = 0; level < 10; ++level) {
+        const std::string name = "L" + std::to_string(level);
+        auto* w = Add<UiSprite>(above, name, 200 - 10 * level, 200 - 10 * level);
+        w->SetSpriteName(name);
+        w->SetAlpha(alphas[level]);
+        const UiRect* holder = last;
+        last = w;
+        if (level == 4) {
+            // A panel on the widget's own object holds it.
+            auto* own = w->GetGameObject()->AddComponent<UiPanel>();
+            own->SetAlpha(0.71f);
+            holder = own;
+        }
+        holders[name] = holder;
+        // Every third level under an object that holds neither.
+        above = level % 3 == 2 ? GameObject::Create("Plain" + name, w->GetGameObject())
+                               : w->GetGameObject();
+    }
+    Step();
+
+    std::map<std::string, float> drawn;
+    UiSnapshot::ForEachDrawn(*Camera, true, [&](const UiSnapshot::Drawn& d) {
+        drawn[d.Widget->GetGameObject()->Name()] = d.Alpha;
+    });
+    ASSERT_EQ(drawn.size(), holders.size());
+    for (const auto& [name, holder] : holders) {
+        const float expected = holder->CalculateFinalAlpha();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(drawn[name]), std::bit_cast<std::uint32_t>(expected))
+            << name << ": " << drawn[name] << " for " << expected;
+    }
 }
 
 }  // namespace

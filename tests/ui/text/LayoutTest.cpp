@@ -92,6 +92,45 @@ TEST_F(LayoutTest, TheEllipsisEndsTheLastLineWithoutTrailingSpaces) {
     EXPECT_TRUE(fits);
 }
 
+// A text that fits on one line comes back as written, but one that fills the line to the pixel
+// loses a space it ends with on the last line, and a line feed or a crossing glyph still breaks.
+TEST_F(LayoutTest, AOneLineTextIsKeptAsWrittenOnlyWhileItLeavesRoomOnItsLine) {
+    struct Case {
+        const char16_t* text;
+        int width;
+        int maxLines;
+        float spacing;
+        bool markup;
+        const char16_t* wrapped;
+        bool fits;
+    };
+    const Case cases[] = {
+        {u"ab ", 25, 1, 0, false, u"ab ", true},
+        {u"ab ", 24, 1, 0, false, u"ab", true},  // the end space is dropped at the edge
+        {u"ab ", 24, 0, 0, false, u"ab ", true},
+        {u"abc", 24, 1, 0, false, u"abc", true},
+        {u"abcd", 24, 1, 0, false, u"abc", false},
+        {u"ab cd", 1000, 0, 0, false, u"ab cd", true},
+        {u"a\nb", 1000, 0, 0, false, u"a\nb", true},
+        {u"[ff0000]ab[-] c", 33, 1, 0, true, u"[ff0000]ab[-] c", true},  // tags take no room
+        {u"[ff0000]ab[-] c", 32, 1, 0, true, u"[ff0000]ab[-] c", true},
+        {u"abcde", 16, 1, -4, false, u"abcd", false},  // 4 a letter
+        {u"abc", 16, 1, -4, false, u"abc", true},
+    };
+    for (const Case& c : cases) {
+        T::regionWidth = c.width;
+        T::maxLines = c.maxLines;
+        T::spacingX = c.spacing;
+        T::encoding = c.markup;
+        T::Update();
+        bool fits = !c.fits;
+        std::u16string kept;
+        fits = T::WrapText(c.text, kept, true, false, false, true);
+        EXPECT_EQ(kept, c.wrapped) << platform::Utf::FromUtf16(c.text) << " in " << c.width;
+        EXPECT_EQ(fits, c.fits) << platform::Utf::FromUtf16(c.text) << " in " << c.width;
+    }
+}
+
 TEST_F(LayoutTest, PrintedSizesAndTheOffsetThatFits) {
     T::spacingX = 2;
     T::Update();
@@ -399,6 +438,36 @@ TEST_F(LayoutTest, DownloadedTextsWithBrokenMarkupOrBytesLayOutWithoutReadingPas
     EXPECT_EQ(layout.Print(processed, settings).LineCount, 2);
     EXPECT_EQ(T::ParseColor24(u"ff", 0).b, 1.0f);  // digits past the end count as F
     EXPECT_EQ(T::dynamicFont, nullptr);
+}
+
+// A print into a label's last print replaces all of it: no glyph, caret, link or line of the
+// longer text before is left behind.
+TEST_F(LayoutTest, APrintIntoAnEarlierPrintLeavesNothingOfIt) {
+    NewUITextLayout layout;
+    platform::ui::TextSettings settings;
+    settings.Dynamic = Font;
+    settings.Encoding = true;
+    settings.RegionWidth = settings.RectWidth = 40;
+    platform::ui::PrintedText reused = layout.Print("[url=x]abc[/url]\nde fgh", settings);
+    ASSERT_EQ(reused.Links.size(), 1u);
+    layout.PrintInto("12", settings, reused);
+    const platform::ui::PrintedText fresh = layout.Print("12", settings);
+    EXPECT_TRUE(reused.Links.empty());
+    EXPECT_EQ(reused.LineCount, fresh.LineCount);
+    EXPECT_EQ(reused.LineHeight, fresh.LineHeight);
+    ASSERT_EQ(reused.Glyphs.size(), fresh.Glyphs.size());
+    for (size_t i = 0; i < fresh.Glyphs.size(); ++i) {
+        EXPECT_EQ(reused.Glyphs[i].CharIndex, fresh.Glyphs[i].CharIndex);
+        EXPECT_EQ(reused.Glyphs[i].Link, fresh.Glyphs[i].Link);
+        EXPECT_EQ(reused.Glyphs[i].Corners, fresh.Glyphs[i].Corners);
+        EXPECT_EQ(reused.Glyphs[i].CornerUvs, fresh.Glyphs[i].CornerUvs);
+    }
+    ASSERT_EQ(reused.Carets.size(), fresh.Carets.size());
+    for (size_t i = 0; i < fresh.Carets.size(); ++i) {
+        EXPECT_EQ(reused.Carets[i].CharIndex, fresh.Carets[i].CharIndex);
+        EXPECT_EQ(reused.Carets[i].Position, fresh.Carets[i].Position);
+        EXPECT_EQ(reused.Carets[i].Line, fresh.Carets[i].Line);
+    }
 }
 
 }  // namespace

@@ -163,7 +163,11 @@ protected:
             e->set_key(id);
             e->mutable_value()->set_totaldamage(total);
         }
-        auto guild = std::make_shared<Data::GuildInfo>(proto);
+        // The members are cached before the record names them: a record naming uncached members
+        // asks the server for them, and that answer would land at any later frame.
+        Data::GuildProto bare = proto;
+        bare.clear_members();
+        auto guild = std::make_shared<Data::GuildInfo>(bare);
         for (std::uint32_t id : {characterId, kOther, kOther + 1, kOther + 2}) {
             auto m = std::make_shared<Message::GuildMemberMsg>();
             m->set_id(id);
@@ -171,6 +175,7 @@ protected:
             m->set_avatar("head_" + std::to_string(id));
             guild->LocalMemberMsgCache()[id] = m;
         }
+        guild->Update(proto);
         guild->IsNeedFetchLocalChestRewards()->SetValue(false);
         guild->IsNeedFetchLocalChestRewardRecord()->SetValue(false);
         Data::GameManager::CurrentGuildInfo().SetValue(guild);
@@ -471,8 +476,7 @@ TEST_F(GuildBossScreensTest, TheRankingMenusOwnTabNumbersTheKnownFightersOnce) {
     EXPECT_EQ(BossText(own->Find(std::to_string(kOther)), "dmg"), "1235");
     EXPECT_EQ(BossText(own->Find(std::to_string(kOther + 1)), "rank"), "3");
     EXPECT_EQ(menu->_active->Text(), "300");
-    // The active toggle again starts nothing; tab "0" is built once per opening. (The guild record
-    // may still be asking for its members' details on a slow machine: only the toggle is counted.)
+    // The active toggle again starts nothing; tab "0" is built once per opening.
     const auto asked = server.CountRequests("/UlmarchGame/Guild/GetSomeMember");
     menu->_tabs[0]->SetValue(true);
     Step(2);
