@@ -90,13 +90,21 @@ GameObject* SupporterCell(GameObject* parent, int i) {
 }
 
 // An artifact laid out for its column at full text size: the name and level, the icon and the
-// detail button, the description and the features below.
-GameObject* ArtifactCell(GameObject* parent, const char* name, float x, float y) {
+// detail button, the description and the features below. The held artifact under the offers only
+// shows what a take replaces: it has no detail button and takes no tap.
+GameObject* ArtifactCell(GameObject* parent, const char* name, float x, float y,
+                         bool offer = true) {
     GameObject* go = parts::Child(parent, name, x, y);
     auto* box = go->AddComponent<Artifacts::ArtifactBox>();
     box->SelectedFrame = parts::Ref(parts::Hidden(
         parts::Sprite(go, "SelectedFrame", "frame_selected", 218, 308, 0, 0)->GetGameObject()));
-    Tappable(go, "box_bg", 210, 300);
+    if (offer) {
+        Tappable(go, "box_bg", 210, 300);
+    } else {
+        auto* bg = go->AddComponent<platform::ui::UiSprite>();
+        bg->SetSpriteName("box_bg");
+        bg->SetDimensions(210, 300);
+    }
     auto* picture = platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(go, "BigIcon");
     picture->SetDimensions(90, 70);
     parts::Place(picture->GetGameObject(), 0, 70);
@@ -116,10 +124,12 @@ GameObject* ArtifactCell(GameObject* parent, const char* name, float x, float y)
         text->SetMaxLineCount(2);
         *part = parts::Ref(text);
     }
-    auto* detail = parts::Sprite(go, "BtnDetail", "btn_detail", 56, 56, 70, 70);
-    platform::ui::UiTools::AddWidgetCollider(detail->GetGameObject());
-    detail->GetGameObject()->AddComponent<platform::ui::UiButton>();
-    box->BtnDetail = parts::Ref(detail->GetGameObject());
+    if (offer) {
+        auto* detail = parts::Sprite(go, "BtnDetail", "btn_detail", 56, 56, 70, 70);
+        platform::ui::UiTools::AddWidgetCollider(detail->GetGameObject());
+        detail->GetGameObject()->AddComponent<platform::ui::UiButton>();
+        box->BtnDetail = parts::Ref(detail->GetGameObject());
+    }
     box->RedPoint = parts::Ref(parts::Hidden(
         parts::Sprite(go, "RedPoint", "red_point", 24, 24, 95, 140)->GetGameObject()));
     return go;
@@ -170,7 +180,7 @@ void ArtifactLayer(GameObject* layers, const char* name, bool replaceable) {
         return ArtifactCell(row, std::to_string(i).c_str(), ColumnX(i), 0);
     });
     if (replaceable) {
-        ArtifactCell(root, "Current", 0, kTargetY);
+        ArtifactCell(root, "Current", 0, kTargetY, false);
         // Between the offers and the held artifact: which one a take replaces.
         parts::Label(root, "CurrentCaption", 300, 0, kTargetY + 175, 20)->SetText("当前神器");
     }

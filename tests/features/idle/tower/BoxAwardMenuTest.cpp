@@ -45,6 +45,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
@@ -359,6 +360,10 @@ TEST_F(BoxAwardMenuTest, TheHeldArtifactReadsAsTheOneReplacedWithItsLevelAfterIt
     EXPECT_GE(gap, 0.0f) << name->Line() << " / " << level->Line();
     EXPECT_LE(gap, 8.0f) << name->Line() << " / " << level->Line();
     EXPECT_NEAR(level->Box.Y + level->Box.H, name->Box.Y + name->Box.H, 2.0f);
+    // Only shown: no tap is bound to the held artifact, so nothing on it looks tappable.
+    platform::GameObject* current = menu->GetGameObject()->Find("Layers/ReplacableAtf/Current");
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->GetComponentsInChildren<platform::ui::UiCollider>(true).size(), 0u);
 }
 
 TEST_F(BoxAwardMenuTest, AnOwnedSkillIsReplacedInItsOwnSlot) {
