@@ -12,6 +12,7 @@
 #include "features/gear/artifacts/ArtifactBox.h"
 #include "features/gear/artifacts/ArtifactMenu.h"
 #include "features/hero/RuneBox.h"
+#include "features/idle/tower/TestTowerMenuLogic.h"
 #include "features/hero/SkillBox.h"
 #include "features/gear/supporters/SupporterBoxBase.h"
 #include "features/gear/supporters/SupporterBoxTavern.h"
@@ -271,8 +272,16 @@ void TowerTaskItem::Init(const Config::OneWeekTowerTask& task, std::uint32_t flo
     record->Exp()->SetValue(0);
     record->Level()->SetValue(1);
     record->Rank()->SetValue(1);
-    if (_sup != nullptr)
-        _sup->SetDescription(record, [record] { ShowSupporterDetail(record); });
+    if (_sup != nullptr) {
+        platform::WeakRef<TowerTaskItem> self = this;
+        _sup->SetDescription(record, [self, record] {
+            // The same page shows over the climb, where the town's menus are hidden: there the
+            // detail opens over the climb, or the tap would show nothing.
+            const bool climb =
+                self && self->GetComponentInParent<TestTowerBattleMenuLogic>(true) != nullptr;
+            ShowSupporterDetail(record, climb);
+        });
+    }
     UI::Show(_leftSupBg, true);
     if (_leftSupIcon != nullptr) {
         try {
@@ -287,9 +296,12 @@ void TowerTaskItem::Init(const Config::OneWeekTowerTask& task, std::uint32_t flo
     UI::SetText(_leftSupLabel, TranslationManager::FormatById(RareText, supporters->GetName(row)));
 }
 
-void TowerTaskItem::ShowSupporterDetail(std::shared_ptr<Data::SupporterData> supporter) {
+void TowerTaskItem::ShowSupporterDetail(std::shared_ptr<Data::SupporterData> supporter,
+                                        bool overTheClimb) {
     OpenIn<Supporters::SupporterDetailMenuLogic>(
-        UI::MainMenuUIGroupManager::Instance(), "SupporterDetailMenu", UI::MenuGroup::MainMenu,
+        overTheClimb ? static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance())
+                     : UI::MainMenuUIGroupManager::Instance(),
+        "SupporterDetailMenu", overTheClimb ? UI::MenuGroup::BattleMenu : UI::MenuGroup::MainMenu,
         [](Supporters::SupporterDetailMenuLogic* detail) {
             if (detail != nullptr)
                 detail->ShowAsFirstGain();

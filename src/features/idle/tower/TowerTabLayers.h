@@ -83,7 +83,8 @@ public:
 
     void Init(const Config::OneWeekTowerTask& task, std::uint32_t floor);
     // "SupporterDetailMenu" in the main group, shown as a first gain.
-    static void ShowSupporterDetail(std::shared_ptr<Data::SupporterData> supporter);
+    static void ShowSupporterDetail(std::shared_ptr<Data::SupporterData> supporter,
+                                    bool overTheClimb = false);
 
     platform::GameObject* isFinishTask = nullptr;
     platform::ui::UiSprite* _leftIconBg = nullptr;
