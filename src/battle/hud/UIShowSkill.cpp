@@ -157,6 +157,8 @@ void UIShowSkill::LockSkill(bool lockState, bool lockIcon, const std::string& lo
     if (lockState) {
         SetMask(1);
         SetClickable(false);
+        // A lock stops the cool-down's display: its last seconds would stay under the lock.
+        UI::SetText(m_CDTime(), "");
         if (lockIcon)
             UI::Show(_lockState(), true);
         if (des != nullptr) {

@@ -293,6 +293,11 @@ TEST_F(HudWidgetsTest, LockedAndDisabledButtonsKeepTheirMask) {
     EXPECT_TRUE(button->GetGameObject()->GetComponent<platform::ui::UiCollider>()->Enabled());
     EXPECT_FLOAT_EQ(button->m_Mask()->FillAmount(), 1)
         << "still cooling: the next update clears it";
+    ready->CD.SetValue(1.5f);
+    EXPECT_EQ(button->m_CDTime()->Text(), "1.5");
+    button->LockSkill(true, true, "locked");
+    EXPECT_EQ(button->m_CDTime()->Text(), "")
+        << "a lock that comes while cooling leaves no frozen seconds under the lock mark";
 }
 
 TEST_F(HudWidgetsTest, ClosedSlotsReadTheirCaption) {
