@@ -48,6 +48,7 @@ constexpr int kMenuWidth = 680;
 constexpr int kMenuHeight = 1000;
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 640;
+constexpr int kViewDiff = 260;  // the top stays at 630, below the upper bars and their lines
 constexpr int kFriendColumn = 120;
 constexpr int kTabGroup = 36109;
 constexpr float kStripY = -470;  // above the bottom bar's buttons (the mission button reaches -520)
@@ -372,6 +373,9 @@ void ChatMenuLayout::Bind(ChatMenuLogic& menu) {
     GameObject* panel = root->Find(kPanel);
     if (panel == nullptr)
         return;  // not this layout
+    // The backdrop grows from its middle: extended by more, its top would pass over the line the
+    // climb's bar shows under the screen's top bar (its 经验 caption half under it).
+    menu.ViewDiff = kViewDiff;
     if (!menu.MenuToDrag) {
         menu.MenuToDrag = panel;
         menu.CustomMaxDragDistance = true;
