@@ -9,12 +9,14 @@
 #include <utility>
 
 #include "battle/flow/BattleEventLog.h"
+#include "battle/hud/UIShowSkill.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "debug/client/CrawlJudgment.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/ScreenActions.h"
 #include "debug/client/StepRunner.h"
 #include "debug/client/StrictCauses.h"
+#include "features/idle/tower/BoxAwardMenu.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
@@ -1748,6 +1750,10 @@ void Crawler::Observe() {
             shown = ChosenTabWhy(*object);
         if (shown.empty())
             shown = CrawlJudgment::BackAtHomeWhy(*object, AtHome(screen));
+        // A skill's button dimmed while a cast the hero's button started runs takes no tap.
+        if (const auto* skill = object->GetComponent<::Orvex::Data::UIShowSkill>();
+            shown.empty() && skill != nullptr && skill->IsDisable() && !skill->Locked())
+            shown = "a cast runs (its mask is full)";
         if (!shown.empty())
             what = "shown why: " + shown;
     }
@@ -1837,6 +1843,16 @@ void Crawler::Observe() {
     next.Route = _state->Route;
     next.Route.push_back(target);
     next.Route.back().Act = target.Act == Kind::Type ? Kind::Tap : target.Act;
+    // The box menu's take and decline use up the box its way needs: what its other taps open (an
+    // offer's detail) is crawled where it stands, before them.
+    if (_state->Screen == Tower::BoxAwardMenuLogic::MenuName && top != _state->Screen) {
+        _hooks.Print("crawl: " + top + " is crawled where it stands: the box its way needs goes");
+        _queue.push_front(std::move(*_state));
+        _state = std::move(next);
+        _recover = 0;
+        _triedWays.clear();
+        return;
+    }
     // The battle is where a player spends the game: its screen and what it opens are read before
     // the town's deeper screens, while the way to it still holds (later taps may leave the hero in
     // another fight) and early enough in game time for what it shows later (the potion's reward).
