@@ -16,6 +16,7 @@
 #include "debug/client/ScreenActions.h"
 #include "debug/client/StepRunner.h"
 #include "debug/client/StrictCauses.h"
+#include "features/hero/LevelUpMenu.h"
 #include "features/idle/tower/BoxAwardMenu.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "framework/FlintLog.h"
@@ -82,6 +83,11 @@ constexpr std::string_view kNotTapped[] = {"btnLogSwitch", "btnQuit"};
 bool AResult(const std::string& menu) {
     return menu == Data::SettlementMenuLogic::VictoryMenuName ||
            menu == Data::SettlementMenuLogic::FailureMenuName;
+}
+
+// A promotion step's result: each step shows its own once.
+bool APromotionResult(const std::string& menu) {
+    return menu == Hero::LevelUpMenu::SmallMenuName || menu == Hero::LevelUpMenu::BigMenuName;
 }
 
 // The top menu is `menu`, its opening over (a result shows its buttons once its reveal is done).
@@ -1466,8 +1472,12 @@ void Crawler::Plan() {
     if (!state.Read) {
         // A way into the battle through a screen it shows only once (the climb's report on its
         // first entry) leads the next time to the screen after it: that one, new, is the state.
+        // So does a promotion's step: taken again, the same taps take the next step, whose
+        // result (the change of profession's) shows instead.
         if (const std::string top = TopMenu(screen);
-            top != state.Screen && !top.empty() && OfTheBattle(state) && BattleInFront() &&
+            top != state.Screen && !top.empty() &&
+            ((OfTheBattle(state) && BattleInFront()) ||
+             (APromotionResult(state.Screen) && APromotionResult(top))) &&
             !AtHome(screen) && !_seen.contains(key) &&
             _perMenu[Budget(screen, targets, Kind::Tap)] < kStatesPerMenu) {
             _hooks.Print("crawl: " + state.Screen + " shows no more: " + top + " stands for it");

@@ -29,6 +29,7 @@ struct ClientRunOptions {
     std::string Edition = "kr";
     std::int32_t AwayMinutes = 0;  // the in-process server's new character was away that long
     std::int32_t StartFloor = 0;   // the main floor the in-process server's new character is on
+    std::uint32_t StartRank = 0;   // the hero level the in-process server's new character has
     // The in-process server's list also offers the sample's other servers (all reaching it).
     bool ExtraServers = false;
     std::int64_t Unlocks = 0;  // systems the in-process server opens for a new character as well

@@ -309,6 +309,7 @@ int ConnectServer(const ClientRunOptions& options, const std::filesystem::path& 
         serverOptions.ExtraUnlocks = options.Unlocks;
         serverOptions.AwayMinutes = options.AwayMinutes;
         serverOptions.StartFloor = options.StartFloor;
+        serverOptions.StartRank = options.StartRank;
         serverOptions.ExtraServers = options.ExtraServers;
         // The first battle's run, alone or as the first of every mode, and the tutorials' runs
         // play a character that has not seen them (the first tutorial's rows are for rank 1).

@@ -120,6 +120,11 @@ int main(int argc, char** argv) {
                    "stage table holds)")
         ->check(CLI::PositiveNumber)
         ->excludes(serverOption);
+    app.add_option("--start-rank", options.StartRank,
+                   "the in-process local server starts a new character at hero level RANK, its "
+                   "experience where that level begins")
+        ->check(CLI::PositiveNumber)
+        ->excludes(serverOption);
     app.add_flag("--extra-servers", options.ExtraServers,
                  "the in-process local server's list also offers the sample's other servers (a "
                  "newer default, an offline one, one for another client, a development one), all "
