@@ -163,10 +163,23 @@ void RVOController::Snapshot::Take(ComponentList<RVOController>& agents) {
     joined_.clear();
     joinedMotions_.clear();
     maxRadius = 0;
+    // Answered(), its frame read once for all of them.
+    const int lastFrame = Time::frameCount() - 1;
+    float maxX = 0, maxZ = 0;
     agents.ForEach([&](RVOController& a) {
-        const bool moving = !a.moveDisabled && a.Answered();
-        joined_.push_back({a.GetTransform()->Position() + a.center, a.radius, a.height,
-                           a.GetGameObject()->Layer(), static_cast<int>(joined_.size())});
+        const bool moving = !a.moveDisabled && a.askedFrame_ >= lastFrame;
+        const Vector3 at = a.GetTransform()->Position() + a.center;
+        if (joined_.empty()) {
+            minX = maxX = at.x;
+            minZ = maxZ = at.z;
+        } else {
+            minX = std::min(minX, at.x);
+            maxX = std::max(maxX, at.x);
+            minZ = std::min(minZ, at.z);
+            maxZ = std::max(maxZ, at.z);
+        }
+        joined_.push_back(
+            {at, a.radius, a.height, a.GetGameObject()->Layer(), static_cast<int>(joined_.size())});
         joinedMotions_.push_back(
             {moving ? a.velocity_ : Vector3::Zero(), moving ? a.desired_ : Vector3::Zero()});
         joinedAgents_.push_back(&a);
@@ -177,15 +190,6 @@ void RVOController::Snapshot::Take(ComponentList<RVOController>& agents) {
     columns = rows = 0;
     if (joined_.empty()) {
         return;
-    }
-    float maxX = joined_[0].position.x, maxZ = joined_[0].position.z;
-    minX = maxX;
-    minZ = maxZ;
-    for (const Sample& s : joined_) {
-        minX = std::min(minX, s.position.x);
-        maxX = std::max(maxX, s.position.x);
-        minZ = std::min(minZ, s.position.z);
-        maxZ = std::max(maxZ, s.position.z);
     }
     // A quarter of the longest reach a side: a question in a dense crowd stops after a few cells, one
     // in a sparse crowd walks about 9 x 9. Agents spread far apart get larger cells, so the grid

@@ -6,6 +6,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -405,23 +406,24 @@ void VelocitySampler::Sample(const float* position, float radius, float maxSpeed
     for (int k = 0; k < params.depth; ++k) {
 #if defined(ULMARCH_WIDE_LANES)
         if (wideLanes) {
-            wide::ScoreRound(pr, params, patx, patz, count, resx, resz, radiusNow, cx, cz, vpen,
-                             vcpen, tmin, penalty);
+            wide::ScoreRound(pr, params, patx, patz, count, resx, resz, radiusNow, limit, cx, cz,
+                             vpen, vcpen, tmin, penalty);
         } else
 #endif
         {
-            narrow::ScoreRound(pr, params, patx, patz, count, resx, resz, radiusNow, cx, cz, vpen,
-                               vcpen, tmin, penalty);
+            narrow::ScoreRound(pr, params, patx, patz, count, resx, resz, radiusNow, limit, cx, cz,
+                               vpen, vcpen, tmin, penalty);
         }
-        // In pattern order, as Detour: a candidate over the speed is not tried; one whose distance
-        // penalties already leave no room under the best so far, or that hits something sooner
-        // than the best could afford, is passed over without its score. That rule only ever
-        // passes over, so it is asked (a division) only of a candidate that would win.
+        // In pattern order, as Detour: a candidate over the speed is not tried (its penalty NaN);
+        // one whose distance penalties already leave no room under the best so far, or that hits
+        // something sooner than the best could afford, is passed over without its score. That
+        // rule only ever passes over, so it is asked (a division) only of a candidate that would
+        // win.
         float minPenalty = FLT_MAX;
         float bestx = 0;
         float bestz = 0;
         for (int i = 0; i < count; ++i) {
-            if (!(penalty[i] < minPenalty) || cx[i] * cx[i] + cz[i] * cz[i] > limit) {
+            if (!(penalty[i] < minPenalty)) {
                 continue;
             }
             const float room = (minPenalty - vpen[i]) - vcpen[i];
