@@ -1,5 +1,6 @@
 #include "battle/hud/UIShowSkill.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "battle/actors/BattleMessages.h"
@@ -126,7 +127,16 @@ const std::string& UIShowSkill::CoolDownText(float cd) {
     const bool clear = cd < 1000 && std::abs(tenths - std::floor(tenths) - 0.5) > 1e-3;
     const auto key = static_cast<std::int64_t>(nearest);
     if (!clear || key != _cdTenths || _cdText.empty()) {
-        _cdText = platform::NumberFormat::Format(cd, "f1");
+        if (clear && cd > 0) {
+            // Then the text is that tenth written out: no general formatting for a ticking number.
+            char digits[24];
+            char* end = std::to_chars(digits, digits + sizeof digits - 2, key / 10).ptr;
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + key % 10);
+            _cdText.assign(digits, end);
+        } else {
+            _cdText = platform::NumberFormat::Format(cd, "f1");
+        }
         _cdTenths = clear ? key : -1;
     }
     return _cdText;

@@ -1,11 +1,14 @@
 #include "platform/ui/FreeTypeGlyphSource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <ft2build.h>
 #include <freetype/freetype.h>
+#include <freetype/ftglyph.h>
 #include <freetype/ftsynth.h>
 
 #include "platform/base/Mathf.h"
@@ -37,6 +40,45 @@ struct FreeTypeGlyphSource::Face {
         size = pixels;
         return true;
     }
+};
+
+// Keyed by character, size and style. Bounded: a layout that tries many sizes measures glyphs it
+// never draws, and a full table is simply dropped (a later draw loads the glyph again).
+struct FreeTypeGlyphSource::Outlines {
+    static constexpr std::size_t Most = 512;
+    std::unordered_map<std::uint64_t, FT_Glyph> glyphs;
+
+    static std::uint64_t Key(char32_t c, int size, FontStyle style) {
+        return (static_cast<std::uint64_t>(c) << 32) |
+               (static_cast<std::uint64_t>(static_cast<std::uint16_t>(size)) << 8) |
+               static_cast<std::uint64_t>(static_cast<std::uint8_t>(style));
+    }
+    // The outline, taken out of the table (the caller owns it), or null.
+    FT_Glyph Take(std::uint64_t key) {
+        const auto it = glyphs.find(key);
+        if (it == glyphs.end())
+            return nullptr;
+        FT_Glyph glyph = it->second;
+        glyphs.erase(it);
+        return glyph;
+    }
+    void Keep(std::uint64_t key, FT_GlyphSlot slot) {
+        if (glyphs.size() >= Most)
+            Clear();
+        FT_Glyph glyph = nullptr;
+        if (FT_Get_Glyph(slot, &glyph) != 0)
+            return;
+        FT_Glyph& held = glyphs[key];
+        if (held != nullptr)
+            FT_Done_Glyph(held);
+        held = glyph;
+    }
+    void Clear() {
+        for (auto& [key, glyph] : glyphs)
+            FT_Done_Glyph(glyph);
+        glyphs.clear();
+    }
+    ~Outlines() { Clear(); }
 };
 
 namespace {
@@ -122,7 +164,8 @@ std::vector<std::string> FreeTypeGlyphSource::DefaultFallbacks() {
 }
 
 FreeTypeGlyphSource::FreeTypeGlyphSource(const std::string& path, int faceIndex,
-                                         const std::vector<std::string>& fallbacks) {
+                                         const std::vector<std::string>& fallbacks)
+    : outlines_(std::make_unique<Outlines>()) {
     int error = 0;
     face_ = OpenFace(path, faceIndex, error);
     if (!face_) {
@@ -186,6 +229,38 @@ FreeTypeGlyphSource::Face* FreeTypeGlyphSource::FaceFor(char32_t c, int size, un
     return from;
 }
 
+namespace {
+
+// The coverage of an outline kept by Measure, which filled the box and advance alike: the same
+// rasteriser on the same outline (consumed).
+bool RenderMeasured(FT_Glyph outline, RenderedGlyph& g) {
+    const int advance = static_cast<int>(((outline->advance.x >> 10) + 32) >> 6);
+    if (FT_Glyph_To_Bitmap(&outline, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+        FT_Done_Glyph(outline);
+        return false;
+    }
+    const FT_BitmapGlyphRec* drawn = reinterpret_cast<FT_BitmapGlyph>(outline);
+    const FT_Bitmap& bitmap = drawn->bitmap;
+    g = RenderedGlyph{};
+    g.BitmapWidth = static_cast<int>(bitmap.width);
+    g.BitmapHeight = static_cast<int>(bitmap.rows);
+    g.MinX = drawn->left;
+    g.MaxX = drawn->left + g.BitmapWidth;
+    g.MaxY = drawn->top;
+    g.MinY = drawn->top - g.BitmapHeight;
+    g.Advance = advance;
+    g.Coverage.resize(static_cast<size_t>(g.BitmapWidth) * static_cast<size_t>(g.BitmapHeight));
+    for (int y = 0; y < g.BitmapHeight; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < g.BitmapWidth; ++x)
+            g.Coverage[static_cast<size_t>(y * g.BitmapWidth + x)] = row[x];
+    }
+    FT_Done_Glyph(outline);
+    return true;
+}
+
+}  // namespace
+
 bool FreeTypeGlyphSource::Measure(char32_t c, int size, FontStyle style, RenderedGlyph& g,
                                   bool& drawn) {
     drawn = false;
@@ -219,12 +294,15 @@ bool FreeTypeGlyphSource::Measure(char32_t c, int size, FontStyle style, Rendere
     g.MaxY = slot->bitmap_top;
     g.MinY = slot->bitmap_top - g.BitmapHeight;
     g.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    outlines_->Keep(Outlines::Key(c, size, style), slot);
     return true;
 }
 
 bool FreeTypeGlyphSource::Render(char32_t c, int size, FontStyle style, RenderedGlyph& g) {
     if (size < 1)
         return false;
+    if (FT_Glyph outline = outlines_->Take(Outlines::Key(c, size, style)))
+        return RenderMeasured(outline, g);
     unsigned index = 0;
     Face* from = FaceFor(c, size, index);
     if (from == nullptr)

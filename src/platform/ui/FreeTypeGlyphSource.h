@@ -26,9 +26,11 @@ public:
     // Color Emoji.
     static std::vector<std::string> DefaultFallbacks();
 
+    // A glyph measured before is drawn from the outline the measure loaded.
     bool Render(char32_t character, int size, FontStyle style, RenderedGlyph& glyph) override;
     // Without drawing for an upright outline glyph the face draws in its own style: FreeType sets
-    // the bitmap's box when it loads the outline, the box the drawing then fills.
+    // the bitmap's box when it loads the outline, the box the drawing then fills. The loaded
+    // outline is kept for a later Render (loading, hinting included, is most of a glyph's cost).
     bool Measure(char32_t character, int size, FontStyle style, RenderedGlyph& glyph,
                  bool& drawn) override;
     int Ascent(int size) override;
@@ -47,6 +49,9 @@ private:
     std::unique_ptr<Face> face_;
     std::vector<std::unique_ptr<Face>> fallbacks_;
     std::string description_;
+    // Outlines measured and not yet drawn; after the faces, so they go before them.
+    struct Outlines;
+    std::unique_ptr<Outlines> outlines_;
 };
 
 }  // namespace platform::ui

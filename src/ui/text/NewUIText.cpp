@@ -1034,8 +1034,9 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
     return fits && (offset == textLength || lineCount <= std::min(maxLines, maxLineCount));
 }
 
-std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
-    std::map<int, float> lines;
+void NewUIText::CalculateLines(std::u16string_view text,
+                               std::vector<std::pair<int, float>>& lines) {
+    lines.clear();
     const int length = static_cast<int>(text.size());
     int key = 0, prev = 0, sub = 0;
     float lineHeight = finalLineHeight, width = 0.0f;
@@ -1054,7 +1055,7 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
     for (int i = 0; i < length; ++i) {
         const int ch = CharacterAt(text, i);
         if (ch == u'\n') {
-            lines[key] = lineHeight;
+            lines.emplace_back(key, lineHeight);
             key = i + 1;
             lineHeight = finalLineHeight;
             width = 0.0f;
@@ -1077,8 +1078,8 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
             const float advance = static_cast<float>(symbol->Advance()) * fontScale;
             if (RoundTextPixels(width + advance) > regionWidth) {
                 if (width == 0.0f)
-                    return lines;
-                lines[key] = lineHeight;
+                    return;
+                lines.emplace_back(key, lineHeight);
                 key = i;
                 lineHeight = finalLineHeight;
                 width = 0.0f;
@@ -1095,8 +1096,8 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
         const float fit = g->advance + (finalSpacingX < 0.0f ? finalSpacingX : 0.0f);
         if (RoundTextPixels(width + fit) > regionWidth) {
             if (width == 0.0f)
-                return lines;
-            lines[key] = lineHeight;
+                return;
+            lines.emplace_back(key, lineHeight);
             key = i;
             lineHeight = finalLineHeight;
             width = 0.0f;
@@ -1107,8 +1108,7 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
         width += w;
         prev = ch;
     }
-    lines[key] = lineHeight;
-    return lines;
+    lines.emplace_back(key, lineHeight);
 }
 
 }  // namespace Orvex::UI

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -171,8 +170,12 @@ public:
                                        std::vector<Vector3>* caret,
                                        std::vector<Vector3>* highlight);
 
-    // The line table printing follows: line start index to line height.
-    static std::map<int, float> CalculateLines(std::u16string_view text);
+    // The line table printing follows: (line start index, line height) in text order, into `lines`
+    // (cleared first). Print keeps one for its whole walk.
+    static void CalculateLines(std::u16string_view text, std::vector<std::pair<int, float>>& lines);
+    // The lines of the table the last Print followed (0 when a first glyph fits nowhere); an empty
+    // text prints nothing and leaves it alone.
+    static inline int printedLines = 0;
 
 private:
     static const Symbol* MatchSymbol(std::u16string_view text, int offset, int textLength);

@@ -185,7 +185,6 @@ void NewUITextLayout::PrintInto(std::string_view processed, const TextSettings& 
     out.Links.clear();
     out.Symbols.clear();
     out.LineHeight = NewUIText::finalLineHeight;
-    out.LineCount = static_cast<int>(NewUIText::CalculateLines(text).size());
 
     // The engine's output lists, kept between prints (main thread) for their capacity: a label's
     // layout is mostly these few allocations otherwise. The engine appends: each starts empty.
@@ -193,6 +192,8 @@ void NewUITextLayout::PrintInto(std::string_view processed, const TextSettings& 
     auto& [verts, uvs, cols, symbols, quadChars, stops, stopIndices, cp, links] = scratch;
     scratch.Clear();
     NewUIText::Print(text, verts, &uvs, &cols, &symbols, &quadChars);
+    // The lines the print followed; an empty text is one empty line.
+    out.LineCount = text.empty() ? 1 : NewUIText::printedLines;
     CodePointIndices(text, cp);
     LinkOfCharacters(text, links, out.Links);
     out.Glyphs.reserve(quadChars.size());

@@ -141,12 +141,14 @@ void NewUIText::Print(std::u16string_view text, std::vector<Vector3>& verts,
         bold = false;
         codeAlign = Alignment::Automatic;
     };
-    const std::map<int, float> table = CalculateLines(text);
-    if (table.empty()) {
+    // Kept between prints for its capacity (main thread; nothing below prints again).
+    static std::vector<std::pair<int, float>> lines;
+    CalculateLines(text, lines);
+    printedLines = static_cast<int>(lines.size());
+    if (lines.empty()) {
         finish();
         return;
     }
-    const std::vector<std::pair<int, float>> lines(table.begin(), table.end());
     size_t line = 0;
     float lineHeight = lines[0].second;
     float x = 0.0f, y = 0.0f;

@@ -233,7 +233,8 @@ TEST_F(HudWidgetsTest, CoolDownTextReadsItsTenthEveryFrame) {
     std::vector<float> values;
     for (float v = 3.0f; v > 0; v -= 1.0f / 30)
         values.push_back(v);
-    for (float v : {2.25f, 2.2500002f, 2.2499998f, 0.05f, 0.049999f, 1234.55f, 1234.56f})
+    for (float v : {2.25f, 2.2500002f, 2.2499998f, 0.05f, 0.049999f, 1234.55f, 1234.56f, 0.0001f,
+                    0.96f, 9.96f, 10.04f, 99.97f, 999.94f, 999.96f})
         values.push_back(v);
     for (float v : values) {
         cd->CD.SetValue(v);

@@ -261,7 +261,8 @@ TEST_F(LabelTest, ShortTextsThatComeBackOutliveAFloodOfNewOnes) {
 }
 
 // Layouts measure with boxes the source gives without drawing: they must be the boxes it draws, in
-// every style (the synthesised ones are drawn to be measured) and from the fallback faces.
+// every style (the synthesised ones are drawn to be measured) and from the fallback faces; a glyph
+// drawn after its measure is the glyph a plain draw gives.
 TEST_F(LabelTest, FreeTypeMeasuresTheBoxesItDrawsAndMeasuringLeavesTheTextureAlone) {
     const std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     if (!std::filesystem::exists(path))
@@ -290,6 +291,17 @@ TEST_F(LabelTest, FreeTypeMeasuresTheBoxesItDrawsAndMeasuringLeavesTheTextureAlo
                 if (wasDrawn) {
                     EXPECT_EQ(measured.Coverage, drawn.Coverage);
                 }
+                // Drawn after the measure (from the outline it kept): what a plain draw gives.
+                RenderedGlyph later;
+                ASSERT_EQ(source.Render(c, size, style, later), rendered);
+                EXPECT_EQ(later.MinX, drawn.MinX);
+                EXPECT_EQ(later.MaxX, drawn.MaxX);
+                EXPECT_EQ(later.MinY, drawn.MinY);
+                EXPECT_EQ(later.MaxY, drawn.MaxY);
+                EXPECT_EQ(later.Advance, drawn.Advance);
+                EXPECT_EQ(later.BitmapWidth, drawn.BitmapWidth);
+                EXPECT_EQ(later.BitmapHeight, drawn.BitmapHeight);
+                EXPECT_EQ(later.Coverage, drawn.Coverage);
             }
         }
     }

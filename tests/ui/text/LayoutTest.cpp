@@ -1,7 +1,8 @@
 #include <algorithm>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "TextEngineFixture.h"
 #include "platform/base/Utf.h"
@@ -175,11 +176,21 @@ TEST_F(LayoutTest, TheLineTableSkipsTagsAndEndsAtAGlyphWiderThanTheRegion) {
     T::regionWidth = 24;
     T::Update();
     T::Prepare(u"abcd");
-    EXPECT_EQ(T::CalculateLines(u"[ff0000]ab[-]cd"),
-              (std::map<int, float>{{0, 16.0f}, {14, 16.0f}}));
-    EXPECT_EQ(T::CalculateLines(u"abcd"), (std::map<int, float>{{0, 16.0f}, {3, 16.0f}}));
+    using Lines = std::vector<std::pair<int, float>>;
+    Lines lines{{99, 1.0f}};  // what a table held before is not kept
+    T::CalculateLines(u"[ff0000]ab[-]cd", lines);
+    EXPECT_EQ(lines, (Lines{{0, 16.0f}, {14, 16.0f}}));
+    T::CalculateLines(u"abcd", lines);
+    EXPECT_EQ(lines, (Lines{{0, 16.0f}, {3, 16.0f}}));
+    // A print follows the same table and tells how many lines it printed.
+    std::vector<T::Vector3> verts;
+    T::Print(u"abcd", verts, nullptr, nullptr);
+    EXPECT_EQ(T::printedLines, 2);
     T::regionWidth = 4;
-    EXPECT_TRUE(T::CalculateLines(u"abcd").empty());
+    T::CalculateLines(u"abcd", lines);
+    EXPECT_TRUE(lines.empty());
+    T::Print(u"abcd", verts, nullptr, nullptr);
+    EXPECT_EQ(T::printedLines, 0);
 }
 
 TEST_F(LayoutTest, AlignmentCentresWithPixelSnappingAndJustifiesOnlyFullLines) {
@@ -436,7 +447,8 @@ TEST_F(LayoutTest, DownloadedTextsWithBrokenMarkupOrBytesLayOutWithoutReadingPas
     layout.WrapText("[ff88zz]ab", settings, processed);
     EXPECT_EQ(layout.StripMarkup(processed, settings), "[ff88zz]ab");  // a malformed tag stays text
     EXPECT_EQ(layout.Print(processed, settings).LineCount, 2);
-    EXPECT_EQ(T::ParseColor24(u"ff", 0).b, 1.0f);  // digits past the end count as F
+    EXPECT_EQ(layout.Print("", settings).LineCount, 1);  // an empty text is one empty line
+    EXPECT_EQ(T::ParseColor24(u"ff", 0).b, 1.0f);        // digits past the end count as F
     EXPECT_EQ(T::dynamicFont, nullptr);
 }
 
