@@ -295,7 +295,7 @@ DevReply DevServer::HandleGet(const std::string& path) {
 std::optional<DevReply> DevServer::CheckHead(DevService service, const std::string& resource,
                                              const Headers& headers, std::uint32_t* account) const {
     *account = 0;
-    auto endpoint = _endpoints.Find(service, resource);
+    const auto endpoint = _endpoints.Lookup(service, resource);
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
     const bool development = resource.starts_with("/Dev/") ||
@@ -326,7 +326,7 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
                                const Headers& headers, const std::string& body, bool* admitted) {
     if (admitted != nullptr)
         *admitted = false;
-    auto endpoint = _endpoints.Find(service, resource);
+    const auto endpoint = _endpoints.Lookup(service, resource);
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
     // The tests' shortcut to an order's grant is a development request: only the pay notice
@@ -441,6 +441,7 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
         _computedAhead.fetch_add(1, std::memory_order_relaxed);
         bool held = false;
         _state->Transaction([&] {
+            _state->ExpectWrite();
             begun();
             if (!_state->CharacterHolds(change.AccountId, change.ServerId, change.Id, *change.Seen))
                 return;

@@ -44,17 +44,22 @@ void EndpointRegistry::AddRaw(DevService service, std::string resource, Handler 
                               SessionRule rule, Refuser refuse) {
     std::unique_lock guard(_lock);
     auto key = std::make_pair(service, resource);
-    _endpoints[key] =
-        Endpoint{service, std::move(resource), rule, std::move(handler), std::move(refuse), {}};
+    _endpoints[key] = std::make_shared<const Endpoint>(
+        Endpoint{service, std::move(resource), rule, std::move(handler), std::move(refuse), {}});
 }
 
 std::optional<EndpointRegistry::Endpoint> EndpointRegistry::Find(DevService service,
                                                                  std::string_view resource) const {
+    if (const auto endpoint = Lookup(service, resource))
+        return *endpoint;
+    return std::nullopt;
+}
+
+std::shared_ptr<const EndpointRegistry::Endpoint> EndpointRegistry::Lookup(
+    DevService service, std::string_view resource) const {
     std::shared_lock guard(_lock);
-    auto it = _endpoints.find(std::make_pair(service, std::string(resource)));
-    if (it == _endpoints.end())
-        return std::nullopt;
-    return it->second;
+    const auto it = _endpoints.find(std::make_pair(service, resource));
+    return it == _endpoints.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> EndpointRegistry::Resources(DevService service) const {
@@ -71,20 +76,26 @@ std::vector<EndpointRegistry::Endpoint> EndpointRegistry::All() const {
     std::shared_lock guard(_lock);
     std::vector<Endpoint> result;
     for (const auto& [key, endpoint] : _endpoints)
-        result.push_back(endpoint);
+        result.push_back(*endpoint);
     return result;
 }
 
 void EndpointRegistry::NoteFile(const std::pair<DevService, std::string>& key, const char* file) {
     std::unique_lock guard(_lock);
-    if (auto it = _endpoints.find(key); it != _endpoints.end())
-        it->second.File = file;
+    if (auto it = _endpoints.find(key); it != _endpoints.end()) {
+        auto noted = std::make_shared<Endpoint>(*it->second);
+        noted->File = file;
+        it->second = std::move(noted);
+    }
 }
 
 bool EndpointRegistry::DeferState(DevService service, const std::string& resource) {
     std::unique_lock guard(_lock);
-    if (auto it = _endpoints.find(std::make_pair(service, resource)); it != _endpoints.end())
-        it->second.DefersState = true;
+    if (auto it = _endpoints.find(std::make_pair(service, resource)); it != _endpoints.end()) {
+        auto deferred = std::make_shared<Endpoint>(*it->second);
+        deferred->DefersState = true;
+        it->second = std::move(deferred);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -100,6 +101,9 @@ public:
     bool DeferState(DevService service, const std::string& resource);
 
     std::optional<Endpoint> Find(DevService service, std::string_view resource) const;
+    // The endpoint as registered, shared rather than copied (every request looks one up); one
+    // replaced meanwhile stays whole for the request that holds it.
+    std::shared_ptr<const Endpoint> Lookup(DevService service, std::string_view resource) const;
     std::vector<std::string> Resources(DevService service) const;
     // Every endpoint, by service and resource.
     std::vector<Endpoint> All() const;
@@ -117,8 +121,19 @@ private:
         return {};
     }
 
+    // Keys compared with a resource's view as well, so a look-up builds no string.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.first != b.first ? a.first < b.first
+                                      : std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
     mutable std::shared_mutex _lock;
-    std::map<std::pair<DevService, std::string>, Endpoint, std::less<>> _endpoints;
+    // Changed by replacing an entry, never in place: a looked-up endpoint stays as it was.
+    std::map<std::pair<DevService, std::string>, std::shared_ptr<const Endpoint>, KeyLess>
+        _endpoints;
 };
 
 }  // namespace devserver

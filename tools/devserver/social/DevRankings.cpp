@@ -211,6 +211,8 @@ std::optional<CombatKey> KeyOf(std::string_view bytes) {
     };
     CombatKey key;
     key.Inputs.reserve(bytes.size());
+    // The fields kept are copied a run at a time: a record's lists are hundreds of fields.
+    std::size_t kept = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
         const std::size_t begin = at;
@@ -254,12 +256,14 @@ std::optional<CombatKey> KeyOf(std::string_view bytes) {
             if ((*tag & 7) != 0)
                 return std::nullopt;
             key.Stage = static_cast<std::int32_t>(value);
-            continue;
         }
-        if (field != Record::kGoldFieldNumber && field != Record::kExpFieldNumber &&
-            field != Record::kLastReportFieldNumber)
-            key.Inputs.append(bytes.substr(begin, at - begin));
+        if (field == Record::kInternalLevelFieldNumber || field == Record::kGoldFieldNumber ||
+            field == Record::kExpFieldNumber || field == Record::kLastReportFieldNumber) {
+            key.Inputs.append(bytes.substr(kept, begin - kept));
+            kept = at;
+        }
     }
+    key.Inputs.append(bytes.substr(kept));
     return key;
 }
 

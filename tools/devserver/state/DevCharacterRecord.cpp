@@ -54,22 +54,35 @@ void ChangeRecord(const DevRequest& request, const Change& change) {
     DevState& state = request.State();
     const std::int32_t server = request.Server().Options().ServerId;
     state.Transaction([&] {
-        auto c = state.CharacterOn(session.AccountId, server);
-        if (!c)
-            throw DevHttpError(400, "no character on this server");
-        // The record an earlier change left parsed, when these are still its bytes.
-        auto record = state.TakeParsed(session.AccountId, server, c->Data);
+        state.ExpectWrite();
+        std::uint32_t id = 0;
+        std::shared_ptr<const std::string> stored;
+        std::shared_ptr<RecordProto> record;
+        // The record the last change left, when the character still holds exactly it: compared
+        // where it is stored instead of read out (a record is the largest value a request reads).
+        if (auto seen = state.SeenRecord(session.AccountId, server);
+            seen && state.CharacterHolds(session.AccountId, server, seen->Id, *seen->Data)) {
+            id = seen->Id;
+            stored = std::move(seen->Data);
+            record = state.TakeParsed(session.AccountId, server, stored);
+        } else {
+            auto c = state.CharacterOn(session.AccountId, server);
+            if (!c)
+                throw DevHttpError(400, "no character on this server");
+            id = c->Id;
+            // The record an earlier change left parsed, when these are still its bytes.
+            record = state.TakeParsed(session.AccountId, server, c->Data);
+            stored = std::make_shared<const std::string>(std::move(c->Data));
+        }
         if (record == nullptr)
-            record = Parsed(c->Data);
+            record = Parsed(*stored);
         // A record that comes out as it went in is not written again (nor indexed, nor its
         // answer kept: the request changed nothing).
-        if (auto bytes = Changed(*record, change, c->Data)) {
-            state.SetCharacterData(c->Id, *bytes, record.get());
-            c->Data = std::move(*bytes);
+        if (auto bytes = Changed(*record, change, *stored)) {
+            state.SetCharacterData(id, *bytes, record.get());
+            stored = std::make_shared<const std::string>(std::move(*bytes));
         }
-        state.SeeRecord(
-            session.AccountId, server,
-            {c->Id, std::make_shared<const std::string>(std::move(c->Data)), std::move(record)});
+        state.SeeRecord(session.AccountId, server, {id, std::move(stored), std::move(record)});
     });
 }
 

@@ -737,6 +737,12 @@ void DevState::Transaction(const std::function<void()>& work) {
     held.Release();
 }
 
+void DevState::ExpectWrite() {
+    Held held(*this);
+    if (held.Use().Transactions > 0)
+        JoinBatch();
+}
+
 std::uint32_t DevState::FindOrCreateAccount(std::string_view passport, std::string_view channel) {
     Held held(*this);
     std::string key(passport);

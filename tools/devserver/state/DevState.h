@@ -107,6 +107,10 @@ public:
     // NotStored when they could not be stored. Transactions of several threads are committed
     // together (one commit and one sync for all that came while the last was being synced).
     void Transaction(const std::function<void()>& work);
+    // Inside a Transaction that is about to write: joins the batch now, so that the reads before
+    // its first write run in the batch instead of each in a read transaction of its own. A change
+    // that then writes nothing ends the batch as one that only read does.
+    void ExpectWrite();
     // Thrown when a batch this thread's statements wrote to or read from could not be stored (its
     // commit or its sync failed): nothing of the batch is stored, or no longer known to be.
     struct NotStored : std::runtime_error {
