@@ -141,6 +141,32 @@ TEST_F(DevServerHardeningTest, OnlyWholeWellFormedBodiesReachAnEndpoint) {
     EXPECT_EQ(calls, 1);
 }
 
+// A development request is refused at its head, before its body is read or its token checked, on
+// every path the body's check refuses too.
+TEST_F(DevServerHardeningTest, DevelopmentRequestsAreRefusedAtTheirHead) {
+    DevServerOptions options;
+    options.DevRequests = false;  // as a server run alone starts
+    Start(options);
+    int calls = 0;
+    const struct {
+        DevService service;
+        const char* prefix;
+        const char* resource;
+    } paths[] = {{DevService::Game, "/UlmarchGame", "/Dev/Grant"},
+                 {DevService::Center, "/UlmarchCenter", "/Order/Complete"},
+                 {DevService::Game, "/UlmarchGame", "/FluctSDK/GetFluctReward"}};
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.resource);
+        server->Endpoints().Add<bool>(p.service, p.resource,
+                                      [&](const DevRequest&) { return ++calls > 0; });
+        // The body never comes: only an answer to the head can arrive.
+        const std::string head = std::string("POST ") + p.prefix + p.resource +
+                                 " HTTP/1.1\r\nHost: x\r\nrpcId: 1\r\nContent-Length: 10\r\n\r\n";
+        EXPECT_EQ(Raw(head, true), 404);
+    }
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(DevServerHardeningTest, TextsThatAreNotUtf8AreRefusedBeforeAnyWrite) {
     for (const std::string passport : {"%C0%AF", "%FF%FE", "%ED%A0%80"}) {
         std::string answer;

@@ -292,15 +292,24 @@ DevReply DevServer::HandleGet(const std::string& path) {
     }
 }
 
+namespace {
+// The tests' shortcut to an order's grant is a development request: only the pay notice grants an
+// order on a server run alone. So is the advertisement reward: no client sends it, and without the
+// offerwall's own receipt nothing would bound what it grants. The head and the body check the same.
+bool DevelopmentOnly(DevService service, const std::string& resource) {
+    return resource.starts_with("/Dev/") ||
+           (service == DevService::Center && resource == "/Order/Complete") ||
+           (service == DevService::Game && resource == "/FluctSDK/GetFluctReward");
+}
+}  // namespace
+
 std::optional<DevReply> DevServer::CheckHead(DevService service, const std::string& resource,
                                              const Headers& headers, std::uint32_t* account) const {
     *account = 0;
     const auto endpoint = _endpoints.Lookup(service, resource);
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
-    const bool development = resource.starts_with("/Dev/") ||
-                             (service == DevService::Center && resource == "/Order/Complete");
-    if (!_options.DevRequests && development) {
+    if (!_options.DevRequests && DevelopmentOnly(service, resource)) {
         return DevReply::Error(
             404, "no endpoint " + resource + ": development requests are off (--dev-requests)");
     }
@@ -329,14 +338,7 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     const auto endpoint = _endpoints.Lookup(service, resource);
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
-    // The tests' shortcut to an order's grant is a development request: only the pay notice
-    // grants an order on a server run alone. So is the advertisement reward: no client sends it,
-    // and without the offerwall's own receipt nothing would bound what it grants.
-    const bool development =
-        resource.starts_with("/Dev/") ||
-        (service == DevService::Center && resource == "/Order/Complete") ||
-        (service == DevService::Game && resource == "/FluctSDK/GetFluctReward");
-    if (!_options.DevRequests && development) {
+    if (!_options.DevRequests && DevelopmentOnly(service, resource)) {
         return DevReply::Error(
             404, "no endpoint " + resource + ": development requests are off (--dev-requests)");
     }
