@@ -15,6 +15,8 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/modes/GroupRooms.h"
+#include "devserver/state/GroupRoomStore.h"
 #include "devserver/social/DevGuilds.h"
 #include "support/LocalServerCalls.h"
 
@@ -161,6 +163,44 @@ TEST(SampleGuildMemberTest, NewCharactersJoinTheLedPromotedGuildWithItsFightOpen
         EXPECT_EQ(record->owner(), first->owner());
         EXPECT_EQ(record->members_size(), first->members_size() + 1);
     }
+    sample.Stop();
+}
+
+// The raid crawl's world: a new character starts at the second promotion level, and the second
+// sample fellow, promoted to the raid's first level, captains one open room of its first difficulty,
+// alone in it; asking again makes no second room, and one made again once the first is gone.
+TEST(SampleRaidRoomTest, TheSecondFellowCaptainsOneOpenRoomOfTheFirstDifficulty) {
+    DevServerOptions options;
+    options.SampleGear = options.SampleRaidRoom = true;
+    options.StartPromotion = 2;
+    DevServer sample(options);
+    sample.Start();
+    LocalServerCalls calls(sample, 1000);
+    const std::uint32_t id = calls.SignInWithNewCharacter("raid-room", "Alda");
+    CharacterDataProto player;
+    player.ParseFromString(sample.State().FindCharacter(id)->Data);
+    EXPECT_EQ(player.level(), 2u);
+    EXPECT_EQ(player.internallevel(), 1u);
+    SeedSampleGroupRoom(sample);
+    SeedSampleGroupRoom(sample);
+    const auto rooms = sample.State().Select("SELECT id FROM group_rooms");
+    ASSERT_EQ(rooms.size(), 1u);
+    const auto roomId = static_cast<std::uint32_t>(std::get<std::int64_t>(rooms[0][0]));
+    const auto room = StoredGroupRoom(sample.State(), roomId);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->status(), Orvex::Message::LFG);
+    EXPECT_EQ(room->mapid(), 1 * 65536 + 2 * 256 + 0);
+    ASSERT_EQ(room->players_size(), 1);
+    EXPECT_EQ(room->players(0).key(), room->ownerid());
+    const auto captain = sample.State().FindCharacter(room->ownerid());
+    ASSERT_TRUE(captain);
+    EXPECT_EQ(captain->Name, "林间旅人2");
+    CharacterDataProto stored;
+    stored.ParseFromString(captain->Data);
+    EXPECT_EQ(stored.level(), 2u);
+    sample.State().Execute("DELETE FROM group_rooms");
+    SeedSampleGroupRoom(sample);
+    EXPECT_EQ(sample.State().Select("SELECT id FROM group_rooms").size(), 1u);
     sample.Stop();
 }
 

@@ -79,6 +79,12 @@ struct DevServerOptions {
     // first sample fellow leads, promoted, its boss fight started; for a run that plays the guild
     // boss on the sample character (the guild screens' tours keep a character without one).
     bool SampleGuildMember = false;
+    // The promotion level new characters start at (0: the first), at its first stage, as a
+    // profession change leaves the hero: for a run whose screens ask for a promoted hero.
+    std::uint32_t StartPromotion = 0;
+    // With SampleGear: the second sample fellow, promoted to the group raid's first level,
+    // captains an open room of its first difficulty, so the room list shows another team.
+    bool SampleRaidRoom = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     // Key of the channel's pay notices (/UlmarchCenter/Local/FinishPay), the only grant of an order.

@@ -78,6 +78,8 @@ constexpr std::string_view kOverTheBattle = " over the battle";
 // Widgets the crawl leaves alone: the settings' switch of the log (the crawl reads the requests
 // sent off the log) and its change of character (back to the login, out of the game crawled).
 constexpr std::string_view kNotTapped[] = {"btnLogSwitch", "btnQuit"};
+// And the guild's leave: out of the guild whose screens are crawled, with a day's wait to join one.
+constexpr std::string_view kNotTappedAt[] = {"GuildMenu/Buttons/btnLeave"};
 
 // A fight's result screen, which shows when its fight ends.
 bool AResult(const std::string& menu) {
@@ -559,8 +561,11 @@ std::optional<std::string> RequestOf(std::string_view line) {
 
 }  // namespace
 
-Crawler::Crawler(std::string file, Hooks hooks)
-    : _file(std::move(file)), _hooks(std::move(hooks)), _sent(std::make_shared<Sent>()) {
+Crawler::Crawler(std::string file, Hooks hooks, std::set<std::string> within)
+    : _file(std::move(file)),
+      _hooks(std::move(hooks)),
+      _within(std::move(within)),
+      _sent(std::make_shared<Sent>()) {
     // What it types into a field shows as the player typed it, twice into a field that kept it.
     if (_hooks.Strict != nullptr)
         _hooks.Strict->AddNames({std::string(kTyped) + std::string(kTyped), std::string(kTyped)});
@@ -794,6 +799,17 @@ std::string Crawler::TopMenu(const VisibleTexts::Screen& screen) const {
     return {};
 }
 
+bool Crawler::Within(const VisibleTexts::Screen& screen, const std::vector<Target>& targets) const {
+    if (_within.empty())
+        return true;
+    std::string name = ScreenName(screen, targets);
+    if (const auto over = name.find(kOverTheBattle); over != std::string::npos)
+        name.resize(over);
+    const auto question = name.find('>');
+    return _within.contains(name.substr(0, question)) ||
+           (question != std::string::npos && _within.contains(name.substr(question + 1)));
+}
+
 bool Crawler::AtHome(const VisibleTexts::Screen& screen) const {
     bool any = false;
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
@@ -833,7 +849,9 @@ std::vector<Crawler::Target> Crawler::TargetsNow(const VisibleTexts::Screen& scr
         if (!home && _homeMenus.contains(menu->Name()) && _homeTargets.contains(key))
             return;
         if (std::find(std::begin(kNotTapped), std::end(kNotTapped), object->Name()) !=
-            std::end(kNotTapped))
+                std::end(kNotTapped) ||
+            std::find(std::begin(kNotTappedAt), std::end(kNotTappedAt), key) !=
+                std::end(kNotTappedAt))
             return;
         platform::Vector2 point;
         try {
@@ -1782,8 +1800,13 @@ void Crawler::Observe() {
     if (_passingRetry == target.Key && CrawlReport::DidNothing(what))
         what = _passingFirst;
     _passingRetry.clear();
-    _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
-    _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
+    // A town tap that leads to none of the screens crawled is another crawl's.
+    const bool elsewhere = _state && _state->Route.empty() && !_within.empty() &&
+                           (AtHome(screen) || !Within(screen, TargetsNow(screen)));
+    if (!elsewhere) {
+        _lines.push_back(CrawlReport::Line(_beforeScreen, target.Key, what));
+        _nothing += CrawlReport::DidNothing(what) ? 1 : 0;
+    }
     // A tap that changed the town in place (its side menu slid out over the buildings) is made
     // once more before the town's next tap: every tap of the town, as every route, starts from
     // the town as it first showed.
@@ -1795,7 +1818,7 @@ void Crawler::Observe() {
         const std::vector<Target> targets = TargetsNow(screen);
         const std::string key = StateKey(screen, targets);
         const std::string top = TopMenu(screen);
-        if (!_seen.contains(key) && _perMenu[top] < kStatesPerMenu) {
+        if (!_seen.contains(key) && _perMenu[top] < kStatesPerMenu && Within(screen, targets)) {
             _seen.insert(key);
             ++_perMenu[top];
             State next;
@@ -1843,7 +1866,7 @@ void Crawler::Observe() {
         return;
     }
     if (top.empty() || _perMenu[budget] >= kStatesPerMenu ||
-        static_cast<int>(_seen.size()) >= kStates)
+        static_cast<int>(_seen.size()) >= kStates || !Within(screen, targets))
         return;
     _seen.insert(key);
     ++_perMenu[budget];
@@ -1892,7 +1915,7 @@ bool Crawler::TakeResultInPlace(const VisibleTexts::Screen& screen) {
     const std::string key = StateKey(screen, targets);
     const std::string budget = Budget(screen, targets, Kind::Tap);
     if (_seen.contains(key) || _perMenu[budget] >= kStatesPerMenu ||
-        static_cast<int>(_seen.size()) >= kStates)
+        static_cast<int>(_seen.size()) >= kStates || !Within(screen, targets))
         return false;
     _seen.insert(key);
     ++_perMenu[budget];

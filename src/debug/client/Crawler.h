@@ -79,7 +79,9 @@ public:
     // shows 3.5 s after its last play).
     static constexpr double kPassingWaitSeconds = 4;
 
-    Crawler(std::string file, Hooks hooks);
+    // Within: the menus whose screens it reads (empty: all); the town's taps that lead elsewhere
+    // are left to a crawl of every screen.
+    Crawler(std::string file, Hooks hooks, std::set<std::string> within = {});
     ~Crawler() override;
 
     void Update() override;
@@ -128,6 +130,8 @@ private:
     std::string Budget(const VisibleTexts::Screen& screen, const std::vector<Target>& targets,
                        Kind by) const;
     bool AtHome(const VisibleTexts::Screen& screen) const;
+    // The screen is one of the menus crawled: its top menu, or the screen a question stands over.
+    bool Within(const VisibleTexts::Screen& screen, const std::vector<Target>& targets) const;
     // A tap back toward the town; false when there is no way back.
     bool StepHome(const VisibleTexts::Screen& screen);
     bool Act(const Target& target);
@@ -173,6 +177,7 @@ private:
 
     std::string _file;
     Hooks _hooks;
+    std::set<std::string> _within;
     Phase _phase = Phase::Waiting;
     Phase _after = Phase::Waiting;
     double _start = 0;

@@ -25,6 +25,9 @@ struct ClientRunOptions {
     std::optional<std::string>
         AutoLoginName;        // log in headless and create this character when needed
     bool SampleGear = false;  // the in-process server gives a new character the sample gear
+    // With SampleGear: the in-process server seats a new character in the sample guild beside its
+    // leader, promoted to the group raid's first level, with a sample fellow's open room listed.
+    bool GuildAndRaid = false;
     // The client's edition ("kr", "jp" or "tw"), set before start-up.
     std::string Edition = "kr";
     std::int32_t AwayMinutes = 0;  // the in-process server's new character was away that long
@@ -61,6 +64,8 @@ struct ClientRunOptions {
     std::string UiText;  // the visible texts at the end, one a line; empty: none
     // After login, the crawler's report of every tap on every screen it reaches; empty: no crawl.
     std::string Crawl;
+    // The screens the crawl reads (a question or tip over one among them); empty: every screen.
+    std::vector<std::string> CrawlWithin;
     // At the end, one "strict: <cause>" line per cause and exit 1 when any (StrictCauses).
     bool Strict = false;
     // A window shows the frames and the person plays: once logged in the run taps nothing for them.

@@ -426,7 +426,9 @@ void AddCrawler(const ClientRunOptions& options, RunState& run, StrictCauses* st
         runFinished = true;
     };
     hooks.Strict = strict;
-    platform::GameObject::Create("Crawler")->AddComponent<Crawler>(options.Crawl, std::move(hooks));
+    platform::GameObject::Create("Crawler")->AddComponent<Crawler>(
+        options.Crawl, std::move(hooks),
+        std::set<std::string>(options.CrawlWithin.begin(), options.CrawlWithin.end()));
 }
 
 // With a limit the auto-login stays in the game: the main battle plays itself. A run that asks

@@ -327,8 +327,12 @@ int ConnectServer(const ClientRunOptions& options, const std::filesystem::path& 
         serverOptions.SampleAnnouncements = true;
         serverOptions.SampleGuilds = true;
         // The guild boss's runs play the sample character as a member of a sample guild.
-        serverOptions.SampleGuildMember =
-            options.Play == "guildboss" || options.Play == Orvex::Debug::ModeDriver::All;
+        serverOptions.SampleGuildMember = options.GuildAndRaid || options.Play == "guildboss" ||
+                                          options.Play == Orvex::Debug::ModeDriver::All;
+        if (options.GuildAndRaid) {
+            serverOptions.SampleRaidRoom = true;
+            serverOptions.StartPromotion = 2;
+        }
         // A run nobody plays repeats for its seed (0 when none is given), the server's draws and
         // the move password too; a person's run keeps the password unguessable.
         if (options.Seed || !options.Window)

@@ -97,8 +97,15 @@ int main(int argc, char** argv) {
                      "the creation field and tap create when the account has none; enter the game "
                      "and exit with its id");
     app.add_option("--name", name, "the auto-login's new character name (default Tester)");
-    app.add_flag("--sample-gear", options.SampleGear,
-                 "the in-process local server gives a new character the sample gear");
+    auto* sampleGearFlag =
+        app.add_flag("--sample-gear", options.SampleGear,
+                     "the in-process local server gives a new character the sample gear");
+    app.add_flag("--guild-and-raid", options.GuildAndRaid,
+                 "the in-process local server seats a new sample character in the sample guild "
+                 "beside its leader, promoted to the group raid's first level, and a sample "
+                 "fellow captains an open raid room it may join")
+        ->needs(sampleGearFlag)
+        ->excludes(serverOption);
     app.add_option("--edition", options.Edition,
                    "the client's edition: kr (default), jp or tw; it decides the account, legal "
                    "and regional screens")
@@ -203,6 +210,15 @@ int main(int argc, char** argv) {
         ->excludes(openOption)
         ->excludes(pressOption)
         ->excludes(routeOption);
+    app.add_option("--crawl-within", options.CrawlWithin,
+                   "the crawl reads only the screens of menu MENU (with the questions and tips "
+                   "over them) and the town's taps that lead there; repeatable")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return IsMenuName(text) ? std::string() : text + " is no menu name";
+            },
+            "MENU"))
+        ->needs("--crawl");
     app.add_option("--ui-text", options.UiText,
                    "write the visible texts at the end, one label a line: MENU/PATH, a tab, TEXT")
         ->check(NotEmpty);

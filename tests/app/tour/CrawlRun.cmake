@@ -1,6 +1,8 @@
 # One crawl of a character, strict (CHARACTER: sample, the sample gear; new, a character as the login
 # creates it; unlock, the sample with every system opened; rank, a new character at hero level 30,
-# whose promotion's steps reach the change of profession). Its report stays in WORK/report.txt, the
+# whose promotion's steps reach the change of profession; guild, the sample promoted once, in the
+# sample guild beside its leader, another team's raid room listed, its crawl kept to the guild's
+# and the raid's screens). Its report stays in WORK/report.txt, the
 # run's lines in WORK/output.txt. Each tap that did nothing (or a screen the crawl could leave only
 # by its confirm, or not at all) and each strict cause must be listed in KNOWN for the character:
 #   <character>|<screen>|<widget>|<what> # why        <character>|strict|<cause> # why
@@ -20,8 +22,14 @@ elseif(CHARACTER STREQUAL "unlock")
     endforeach()
 elseif(CHARACTER STREQUAL "rank")
     set(options --start-rank 30)
+elseif(CHARACTER STREQUAL "guild")
+    set(options --sample-gear --guild-and-raid)
+    foreach(menu IN ITEMS GuildMenu PlayMethod2 GuildBossMenu GuildBossRankMenu PlayMethod RaidMenu
+                          TeamDetailMenu)
+        list(APPEND options --crawl-within ${menu})
+    endforeach()
 elseif(NOT CHARACTER STREQUAL "new")
-    message(FATAL_ERROR "CHARACTER is sample, new, unlock or rank, not \"${CHARACTER}\"")
+    message(FATAL_ERROR "CHARACTER is sample, new, unlock, rank or guild, not \"${CHARACTER}\"")
 endif()
 execute_process(COMMAND "${ULMARCH}" --auto-login ${options} --fast --seed 7 --strict
                         --crawl "${WORK}/report.txt" --data-dir "${WORK}/data"

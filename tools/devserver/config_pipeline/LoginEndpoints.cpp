@@ -195,6 +195,10 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         ServerTable<Orvex::Config::StageTable>(server)->GetStageByFloor(options.StartFloor);
         character.Record().set_floor(options.StartFloor);
     }
+    if (options.StartPromotion > character.Record().level()) {
+        character.Record().set_level(options.StartPromotion);
+        character.Record().set_internallevel(1);
+    }
     if (options.StartRank > 0) {
         const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
         CharacterDataProto& record = character.Record();

@@ -51,6 +51,27 @@ using Orvex::Message::GroupRoomInfoMsg;
 using Orvex::Message::RoomStatus;
 using socket::SocketRequest;
 
+// The summary of the character with loadout battleConfigId.
+std::optional<Orvex::Data::SimpleUserData> SummaryOf(DevState& state, std::uint32_t character,
+                                                     std::uint32_t battleConfigId) {
+    const auto found = state.FindCharacter(character);
+    if (!found)
+        return std::nullopt;
+    auto record = std::make_shared<CharacterDataProto>(
+        Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(found->Data));
+    // The loadout's hero, gear and supporters, as the room's battle builds its members from
+    // them; the bare summary when the tables cannot make it.
+    Orvex::Data::CharacterData data(record);
+    data.InitCache();
+    try {
+        return data.GetSimpleUserDataByCfgId(battleConfigId);
+    } catch (const std::exception&) {
+    }
+    auto summary = ModeRecord::Summary(*record);
+    summary.mutable_dbsimpledata()->set_id(battleConfigId);
+    return summary;
+}
+
 class Rooms {
 public:
     Rooms(DevServer& server, const SocketRequest& request)
@@ -58,6 +79,7 @@ public:
 
     // The sender's character on this server; none before one was created.
     const DevServer& Server() const { return _server; }
+    DevServer& Server() { return _server; }
     std::optional<DevCharacter> Self() const {
         for (const DevCharacter& c :
              _state.Characters(static_cast<std::uint32_t>(_request.Player))) {
@@ -110,25 +132,9 @@ public:
         _state.Execute("DELETE FROM group_rooms WHERE id = ?", {std::int64_t{id}});
     }
 
-    // The summary of the character with loadout battleConfigId.
     std::optional<Orvex::Data::SimpleUserData> Summary(std::uint32_t character,
                                                        std::uint32_t battleConfigId) const {
-        const auto found = _state.FindCharacter(character);
-        if (!found)
-            return std::nullopt;
-        auto record = std::make_shared<CharacterDataProto>(
-            Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(found->Data));
-        // The loadout's hero, gear and supporters, as the room's battle builds its members from
-        // them; the bare summary when the tables cannot make it.
-        Orvex::Data::CharacterData data(record);
-        data.InitCache();
-        try {
-            return data.GetSimpleUserDataByCfgId(battleConfigId);
-        } catch (const std::exception&) {
-        }
-        auto summary = ModeRecord::Summary(*record);
-        summary.mutable_dbsimpledata()->set_id(battleConfigId);
-        return summary;
+        return SummaryOf(_state, character, battleConfigId);
     }
 
     void PushTo(std::uint32_t character, std::uint8_t cmd, const std::string& body) {
@@ -456,6 +462,10 @@ CommonMsg SwitchAutoAdd(Rooms& rooms, const CommonMsg& wanted) {
 
 // The rooms with members beside the sender's own; joinable only: in LFG and not full.
 Orvex::Message::SeveralGroupRoomInfoMsg List(Rooms& rooms, bool joinableOnly) {
+    // The sample fellow's room is made as the list is first asked for: its summary's combat power
+    // reads the tables the client's process has by then.
+    if (rooms.Server().Options().SampleRaidRoom)
+        SeedSampleGroupRoom(rooms.Server());
     const std::uint32_t self = rooms.SelfId();
     Orvex::Message::SeveralGroupRoomInfoMsg reply;
     for (const auto& room : rooms.All()) {
@@ -516,6 +526,60 @@ void LeaveGroupRoom(DevServer& server, socket::SocketServer& socket, std::int64_
     Rooms rooms(server, request);
     if (rooms.Of(rooms.SelfId()))
         LeaveRoom(rooms);
+}
+
+void SeedSampleGroupRoom(DevServer& server) {
+    DevState& state = server.State();
+    std::uint32_t captain = 0;
+    for (const DevCharacter& c :
+         state.Characters(state.FindOrCreateAccount("sample-fellow-2", "local")))
+        if (c.ServerId == server.Options().ServerId)
+            captain = c.Id;
+    const auto table = ServerTable<Orvex::Config::TeamWorkTable>(server);
+    // The series of the lowest id, its first difficulty.
+    const Orvex::Config::OneRaidStageConfig* series = nullptr;
+    std::uint32_t seriesId = 0;
+    for (const auto& e : table->Contents()) {
+        if (e.value().degree_size() > 0 && (series == nullptr || e.key() < seriesId)) {
+            series = &e.value();
+            seriesId = e.key();
+        }
+    }
+    if (captain == 0 || series == nullptr)
+        return;
+    const Orvex::Config::DifficultyConfig& first = series->degree(0);
+    const std::uint32_t level = table->RequireLevel(first);
+    state.Transaction([&] {
+        for (const auto& row : state.Select("SELECT info FROM group_rooms")) {
+            GroupRoomInfo info;
+            info.ParseFromString(std::get<DevBlob>(row[0]).Bytes);
+            if (MapEntries::Contains(info.players(), captain))
+                return;
+        }
+        // Promoted as a profession change leaves a hero, its rank kept: the first difficulty asks
+        // for that level and a rank its new characters hold.
+        auto record = Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(
+            state.FindCharacter(captain)->Data);
+        if (record.level() < level) {
+            record.set_level(level);
+            record.set_internallevel(1);
+            state.SetCharacterData(captain, record.SerializeAsString());
+        }
+        GroupRoomInfo room;
+        room.set_ownerid(captain);
+        MapEntries::Set(room.mutable_players(), captain, *SummaryOf(state, captain, 0));
+        room.set_mapid(Orvex::Config::TeamWorkTable::GetCode(seriesId, level, 0));
+        room.set_status(Orvex::Message::LFG);
+        room.set_maxplayer(first.teamnum() > 0 ? first.teamnum() : 3);
+        std::int64_t seconds = 0;
+        std::int32_t nanos = 0;
+        platform::DateTime::UtcNow().ToTimestamp(seconds, nanos);
+        room.mutable_timestamp()->set_seconds(seconds);
+        state.Execute("INSERT INTO group_rooms (info) VALUES (?)", {DevBlob{std::string()}});
+        room.set_id(static_cast<std::uint32_t>(state.LastInsertId()));
+        state.Execute("UPDATE group_rooms SET info = ? WHERE id = ?",
+                      {DevBlob{room.SerializeAsString()}, std::int64_t{room.id()}});
+    });
 }
 
 namespace {

@@ -17,4 +17,8 @@ class SocketServer;
 // character about to be deleted; `socket` carries the pushes to the other members.
 void LeaveGroupRoom(DevServer& server, socket::SocketServer& socket, std::int64_t account);
 
+// The second sample fellow's open room of the group raid's first difficulty, made whenever the
+// fellow has none: the fellow promoted to that difficulty's level as its captain must be.
+void SeedSampleGroupRoom(DevServer& server);
+
 }  // namespace devserver

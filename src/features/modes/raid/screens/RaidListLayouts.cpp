@@ -8,6 +8,7 @@
 #include "features/modes/raid/screens/RaidRoomList.h"
 #include "features/modes/raid/screens/RaidScreens.h"
 #include "features/modes/raid/screens/TeamDetailMenuLogic.h"
+#include "ui/menu/AutoDepth.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -67,7 +68,8 @@ void RaidListLayouts::BuildRoomListPage(GameObject* page) {
     platform::ui::UiPanel* panel = ListPanel(page, 380, 680, 860, 33);
     GameObject* cell = Hidden(Child(panel->GetGameObject(), "CellTemplate"));
     cell->AddComponent<platform::ui::UiSprite>()->SetDimensions(660, 320);
-    Label(cell, "Title", 600, 0, 130, 22);
+    // The title over the captain's card, whose top edge lies at 130.
+    Label(cell, "Title", 600, 0, 145, 22);
     RaidScreens::BuildMemberCard(Child(cell, "Captain", -150, -20), true, false);
     Button(cell, "BtnInvite", "查看", "Label", 140, 60, 220, -20);
     cell->AddComponent<GroupRaidRoomBox>();
@@ -149,6 +151,10 @@ void RaidListLayouts::BuildTeamDetailMenu(GameObject& root, TeamDetailMenuLogic&
     using namespace UI::LayoutParts;
     (void)menu;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(45);
+    // Above every panel of the raid menu it opens over (whose room list takes the highest depth
+    // a menu's panels take over its base, the one the next menu starts at): the taps on its cards
+    // and its veil are its own, not the list's behind it.
+    root.AddComponent<UI::AutoDepth>()->SetRelativeDepth(1);
     // A veil over the screen it stands on (the town, from the chat) takes the taps beside it: the
     // loadout list drops past the dialog's foot, over the town's buttons there.
     auto* veil = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
@@ -174,6 +180,7 @@ void RaidListLayouts::BuildTeamDetailMenu(GameObject& root, TeamDetailMenuLogic&
     Button(&root, "BtnApply", "申请", "Label", 200, 80, 170, -420);
     GameObject* hint = Hidden(Child(&root, "Hint"));
     hint->AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    hint->AddComponent<UI::AutoDepth>()->SetRelativeDepth(2);
     // It waits for its confirmation: the menu under it takes no tap meanwhile, and its back spans
     // the member cards' width, so that no card shows half a text beside it.
     platform::ui::UiTools::AddWidgetCollider(

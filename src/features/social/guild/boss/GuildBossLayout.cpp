@@ -121,9 +121,14 @@ void PageButtons(GameObject* page, bool record) {
         BossButton(buttons, "btnRecord", "记录", 150, 220, 0);
 }
 
+// A page's back over the menu's own, clear of the menu's title above it.
+void PageBack(GameObject* page) {
+    Sprite(page, "Bg", "dialog_bg", kBossWidth + 20, 1140, 0, -20);
+}
+
 void ChestPage(GameObject* layers, const char* name, Layer type) {
     GameObject* page = Child(layers, name);
-    Sprite(page, "Bg", "dialog_bg", kBossWidth + 20, 1180, 0, 0);
+    PageBack(page);
     ChestCell(page);
     switch (type) {
         case Layer::Trophy:
@@ -136,7 +141,9 @@ void ChestPage(GameObject* layers, const char* name, Layer type) {
             Sprite(page, "resourceIcon", "", 90, 90, -240, 460);
             Label(page, "resourceName", 260, -40, 480, 24);
             Label(page, "resourceCount", 260, -40, 440, 18);
-            Label(page, "countDown", 100, 250, 480, 20);
+            // Minutes to the next full hour: the number with its unit.
+            Label(page, "countDown", 60, 230, 480, 20);
+            Label(page, "countDownUnit", 60, 290, 480, 20)->SetText("分钟");
             Label(page, "rank", 260, -40, 400, 18);
             ScrollList(page, 720, -20, false);
             BossButton(page, "btnApply", "申请", 160, 120, -460);
@@ -155,7 +162,7 @@ void ChestPage(GameObject* layers, const char* name, Layer type) {
 
 void HelpPage(GameObject* layers) {
     GameObject* page = Child(layers, "Help");
-    Sprite(page, "Bg", "dialog_bg", kBossWidth + 20, 1180, 0, 0);
+    PageBack(page);
     Label(page, "title", 300, 30, 0, 540, 26)->SetText("公会Boss说明");
     GameObject* sv = Child(page, "SV", 0, 0);
     auto* panel = sv->AddComponent<platform::ui::UiPanel>();
@@ -169,7 +176,8 @@ void HelpPage(GameObject* layers) {
     Label(entry, "name", 300, -160, 0, 22);
     Label(entry, "nandu", 200, 120, 0, 22);
     Grid(entry, "Grid", -240, -70, 100, 100, 4);
-    Child(entry, "endPos", 0, -30);
+    // Below the last row's names under their icons: the next boss's line starts there.
+    Child(entry, "endPos", 0, -60);
     GameObject* icon = UI::LayoutParts::ItemCell(page, "IconPref", 0, 0);
     icon->AddComponent<UI::ItemBox>();
     BossButton(page, "btnReturn", "返回", 150, 0, -560);

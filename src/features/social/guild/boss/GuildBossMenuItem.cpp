@@ -15,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/CombineLatest.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -155,6 +156,18 @@ GuildBossMenuItem* GuildBossMenuItem::InitApply(std::uint32_t itemId, std::uint3
     ItemID = itemId;
     UserId = userid;
     _dis.Clear();
+    // A member's application on the trophy cell's prefab: the trophy's buttons are not its, and
+    // its box holds the member's picture, no item to tip.
+    for (platform::GameObject* trophyPart : {_btnApply, _btnDetail, _noApply}) {
+        if (trophyPart != nullptr)
+            trophyPart->SetActive(false);
+    }
+    if (_icon != nullptr) {
+        if (platform::Transform* box = _icon->GetTransform()->Parent()) {
+            if (auto* collider = box->GetGameObject()->GetComponent<platform::ui::UiCollider>())
+                collider->SetEnabled(false);
+        }
+    }
     auto& user = Data::UserData::Instance();
     if (userid == user.ID()->Value()) {
         platform::WeakRef<GuildBossMenuItem> self = this;
