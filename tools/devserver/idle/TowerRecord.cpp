@@ -17,6 +17,7 @@
 #include "data/idle/TowerStageTable.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 
 namespace devserver {
 namespace {
@@ -31,15 +32,19 @@ bool HoldsAnySkill(const TowerCharacterDataProto& tower) {
            (tower.has_skill3() && tower.skill3().id() != 0);
 }
 
-// Draws the kind and offers of `box` by the bands of `floor`.
+constexpr std::uint32_t kTowerBoxDraw = 31;  // the box draws' own stream
+
+// Draws the kind and offers of `box` by the bands of `floor`, from a stream of the character and
+// the box's id, so a replayed climb wins the same boxes.
 void FillBox(const DevServer& server, const TowerCharacterDataProto& tower, std::uint32_t floor,
              TowerBoxProto& box) {
+    SeededRandom random(tower.id(), kTowerBoxDraw, box.id());
     using Orvex::Config::TowerChestDropTable;
     const auto kinds = ServerTable<Orvex::Config::TowerDropProbTable>(server);
     const auto chests = ServerTable<TowerChestDropTable>(server);
     floor = std::max<std::uint32_t>(1, floor);
     const TowerBoxType kind = Orvex::Config::TowerDropProbTable::RandomBoxType(
-        kinds->GetConfigByFloor(floor), HoldsAnySkill(tower));
+        kinds->GetConfigByFloor(floor), HoldsAnySkill(tower), random);
     const auto& chest = chests->GetConfigByFloor(floor);
     box.clear_artifacts();
     box.clear_skills();
@@ -49,14 +54,14 @@ void FillBox(const DevServer& server, const TowerCharacterDataProto& tower, std:
     box.set_rewardtype(static_cast<std::int32_t>(kind));
     switch (kind) {
         case TowerBoxType::Weapon:
-            for (std::uint32_t id : TowerChestDropTable::PickThreeWeapon(chest)) {
+            for (std::uint32_t id : TowerChestDropTable::PickThreeWeapon(chest, random)) {
                 auto* artifact = box.add_artifacts();
                 artifact->set_id(id);
                 artifact->set_level(chest.weaponstar());
             }
             break;
         case TowerBoxType::Skill:
-            for (std::uint32_t id : TowerChestDropTable::PickThreeSkill(chest)) {
+            for (std::uint32_t id : TowerChestDropTable::PickThreeSkill(chest, random)) {
                 auto* skill = box.add_skills();
                 skill->set_id(id);
                 skill->set_level(std::max<std::uint32_t>(1, chest.skilllv()));
@@ -67,11 +72,11 @@ void FillBox(const DevServer& server, const TowerCharacterDataProto& tower, std:
             // way over its own, as a group of the quality's ids.
             const auto supporters = ServerTable<Orvex::Config::SupportTable>(server);
             const auto upgrade = ServerTable<Orvex::Config::SupportUpgradeTable>(server);
-            const std::int32_t quality = chests->RandomSupporterQuality(chest);
+            const std::int32_t quality = chests->RandomSupporterQuality(chest, random);
             Orvex::Config::OneLevelTowerChestDrop group;
             for (const auto* row : supporters->GetSupportersByQuality(quality))
                 group.add_weapongroup(supporters->GetId(*row));
-            for (std::uint32_t id : TowerChestDropTable::PickThreeWeapon(group)) {
+            for (std::uint32_t id : TowerChestDropTable::PickThreeWeapon(group, random)) {
                 auto* supporter = box.add_supporters();
                 supporter->set_id(id);
                 supporter->set_level(chest.supporterstar());
