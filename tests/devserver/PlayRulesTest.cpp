@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,39 @@ TEST_F(PlayRulesTest, ATowerReportSettlesItsSpanAndRanksTheHeroByTheTotal) {
         EXPECT_EQ(stored.currentlevel(), c.rankAfter);
         EXPECT_NEAR(stored.exp(), c.exp + gained, rate * 0.1);
     }
+}
+
+// Records stored before boxes were typed hold boxes all of id 1 and of no kind: they still load,
+// and the next tower request gives each a kind with its offers and an id of its own, as the boxes
+// won after them have.
+TEST_F(PlayRulesTest, BoxesStoredAllOfIdOneAndNoKindAreMendedByTheNextTowerRequest) {
+    LocalServerCalls player = NewPlayer();
+    ASSERT_NE(player.PostText("/UlmarchGame/Tower/Login", {}).find("\"Success\":true"),
+              std::string::npos);
+    Edit([&](CharacterDataProto& r) {
+        auto& tower = *r.mutable_towerdata();
+        tower.set_floor(2);
+        for (int i = 0; i < 3; ++i)
+            tower.add_towerboxes()->set_id(1);
+    });
+    const nlohmann::json reply = Reply(player, "/UlmarchGame/Tower/Sync",
+                                       {{"report", R"({"Battles":[{"Win":true}]})"},
+                                        {"battleRecord", ""},
+                                        {"battleRecordVs", ""}});
+    ASSERT_TRUE(reply.value("Success", false)) << reply.dump();
+    const auto record = Stored();
+    std::set<std::uint32_t> ids;
+    for (const auto& box : record.towerdata().towerboxes()) {
+        SCOPED_TRACE(box.ShortDebugString());
+        ids.insert(box.id());
+        EXPECT_GE(box.rewardtype(), 1);
+        EXPECT_LE(box.rewardtype(), 4);
+        EXPECT_TRUE(box.undefined() ||
+                    box.artifacts_size() + box.skills_size() + box.supporters_size() > 0);
+    }
+    EXPECT_EQ(ids, (std::set<std::uint32_t>{1, 2, 3, 4}));
+    ASSERT_EQ(reply["TowerBoxes"].size(), 1u);
+    EXPECT_EQ(reply["TowerBoxes"][0].value("Id", 0u), 4u);
 }
 
 // The week's first-reach targets pay once each, when a report lifts the week's best floor past

@@ -149,9 +149,7 @@ TowerResponseMsg Offline(const DevRequest& request) {
         RaiseTowerRank(request.Server(), tower);
         for (std::uint32_t floor = from;
              floor < tower.floor() && tower.towerboxes_size() < kMostTowerBoxes; ++floor) {
-            auto* box = tower.add_towerboxes();
-            box->set_id(kTowerFloorBox);
-            *reply.add_towerboxes() = *box;
+            *reply.add_towerboxes() = AddTowerBox(request.Server(), tower, floor + 1);
         }
         if (tower.has_lastreport())
             *reply.mutable_previousreport() = tower.lastreport();

@@ -14,10 +14,20 @@ class DevServer;
 
 // The reply's Message for a character that holds no tower character (the tower login makes one).
 inline constexpr const char* kNoTowerCharacter = "没有试炼塔角色";
-// The box a climbed floor leaves.
-inline constexpr std::uint32_t kTowerFloorBox = 1;
 // The unopened boxes a tower character holds at most: floors climbed past it leave none.
 inline constexpr int kMostTowerBoxes = 50;
+
+// Adds to the tower character one box won on `floor`: an id above every held one, its kind drawn
+// by the drop table's band of that floor (a rune box only while a skill is held to take the rune,
+// left undefined until asked for) and its three offers by the chest table's band. The box added.
+const Orvex::Data::TowerBoxProto& AddTowerBox(const DevServer& server,
+                                              Orvex::Data::TowerCharacterDataProto& tower,
+                                              std::uint32_t floor);
+
+// Records written before boxes were typed hold boxes all of id 1 and of no kind, which no box
+// menu can open: each such box is filled as one won on the character's floor, and each id held
+// twice after its first is given a fresh one. Boxes already sound are left as they are.
+void MendTowerBoxes(const DevServer& server, Orvex::Data::TowerCharacterDataProto& tower);
 
 // The tower character's rank raised to the one its total experience gives (the tower hero table's
 // curve); a rank held above it stays.
@@ -45,7 +55,9 @@ Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& r
 template <class Reply, class Change>
 Reply TransactTower(const DevRequest& request, Change change) {
     return Transact<Reply>(request, [&](Orvex::Data::CharacterDataProto& record, Reply& reply) {
-        change(record, TowerOf(record), reply);
+        auto& tower = TowerOf(record);
+        MendTowerBoxes(request.Server(), tower);
+        change(record, tower, reply);
     });
 }
 

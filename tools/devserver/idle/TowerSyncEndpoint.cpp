@@ -65,9 +65,7 @@ TowerResponseMsg Sync(const DevRequest& request) {
                 static_cast<std::uint32_t>(std::max(0, kMostTowerBoxes - tower.towerboxes_size()));
             for (std::uint32_t climbed = std::min(floor > from ? floor - from : 0, room);
                  climbed > 0; --climbed) {
-                auto* box = tower.add_towerboxes();
-                box->set_id(kTowerFloorBox);
-                *reply.add_towerboxes() = *box;
+                *reply.add_towerboxes() = AddTowerBox(request.Server(), tower, floor - climbed + 1);
             }
             reply.set_floor(tower.floor());
             reply.set_bestfloor(tower.bestfloor());
